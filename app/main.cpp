@@ -1,0 +1,17 @@
+#include "Application.h"
+#include "Grafun15.h"
+#include "MessageBoxes.h"
+#include "Registry.h"
+
+#include <QDir>
+
+int main(int argc, char** argv)
+{
+    KelvoraApplication app(argc, argv);
+    LoadRussianTranslations(app);
+    InstallMessageBoxes();
+    // The working directory holds the settings, the notes and the marker pictures.
+    TForm1 form(QDir::currentPath(), Registry::DefaultPath());
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,148 @@
+#include "ChartModel.h"
+
+#include "KelvoraError.h"
+#include "Messages.h"
+#include "QtText.h"
+#include "TextFile.h"
+#include "UtilGraph.h"
+#include "constmy.h"
+
+#include <QDateTime>
+#include <QDir>
+
+#include <algorithm>
+
+using namespace Kelvora;
+
+std::optional<int> LineNumberFromSection(const QString& sectionName)
+{
+    const QString head = sectionName.left(50);
+    const qsizetype underscore = head.indexOf(u'_');
+    if (underscore < 0)
+        return std::nullopt;
+    const QString digits = head.mid(underscore + 1);
+    return ParseDecimalInt(View(digits));
+}
+
+TChartModel::TChartModel(const QString& workDir)
+    : WorkDir(workDir), Ini(QDir(workDir).filePath(IniFileName)), FontName(DefaultFontName)
+{
+}
+
+void TChartModel::ReadScaleSettings()
+{
+    State.Mashtab = Ini.ReadInteger(LinesSection, QStringLiteral("Mashtab"), DefaultMashtab);
+    if (State.Mashtab < 1)
+        State.Mashtab = DefaultMashtab;
+    State.CurrentDatePos = Ini.ReadBool(LinesSection, QStringLiteral("CurrentDatePos"), true);
+}
+
+std::vector<int> TChartModel::LoadLines()
+{
+    std::vector<int> appended;
+    for (const QString& name : Ini.ReadSections()) {
+        const auto n = LineNumberFromSection(name);
+        if (!n)
+            continue;
+        LastLineNumber = std::max(LastLineNumber, *n);
+        try {
+            if (CreateLineFromSection(*n) == LineLoad::Created)
+                appended.push_back(*n);
+        } catch (const std::exception&) {
+            // One broken section must not keep the others from loading.
+        }
+    }
+    return appended;
+}
+
+TChartModel::LineLoad TChartModel::CreateLineFromSection(int n)
+{
+    const QString section = LineSectionName(n);
+    if (Ini.ReadString(section, QStringLiteral("Color"), QString()).isEmpty()) {
+        ShowError(QStringLiteral("Линии под номером %1 не существует в файле описания!").arg(n), Help::None);
+        return LineLoad::Missing;
+    }
+    TLine* line = FindLine(n);
+    std::unique_ptr<TLine> created;
+    bool wasVisible = false;
+    if (line) {
+        wasVisible = line->Data.Visible;
+    } else {
+        created = std::make_unique<TLine>(State.Geometry, n);
+        line = created.get();
+    }
+    try {
+        line->SetPol(State.Pol);
+        line->LoadFromIni(State.Mashtab, Ini);
+        line->SetPhase(DayOffset);
+    } catch (const EPeriodError&) {
+        ShowError(QStringLiteral("Линия под номером %1 имеет неверный период в файле описания!").arg(n), Help::None);
+        return LineLoad::Failed;
+    } catch (const EPictureError&) {
+        return LineLoad::Failed;
+    }
+    if (created) {
+        LineList.push_back(std::move(created));
+        return LineLoad::Created;
+    }
+    line->SetVisible(wasVisible);
+    return LineLoad::Reloaded;
+}
+
+void TChartModel::SetDatesToNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    TDateDan& d = State.BirthDate;
+    d.Year = static_cast<int16_t>(now.date().year());
+    d.Month = static_cast<uint16_t>(now.date().month());
+    d.Day = static_cast<uint16_t>(now.date().day());
+    d.Hour = static_cast<uint16_t>(now.time().hour());
+    d.Min = static_cast<uint16_t>(now.time().minute());
+    d.Sec = static_cast<uint16_t>(now.time().second());
+    SetFracHours(d);
+    State.CurrentDate = d;
+}
+
+void TChartModel::ReadDisplaySettings()
+{
+    SetFontDataSize(Ini.ReadInteger(LinesSection, QStringLiteral("FontDataSize"), DefaultFontDataSize));
+    flData = Ini.ReadBool(LinesSection, QStringLiteral("flData"), false);
+    FormatData = Ini.ReadInteger(LinesSection, QStringLiteral("FormatData"), 0);
+    FontName = Ini.ReadString(LinesSection, QStringLiteral("FontName"), DefaultFontName);
+    FontSize = Ini.ReadInteger(LinesSection, QStringLiteral("FontSize"), DefaultFontSize);
+    FontCharset = Ini.ReadInteger(LinesSection, QStringLiteral("FontCharset"), DefaultFontCharset);
+}
+
+void TChartModel::SetFontDataSize(int size)
+{
+    FontDataSize = size;
+    Modified = true;
+}
+
+void TChartModel::LoadInfoPoints()
+{
+    TextEncoding encoding;
+    if (!ReadTextLines(QDir(WorkDir).filePath(NotesFileName), InfoPoints, encoding))
+        InfoPoints.clear();
+}
+
+TLine* TChartModel::FindLine(int number) const
+{
+    for (const auto& line : LineList)
+        if (line->Number == number)
+            return line.get();
+    return nullptr;
+}
+
+int TChartModel::CountAddObjects() const
+{
+    return static_cast<int>(std::count_if(
+        LineList.begin(), LineList.end(), [](const auto& line) { return line->Number > LastBasePlanet; }));
+}
+
+void TChartModel::UpdatePhases()
+{
+    DayOffset = ComputeDayOffset(State);
+    for (const auto& line : LineList)
+        line->SetPhase(DayOffset);
+}

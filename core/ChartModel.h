@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ChartState.h"
+#include "IniFile.h"
+#include "Line12.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// The main window's state with the start-up steps that need no window: the settings file,
+// the lines in creation order, the person's dates, the scale and the general settings.
+class TChartModel {
+public:
+    explicit TChartModel(const QString& workDir);
+    TChartModel(const TChartModel&) = delete;
+    TChartModel& operator=(const TChartModel&) = delete;
+
+    enum class LineLoad { Missing, Failed, Created, Reloaded };
+
+    // Mashtab and CurrentDatePos; a scale below 1 reads as the default.
+    void ReadScaleSettings();
+    // Walks the section names in file order and creates or reloads a line for each numbered one.
+    // Returns the numbers of the lines appended to LineList, in order.
+    std::vector<int> LoadLines();
+    // Creates line n from its section, or reloads it when it exists; tells the user of a missing
+    // section or an unusable period.
+    LineLoad CreateLineFromSection(int n);
+    // Both dates := now (seconds, no milliseconds).
+    void SetDatesToNow();
+    // FontDataSize, flData, FormatData and the chart font.
+    void ReadDisplaySettings();
+    void SetFontDataSize(int size);
+    // The notes file; a missing or unreadable file leaves no notes.
+    void LoadInfoPoints();
+
+    TLine* FindLine(int number) const;
+    int CountAddObjects() const;
+    // Recomputes DayOffset and hands it to every line.
+    void UpdatePhases();
+
+    QString WorkDir;
+    IniFile Ini;
+    TChartState State;
+    std::vector<std::unique_ptr<TLine>> LineList;
+    QStringList InfoPoints;
+    QString PersonTitle;
+    double DayOffset = 0;
+    int LastLineNumber = 0;
+    bool Modified = false;
+    int FontDataSize = 8;
+    bool flData = false;
+    int FormatData = 0;
+    QString FontName;
+    int FontSize = 8;
+    int FontCharset = 204;
+};
+
+// The line number a section name stands for: the text after its first "_" within its first
+// 50 characters, as a whole decimal number.
+std::optional<int> LineNumberFromSection(const QString& sectionName);

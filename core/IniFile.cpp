@@ -1,0 +1,410 @@
+#include "IniFile.h"
+
+#include "KelvoraError.h"
+#include "QtText.h"
+#include "TextFile.h"
+#include "UtilGraph.h"
+
+#include <QFile>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <ctime>
+#include <optional>
+#include <sys/stat.h>
+
+namespace {
+
+// A file touched this recently may change again within one tick of the file system's clock.
+constexpr qint64 RacyWindowNs = 2'000'000'000;
+
+qint64 NowNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+// Line ends inside a name or value would split it into lines of their own.
+QString OneLine(const QString& text)
+{
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString result = text;
+    result.replace(u'\r', u' ');
+    result.replace(u'\n', u' ');
+    return result;
+}
+
+QString Capped(const QString& text)
+{
+    if (text.size() <= IniFile::MaxValueLength)
+        return text;
+    qsizetype length = IniFile::MaxValueLength;
+    if (text.at(length - 1).isHighSurrogate())
+        --length;  // never leave half a character
+    return text.left(length);
+}
+
+bool IsBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+int HexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+bool ParseIniInteger(const QString& text, int& value)
+{
+    const QString t = text.trimmed();
+    if (t.size() > 2 && t.at(0) == u'0' && (t.at(1) == u'x' || t.at(1) == u'X')) {
+        quint64 result = 0;
+        for (qsizetype i = 2; i < t.size(); ++i) {
+            const int digit = HexDigit(t.at(i));
+            if (digit < 0)
+                return false;
+            result = result * 16 + quint64(digit);
+            if (result > 0xFFFFFFFFu)
+                return false;
+        }
+        value = int(quint32(result));  // 0x80000000 and above wrap as a 32-bit value does
+        return true;
+    }
+    const auto number = ParseDecimalInt(View(t));
+    if (number)
+        value = *number;
+    return number.has_value();
+}
+
+IniFile::IniFile(QString path) : Path(std::move(path))
+{
+}
+
+IniFile::Stamp IniFile::StatFile(const QString& path)
+{
+    Stamp stamp;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return stamp;
+    stamp.Exists = true;
+    stamp.Regular = S_ISREG(st.st_mode);
+    stamp.Size = st.st_size;
+    stamp.MTimeNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    stamp.Inode = st.st_ino;
+    stamp.Device = st.st_dev;
+    return stamp;
+}
+
+void IniFile::Refresh() const
+{
+    if (Loaded && UpdateDepth > 0)
+        return;  // a batch works on the content it began with, plus its own changes
+    const qint64 now = NowNs();
+    const Stamp current = StatFile(Path);
+    if (Loaded && current == DiskStamp) {
+        if (VerifiedAtNs - current.MTimeNs >= RacyWindowNs)
+            return;
+        // The stamp cannot tell a change made within the same clock tick: compare the content.
+        if (current.Exists && current.Regular) {
+            QFile file(Path);
+            if (file.open(QIODevice::ReadOnly) && file.readAll() == Raw) {
+                VerifiedAtNs = now;
+                return;
+            }
+        }
+    }
+    Load(current, now);
+}
+
+void IniFile::Load(const Stamp& stamp, qint64 now) const
+{
+    DiskStamp = stamp;
+    VerifiedAtNs = now;
+    Unreadable = false;
+    Raw.clear();
+    if (stamp.Exists) {
+        QFile file(Path);
+        if (stamp.Regular && file.open(QIODevice::ReadOnly))
+            Raw = file.readAll();
+        Unreadable = !stamp.Regular || !file.isOpen() || file.error() != QFileDevice::NoError;
+    }
+    Parse(Raw);
+    Loaded = true;
+}
+
+void IniFile::Parse(const QByteArray& bytes) const
+{
+    Preamble.clear();
+    Sections.clear();
+    QString text;
+    if (auto decoded = DecodeText(bytes, FileEncoding)) {
+        text = std::move(*decoded);
+    } else {
+        text = QString::fromLatin1(bytes);
+        Unreadable = true;  // without a converter the file could not be written back as it was
+    }
+
+    for (QString& raw : SplitLines(text)) {
+        const QString stripped = raw.trimmed();
+        if (stripped.startsWith(u'[') && stripped.indexOf(u']') > 0) {
+            const QString name = stripped.mid(1, stripped.indexOf(u']') - 1).trimmed();
+            Sections.push_back(Section{name, std::move(raw), {}});
+            continue;
+        }
+        if (Sections.empty()) {
+            Preamble.push_back(std::move(raw));
+            continue;
+        }
+        Line line;
+        const qsizetype eq = raw.indexOf(u'=');
+        if (!stripped.startsWith(u';') && eq >= 0) {
+            line.Key = raw.left(eq).trimmed();
+            if (!line.Key.isEmpty())
+                line.Value = raw.mid(eq + 1).trimmed();
+        }
+        line.Text = std::move(raw);
+        Sections.back().Lines.push_back(std::move(line));
+    }
+    RebuildIndex();
+}
+
+void IniFile::RebuildIndex() const
+{
+    Index.clear();
+    Index.reserve(qsizetype(Sections.size()));
+    for (int i = 0; i < int(Sections.size()); ++i) {
+        const QString folded = Sections[i].Name.toCaseFolded();
+        if (!Index.contains(folded))
+            Index.insert(folded, i);  // the first section of a name is the one that counts
+    }
+}
+
+std::optional<QByteArray> IniFile::Serialize() const
+{
+    std::vector<QString> lines = Preamble;
+    for (const Section& section : Sections) {
+        lines.push_back(section.Header);
+        for (const Line& line : section.Lines)
+            lines.push_back(line.Text);
+    }
+    return EncodeText(JoinLinesCrLf(lines), FileEncoding);
+}
+
+const IniFile::Section* IniFile::FindSection(const QString& name) const
+{
+    const auto it = Index.constFind(name.toCaseFolded());
+    return it == Index.cend() ? nullptr : &Sections[*it];
+}
+
+IniFile::Section* IniFile::FindSection(const QString& name)
+{
+    return const_cast<Section*>(std::as_const(*this).FindSection(name));
+}
+
+const IniFile::Line* IniFile::KeyIn(const Section& section, const QString& key)
+{
+    for (const Line& line : section.Lines) {
+        if (!line.Key.isEmpty() && QString::compare(line.Key, key, Qt::CaseInsensitive) == 0)
+            return &line;
+    }
+    return nullptr;
+}
+
+const IniFile::Line* IniFile::FindKey(const QString& section, const QString& key) const
+{
+    const Section* found = FindSection(section);
+    return found ? KeyIn(*found, key) : nullptr;
+}
+
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const
+{
+    Refresh();
+    const Line* line = FindKey(section, key);
+    return Capped(line ? line->Value : def);
+}
+
+int IniFile::ReadInteger(const QString& section, const QString& key, int def) const
+{
+    Refresh();
+    const Line* line = FindKey(section, key);
+    int value = def;
+    if (line && ParseIniInteger(line->Value, value))
+        return value;
+    return def;
+}
+
+bool IniFile::ReadBool(const QString& section, const QString& key, bool def) const
+{
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+QStringList IniFile::ReadSections() const
+{
+    Refresh();
+    QStringList names;
+    names.reserve(qsizetype(Sections.size()));
+    for (const Section& section : Sections)
+        names.append(section.Name);
+    return names;
+}
+
+bool IniFile::SectionExists(const QString& section) const
+{
+    Refresh();
+    return FindSection(section) != nullptr;
+}
+
+IniFile::Section& IniFile::AppendSection(const QString& name)
+{
+    // A blank line keeps the new section apart from the text before it.
+    std::vector<Line>* lastLines = Sections.empty() ? nullptr : &Sections.back().Lines;
+    const bool endsBlank = lastLines ? (!lastLines->empty() && IsBlank(lastLines->back().Text))
+                                     : (Preamble.empty() || IsBlank(Preamble.back()));
+    if (!endsBlank) {
+        if (lastLines)
+            lastLines->push_back(Line{});
+        else
+            Preamble.emplace_back();
+    }
+    Sections.push_back(Section{name, QLatin1Char('[') + name + QLatin1Char(']'), {}});
+    Index.insert(name.toCaseFolded(), int(Sections.size()) - 1);
+    return Sections.back();
+}
+
+void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    Refresh();
+    const QString sectionName = OneLine(section).trimmed();  // as the header will read back
+    const QString keyName = OneLine(key).trimmed();
+    const QString valueText = OneLine(value);
+    const QString text = keyName + QLatin1Char('=') + valueText;
+
+    Section* target = FindSection(sectionName);
+    if (!target)
+        target = &AppendSection(sectionName);
+    if (Line* line = const_cast<Line*>(KeyIn(*target, keyName))) {
+        if (line->Text == text || (line->Key == keyName && line->Value == valueText))
+            return;  // the file would say the same
+        *line = Line{text, keyName, valueText.trimmed()};
+    } else {
+        std::vector<Line>& lines = target->Lines;
+        // After the last key line; in a section without keys, after its last non-blank line.
+        auto at = lines.end();
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+            if (!it->Key.isEmpty()) {
+                at = it.base();
+                break;
+            }
+        }
+        if (at == lines.end()) {
+            at = lines.begin();
+            for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+                if (!IsBlank(it->Text)) {
+                    at = it.base();
+                    break;
+                }
+            }
+        }
+        lines.insert(at, Line{text, keyName, valueText.trimmed()});
+    }
+    Changed();
+}
+
+void IniFile::WriteInteger(const QString& section, const QString& key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void IniFile::WriteBool(const QString& section, const QString& key, bool value)
+{
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::EraseSection(const QString& section)
+{
+    Refresh();
+    const auto it = Index.constFind(OneLine(section).toCaseFolded());
+    if (it == Index.cend())
+        return;
+    Sections.erase(Sections.begin() + *it);
+    RebuildIndex();
+    Changed();
+}
+
+void IniFile::Changed()
+{
+    Dirty = true;
+    if (UpdateDepth == 0)
+        Store();
+}
+
+void IniFile::Store()
+{
+    Dirty = false;
+    if (Unreadable)
+        Fail();  // never replace a file whose content could not be seen
+    const std::optional<QByteArray> serialized = Serialize();
+    if (!serialized)
+        Fail();
+    const QByteArray& bytes = *serialized;
+    if (DiskStamp.Exists ? bytes == Raw : bytes.isEmpty())
+        return;  // the file already says this
+
+    if (!WriteFileAtomically(Path, bytes))
+        Fail();
+    const qint64 now = NowNs();
+    Raw = bytes;
+    DiskStamp = StatFile(Path);
+    VerifiedAtNs = now;
+}
+
+void IniFile::Forget() const
+{
+    Loaded = false;
+    Preamble.clear();
+    Sections.clear();
+    Index.clear();
+    Raw.clear();
+}
+
+void IniFile::Fail()
+{
+    Forget();
+    Dirty = false;
+    throw EWriteError(WriteErrorText(Path));
+}
+
+void IniFile::BeginUpdate()
+{
+    if (UpdateDepth == 0)
+        Refresh();
+    ++UpdateDepth;
+}
+
+void IniFile::EndUpdate()
+{
+    if (UpdateDepth == 0)
+        return;
+    if (--UpdateDepth == 0 && Dirty)
+        Store();
+}
+
+void IniFile::CancelUpdate()
+{
+    if (UpdateDepth > 0)
+        --UpdateDepth;
+    Forget();  // the next operation reads the file as it is on disk
+    Dirty = false;
+}

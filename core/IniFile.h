@@ -1,0 +1,116 @@
+#pragma once
+
+#include "TextFile.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// A private-profile settings file: case-insensitive sections and keys, file order,
+// comments and unknown lines kept, UTF-8 or Windows-1251 text kept as found.
+// Every operation sees the file as it is on disk now; every write replaces it atomically.
+class IniFile {
+public:
+    explicit IniFile(QString path);
+
+    const QString& FileName() const { return Path; }
+
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    int ReadInteger(const QString& section, const QString& key, int def) const;
+    bool ReadBool(const QString& section, const QString& key, bool def) const;
+    QStringList ReadSections() const;
+    bool SectionExists(const QString& section) const;
+
+    // Each write throws EWriteError ("Невозможно записать в <path>") when the file cannot be replaced.
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, int value);
+    void WriteBool(const QString& section, const QString& key, bool value);
+    void EraseSection(const QString& section);
+
+    // Groups writes into one replacement of the file; nests. The outermost EndUpdate writes
+    // (and may throw EWriteError); CancelUpdate drops the pending changes instead.
+    void BeginUpdate();
+    void EndUpdate();
+    void CancelUpdate();
+
+    // Groups the writes of one scope; the changes are dropped if the scope is left by an exception.
+    class Batch {
+    public:
+        explicit Batch(IniFile& ini) : Ini(ini) { Ini.BeginUpdate(); }
+        ~Batch()
+        {
+            if (!Done)
+                Ini.CancelUpdate();
+        }
+        void Commit()
+        {
+            Done = true;
+            Ini.EndUpdate();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        IniFile& Ini;
+        bool Done = false;
+    };
+
+    static constexpr int MaxValueLength = 1023;
+
+private:
+    struct Line {
+        QString Text;   // the line as it stands, without its line end
+        QString Key;    // the trimmed key of a key=value line, empty for any other line
+        QString Value;  // the trimmed value of a key=value line
+    };
+    struct Section {
+        QString Name;    // the name between the brackets, trimmed
+        QString Header;  // the header line as it stands
+        std::vector<Line> Lines;
+    };
+    // What tells one version of the file on disk from another.
+    struct Stamp {
+        bool Exists = false;
+        bool Regular = false;
+        qint64 Size = -1;
+        qint64 MTimeNs = 0;
+        quint64 Inode = 0;
+        quint64 Device = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+
+    static Stamp StatFile(const QString& path);
+    void Refresh() const;
+    void Load(const Stamp& stamp, qint64 now) const;
+    void Parse(const QByteArray& bytes) const;
+    void RebuildIndex() const;
+    std::optional<QByteArray> Serialize() const;
+    Section& AppendSection(const QString& name);
+    void Changed();
+    void Store();
+    void Forget() const;
+    [[noreturn]] void Fail();
+    const Section* FindSection(const QString& name) const;
+    Section* FindSection(const QString& name);
+    static const Line* KeyIn(const Section& section, const QString& key);
+    const Line* FindKey(const QString& section, const QString& key) const;
+
+    QString Path;
+    mutable std::vector<QString> Preamble;  // lines before the first section header
+    mutable std::vector<Section> Sections;
+    mutable QHash<QString, int> Index;  // case-folded name -> first section of that name
+    mutable TextEncoding FileEncoding = TextEncoding::Utf8;
+    mutable QByteArray Raw;  // the bytes last read from or written to disk
+    mutable bool Loaded = false;
+    mutable bool Unreadable = false;  // the file exists but could not be read
+    mutable Stamp DiskStamp;
+    mutable qint64 VerifiedAtNs = 0;  // real time just before the file was last checked
+    int UpdateDepth = 0;
+    bool Dirty = false;
+};
+
+// Reads an integer as the settings file stores it: decimal with an optional sign, or 0x/0X hexadecimal.
+bool ParseIniInteger(const QString& text, int& value);

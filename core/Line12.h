@@ -1,0 +1,90 @@
+#pragma once
+
+#include "ChartState.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+class IniFile;
+
+// Pen style ordinals of a line.
+enum TLineStyle : uint8_t {
+    StyleSolid,
+    StyleDash,
+    StyleDot,
+    StyleDashDot,
+    StyleDashDotDot,
+    StyleClear,
+    StyleInsideFrame
+};
+constexpr int MaxLineStyle = StyleInsideFrame;
+
+// One line's data as its settings section holds it.
+struct TLineDan {
+    double Period = 0;             // days in one cycle, positive
+    int32_t Pol_popr[2] = {0, 0};  // phase correction in degrees: [0] men, [1] women
+    QString Name;
+    int32_t Color = 0;  // a Windows colour value, 0x00BBGGRR
+    bool Visible = false;
+    uint8_t Style = StyleSolid;
+    bool flDopLine_8 = false;
+    bool flDopLine_16 = false;
+    bool flDopLine_32 = false;
+};
+
+// A line whose period cannot drive a wave (missing, not a number, not positive, not finite).
+class EPeriodError : public std::runtime_error {
+public:
+    EPeriodError() : std::runtime_error("bad period") {}
+};
+
+// One wave of the chart: a planet, a fictitious planet or an object the user added.
+// It reads the chart geometry that its owner keeps current.
+class TLine {
+public:
+    TLine(const TChartGeometry& geometry, int number);
+
+    void SetPol(int pol);
+    // Throws EPeriodError for an unusable period and EPictureError for a marker picture that
+    // cannot be loaded; the picture name is relative to the settings file's folder.
+    void LoadFromIni(int scale, const IniFile& ini);
+    // Throws EWriteError when the settings file cannot be replaced.
+    void SaveToIni(IniFile& ini) const;
+    void UpdateStep();
+    void SetMashtab(int scale);
+    void SetPhase(double days);
+    double AngleAt(int x) const;
+    int YAt(int x) const;
+    void SetVisible(bool visible);
+    // The phase correction for the chart's sex, in degrees.
+    int Correction() const { return Data.Pol_popr[Pol == 1 ? 1 : 0]; }
+
+    int Number = 0;
+    int Mashtab = 0;
+    int Pol = 0;
+    TLineDan Data;
+    double Step = 0;        // degrees of phase per pixel
+    double StartAngle = 0;  // phase at the chart's left edge, in [0, 360)
+    double EndAngle = 0;    // StartAngle + ChartWidth * Step, not reduced
+    QString SectionName;
+    QString BitmapName;  // the marker picture's file name as the section gives it
+    QImage Picture;      // the marker picture shown at both chart edges
+
+private:
+    const TChartGeometry& Geometry;
+};
+
+QString LineSectionName(int number);
+
+// A period as the settings file stores it: a decimal number with a point, blanks around it ignored.
+std::optional<double> ParsePeriod(const QString& text);
+
+// The period as a line section stores it: right-aligned in 10 characters with 4 decimals.
+QString FormatPeriod(double period);
+
+// Loads a marker picture; throws EPictureError when the file cannot be read as a picture.
+QImage LoadMarkerPicture(const QString& path);

@@ -1,0 +1,62 @@
+#include "Messages.h"
+
+#include "constmy.h"
+
+#include <utility>
+
+namespace {
+MsgAnswer NoWindowAnswer(const MessageRequest& request)
+{
+    return CautiousAnswer(request.Buttons);
+}
+
+MessageHandler& CurrentHandler()
+{
+    static MessageHandler handler = NoWindowAnswer;
+    return handler;
+}
+}  // namespace
+
+MsgAnswer CautiousAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok:
+    case MsgButtons::OkHelp:
+        return MsgAnswer::Ok;
+    case MsgButtons::YesNoHelp:
+        return MsgAnswer::No;
+    case MsgButtons::YesNoCancelHelp:
+        return MsgAnswer::Cancel;
+    }
+    return MsgAnswer::Ok;
+}
+
+MessageHandler SetMessageHandler(MessageHandler handler)
+{
+    return std::exchange(CurrentHandler(), handler ? std::move(handler) : MessageHandler(NoWindowAnswer));
+}
+
+MsgAnswer ShowMessage(const MessageRequest& request)
+{
+    return CurrentHandler()(request);
+}
+
+void ShowError(const QString& text, int helpContext)
+{
+    ShowMessage({text, QString(), MsgIcon::Error, MsgButtons::OkHelp, helpContext});
+}
+
+QString DefaultCaption(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Error:
+        return QStringLiteral("Ошибка");
+    case MsgIcon::Warning:
+        return QStringLiteral("Предупреждение");
+    case MsgIcon::Question:
+        return QStringLiteral("Подтверждение");
+    case MsgIcon::None:
+        break;
+    }
+    return Kelvora::AppTitle;
+}

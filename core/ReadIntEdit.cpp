@@ -1,0 +1,28 @@
+#include "ReadIntEdit.h"
+
+#include "KelvoraError.h"
+#include "Messages.h"
+#include "QtText.h"
+#include "UtilGraph.h"
+#include "constmy.h"
+
+int ReadIntEdit(const QString& text, int lo, int hi, const std::function<void()>& focusField)
+{
+    const auto value = ParseDecimalInt(View(text));
+    if (value && *value >= lo && *value <= hi)
+        return *value;
+    ShowError(QStringLiteral("Введены неверные данные! Будьте внимание!!!"), Kelvora::Help::BadNumber);
+    if (focusField)
+        focusField();
+    throw EAbort{};
+}
+
+bool RunAbortable(const std::function<void()>& command)
+{
+    try {
+        command();
+        return true;
+    } catch (const EAbort&) {
+        return false;
+    }
+}

@@ -1,0 +1,153 @@
+#include "Registry.h"
+
+#include "KelvoraError.h"
+#include "QtText.h"
+#include "TextFile.h"
+#include "UtilGraph.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <optional>
+
+namespace {
+
+// The name of a Name=value line, or an empty string for any other line.
+QString NameOf(const QString& line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    return eq < 0 ? QString() : line.left(eq).trimmed();
+}
+
+QString ValueOf(const QString& line)
+{
+    return line.mid(line.indexOf(u'=') + 1).trimmed();
+}
+
+std::optional<QStringList> ReadLines(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::vector<QString> lines = SplitLines(QString::fromUtf8(file.readAll()));
+    return QStringList(lines.begin(), lines.end());
+}
+
+}  // namespace
+
+QString Registry::DefaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Tevrin/Kelvora/2.0");
+}
+
+Registry::Registry(QString path) : Path(std::move(path))
+{
+}
+
+bool Registry::OpenKey()
+{
+    const auto lines = ReadLines(Path);
+    Open = lines.has_value();
+    Lines = lines.value_or(QStringList());
+    Dirty = false;
+    return Open;
+}
+
+void Registry::CloseKey()
+{
+    Open = false;
+    Lines.clear();
+    Dirty = false;
+    UpdateDepth = 0;
+}
+
+int Registry::FindLine(const QString& name) const
+{
+    if (name.isEmpty())
+        return -1;
+    for (int i = 0; i < Lines.size(); ++i) {
+        if (QString::compare(NameOf(Lines[i]), name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool Registry::ReadInteger(const QString& name, int& value) const
+{
+    if (!Open)
+        return false;
+    const int i = FindLine(name);
+    const auto number = i >= 0 ? ParseDecimalInt(View(ValueOf(Lines[i]))) : std::nullopt;
+    if (number)
+        value = *number;
+    return number.has_value();
+}
+
+bool Registry::ReadBool(const QString& name, bool& value) const
+{
+    int number = 0;
+    if (!ReadInteger(name, number))
+        return false;
+    value = number != 0;
+    return true;
+}
+
+void Registry::WriteInteger(const QString& name, int value)
+{
+    if (!Open || name.isEmpty())
+        return;
+    const QString text = name + QLatin1Char('=') + QString::number(value);
+    const int i = FindLine(name);
+    if (i >= 0) {
+        if (Lines[i] == text)
+            return;  // the file would say the same
+        Lines[i] = text;
+    } else {
+        Lines.append(text);
+    }
+    Dirty = true;
+    if (UpdateDepth == 0)
+        Store();
+}
+
+void Registry::WriteBool(const QString& name, bool value)
+{
+    WriteInteger(name, value ? 1 : 0);
+}
+
+void Registry::BeginUpdate()
+{
+    ++UpdateDepth;
+}
+
+void Registry::EndUpdate()
+{
+    if (UpdateDepth == 0)
+        return;
+    if (--UpdateDepth == 0 && Dirty)
+        Store();
+}
+
+void Registry::Store()
+{
+    Dirty = false;
+    if (!Open)
+        return;
+    if (!QFileInfo(Path).isFile()) {
+        CloseKey();  // the key has gone: it is never created
+        return;
+    }
+    QByteArray bytes;
+    for (const QString& line : std::as_const(Lines)) {
+        bytes += line.toUtf8();
+        bytes += '\n';
+    }
+    if (!WriteFileAtomically(Path, bytes)) {
+        Lines = ReadLines(Path).value_or(QStringList());  // keep what the file really holds
+        throw EWriteError(WriteErrorText(Path));
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The window-place store: a file of Name=value lines (32-bit integers) standing in for the
+// registry key. It is opened, never created: without the file every read fails and nothing is written.
+class Registry {
+public:
+    // The store's file: Tevrin/Kelvora/2.0 under the user's configuration folder.
+    static QString DefaultPath();
+
+    explicit Registry(QString path = DefaultPath());
+
+    // Opens the existing file; false (and every later read fails) when it does not exist.
+    bool OpenKey();
+    bool IsOpen() const { return Open; }
+
+    // False when the key is not open, or the value is missing or not an integer.
+    bool ReadInteger(const QString& name, int& value) const;
+    bool ReadBool(const QString& name, bool& value) const;
+
+    // Nothing happens when the key is not open. Throws EWriteError when the file cannot be replaced.
+    void WriteInteger(const QString& name, int value);
+    void WriteBool(const QString& name, bool value);
+
+    // Groups writes into one replacement of the file.
+    void BeginUpdate();
+    void EndUpdate();
+
+    void CloseKey();
+
+private:
+    int FindLine(const QString& name) const;
+    void Store();
+
+    QString Path;
+    bool Open = false;
+    QStringList Lines;  // the file's lines as they stand, so unknown lines survive a rewrite
+    int UpdateDepth = 0;
+    bool Dirty = false;
+};

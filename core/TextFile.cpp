@@ -1,0 +1,235 @@
+#include "TextFile.h"
+
+#include "KelvoraError.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <array>
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+const QByteArray Utf8Bom("\xEF\xBB\xBF");
+
+// Closes the conversion descriptor whatever way the conversion ends.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : Cd(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (Valid())
+            iconv_close(Cd);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool Valid() const { return Cd != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts as much as it can; returns 0, or the errno (EILSEQ: a character it cannot convert).
+    int Run(const char*& in, size_t& inLeft, QByteArray& out)
+    {
+        while (inLeft > 0) {
+            char buffer[4096];
+            char* outPtr = buffer;
+            size_t outLeft = sizeof buffer;
+            char* inPtr = const_cast<char*>(in);
+            const size_t rc = iconv(Cd, &inPtr, &inLeft, &outPtr, &outLeft);
+            const int error = rc == size_t(-1) ? errno : 0;
+            in = inPtr;
+            out.append(buffer, outPtr - buffer);
+            if (error != 0 && error != E2BIG)
+                return error;
+        }
+        return 0;
+    }
+
+private:
+    iconv_t Cd;
+};
+
+bool Cp1251ByteUndefined(unsigned char byte);
+
+// Windows-1251 bytes to text; a byte without a character becomes the code point of the same number,
+// so that it goes back to the same byte on writing.
+std::optional<QString> DecodeCp1251(const QByteArray& bytes)
+{
+    Converter cv("UTF-8", "CP1251");
+    if (!cv.Valid())
+        return std::nullopt;
+    QByteArray utf8;
+    utf8.reserve(bytes.size() * 2);
+    const char* in = bytes.constData();
+    size_t left = size_t(bytes.size());
+    while (const int error = cv.Run(in, left, utf8)) {
+        if (error != EILSEQ && error != EINVAL)
+            return std::nullopt;
+        utf8.append(QString(QChar(uchar(*in))).toUtf8());
+        ++in;
+        --left;
+    }
+    return QString::fromUtf8(utf8);
+}
+
+// The length of the UTF-8 sequence that starts with this byte.
+int Utf8SequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    return 2;
+}
+
+// Text to Windows-1251 bytes; a character that has no byte there is written as '?'.
+std::optional<QByteArray> EncodeCp1251(const QString& text)
+{
+    Converter cv("CP1251", "UTF-8");
+    if (!cv.Valid())
+        return std::nullopt;
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray out;
+    out.reserve(utf8.size());
+    const char* in = utf8.constData();
+    size_t left = size_t(utf8.size());
+    while (const int error = cv.Run(in, left, out)) {
+        if (error != EILSEQ && error != EINVAL)
+            return std::nullopt;
+        const int length = std::min<int>(Utf8SequenceLength(uchar(*in)), int(left));
+        const QString ch = QString::fromUtf8(in, length);
+        const char32_t code = ch.isEmpty() ? 0 : ch.at(0).unicode();
+        const bool undefinedByte = code >= 0x80 && code <= 0xFF && Cp1251ByteUndefined(uchar(code));
+        out.append(undefinedByte ? char(code) : '?');
+        in += length;
+        left -= size_t(length);
+    }
+    return out;
+}
+
+bool Cp1251ByteUndefined(unsigned char byte)
+{
+    static const std::array<bool, 256> undefined = [] {
+        std::array<bool, 256> table{};
+        Converter cv("UTF-8", "CP1251");
+        for (int b = 0x80; b <= 0xFF && cv.Valid(); ++b) {
+            const char one = char(b);
+            const char* in = &one;
+            size_t left = 1;
+            QByteArray out;
+            table[b] = cv.Run(in, left, out) != 0;
+        }
+        return table;
+    }();
+    return undefined[byte];
+}
+
+// The text of valid UTF-8 bytes, or nothing when the bytes are not UTF-8.
+std::optional<QString> DecodeUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(
+        QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// QSaveFile::commit() (Qt 6.4) renames even when its final flush fails, so flush and check first.
+bool WriteWhole(QSaveFile& file, const QByteArray& bytes)
+{
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace
+
+std::optional<QString> DecodeText(const QByteArray& bytes, TextEncoding& encoding)
+{
+    const bool bom = bytes.startsWith(Utf8Bom);
+    if (auto utf8 = DecodeUtf8(QByteArrayView(bytes).sliced(bom ? Utf8Bom.size() : 0))) {
+        encoding = bom ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
+        return utf8;
+    }
+    encoding = TextEncoding::Cp1251;
+    return DecodeCp1251(bytes);
+}
+
+std::optional<QByteArray> EncodeText(const QString& text, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return text.toUtf8();
+    case TextEncoding::Utf8Bom:
+        return Utf8Bom + text.toUtf8();
+    case TextEncoding::Cp1251:
+        break;
+    }
+    return EncodeCp1251(text);
+}
+
+// Splits at LF, CR LF and lone CR; a final line end does not start another line.
+std::vector<QString> SplitLines(const QString& text)
+{
+    std::vector<QString> lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.push_back(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.push_back(text.mid(start));
+    return lines;
+}
+
+QString JoinLinesCrLf(const std::vector<QString>& lines)
+{
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 2;
+    QString text;
+    text.reserve(size);
+    for (const QString& line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return text;
+}
+
+bool ReadTextLines(const QString& path, QStringList& lines, TextEncoding& encoding)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    const auto text = DecodeText(bytes, encoding);
+    if (!text)
+        return false;
+    const std::vector<QString> split = SplitLines(*text);
+    lines = QStringList(split.begin(), split.end());
+    return true;
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && WriteWhole(file, bytes);
+}
+
+QString WriteErrorText(const QString& path)
+{
+    return QStringLiteral("Невозможно записать в %1").arg(path);
+}

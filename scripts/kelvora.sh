@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for Kelvora, builds it, and then runs it or its tests.
+#   scripts/kelvora.sh run    install what is missing, build, prepare the working directory, start
+#   scripts/kelvora.sh test   the same set-up, then every test (plain and sanitized builds)
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+packages=(g++ make cmake pkg-config qt6-base-dev qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
+          xvfb xauth libgl-dev)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_packages() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        as_root apt-get update
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+}
+
+build() {
+    local dir=$1; shift
+    cmake -S "$root" -B "$root/$dir" "$@" >/dev/null
+    cmake --build "$root/$dir" -j "$jobs"
+}
+
+# The working directory gets the delivered data; a file the user already has is never replaced.
+prepare_workdir() {
+    workdir="${XDG_DATA_HOME:-$HOME/.local/share}/kelvora"
+    mkdir -p "$workdir"
+    cp -rn "$root/data/." "$workdir/"
+    local store="${XDG_CONFIG_HOME:-$HOME/.config}/Tevrin/Kelvora/2.0"
+    if [ ! -e "$store" ]; then
+        mkdir -p "$(dirname "$store")"
+        : > "$store"
+    fi
+}
+
+run_tests() {
+    local dir=$1
+    (cd "$root/$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+}
+
+case "${1:-}" in
+run)
+    install_packages
+    build build
+    prepare_workdir
+    cd "$workdir"
+    exec "$root/build/app/kelvora"
+    ;;
+test)
+    install_packages
+    build build
+    prepare_workdir
+    run_tests build
+    build build-asan -DKELVORA_SANITIZE=ON
+    run_tests build-asan
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

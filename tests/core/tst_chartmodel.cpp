@@ -1,0 +1,263 @@
+#include "ChartModel.h"
+#include "MessageRecorder.h"
+#include "TempWorkDir.h"
+
+#include <QTest>
+
+namespace {
+const QByteArray MarsSection = "[Line_11]\r\nName=Марс\r\nPeriod=686.98\r\nColor=255\r\n";
+
+QStringList Texts(const MessageRecorder& recorder)
+{
+    QStringList texts;
+    for (const MessageRequest& m : recorder.Messages)
+        texts << m.Text;
+    return texts;
+}
+
+std::vector<int> Numbers(const TChartModel& model)
+{
+    std::vector<int> numbers;
+    for (const auto& line : model.LineList)
+        numbers.push_back(line->Number);
+    return numbers;
+}
+}  // namespace
+
+class TestChartModel : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyWorkingDirectory();
+    void deliveredDataLoadsEveryPlanet();
+    void missingColorToldOnce();
+    void sectionNamesWithoutNumberIgnored();
+    void sameNumberTwiceGivesOneLine();
+    void unusablePeriodToldAndSkipped();
+    void badPictureSkippedSilently();
+    void scaleSetting_data();
+    void scaleSetting();
+    void displaySettings();
+    void additionalObjectsCounted();
+    void phasesFollowDates();
+    void lineNumberFromSection_data();
+    void lineNumberFromSection();
+};
+
+void TestChartModel::emptyWorkingDirectory()
+{
+    TempWorkDir dir;
+    MessageRecorder recorder;
+    TChartModel model(dir.Path());
+    model.ReadScaleSettings();
+    QVERIFY(model.LoadLines().empty());
+    model.ReadDisplaySettings();
+    model.LoadInfoPoints();
+    QVERIFY(model.LineList.empty());
+    QCOMPARE(model.State.Mashtab, 50);
+    QVERIFY(model.State.CurrentDatePos);
+    QCOMPARE(model.FontName, QStringLiteral("Times New Roman"));
+    QCOMPARE(model.FontSize, 8);
+    QCOMPARE(model.FontCharset, 204);
+    QCOMPARE(model.FontDataSize, 8);
+    QVERIFY(!model.flData);
+    QCOMPARE(model.FormatData, 0);
+    QVERIFY(model.InfoPoints.isEmpty());
+    QVERIFY(recorder.Messages.isEmpty());
+    QVERIFY(!QFile::exists(dir.FilePath(QStringLiteral("kelvora.ini"))));
+}
+
+void TestChartModel::deliveredDataLoadsEveryPlanet()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    MessageRecorder recorder;
+    TChartModel model(dir.Path());
+    model.ReadScaleSettings();
+    const std::vector<int> appended = model.LoadLines();
+    QCOMPARE(Texts(recorder), QStringList());
+    std::vector<int> expected;
+    for (int n = 0; n <= 18; ++n)
+        expected.push_back(n);
+    QCOMPARE(appended, expected);
+    QCOMPARE(Numbers(model), expected);
+    QCOMPARE(model.LastLineNumber, 18);
+    QCOMPARE(model.CountAddObjects(), 0);
+    QCOMPARE(model.FindLine(6)->Data.Name, QStringLiteral("Солнце"));
+    QCOMPARE(model.FindLine(7)->Data.Pol_popr[1], 180);
+    QCOMPARE(model.FindLine(8)->Data.Pol_popr[0], 180);
+    for (const auto& line : model.LineList) {
+        QVERIFY(!line->Picture.isNull());
+        QVERIFY(line->Data.Visible);
+        QVERIFY(line->Data.flDopLine_8);
+        QVERIFY(!line->Data.flDopLine_16);
+    }
+}
+
+void TestChartModel::missingColorToldOnce()
+{
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("default.bmp"));
+    dir.Write(QStringLiteral("kelvora.ini"), "[Line_3]\r\nName=Без цвета\r\nPeriod=10\r\n" + MarsSection);
+    MessageRecorder recorder;
+    TChartModel model(dir.Path());
+    model.LoadLines();
+    QCOMPARE(Texts(recorder), QStringList{QStringLiteral("Линии под номером 3 не существует в файле описания!")});
+    QCOMPARE(recorder.Messages.first().HelpContext, 0);
+    QCOMPARE(recorder.Messages.first().Icon, MsgIcon::Error);
+    QCOMPARE(recorder.Messages.first().Buttons, MsgButtons::OkHelp);
+    QCOMPARE(Numbers(model), std::vector<int>{11});
+    QCOMPARE(model.LastLineNumber, 11);
+}
+
+void TestChartModel::sectionNamesWithoutNumberIgnored()
+{
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("default.bmp"));
+    dir.Write(QStringLiteral("kelvora.ini"),
+        "[Lines]\r\nMashtab=50\r\n[Notes]\r\nColor=1\r\n[Line_x]\r\nColor=1\r\n[Line_1_2]\r\nColor=1\r\n"
+            + MarsSection);
+    MessageRecorder recorder;
+    TChartModel model(dir.Path());
+    model.LoadLines();
+    QVERIFY(recorder.Messages.isEmpty());
+    QCOMPARE(Numbers(model), std::vector<int>{11});
+}
+
+void TestChartModel::sameNumberTwiceGivesOneLine()
+{
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("default.bmp"));
+    dir.Write(QStringLiteral("kelvora.ini"),
+        "[Line_7]\r\nName=Луна\r\nPeriod=27.3217\r\nColor=5\r\n[line_07]\r\n[Foo_7]\r\n");
+    MessageRecorder recorder;
+    TChartModel model(dir.Path());
+    QCOMPARE(model.LoadLines(), std::vector<int>{7});
+    QVERIFY(recorder.Messages.isEmpty());
+    QCOMPARE(Numbers(model), std::vector<int>{7});
+    QCOMPARE(model.FindLine(7)->Data.Name, QStringLiteral("Луна"));
+}
+
+void TestChartModel::unusablePeriodToldAndSkipped()
+{
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("default.bmp"));
+    dir.Write(QStringLiteral("kelvora.ini"), "[Line_20]\r\nName=Ноль\r\nPeriod=0\r\nColor=1\r\n" + MarsSection);
+    MessageRecorder recorder;
+    TChartModel model(dir.Path());
+    model.LoadLines();
+    QCOMPARE(
+        Texts(recorder), QStringList{QStringLiteral("Линия под номером 20 имеет неверный период в файле описания!")});
+    QCOMPARE(Numbers(model), std::vector<int>{11});
+    QCOMPARE(model.LastLineNumber, 20);
+}
+
+void TestChartModel::badPictureSkippedSilently()
+{
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("default.bmp"));
+    dir.Write(
+        QStringLiteral("kelvora.ini"), "[Line_20]\r\nPeriod=5\r\nColor=1\r\nBitMapName=absent.bmp\r\n" + MarsSection);
+    MessageRecorder recorder;
+    TChartModel model(dir.Path());
+    QCOMPARE(model.LoadLines(), std::vector<int>{11});
+    QVERIFY(recorder.Messages.isEmpty());
+}
+
+void TestChartModel::scaleSetting_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<int>("mashtab");
+    QTest::addColumn<bool>("atStart");
+    QTest::newRow("hexadecimal") << QByteArray("Mashtab=0x20\r\nCurrentDatePos=0\r\n") << 32 << false;
+    QTest::newRow("not a number") << QByteArray("Mashtab=abc\r\n") << 50 << true;
+    QTest::newRow("zero") << QByteArray("Mashtab=0\r\n") << 50 << true;
+    QTest::newRow("negative") << QByteArray("Mashtab=-4\r\n") << 50 << true;
+    QTest::newRow("large") << QByteArray("Mashtab=2000\r\nCurrentDatePos=1\r\n") << 2000 << true;
+}
+
+void TestChartModel::scaleSetting()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(int, mashtab);
+    QFETCH(bool, atStart);
+    TempWorkDir dir;
+    dir.Write(QStringLiteral("kelvora.ini"), "[Lines]\r\n" + lines);
+    TChartModel model(dir.Path());
+    model.ReadScaleSettings();
+    QCOMPARE(model.State.Mashtab, mashtab);
+    QCOMPARE(model.State.CurrentDatePos, atStart);
+}
+
+void TestChartModel::displaySettings()
+{
+    TempWorkDir dir;
+    dir.Write(QStringLiteral("kelvora.ini"),
+        "[lines]\r\nformatData=13\r\nflData=1\r\nFontDataSize=11\r\nFontName=Liberation Serif\r\nFontSize=12\r\n"
+        "FontCharset=0\r\n");
+    TChartModel model(dir.Path());
+    model.ReadDisplaySettings();
+    QCOMPARE(model.FormatData, 13);
+    QVERIFY(model.flData);
+    QCOMPARE(model.FontDataSize, 11);
+    QVERIFY(model.Modified);
+    QCOMPARE(model.FontName, QStringLiteral("Liberation Serif"));
+    QCOMPARE(model.FontSize, 12);
+    QCOMPARE(model.FontCharset, 0);
+}
+
+void TestChartModel::additionalObjectsCounted()
+{
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("default.bmp"));
+    dir.Write(QStringLiteral("kelvora.ini"),
+        "[Line_19]\r\nPeriod=5\r\nColor=1\r\n[Line_18]\r\nPeriod=5\r\nColor=1\r\n[Line_42]\r\nPeriod=5\r\nColor=1\r\n");
+    TChartModel model(dir.Path());
+    model.LoadLines();
+    QCOMPARE(Numbers(model), (std::vector<int>{19, 18, 42}));
+    QCOMPARE(model.CountAddObjects(), 2);
+    QCOMPARE(model.LastLineNumber, 42);
+}
+
+void TestChartModel::phasesFollowDates()
+{
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("default.bmp"));
+    dir.Write(QStringLiteral("kelvora.ini"), "[Line_6]\r\nPeriod=365.2422\r\nColor=1\r\nPol_popr_g=180\r\n");
+    TChartModel model(dir.Path());
+    model.State.Geometry = ComputeGeometry(1000, 532, 30);
+    model.LoadLines();
+    model.SetDatesToNow();
+    model.UpdatePhases();
+    QCOMPARE(model.DayOffset, 0.0);
+    QCOMPARE(model.FindLine(6)->StartAngle, 0.0);
+    model.FindLine(6)->SetPol(1);
+    model.UpdatePhases();
+    QCOMPARE(model.FindLine(6)->StartAngle, 180.0);
+}
+
+void TestChartModel::lineNumberFromSection_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("number");  // -1: no number
+    QTest::newRow("canonical") << "Line_7" << 7;
+    QTest::newRow("leading zero") << "line_07" << 7;
+    QTest::newRow("other prefix") << "Foo_7" << 7;
+    QTest::newRow("no underscore") << "Lines" << -1;
+    QTest::newRow("not a number") << "Line_x" << -1;
+    QTest::newRow("two underscores") << "Line_1_2" << -1;
+    QTest::newRow("empty number") << "Line_" << -1;
+    QTest::newRow("number past 50 characters") << QString(47, u'a') + "_123" << 12;
+}
+
+void TestChartModel::lineNumberFromSection()
+{
+    QFETCH(QString, name);
+    QFETCH(int, number);
+    const auto n = LineNumberFromSection(name);
+    QCOMPARE(n.has_value(), number >= 0);
+    if (n)
+        QCOMPARE(*n, number);
+}
+
+QTEST_GUILESS_MAIN(TestChartModel)
+#include "tst_chartmodel.moc"

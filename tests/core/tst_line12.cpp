@@ -1,0 +1,340 @@
+#include "IniFile.h"
+#include "KelvoraError.h"
+#include "Line12.h"
+#include "TempWorkDir.h"
+#include "UtilGraph.h"
+
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+TChartGeometry Geometry()
+{
+    return ComputeGeometry(1000, 532, 30);  // 251, 230, 920, 40, 960
+}
+
+// A line with period and corrections set directly, as a loaded line would have them.
+TLine MakeLine(const TChartGeometry& g, double period, int men, int women, int pol, int scale = 50)
+{
+    TLine line(g, 6);
+    line.Data.Period = period;
+    line.Data.Pol_popr[0] = men;
+    line.Data.Pol_popr[1] = women;
+    line.SetPol(pol);
+    line.Mashtab = scale;
+    line.UpdateStep();
+    return line;
+}
+}  // namespace
+
+class TestLine12 : public QObject {
+    Q_OBJECT
+private slots:
+    void geometryExample();
+    void geometryOddHeightRoundsDown();
+    void waveAtBirthMoment();
+    void womanSeesMirrorOfMan();
+    void startAngleAlwaysInOneTurn_data();
+    void startAngleAlwaysInOneTurn();
+    void maximumAndMinimumHeights();
+    void scaleChangesStepAndEnd();
+    void timeAxis_data();
+    void timeAxis();
+    void loadDefaults();
+    void loadRejectsUnusablePeriod_data();
+    void loadRejectsUnusablePeriod();
+    void loadStyleOutsideRangeIsSolid_data();
+    void loadStyleOutsideRangeIsSolid();
+    void loadFailsOnBadPicture_data();
+    void loadFailsOnBadPicture();
+    void saveAndLoadKeepEachCorrection();
+    void periodFormat_data();
+    void periodFormat();
+};
+
+void TestLine12::geometryExample()
+{
+    const TChartGeometry g = Geometry();
+    QCOMPARE(g.ChartMidY, 251);
+    QCOMPARE(g.Amplitude, 230);
+    QCOMPARE(g.ChartWidth, 920);
+    QCOMPARE(g.ChartLeft, 40);
+    QCOMPARE(g.ChartRight, 960);
+}
+
+void TestLine12::geometryOddHeightRoundsDown()
+{
+    QCOMPARE(ComputeGeometry(600, 533, 30).ChartMidY, 251);
+    QCOMPARE(ComputeGeometry(600, 20, 30).ChartMidY, -5);
+}
+
+void TestLine12::waveAtBirthMoment()
+{
+    const TChartGeometry g = Geometry();
+    TLine line = MakeLine(g, 27.3217, 0, 180, 0);
+    line.SetPhase(0);
+    QCOMPARE(line.StartAngle, 0.0);
+    QCOMPARE(line.YAt(0), g.ChartMidY);
+    // The wave rises right of the birth moment: y grows downwards.
+    QVERIFY(line.YAt(10) < g.ChartMidY);
+    QCOMPARE(line.EndAngle, g.ChartWidth * line.Step);
+}
+
+void TestLine12::womanSeesMirrorOfMan()
+{
+    const TChartGeometry g = Geometry();
+    TLine man = MakeLine(g, 29.5306, 0, 180, 0);
+    TLine woman = MakeLine(g, 29.5306, 0, 180, 1);
+    man.SetPhase(1234.56);
+    woman.SetPhase(1234.56);
+    for (int x = 0; x <= g.ChartWidth; ++x) {
+        const int up = g.ChartMidY - man.YAt(x);
+        const int down = woman.YAt(x) - g.ChartMidY;
+        // Truncation of two sines computed apart may differ by one pixel.
+        QVERIFY2(std::abs(up - down) <= 1, qPrintable(QString("x=%1: %2 vs %3").arg(x).arg(up).arg(down)));
+    }
+}
+
+void TestLine12::startAngleAlwaysInOneTurn_data()
+{
+    QTest::addColumn<double>("days");
+    QTest::addColumn<int>("correction");
+    QTest::newRow("before birth") << -1000.3 << 0;
+    QTest::newRow("before birth, 180") << -1000.3 << 180;
+    QTest::newRow("just before birth") << -1e-9 << 0;
+    QTest::newRow("far future") << 3.0e6 << 180;
+    QTest::newRow("odd correction") << 10.0 << -725;
+}
+
+void TestLine12::startAngleAlwaysInOneTurn()
+{
+    QFETCH(double, days);
+    QFETCH(int, correction);
+    const TChartGeometry g = Geometry();
+    TLine line = MakeLine(g, 365.2422, correction, 0, 0);
+    line.SetPhase(days);
+    QVERIFY(line.StartAngle >= 0);
+    QVERIFY(line.StartAngle <= 360);
+    double expected = std::fmod(360.0 * days / 365.2422 + correction, 360.0);
+    if (expected < 0)
+        expected += 360;
+    QVERIFY2(std::abs(line.StartAngle - expected) < 1e-6 || std::abs(std::abs(line.StartAngle - expected) - 360) < 1e-6,
+        qPrintable(QString("%1 vs %2").arg(line.StartAngle).arg(expected)));
+}
+
+void TestLine12::maximumAndMinimumHeights()
+{
+    const TChartGeometry g = Geometry();
+    // One degree per pixel: the maximum at x = 90, the minimum at x = 270.
+    TLine line = MakeLine(g, 360, 0, 0, 0, 1);
+    line.SetPhase(0);
+    QCOMPARE(line.Step, 1.0);
+    QCOMPARE(line.YAt(90), g.ChartMidY - g.Amplitude);
+    QCOMPARE(line.YAt(270), g.ChartMidY + g.Amplitude);
+    QCOMPARE(line.AngleAt(450), 90.0);
+}
+
+void TestLine12::scaleChangesStepAndEnd()
+{
+    const TChartGeometry g = Geometry();
+    TLine line = MakeLine(g, 90, 0, 0, 0, 2);
+    line.SetPhase(45);  // half a cycle
+    QCOMPARE(line.StartAngle, 180.0);
+    line.SetMashtab(4);
+    QCOMPARE(line.Step, 1.0);
+    QCOMPARE(line.EndAngle, 180.0 + 920);
+}
+
+void TestLine12::timeAxis_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<int>("outerWidth");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("leftShift");
+    QTest::newRow("current date at the start") << true << 1000 << 50 << 0;
+    QTest::newRow("middle, 18.4 days") << false << 1000 << 50 << 9;
+    QTest::newRow("middle, 600 wide") << false << 600 << 50 << 5;
+    QTest::newRow("middle, scale wider than chart") << false << 1000 << 2000 << 0;
+}
+
+void TestLine12::timeAxis()
+{
+    QFETCH(bool, atStart);
+    QFETCH(int, outerWidth);
+    QFETCH(int, scale);
+    QFETCH(int, leftShift);
+    TChartState state;
+    state.Geometry = ComputeGeometry(outerWidth, 532, 30);
+    state.CurrentDatePos = atStart;
+    state.Mashtab = scale;
+    state.BirthDate.Year = 1960;
+    state.BirthDate.Month = 3;
+    state.BirthDate.Day = 5;
+    state.BirthDate.FracHours = 7.5;
+    state.CurrentDate.Year = 2001;
+    state.CurrentDate.Month = 3;
+    state.CurrentDate.Day = 1;
+    QCOMPARE(LeftShift(state), leftShift);
+    const double current = DateToJD(state.CurrentDate);
+    QCOMPARE(ComputeDayOffset(state), current - DateToJD(state.BirthDate) - leftShift);
+    QCOMPARE(MomentAt(state, 0), current - leftShift);
+    QCOMPARE(MomentAt(state, scale * leftShift), current);
+}
+
+void TestLine12::loadDefaults()
+{
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("default.bmp"), 14, 10);
+    dir.Write(QStringLiteral("kelvora.ini"), "[Line_20]\r\nColor=255\r\nPeriod=  45.5 \r\n");
+    IniFile ini(dir.FilePath(QStringLiteral("kelvora.ini")));
+    const TChartGeometry g = Geometry();
+    TLine line(g, 20);
+    line.LoadFromIni(7, ini);
+    QCOMPARE(line.SectionName, QStringLiteral("Line_20"));
+    QCOMPARE(line.Data.Period, 45.5);
+    QCOMPARE(line.Data.Color, 255);
+    QCOMPARE(line.Data.Name, QString());
+    QCOMPARE(line.Data.Pol_popr[0], 0);
+    QCOMPARE(line.Data.Pol_popr[1], 0);
+    QCOMPARE(int(line.Data.Style), 0);
+    QVERIFY(line.Data.Visible);
+    QVERIFY(line.Data.flDopLine_8);
+    QVERIFY(line.Data.flDopLine_16);
+    QVERIFY(!line.Data.flDopLine_32);
+    QCOMPARE(line.BitmapName, QStringLiteral("default.bmp"));
+    QCOMPARE(line.Picture.size(), QSize(14, 10));
+    QCOMPARE(line.Mashtab, 7);
+    QCOMPARE(line.Step, 360 / 45.5 / 7);
+    QCOMPARE(line.StartAngle, 0.0);
+}
+
+void TestLine12::loadRejectsUnusablePeriod_data()
+{
+    QTest::addColumn<QByteArray>("period");
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("empty") << QByteArray("Period=\r\n");
+    QTest::newRow("text") << QByteArray("Period=abc\r\n");
+    QTest::newRow("comma") << QByteArray("Period=30,5\r\n");
+    QTest::newRow("zero") << QByteArray("Period=0\r\n");
+    QTest::newRow("negative") << QByteArray("Period=-3.5\r\n");
+    QTest::newRow("infinite") << QByteArray("Period=inf\r\n");
+    QTest::newRow("overflowing") << QByteArray("Period=1e400\r\n");
+    QTest::newRow("nan") << QByteArray("Period=nan\r\n");
+}
+
+void TestLine12::loadRejectsUnusablePeriod()
+{
+    QFETCH(QByteArray, period);
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("default.bmp"));
+    dir.Write(QStringLiteral("kelvora.ini"), "[Line_3]\r\nColor=1\r\n" + period);
+    IniFile ini(dir.FilePath(QStringLiteral("kelvora.ini")));
+    const TChartGeometry g = Geometry();
+    TLine line(g, 3);
+    QVERIFY_THROWS_EXCEPTION(EPeriodError, line.LoadFromIni(50, ini));
+}
+
+void TestLine12::loadStyleOutsideRangeIsSolid_data()
+{
+    QTest::addColumn<QByteArray>("style");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("dash") << QByteArray("1") << 1;
+    QTest::newRow("inside frame") << QByteArray("6") << 6;
+    QTest::newRow("seven") << QByteArray("7") << 0;
+    QTest::newRow("negative") << QByteArray("-1") << 0;
+    QTest::newRow("byte wrap") << QByteArray("257") << 0;
+}
+
+void TestLine12::loadStyleOutsideRangeIsSolid()
+{
+    QFETCH(QByteArray, style);
+    QFETCH(int, expected);
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("default.bmp"));
+    dir.Write(QStringLiteral("kelvora.ini"), "[Line_3]\r\nColor=1\r\nPeriod=10\r\nStyle=" + style + "\r\n");
+    IniFile ini(dir.FilePath(QStringLiteral("kelvora.ini")));
+    const TChartGeometry g = Geometry();
+    TLine line(g, 3);
+    line.LoadFromIni(50, ini);
+    QCOMPARE(int(line.Data.Style), expected);
+}
+
+void TestLine12::loadFailsOnBadPicture_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("missing file") << QByteArray();
+    QTest::newRow("not a picture") << QByteArray("this is text, not a bitmap");
+    QTest::newRow("truncated bitmap") << QByteArray("BM\x36\x03\x00\x00\x00\x00\x00\x00\x36\x00", 12);
+}
+
+void TestLine12::loadFailsOnBadPicture()
+{
+    QFETCH(QByteArray, content);
+    TempWorkDir dir;
+    if (!content.isEmpty())
+        dir.Write(QStringLiteral("broken.bmp"), content);
+    dir.Write(QStringLiteral("kelvora.ini"), "[Line_3]\r\nColor=1\r\nPeriod=10\r\nBitMapName=broken.bmp\r\n");
+    IniFile ini(dir.FilePath(QStringLiteral("kelvora.ini")));
+    const TChartGeometry g = Geometry();
+    TLine line(g, 3);
+    QVERIFY_THROWS_EXCEPTION(EPictureError, line.LoadFromIni(50, ini));
+}
+
+void TestLine12::saveAndLoadKeepEachCorrection()
+{
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("mars.bmp"));
+    dir.Write(QStringLiteral("kelvora.ini"),
+        "; delivered\r\n[Line_11]\r\nName=Марс\r\nBitMapName=mars.bmp\r\nPeriod=686.98\r\nColor=255\r\n"
+        "defName=Марс\r\n");
+    IniFile ini(dir.FilePath(QStringLiteral("kelvora.ini")));
+    const TChartGeometry g = Geometry();
+    TLine line(g, 11);
+    line.LoadFromIni(50, ini);
+    line.Data.Pol_popr[0] = 0;
+    line.Data.Pol_popr[1] = 180;
+    line.Data.Style = StyleDot;
+    line.Data.flDopLine_32 = true;
+    line.SetVisible(false);
+    line.SaveToIni(ini);
+
+    QCOMPARE(ini.ReadString(QStringLiteral("Line_11"), QStringLiteral("Pol_popr_m"), QString()), QStringLiteral("0"));
+    QCOMPARE(ini.ReadString(QStringLiteral("Line_11"), QStringLiteral("Pol_popr_g"), QString()), QStringLiteral("180"));
+    QCOMPARE(ini.ReadString(QStringLiteral("Line_11"), QStringLiteral("defName"), QString()), QStringLiteral("Марс"));
+    QCOMPARE(
+        ini.ReadString(QStringLiteral("Line_11"), QStringLiteral("BitMapName"), QString()), QStringLiteral("mars.bmp"));
+    QVERIFY(dir.Read(QStringLiteral("kelvora.ini")).contains("Period=  686.9800\r\n"));
+    QVERIFY(dir.Read(QStringLiteral("kelvora.ini")).startsWith("; delivered\r\n"));
+
+    TLine again(g, 11);
+    again.LoadFromIni(50, ini);
+    QCOMPARE(again.Data.Pol_popr[0], 0);
+    QCOMPARE(again.Data.Pol_popr[1], 180);
+    QCOMPARE(again.Data.Name, QStringLiteral("Марс"));
+    QCOMPARE(again.Data.Period, 686.98);
+    QCOMPARE(int(again.Data.Style), int(StyleDot));
+    QVERIFY(!again.Data.Visible);
+    QVERIFY(again.Data.flDopLine_32);
+}
+
+void TestLine12::periodFormat_data()
+{
+    QTest::addColumn<double>("period");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("45") << 45.0 << "   45.0000";
+    QTest::newRow("Moon") << 27.3217 << "   27.3217";
+    QTest::newRow("Proserpina") << 225360.0 << "225360.0000";
+    QTest::newRow("rounds") << 0.123456 << "    0.1235";
+}
+
+void TestLine12::periodFormat()
+{
+    QFETCH(double, period);
+    QFETCH(QString, text);
+    QCOMPARE(FormatPeriod(period), text);
+    QVERIFY(std::abs(*ParsePeriod(text) - period) < 1e-4);
+}
+
+QTEST_GUILESS_MAIN(TestLine12)
+#include "tst_line12.moc"

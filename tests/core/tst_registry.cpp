@@ -1,0 +1,357 @@
+#include "KelvoraError.h"
+#include "Registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <climits>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Makes every write past the given size fail, as a full disk does, even for root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &Old);
+        OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = Old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &Old);
+        std::signal(SIGXFSZ, OldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit Old{};
+    void (*OldHandler)(int) = nullptr;
+};
+
+}  // namespace
+
+class TestRegistry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void defaultPathFollowsXdgConfigHome();
+    void missingFileIsNeverCreated_data();
+    void missingFileIsNeverCreated();
+    void readInteger_data();
+    void readInteger();
+    void readBool_data();
+    void readBool();
+    void roundTrip();
+    void writeKeepsOtherLines();
+    void unchangedValueNotRewritten();
+    void reReadAtOpenKey();
+    void batchWritesOnce();
+    void fileRemovedAfterOpenIsNotCreated();
+    void failedWrite();
+    void closeKey();
+
+private:
+    QString StorePath() const { return Dir->filePath("2.0"); }
+    std::unique_ptr<QTemporaryDir> Dir;
+};
+
+void TestRegistry::init()
+{
+    Dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(Dir->isValid());
+}
+
+void TestRegistry::cleanup()
+{
+    Dir.reset();
+}
+
+void TestRegistry::defaultPathFollowsXdgConfigHome()
+{
+    const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+    const bool had = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QString config = Dir->filePath("config");
+    QVERIFY(QDir().mkpath(config));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    const QString path = Registry::DefaultPath();
+    if (had)
+        qputenv("XDG_CONFIG_HOME", old);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(path, config + "/Tevrin/Kelvora/2.0");
+    QCOMPARE(Registry().OpenKey(), QFileInfo(Registry::DefaultPath()).isFile());
+}
+
+void TestRegistry::missingFileIsNeverCreated_data()
+{
+    QTest::addColumn<QString>("relative");
+
+    QTest::newRow("file missing") << "2.0";
+    QTest::newRow("folders missing") << "Tevrin/Kelvora/2.0";
+    QTest::newRow("path is a folder") << "folder";
+}
+
+void TestRegistry::missingFileIsNeverCreated()
+{
+    QFETCH(QString, relative);
+
+    const QString path = Dir->filePath(relative);
+    if (relative == "folder")
+        QVERIFY(QDir().mkdir(path));
+    const QStringList before = QDir(Dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    Registry registry(path);
+    QVERIFY(!registry.OpenKey());
+    QVERIFY(!registry.IsOpen());
+    int value = 7;
+    QVERIFY(!registry.ReadInteger("FormLeft", value));
+    QCOMPARE(value, 7);
+    bool flag = true;
+    QVERIFY(!registry.ReadBool("KritPointShow", flag));
+
+    registry.WriteInteger("FormLeft", 10);
+    registry.BeginUpdate();
+    registry.WriteBool("KritPointShow", true);
+    registry.EndUpdate();
+    QCOMPARE(QDir(Dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QCOMPARE(QFileInfo(path).isFile(), false);
+}
+
+void TestRegistry::readInteger_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("value") << QByteArray("FormLeft=100\n") << "FormLeft" << true << 100;
+    QTest::newRow("negative") << QByteArray("FormLeft=-8\n") << "FormLeft" << true << -8;
+    QTest::newRow("name without case") << QByteArray("formleft=5\n") << "FormLeft" << true << 5;
+    QTest::newRow("blanks around") << QByteArray(" FormTop = 7 \n") << "FormTop" << true << 7;
+    QTest::newRow("CR LF") << QByteArray("FormTop=7\r\nFormLeft=9\r\n") << "FormLeft" << true << 9;
+    QTest::newRow("no final line end") << QByteArray("FormTop=7\nFormLeft=9") << "FormLeft" << true << 9;
+    QTest::newRow("first of two wins") << QByteArray("FormLeft=1\nFormLeft=2\n") << "FormLeft" << true << 1;
+    QTest::newRow("int max") << QByteArray("FormLeft=2147483647\n") << "FormLeft" << true << INT_MAX;
+    QTest::newRow("int min") << QByteArray("FormLeft=-2147483648\n") << "FormLeft" << true << INT_MIN;
+    QTest::newRow("missing value") << QByteArray("FormTop=7\n") << "FormLeft" << false << 0;
+    QTest::newRow("empty file") << QByteArray("") << "FormLeft" << false << 0;
+    QTest::newRow("empty value") << QByteArray("FormLeft=\n") << "FormLeft" << false << 0;
+    QTest::newRow("trailing letter") << QByteArray("FormLeft=12x\n") << "FormLeft" << false << 0;
+    QTest::newRow("letters") << QByteArray("FormLeft=abc\n") << "FormLeft" << false << 0;
+    QTest::newRow("hexadecimal") << QByteArray("FormLeft=0x10\n") << "FormLeft" << false << 0;
+    QTest::newRow("plus sign") << QByteArray("FormLeft=+5\n") << "FormLeft" << true << 5;
+    QTest::newRow("overflow") << QByteArray("FormLeft=2147483648\n") << "FormLeft" << false << 0;
+    QTest::newRow("fraction") << QByteArray("FormLeft=1.5\n") << "FormLeft" << false << 0;
+    QTest::newRow("line without =") << QByteArray("FormLeft\n") << "FormLeft" << false << 0;
+}
+
+void TestRegistry::readInteger()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, name);
+    QFETCH(bool, ok);
+    QFETCH(int, expected);
+
+    WriteBytes(StorePath(), file);
+    Registry registry(StorePath());
+    QVERIFY(registry.OpenKey());
+    int value = 12345;
+    QCOMPARE(registry.ReadInteger(name, value), ok);
+    QCOMPARE(value, ok ? expected : 12345);
+}
+
+void TestRegistry::readBool_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("one") << QByteArray("KritPointShow=1\n") << true << true;
+    QTest::newRow("zero") << QByteArray("KritPointShow=0\n") << true << false;
+    QTest::newRow("other non-zero") << QByteArray("KritPointShow=-2\n") << true << true;
+    QTest::newRow("missing") << QByteArray("FormLeft=1\n") << false << false;
+    QTest::newRow("not an integer") << QByteArray("KritPointShow=true\n") << false << false;
+}
+
+void TestRegistry::readBool()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, ok);
+    QFETCH(bool, expected);
+
+    WriteBytes(StorePath(), file);
+    Registry registry(StorePath());
+    QVERIFY(registry.OpenKey());
+    bool value = false;
+    QCOMPARE(registry.ReadBool("KritPointShow", value), ok);
+    QCOMPARE(value, expected);
+}
+
+void TestRegistry::roundTrip()
+{
+    WriteBytes(StorePath(), "");
+    {
+        Registry registry(StorePath());
+        QVERIFY(registry.OpenKey());
+        registry.WriteInteger("FormLeft", 10);
+        registry.WriteInteger("FormWidth", 800);
+        registry.WriteInteger("FormTop", -20);
+        registry.WriteInteger("FormHeight", 600);
+        registry.WriteBool("KritPointShow", true);
+        registry.WriteBool("KritPointShow", false);
+    }
+    QCOMPARE(ReadBytes(StorePath()),
+        QByteArray("FormLeft=10\nFormWidth=800\nFormTop=-20\nFormHeight=600\nKritPointShow=0\n"));
+
+    Registry registry(StorePath());
+    QVERIFY(registry.OpenKey());
+    int left = 0, width = 0, top = 0, height = 0;
+    bool show = true;
+    QVERIFY(registry.ReadInteger("formleft", left));
+    QVERIFY(registry.ReadInteger("FormWidth", width));
+    QVERIFY(registry.ReadInteger("FormTop", top));
+    QVERIFY(registry.ReadInteger("FormHeight", height));
+    QVERIFY(registry.ReadBool("KritPointShow", show));
+    QCOMPARE(left, 10);
+    QCOMPARE(width, 800);
+    QCOMPARE(top, -20);
+    QCOMPARE(height, 600);
+    QCOMPARE(show, false);
+}
+
+void TestRegistry::writeKeepsOtherLines()
+{
+    WriteBytes(StorePath(), "# placed by the installer\r\nformleft=1\r\nsomething else\r\n\r\nFormTop=x\r\n");
+    Registry registry(StorePath());
+    QVERIFY(registry.OpenKey());
+    registry.WriteInteger("FormLeft", 2);
+    registry.WriteInteger("FormTop", 3);
+    registry.WriteInteger("KritPointFont", 9);
+    QCOMPARE(ReadBytes(StorePath()),
+        QByteArray("# placed by the installer\nFormLeft=2\nsomething else\n\nFormTop=3\nKritPointFont=9\n"));
+}
+
+void TestRegistry::unchangedValueNotRewritten()
+{
+    WriteBytes(StorePath(), "FormLeft=2\r\n");
+    Registry registry(StorePath());
+    QVERIFY(registry.OpenKey());
+    registry.WriteInteger("FormLeft", 2);
+    QCOMPARE(ReadBytes(StorePath()), QByteArray("FormLeft=2\r\n"));
+}
+
+void TestRegistry::reReadAtOpenKey()
+{
+    WriteBytes(StorePath(), "FormLeft=1\n");
+    Registry registry(StorePath());
+    QVERIFY(registry.OpenKey());
+    WriteBytes(StorePath(), "FormLeft=2\n");
+    QVERIFY(registry.OpenKey());
+    int value = 0;
+    QVERIFY(registry.ReadInteger("FormLeft", value));
+    QCOMPARE(value, 2);
+
+    QVERIFY(QFile::remove(StorePath()));
+    QVERIFY(!registry.OpenKey());
+    QVERIFY(!registry.ReadInteger("FormLeft", value));
+}
+
+void TestRegistry::batchWritesOnce()
+{
+    WriteBytes(StorePath(), "FormLeft=1\n");
+    Registry registry(StorePath());
+    QVERIFY(registry.OpenKey());
+    registry.BeginUpdate();
+    registry.WriteInteger("FormLeft", 5);
+    registry.BeginUpdate();
+    registry.WriteInteger("FormWidth", 6);
+    registry.EndUpdate();
+    QCOMPARE(ReadBytes(StorePath()), QByteArray("FormLeft=1\n"));
+    int value = 0;
+    QVERIFY(registry.ReadInteger("FormWidth", value));  // reads see the pending changes
+    QCOMPARE(value, 6);
+    registry.EndUpdate();
+    QCOMPARE(ReadBytes(StorePath()), QByteArray("FormLeft=5\nFormWidth=6\n"));
+}
+
+void TestRegistry::fileRemovedAfterOpenIsNotCreated()
+{
+    WriteBytes(StorePath(), "FormLeft=1\n");
+    Registry registry(StorePath());
+    QVERIFY(registry.OpenKey());
+    QVERIFY(QFile::remove(StorePath()));
+    registry.WriteInteger("FormLeft", 2);
+    QVERIFY(!QFile::exists(StorePath()));
+    QVERIFY(!registry.IsOpen());
+}
+
+void TestRegistry::failedWrite()
+{
+    const QByteArray old = "FormLeft=1\n";
+    WriteBytes(StorePath(), old);
+    Registry registry(StorePath());
+    QVERIFY(registry.OpenKey());
+
+    QString failure;
+    {
+        const FileSizeLimit limit(4);
+        try {
+            registry.BeginUpdate();
+            registry.WriteInteger("FormLeft", 1000);
+            registry.WriteInteger("FormWidth", 2000);
+            registry.EndUpdate();
+        } catch (const EWriteError& error) {
+            failure = error.Message;
+        }
+    }
+    QCOMPARE(failure, QString("Невозможно записать в %1").arg(StorePath()));
+    QCOMPARE(ReadBytes(StorePath()), old);
+    QCOMPARE(QDir(Dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList({"2.0"}));
+    int value = 0;
+    QVERIFY(registry.ReadInteger("FormLeft", value));  // what the file holds, not the failed change
+    QCOMPARE(value, 1);
+    QVERIFY(!registry.ReadInteger("FormWidth", value));
+
+    registry.WriteInteger("FormLeft", 3);
+    QCOMPARE(ReadBytes(StorePath()), QByteArray("FormLeft=3\n"));
+}
+
+void TestRegistry::closeKey()
+{
+    WriteBytes(StorePath(), "FormLeft=1\n");
+    Registry registry(StorePath());
+    QVERIFY(registry.OpenKey());
+    registry.CloseKey();
+    QVERIFY(!registry.IsOpen());
+    int value = 0;
+    QVERIFY(!registry.ReadInteger("FormLeft", value));
+    registry.WriteInteger("FormLeft", 2);
+    QCOMPARE(ReadBytes(StorePath()), QByteArray("FormLeft=1\n"));
+}
+
+QTEST_GUILESS_MAIN(TestRegistry)
+#include "tst_registry.moc"

@@ -1,0 +1,43 @@
+#include "Application.h"
+
+#include "KelvoraError.h"
+#include "Messages.h"
+#include "constmy.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+KelvoraApplication::KelvoraApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Kelvora"));
+    setApplicationDisplayName(Kelvora::AppTitle);
+}
+
+bool KelvoraApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const EAbort&) {
+        // The command has already told the user why it stopped.
+    } catch (const KelvoraError& error) {
+        ShowError(error.Message, Kelvora::Help::None);
+    } catch (const std::exception& error) {
+        ShowError(
+            QStringLiteral("Непредвиденная ошибка: %1").arg(QString::fromLocal8Bit(error.what())), Kelvora::Help::None);
+    }
+    return false;
+}
+
+void LoadRussianTranslations(QCoreApplication& app)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* catalog : {"qtbase", "qt"}) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(QLocale(QLocale::Russian), QString::fromLatin1(catalog), QStringLiteral("_"), dir))
+            app.installTranslator(translator);
+        else
+            delete translator;
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object: an error that escapes a command is shown to the user instead of
+// ending the program.
+class KelvoraApplication : public QApplication {
+public:
+    KelvoraApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Qt's own dialogs and buttons speak Russian.
+void LoadRussianTranslations(QCoreApplication& app);

@@ -1,0 +1,101 @@
+#include "MessageBoxes.h"
+
+#include "HelpViewer.h"
+#include "Messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+QMessageBox::Icon BoxIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Error:
+        return QMessageBox::Critical;
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonSpec {
+    QMessageBox::StandardButton Button;
+    const char16_t* Caption;
+};
+
+QList<ButtonSpec> ButtonsOf(MsgButtons buttons)
+{
+    const ButtonSpec ok{QMessageBox::Ok, u"OK"};
+    const ButtonSpec yes{QMessageBox::Yes, u"Да"};
+    const ButtonSpec no{QMessageBox::No, u"Нет"};
+    const ButtonSpec cancel{QMessageBox::Cancel, u"Отмена"};
+    const ButtonSpec help{QMessageBox::Help, u"Справка"};
+    switch (buttons) {
+    case MsgButtons::Ok:
+        return {ok};
+    case MsgButtons::OkHelp:
+        return {ok, help};
+    case MsgButtons::YesNoHelp:
+        return {yes, no, help};
+    case MsgButtons::YesNoCancelHelp:
+        return {yes, no, cancel, help};
+    }
+    return {ok};
+}
+
+MsgAnswer AnswerOf(int button)
+{
+    switch (button) {
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    case QMessageBox::Cancel:
+        return MsgAnswer::Cancel;
+    default:
+        return MsgAnswer::Ok;
+    }
+}
+
+MsgAnswer ShowMessageBox(const MessageRequest& request)
+{
+    QMessageBox box(QApplication::activeWindow());
+    FillMessageBox(box, request);
+    for (;;) {
+        box.exec();
+        const int clicked = box.standardButton(box.clickedButton());
+        if (clicked == QMessageBox::Help) {
+            ShowHelpTopic(&box, request.HelpContext);
+            continue;
+        }
+        // Closing the box without a button is the same as its cautious answer.
+        return clicked == QMessageBox::NoButton ? CautiousAnswer(request.Buttons) : AnswerOf(clicked);
+    }
+}
+}  // namespace
+
+void FillMessageBox(QMessageBox& box, const MessageRequest& request)
+{
+    box.setWindowTitle(request.Caption.isEmpty() ? DefaultCaption(request.Icon) : request.Caption);
+    box.setText(request.Text);
+    box.setIcon(BoxIcon(request.Icon));
+    QMessageBox::StandardButtons all;
+    for (const ButtonSpec& spec : ButtonsOf(request.Buttons))
+        all |= spec.Button;
+    box.setStandardButtons(all);
+    for (const ButtonSpec& spec : ButtonsOf(request.Buttons))
+        box.button(spec.Button)->setText(QString::fromUtf16(spec.Caption));
+    box.setDefaultButton(request.Buttons == MsgButtons::YesNoHelp || request.Buttons == MsgButtons::YesNoCancelHelp
+            ? QMessageBox::Yes
+            : QMessageBox::Ok);
+}
+
+void InstallMessageBoxes()
+{
+    SetMessageHandler(ShowMessageBox);
+}
