@@ -126,6 +126,37 @@ void TChartModel::LoadInfoPoints()
         InfoPoints.clear();
 }
 
+void TChartModel::SetInitialData(
+    const TDateDan& birth, const TDateDan& current, int pol, bool atStart, const QString& title)
+{
+    PersonTitle = title;
+    State.BirthDate = birth;
+    State.CurrentDate = current;
+    State.CurrentDate.Hour = State.CurrentDate.Min = State.CurrentDate.Sec = 0;
+    State.CurrentDate.FracHours = 0;
+    State.Pol = pol;
+    if (atStart != State.CurrentDatePos) {
+        State.CurrentDatePos = atStart;
+        Modified = true;
+    }
+    for (const auto& line : LineList)
+        line->SetPol(pol);
+    UpdatePhases();
+}
+
+void TChartModel::SetMashtab(int scale)
+{
+    if (scale == State.Mashtab)
+        return;
+    State.Mashtab = scale;
+    DayOffset = ComputeDayOffset(State);
+    for (const auto& line : LineList) {
+        line->SetMashtab(scale);
+        line->SetPhase(DayOffset);
+    }
+    Modified = true;
+}
+
 TLine* TChartModel::FindLine(int number) const
 {
     for (const auto& line : LineList)

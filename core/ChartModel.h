@@ -36,6 +36,12 @@ public:
     // The notes file; a missing or unreadable file leaves no notes.
     void LoadInfoPoints();
 
+    // The person, the current date (at midnight) and the position mode from the initial data dialog;
+    // only a changed position mode counts as a change of the settings.
+    void SetInitialData(const TDateDan& birth, const TDateDan& current, int pol, bool atStart, const QString& title);
+    // A new scale in pixels per day (at least 1); the same scale changes nothing.
+    void SetMashtab(int scale);
+
     TLine* FindLine(int number) const;
     int CountAddObjects() const;
     // Recomputes DayOffset and hands it to every line.

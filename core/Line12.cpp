@@ -9,11 +9,53 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
+#include <QPainter>
+
+#include <array>
 
 #include <cmath>
 
 namespace {
 constexpr double DegToRad = 0.017453292519943295769;
+
+// The point angles of one cycle: maximum and minimum, then the 1/8, 1/16 and 1/32 points.
+constexpr std::array<double, 2> ExtremeAngles{90, 270};
+constexpr std::array<double, 4> EighthAngles{45, 135, 225, 315};
+constexpr std::array<double, 8> SixteenthAngles{22.5, 67.5, 112.5, 157.5, 202.5, 247.5, 292.5, 337.5};
+constexpr std::array<double, 16> ThirtySecondAngles{11.25, 33.75, 56.25, 78.75, 101.25, 123.75, 146.25, 168.75, 191.25,
+    213.75, 236.25, 258.75, 281.25, 303.75, 326.25, 348.75};
+
+template <size_t N> bool NearAny(const std::array<double, N>& angles, double a, double tolerance)
+{
+    for (double v : angles)
+        if (std::abs(v - a) < tolerance)
+            return true;
+    return false;
+}
+
+Qt::PenStyle WavePenStyle(uint8_t style)
+{
+    switch (style) {
+    case StyleDash:
+        return Qt::DashLine;
+    case StyleDot:
+        return Qt::DotLine;
+    case StyleDashDot:
+        return Qt::DashDotLine;
+    case StyleDashDotDot:
+        return Qt::DashDotDotLine;
+    case StyleClear:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
+    }
+}
+}  // namespace
+
+QColor WinColor(int32_t color)
+{
+    const auto c = static_cast<uint32_t>(color);
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
 QString LineSectionName(int number)
@@ -131,4 +173,102 @@ int TLine::YAt(int x) const
 void TLine::SetVisible(bool visible)
 {
     Data.Visible = visible;
+}
+
+void TLine::Draw(QPainter& canvas, double sx, double sy) const
+{
+    if (!Data.Visible)
+        return;
+    const QPen found = canvas.pen();
+    QPen pen = found;
+    pen.setColor(WinColor(Data.Color));
+    pen.setStyle(WavePenStyle(Data.Style));
+    canvas.setPen(pen);
+
+    const auto at = [&](int offset) {
+        return QPoint(static_cast<int>((Geometry.ChartLeft + offset) * sx), static_cast<int>(YAt(offset) * sy));
+    };
+    // One buffer serves every polyline; neighbouring polylines share their end points.
+    std::array<QPoint, 101> points;
+    const auto polyline = [&](int from, int count) {
+        for (int k = 0; k < count; ++k)
+            points[k] = at(from + k);
+        canvas.drawPolyline(points.data(), count);
+    };
+    int o = 0;
+    for (; Geometry.ChartWidth >= o + 100; o += 100)
+        polyline(o, 101);
+    if (Geometry.ChartWidth > o)
+        polyline(o, Geometry.ChartWidth - o + 1);
+
+    // A zero-length line with a wide round pen leaves a filled circle; dash styles do not apply to it.
+    pen.setWidth(static_cast<int>(5 * sy));
+    pen.setStyle(Data.Style == StyleClear ? Qt::NoPen : Qt::SolidLine);
+    pen.setCapStyle(Qt::RoundCap);
+    canvas.setPen(pen);
+    // Without smoothing a small round dot comes out as a square.
+    const bool smooth = canvas.testRenderHint(QPainter::Antialiasing);
+    canvas.setRenderHint(QPainter::Antialiasing, true);
+    const auto dots = [&](double a) {
+        while (a < StartAngle)
+            a += 360;
+        // Counting turns instead of adding 360 again and again cannot stall on huge angles.
+        for (long long turn = 0;; ++turn) {
+            const double angle = a + 360.0 * static_cast<double>(turn);
+            if (!(angle < EndAngle))
+                break;
+            const int x = static_cast<int>((angle - StartAngle) / Step + 0.5);
+            canvas.drawPoint(at(x));
+        }
+    };
+    for (double a : ExtremeAngles)
+        dots(a);
+    if (Data.flDopLine_8)
+        for (double a : EighthAngles)
+            dots(a);
+    if (Data.flDopLine_16)
+        for (double a : SixteenthAngles)
+            dots(a);
+    if (Data.flDopLine_32)
+        for (double a : ThirtySecondAngles)
+            dots(a);
+    canvas.setRenderHint(QPainter::Antialiasing, smooth);
+    canvas.setPen(found);
+}
+
+bool TLine::HitTest(int X, int Y, QString& pointText) const
+{
+    pointText.clear();
+    const int x = X - Geometry.ChartLeft;
+    if (!Data.Visible || std::abs(Y - YAt(x)) > 1)
+        return false;
+    pointText = PointText(AngleAt(x));
+    return true;
+}
+
+QString TLine::PointText(double a) const
+{
+    const double t = 2 * Step;
+    // The zero points are judged on the phase with the correction added once more.
+    double b = a + Correction();
+    NormAngle(b);
+    if (b < t || 360 - b < t)
+        return QStringLiteral(" - Первая нулевая точка");
+    if (std::abs(180 - b) < t)
+        return QStringLiteral(" - Вторая нулевая точка");
+    if (std::abs(90 - a) < t)
+        return QStringLiteral(" - Точка максимума");
+    if (std::abs(270 - a) < t)
+        return QStringLiteral(" - Точка минимума");
+    if (NearAny(EighthAngles, a, t))
+        return QStringLiteral(" - 1/8");
+    if (!Data.flDopLine_8)
+        return QString();
+    if (NearAny(SixteenthAngles, a, t))
+        return QStringLiteral(" - 1/16");
+    if (!Data.flDopLine_16)
+        return QString();
+    if (NearAny(ThirtySecondAngles, a, t))
+        return QStringLiteral(" - 1/32");
+    return QString();
 }

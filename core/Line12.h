@@ -2,6 +2,7 @@
 
 #include "ChartState.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 
@@ -10,6 +11,7 @@
 #include <stdexcept>
 
 class IniFile;
+class QPainter;
 
 // Pen style ordinals of a line.
 enum TLineStyle : uint8_t {
@@ -47,6 +49,8 @@ public:
 class TLine {
 public:
     TLine(const TChartGeometry& geometry, int number);
+    virtual ~TLine() = default;
+    TLine(const TLine&) = default;
 
     void SetPol(int pol);
     // Throws EPeriodError for an unusable period and EPictureError for a marker picture that
@@ -60,6 +64,12 @@ public:
     double AngleAt(int x) const;
     int YAt(int x) const;
     void SetVisible(bool visible);
+    // Draws the wave and its point dots; coordinates are scaled by sx and sy. Leaves the pen as found.
+    virtual void Draw(QPainter& canvas, double sx, double sy) const;
+    // Whether the pointer at window X, Y is on the visible wave; on a hit, the kind of point there.
+    bool HitTest(int X, int Y, QString& pointText) const;
+    // The kind of critical point at the displayed phase a (degrees), or an empty text.
+    QString PointText(double a) const;
     // The phase correction for the chart's sex, in degrees.
     int Correction() const { return Data.Pol_popr[Pol == 1 ? 1 : 0]; }
 
@@ -79,6 +89,9 @@ private:
 };
 
 QString LineSectionName(int number);
+
+// A Windows colour value (0x00BBGGRR) as a colour.
+QColor WinColor(int32_t color);
 
 // A period as the settings file stores it: a decimal number with a point, blanks around it ignored.
 std::optional<double> ParsePeriod(const QString& text);

@@ -71,7 +71,14 @@ void JDToDate(TDateDan& date, double jd)
 
 void NormAngle(double& angle)
 {
-    // fmod is exact, so whole turns (360, 720, ...) reduce to 0 without a rounding residue.
+    // Both reductions are exact, so whole turns (360, 720, ...) come to 0 without a rounding residue;
+    // the subtraction is the common case of the chart's pixel loop and much cheaper than fmod.
+    if (angle >= 0 && angle < 360)
+        return;
+    if (angle >= 360 && angle < 720) {
+        angle -= 360;
+        return;
+    }
     angle = std::fmod(angle, 360.0);
     if (angle < 0)
         angle += 360;

@@ -11,7 +11,6 @@
 KelvoraApplication::KelvoraApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Kelvora"));
-    setApplicationDisplayName(Kelvora::AppTitle);
 }
 
 bool KelvoraApplication::notify(QObject* receiver, QEvent* event)

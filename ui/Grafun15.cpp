@@ -1,13 +1,25 @@
 #include "Grafun15.h"
 
+#include "ChartPaint.h"
+#include "Dialdan.h"
+#include "Messages.h"
+#include "PointerTrack.h"
+#include "QtText.h"
+#include "RadioGroup.h"
+#include "UtilGraph.h"
 #include "constmy.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontDialog>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QVBoxLayout>
@@ -38,6 +50,15 @@ QLabel* AddPanel(QHBoxLayout* layout, const QString& caption)
     return panel;
 }
 
+constexpr int MinChartFontSize = 4;
+constexpr int MaxChartFontSize = 30;
+
+// The number of an edit the initial data dialog has already checked.
+int IntOf(const QLineEdit* edit)
+{
+    return ParseDecimalInt(View(edit->text())).value_or(0);
+}
+
 // Menu captions show a line's name literally, ampersands included.
 QString MenuCaption(const QString& name)
 {
@@ -49,17 +70,18 @@ TForm1::TForm1(const QString& workDir, const QString& storePath, QWidget* parent
 {
     setWindowTitle(AppTitle);
     setProperty("helpContext", Help::MainWindow);
-    ChartSurface = new QWidget(this);
-    ChartSurface->setAutoFillBackground(true);
-    QPalette palette = ChartSurface->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    ChartSurface->setPalette(palette);
-    ChartSurface->setMouseTracking(true);
+    ChartSurface = new TChartSurface(this);
     setCentralWidget(ChartSurface);
     resize(625, 302 + menuBar()->sizeHint().height());
     CreateMenus();
     CreateStatusBar();
     FormCreate(storePath);
+    CreateDialogs();
+}
+
+void TForm1::CreateDialogs()
+{
+    StartDanDlg = new TStartDanDlg(this);
 }
 
 TForm1::~TForm1() = default;
@@ -69,9 +91,11 @@ void TForm1::CreateMenus()
     QMenu* input = menuBar()->addMenu(QStringLiteral("&Ввод"));
     input->menuAction()->setStatusTip(QStringLiteral("Ввод и изменение данных"));
     input->menuAction()->setProperty("helpContext", Help::InputMenu);
-    AddItem(input, QStringLiteral("&Начальные данные"), Qt::Key_F2,
-        QStringLiteral("Ввод начальной и текущей даты, расположения текущей точки на экране"), Help::DateEnter);
-    AddItem(input, QStringLiteral("&Масштаб"), Qt::Key_F3, QStringLiteral("Задание масштаба изображения"));
+    connect(AddItem(input, QStringLiteral("&Начальные данные"), Qt::Key_F2,
+                QStringLiteral("Ввод начальной и текущей даты, расположения текущей точки на экране"), Help::DateEnter),
+        &QAction::triggered, this, &TForm1::DateEnterClick);
+    connect(AddItem(input, QStringLiteral("&Масштаб"), Qt::Key_F3, QStringLiteral("Задание масштаба изображения")),
+        &QAction::triggered, this, &TForm1::MashtabClick);
     input->addSeparator();
     AddItem(input, QStringLiteral("&Печать"), Qt::Key_F5, QStringLiteral("Печать графиков"), Help::Print);
     // Ctrl+F1 belongs to this separator, so it does nothing.
@@ -89,7 +113,8 @@ void TForm1::CreateMenus()
     edit->addSeparator();
     AddItem(
         edit, QStringLiteral("&Дата событий"), Qt::Key_F7, QStringLiteral("Прорисовка даты возле критических точек"));
-    AddItem(edit, QStringLiteral("&Шрифт"), QKeySequence(), QStringLiteral("Шрифт для русского текста"));
+    connect(AddItem(edit, QStringLiteral("&Шрифт"), QKeySequence(), QStringLiteral("Шрифт для русского текста")),
+        &QAction::triggered, this, &TForm1::mnSetFontClick);
     edit->addSeparator();
     AddItem(edit, QStringLiteral("Добавить &линию"), Qt::Key_F8,
         QStringLiteral("Подключить дополнительный график к уже существующим"));
@@ -115,8 +140,8 @@ void TForm1::CreateMenus()
         Help::MainWindow);
 
     PopupMenu1 = new QMenu(this);
-    PopupMenu1->addAction(QStringLiteral("Начальные данные"));
-    PopupMenu1->addAction(QStringLiteral("Масштаб"));
+    PopupMenu1->addAction(QStringLiteral("Начальные данные"), this, &TForm1::DateEnterClick);
+    PopupMenu1->addAction(QStringLiteral("Масштаб"), this, &TForm1::MashtabClick);
     PopupMenu1->addAction(QStringLiteral("Печать"));
     PopupMenu1->addAction(QStringLiteral("Прорисовка"));
 }
@@ -137,6 +162,8 @@ void TForm1::CreateStatusBar()
     PanelTime = AddPanel(bar, QStringLiteral(" Время:"));
     PanelContext = AddPanel(bar, QString());
     PanelContext->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    PanelDate->installEventFilter(this);
+    PanelTime->installEventFilter(this);
     bar->setStretch(2, 1);
     auto* column = new QVBoxLayout(ChartSurface);
     column->setContentsMargins(0, 0, 0, 0);
@@ -215,6 +242,109 @@ void TForm1::RefreshChart()
     ChartSurface->update();
 }
 
+int TForm1::StepTextWidth() const
+{
+    return QFontMetrics(ChartFont, ChartSurface).horizontalAdvance(QStringLiteral("25."));
+}
+
+void TForm1::FormPaint(QPainter& canvas)
+{
+    ComputeGeometry();
+    PaintChart(canvas, Model, ChartFont, StepTextWidth(), ChartSurface->rect(), 1, 1);
+}
+
+void TForm1::FormMouseMove(int X, int /*Y*/)
+{
+    if (const auto date = DateUnderPointer(Model.State, X)) {
+        PanelDate->setText(PanelDateText(*date));
+        PanelTime->setText(PanelTimeText(*date));
+    }
+}
+
+void TForm1::FormMouseDown(int X, int Y)
+{
+    if (const auto text = LineUnderPointer(Model, X, Y))
+        PanelContext->setText(*text);
+}
+
+void TForm1::FormMouseUp()
+{
+    PanelContext->clear();
+}
+
+void TForm1::DateEnterClick()
+{
+    StartDanDlg->ShowCurrentDatePos(Model.State.CurrentDatePos);
+    if (StartDanDlg->exec() != QDialog::Accepted)
+        return;
+    ApplyInitialData();
+}
+
+void TForm1::ApplyInitialData()
+{
+    const TStartDanDlg& d = *StartDanDlg;
+    TDateDan birth;
+    birth.Year = static_cast<int16_t>(IntOf(d.Year));
+    birth.Month = static_cast<uint16_t>(IntOf(d.Moon));
+    birth.Day = static_cast<uint16_t>(IntOf(d.Day));
+    birth.Hour = static_cast<uint16_t>(IntOf(d.Hour));
+    birth.Min = static_cast<uint16_t>(IntOf(d.Min));
+    birth.Sec = static_cast<uint16_t>(IntOf(d.Sec));
+    SetFracHours(birth);
+    const QString title = d.edFIO->text() + QStringLiteral("  ") + d.Day->text() + u'.' + d.Moon->text() + u'.'
+        + d.Year->text() + QStringLiteral("  ") + d.Hour->text() + u':' + d.Min->text() + u':' + d.Sec->text();
+    TDateDan current;
+    current.Year = static_cast<int16_t>(IntOf(d.NewYear));
+    current.Month = static_cast<uint16_t>(IntOf(d.NewMoon));
+    current.Day = static_cast<uint16_t>(IntOf(d.NewDay));
+    Model.SetInitialData(birth, current, d.Pol->ItemIndex() == 0 ? 0 : 1, d.rbCurrentDatePos->ItemIndex() == 0, title);
+    setWindowTitle(AppTitle + QStringLiteral(" - ") + title);
+    RefreshChart();
+}
+
+void TForm1::MashtabClick()
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, QStringLiteral("Изменение масштаба"),
+        QStringLiteral("Новый масштаб"), QLineEdit::Normal, QString::number(Model.State.Mashtab), &ok);
+    if (ok)
+        ApplyMashtabText(text);
+}
+
+void TForm1::ApplyMashtabText(const QString& text)
+{
+    const auto scale = ParseDecimalInt(View(text));
+    if (!scale || *scale < 1) {
+        ShowMessage({QStringLiteral("Введено неверное значение"), QStringLiteral("Ошибка!!!"), MsgIcon::None,
+            MsgButtons::Ok, Help::None});
+        return;
+    }
+    if (*scale == Model.State.Mashtab)
+        return;
+    Model.SetMashtab(*scale);
+    RefreshChart();
+}
+
+void TForm1::mnSetFontClick()
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, ChartFont, this, QString(), QFontDialog::ScalableFonts);
+    if (ok)
+        ApplyChartFont(font);
+}
+
+void TForm1::ApplyChartFont(const QFont& font)
+{
+    // Only the face and the size are taken over; colour and effects stay out of the chart.
+    const int size =
+        std::clamp(font.pointSize() > 0 ? font.pointSize() : Model.FontSize, MinChartFontSize, MaxChartFontSize);
+    ChartFont = QFont(font.family(), size);
+    Model.FontName = font.family();
+    Model.FontSize = size;
+    Model.Modified = true;
+    RefreshChart();
+}
+
 void TForm1::CloseClick()
 {
     close();
@@ -226,7 +356,50 @@ bool TForm1::event(QEvent* event)
         PanelContext->setText(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
+    if (event->type() == QEvent::WindowActivate)
+        ComputeGeometry();
     return QMainWindow::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == PanelDate || watched == PanelTime)) {
+        DateEnterClick();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+TChartSurface::TChartSurface(TForm1* form) : QWidget(form), Form(form)
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    setMouseTracking(true);
+}
+
+void TChartSurface::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter canvas(this);
+    Form->FormPaint(canvas);
+}
+
+void TChartSurface::mouseMoveEvent(QMouseEvent* event)
+{
+    Form->FormMouseMove(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TChartSurface::mousePressEvent(QMouseEvent* event)
+{
+    Form->FormMouseDown(event->position().toPoint().x(), event->position().toPoint().y());
+    QWidget::mousePressEvent(event);
+}
+
+void TChartSurface::mouseReleaseEvent(QMouseEvent* event)
+{
+    Form->FormMouseUp();
+    QWidget::mouseReleaseEvent(event);
 }
 
 void TForm1::showEvent(QShowEvent* event)

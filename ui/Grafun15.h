@@ -6,11 +6,30 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QRect>
+#include <QWidget>
 
 class QAction;
 class QLabel;
 class QMenu;
 class QFrame;
+class TForm1;
+class TStartDanDlg;
+
+// The window's client area, on which the chart is painted and the mouse is tracked.
+class TChartSurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit TChartSurface(TForm1* form);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TForm1* Form;
+};
 
 // The main window: owns the chart's state, its menus, the status bar and the chart surface.
 class TForm1 : public QMainWindow {
@@ -26,6 +45,20 @@ public:
     // Chart geometry from the window's outer width and its client height.
     void ComputeGeometry();
     void RefreshChart();
+    // Width of "25." in the chart font on the window's surface: the room a day number needs.
+    int StepTextWidth() const;
+    void FormPaint(QPainter& canvas);
+    void FormMouseMove(int X, int Y);
+    void FormMouseDown(int X, int Y);
+    void FormMouseUp();
+
+    // The commands; the dialog-free parts can be driven directly.
+    void DateEnterClick();
+    void ApplyInitialData();
+    void MashtabClick();
+    void ApplyMashtabText(const QString& text);
+    void mnSetFontClick();
+    void ApplyChartFont(const QFont& font);
     int CountAddObjects() const { return Model.CountAddObjects(); }
 
     // The per-line menu items, for the add, edit and delete commands.
@@ -40,7 +73,8 @@ public:
     QLabel* PanelDate = nullptr;
     QLabel* PanelTime = nullptr;
     QLabel* PanelContext = nullptr;
-    QWidget* ChartSurface = nullptr;
+    TChartSurface* ChartSurface = nullptr;
+    TStartDanDlg* StartDanDlg = nullptr;
 
     // The window's place as the store gives it, outer frame included.
     QRect OuterPlace() const { return PlacedOuter; }
@@ -50,6 +84,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void CloseClick();
@@ -57,6 +92,7 @@ private slots:
 private:
     void FormCreate(const QString& storePath);
     void CreateMenus();
+    void CreateDialogs();
     void CreateStatusBar();
     void PlaceFromStore(Registry& store);
     void SetOuterGeometry(const QRect& outer);

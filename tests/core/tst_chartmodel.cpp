@@ -1,8 +1,11 @@
 #include "ChartModel.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
+#include "UtilGraph.h"
 
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 const QByteArray MarsSection = "[Line_11]\r\nName=Марс\r\nPeriod=686.98\r\nColor=255\r\n";
@@ -39,6 +42,9 @@ private slots:
     void displaySettings();
     void additionalObjectsCounted();
     void phasesFollowDates();
+    void initialDataModifiedRule_data();
+    void initialDataModifiedRule();
+    void scaleChange();
     void lineNumberFromSection_data();
     void lineNumberFromSection();
 };
@@ -233,6 +239,76 @@ void TestChartModel::phasesFollowDates()
     model.FindLine(6)->SetPol(1);
     model.UpdatePhases();
     QCOMPARE(model.FindLine(6)->StartAngle, 180.0);
+}
+
+void TestChartModel::initialDataModifiedRule_data()
+{
+    QTest::addColumn<bool>("wasAtStart");
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("same position, new dates") << true << true << false;
+    QTest::newRow("start to middle") << true << false << true;
+    QTest::newRow("middle to start") << false << true << true;
+}
+
+void TestChartModel::initialDataModifiedRule()
+{
+    QFETCH(bool, wasAtStart);
+    QFETCH(bool, atStart);
+    QFETCH(bool, modified);
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("default.bmp"));
+    dir.Write(QStringLiteral("kelvora.ini"), "[Line_6]\r\nPeriod=365.2422\r\nColor=1\r\nPol_popr_g=180\r\n");
+    TChartModel model(dir.Path());
+    model.State.Geometry = ComputeGeometry(1000, 532, 30);
+    model.State.CurrentDatePos = wasAtStart;
+    model.LoadLines();
+    TDateDan birth;
+    birth.Year = 1960;
+    birth.Month = 3;
+    birth.Day = 5;
+    birth.Hour = 7;
+    birth.Min = 30;
+    SetFracHours(birth);
+    TDateDan current;
+    current.Year = 2001;
+    current.Month = 3;
+    current.Day = 1;
+    current.Hour = 15;  // the current date always stands at midnight
+    current.FracHours = 15;
+    model.SetInitialData(birth, current, 1, atStart, QStringLiteral("Иванов  05.3.1960  7:30:0"));
+    QCOMPARE(model.Modified, modified);
+    QCOMPARE(model.State.CurrentDatePos, atStart);
+    QCOMPARE(model.State.CurrentDate.FracHours, 0.0);
+    QCOMPARE(model.State.Pol, 1);
+    QCOMPARE(model.FindLine(6)->Pol, 1);
+    QCOMPARE(model.PersonTitle, QStringLiteral("Иванов  05.3.1960  7:30:0"));
+    const double expected = DateToJD(model.State.CurrentDate) - DateToJD(birth) - (atStart ? 0 : 9);
+    QCOMPARE(model.DayOffset, expected);
+    TLine& sun = *model.FindLine(6);
+    double start = std::fmod(expected / 365.2422, 1.0) * 360 + 180;
+    NormAngle(start);
+    QVERIFY(std::abs(sun.StartAngle - start) < 1e-9);
+}
+
+void TestChartModel::scaleChange()
+{
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("default.bmp"));
+    dir.Write(QStringLiteral("kelvora.ini"), "[Line_6]\r\nPeriod=360\r\nColor=1\r\n");
+    TChartModel model(dir.Path());
+    model.State.Geometry = ComputeGeometry(1000, 532, 30);
+    model.ReadScaleSettings();
+    model.State.CurrentDatePos = false;
+    model.LoadLines();
+    model.SetMashtab(50);
+    QVERIFY(!model.Modified);
+    model.SetMashtab(100);
+    QVERIFY(model.Modified);
+    QCOMPARE(model.FindLine(6)->Step, 360.0 / 360 / 100);
+    // A larger scale brings the left edge closer to the current date.
+    QCOMPARE(LeftShift(model.State), 4);
+    QCOMPARE(model.DayOffset, ComputeDayOffset(model.State));
 }
 
 void TestChartModel::lineNumberFromSection_data()

@@ -1,15 +1,20 @@
+#include "Dialdan.h"
 #include "Grafun15.h"
 #include "MessageRecorder.h"
+#include "RadioGroup.h"
 #include "TempWorkDir.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 // Every action of a menu tree by its caption.
@@ -41,6 +46,16 @@ struct StoreFile {
 };
 }  // namespace
 
+// A form over the directory, shown 1000 × 600 at the top-left corner; null when it does not show.
+std::unique_ptr<TForm1> ShowForm(const TempWorkDir& dir)
+{
+    StoreFile file(dir);
+    file.Write("FormLeft=0\nFormTop=0\nFormWidth=1000\nFormHeight=600\nKritPointShow=0\n");
+    auto form = std::make_unique<TForm1>(dir.Path(), file.Path);
+    form->show();
+    return QTest::qWaitForWindowExposed(form.get()) ? std::move(form) : nullptr;
+}
+
 class TestGrafun15 : public QObject {
     Q_OBJECT
 private slots:
@@ -54,6 +69,19 @@ private slots:
     void hintsShowInContextPanel();
     void geometryFollowsWindow();
     void emptyWorkingDirectory();
+    void initialDataTitleAndCaption();
+    void initialDataCancelChangesNothing();
+    void keysOpenCommands_data();
+    void keysOpenCommands();
+    void panelDoubleClickOpensInitialData_data();
+    void panelDoubleClickOpensInitialData();
+    void scaleRefusals_data();
+    void scaleRefusals();
+    void scaleChangeMarksModified();
+    void pointerFillsDatePanels();
+    void pressNamesLineReleaseClears();
+    void chartFontTakesFaceAndSize();
+    void paintsWavesOnScreen();
 };
 
 void TestGrafun15::startsOnDeliveredData()
@@ -236,11 +264,9 @@ void TestGrafun15::hintsShowInContextPanel()
 void TestGrafun15::geometryFollowsWindow()
 {
     TempWorkDir dir;
-    StoreFile file(dir);
-    file.Write("FormLeft=0\nFormTop=0\nFormWidth=1000\nFormHeight=600\nKritPointShow=0\n");
-    TForm1 form(dir.Path(), file.Path);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto shown = ShowForm(dir);
+    QVERIFY(shown);
+    TForm1& form = *shown;
     const TChartGeometry& g = form.Model.State.Geometry;
     QCOMPARE(g.ChartWidth, 920);
     QCOMPARE(g.ChartLeft, 40);
@@ -264,6 +290,229 @@ void TestGrafun15::emptyWorkingDirectory()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY(!QFile::exists(dir.FilePath(QStringLiteral("kelvora.ini"))));
+}
+
+namespace {
+void FillDialog(TStartDanDlg& d, const QStringList& birth, const QStringList& current)
+{
+    QLineEdit* fields[] = {d.edFIO, d.Day, d.Moon, d.Year, d.Hour, d.Min, d.Sec};
+    for (int i = 0; i < 7; ++i)
+        fields[i]->setText(birth.at(i));
+    d.NewDay->setText(current.at(0));
+    d.NewMoon->setText(current.at(1));
+    d.NewYear->setText(current.at(2));
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at)
+{
+    QMouseEvent event(type, at, widget->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+}  // namespace
+
+void TestGrafun15::initialDataTitleAndCaption()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    FillDialog(*form.StartDanDlg, {"Иванов И.И.", "05", "3", "1960", "7", "30", "0"}, {"1", "3", "2001"});
+    form.StartDanDlg->Pol->SetItemIndex(1);
+    form.StartDanDlg->ShowCurrentDatePos(true);
+    QVERIFY(form.StartDanDlg->OKBtnClick());
+    form.ApplyInitialData();
+    QCOMPARE(form.Model.PersonTitle, QStringLiteral("Иванов И.И.  05.3.1960  7:30:0"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Ксантира - Иванов И.И.  05.3.1960  7:30:0"));
+    QCOMPARE(form.Model.State.Pol, 1);
+    QCOMPARE(int(form.Model.State.BirthDate.Day), 5);
+    QCOMPARE(form.Model.State.BirthDate.FracHours, 7.5);
+    QCOMPARE(int(form.Model.State.CurrentDate.Month), 3);
+    QCOMPARE(form.Model.State.CurrentDate.FracHours, 0.0);
+    QVERIFY(!form.Model.Modified);
+    for (const auto& line : form.Model.LineList)
+        QCOMPARE(line->Pol, 1);
+    form.StartDanDlg->ShowCurrentDatePos(false);
+    form.ApplyInitialData();
+    QVERIFY(form.Model.Modified);
+    QVERIFY(!form.Model.State.CurrentDatePos);
+}
+
+void TestGrafun15::initialDataCancelChangesNothing()
+{
+    TempWorkDir dir;
+    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    form.StartDanDlg->edFIO->setText(QStringLiteral("Петров"));
+    QTimer::singleShot(0, form.StartDanDlg, &QDialog::reject);
+    form.DateEnterClick();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Ксантира"));
+    QVERIFY(form.Model.PersonTitle.isEmpty());
+    QCOMPARE(form.StartDanDlg->edFIO->text(), QStringLiteral("Петров"));
+}
+
+void TestGrafun15::keysOpenCommands_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("F2") << int(Qt::Key_F2) << "Ввод начальных данных";
+    QTest::newRow("F3") << int(Qt::Key_F3) << "Изменение масштаба";
+}
+
+void TestGrafun15::keysOpenCommands()
+{
+    QFETCH(int, key);
+    QFETCH(QString, title);
+    TempWorkDir dir;
+    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QString opened;
+    QTimer::singleShot(100, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = modal->windowTitle();
+            modal->close();
+        }
+    });
+    QTest::keyClick(&form, Qt::Key(key));
+    QCOMPARE(opened, title);
+}
+
+void TestGrafun15::panelDoubleClickOpensInitialData_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("date panel") << "PanelDate";
+    QTest::newRow("time panel") << "PanelTime";
+}
+
+void TestGrafun15::panelDoubleClickOpensInitialData()
+{
+    QFETCH(QString, panel);
+    TempWorkDir dir;
+    const auto shown = ShowForm(dir);
+    QVERIFY(shown);
+    QLabel* target = panel == QStringLiteral("PanelDate") ? shown->PanelDate : shown->PanelTime;
+    QString opened;
+    QTimer::singleShot(100, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = modal->windowTitle();
+            modal->close();
+        }
+    });
+    SendMouse(target, QEvent::MouseButtonDblClick, QPoint(5, 5));
+    QCOMPARE(opened, QStringLiteral("Ввод начальных данных"));
+}
+
+void TestGrafun15::scaleRefusals_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << "0";
+    QTest::newRow("negative") << "-3";
+    QTest::newRow("empty") << "";
+    QTest::newRow("letters") << "5x";
+    QTest::newRow("too large") << "99999999999";
+}
+
+void TestGrafun15::scaleRefusals()
+{
+    QFETCH(QString, text);
+    TempWorkDir dir;
+    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    MessageRecorder recorder;
+    form.ApplyMashtabText(text);
+    QCOMPARE(recorder.Messages.size(), 1);
+    const MessageRequest& m = recorder.Messages.first();
+    QCOMPARE(m.Text, QStringLiteral("Введено неверное значение"));
+    QCOMPARE(m.Caption, QStringLiteral("Ошибка!!!"));
+    QCOMPARE(m.Icon, MsgIcon::None);
+    QCOMPARE(m.Buttons, MsgButtons::Ok);
+    QCOMPARE(form.Model.State.Mashtab, 50);
+    QVERIFY(!form.Model.Modified);
+}
+
+void TestGrafun15::scaleChangeMarksModified()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    MessageRecorder recorder;
+    form.ApplyMashtabText(QStringLiteral("50"));
+    QVERIFY(!form.Model.Modified);
+    form.ApplyMashtabText(QStringLiteral("80"));
+    QVERIFY(form.Model.Modified);
+    QCOMPARE(form.Model.State.Mashtab, 80);
+    QCOMPARE(form.Model.FindLine(6)->Mashtab, 80);
+    QVERIFY(recorder.Messages.isEmpty());
+}
+
+void TestGrafun15::pointerFillsDatePanels()
+{
+    TempWorkDir dir;
+    const auto shown = ShowForm(dir);
+    QVERIFY(shown);
+    TForm1& form = *shown;
+    form.Model.State.CurrentDate = TDateDan{2001, 3, 1, 0, 0, 0, 0};
+    const int left = form.Model.State.Geometry.ChartLeft;
+    SendMouse(form.ChartSurface, QEvent::MouseMove, QPoint(left + 25, 100));
+    QCOMPARE(form.PanelDate->text(), QStringLiteral(" Дата: 1.3.2001"));
+    QCOMPARE(form.PanelTime->text(), QStringLiteral(" Время: 12:0"));
+    SendMouse(form.ChartSurface, QEvent::MouseMove, QPoint(left, 100));
+    QCOMPARE(form.PanelDate->text(), QStringLiteral(" Дата: 1.3.2001"));
+}
+
+void TestGrafun15::pressNamesLineReleaseClears()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const auto shown = ShowForm(dir);
+    QVERIFY(shown);
+    TForm1& form = *shown;
+    form.Model.UpdatePhases();
+    const TLine& first = *form.Model.LineList.front();
+    const int x = 300;
+    SendMouse(
+        form.ChartSurface, QEvent::MouseButtonPress, QPoint(form.Model.State.Geometry.ChartLeft + x, first.YAt(x)));
+    QVERIFY2(form.PanelContext->text().startsWith(QStringLiteral(" ") + first.Data.Name),
+        qPrintable(form.PanelContext->text()));
+    SendMouse(form.ChartSurface, QEvent::MouseButtonRelease, QPoint(0, 0));
+    QCOMPARE(form.PanelContext->text(), QString());
+}
+
+void TestGrafun15::chartFontTakesFaceAndSize()
+{
+    TempWorkDir dir;
+    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    QFont chosen(QStringLiteral("Liberation Sans"), 40);
+    chosen.setBold(true);
+    form.ApplyChartFont(chosen);
+    QCOMPARE(form.ChartFont.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(form.ChartFont.pointSize(), 30);
+    QVERIFY(!form.ChartFont.bold());
+    QCOMPARE(form.Model.FontName, QStringLiteral("Liberation Sans"));
+    QVERIFY(form.Model.Modified);
+}
+
+void TestGrafun15::paintsWavesOnScreen()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const auto shown = ShowForm(dir);
+    QVERIFY(shown);
+    TForm1& form = *shown;
+    const auto hasColour = [&](QRgb want) {
+        const QImage shot = form.ChartSurface->grab().toImage();
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) == want)
+                    return true;
+        return false;
+    };
+    TLine& mars = *form.Model.FindLine(11);
+    const QRgb red = WinColor(mars.Data.Color).rgb();
+    QVERIFY(hasColour(qRgb(0, 0, 0)));  // the zero line and the axis
+    for (const auto& line : form.Model.LineList)
+        line->SetVisible(line.get() == &mars);
+    QVERIFY(hasColour(red));
+    mars.SetVisible(false);
+    QVERIFY(!hasColour(red));
 }
 
 QTEST_MAIN(TestGrafun15)

@@ -1,0 +1,61 @@
+#include "ChartPaint.h"
+
+#include "ChartModel.h"
+#include "UtilGraph.h"
+
+#include <QPainter>
+
+int StepDays(int textWidth, int mashtab)
+{
+    return textWidth / mashtab + 1;
+}
+
+int TickCount(int chartWidth, int mashtab, int stepDays)
+{
+    return static_cast<int>(static_cast<double>(chartWidth) / (static_cast<double>(mashtab) * stepDays)) + 1;
+}
+
+namespace {
+// The date axis: one tick every StepDays days, day numbers above, month numbers below at a change.
+void PaintAxis(QPainter& canvas, const TChartState& state, int stepTextWidth, const QRect& target, double sx, double sy)
+{
+    const TChartGeometry& g = state.Geometry;
+    const auto toX = [&](double v) { return static_cast<int>(v * sx) + target.left(); };
+    const auto toY = [&](double v) { return static_cast<int>(v * sy); };
+    const int stepDays = StepDays(stepTextWidth, state.Mashtab);
+    const int tickHalf = g.Amplitude / 60;
+    const int ticks = TickCount(g.ChartWidth, state.Mashtab, stepDays);
+    const double firstDay = DateToJD(state.CurrentDate) - LeftShift(state);
+    const QFontMetrics metrics = canvas.fontMetrics();
+    int lastMonth = 0;
+    for (int i = 0; i < ticks; ++i) {
+        const double x = g.ChartLeft + static_cast<double>(i) * state.Mashtab * stepDays;
+        canvas.drawLine(toX(x), toY(g.ChartMidY - tickHalf), toX(x), toY(g.ChartMidY + tickHalf + 1));
+        TDateDan moment;
+        JDToDate(moment, firstDay + static_cast<double>(i) * stepDays);
+        const QString day = QString::number(moment.Day);
+        const int dayTop = toY(g.ChartMidY - tickHalf) - metrics.height();
+        canvas.drawText(QPoint(toX(x) - metrics.horizontalAdvance(day) / 2, dayTop + metrics.ascent()), day);
+        if (moment.Month == lastMonth)
+            continue;
+        lastMonth = moment.Month;
+        const QString month = QString::number(moment.Month);
+        const int monthTop = toY(g.ChartMidY - tickHalf + metrics.height() / 2);
+        canvas.drawText(QPoint(toX(x - metrics.horizontalAdvance(month) / 2), monthTop + metrics.ascent()), month);
+    }
+}
+}  // namespace
+
+void PaintChart(QPainter& canvas, TChartModel& model, const QFont& chartFont, int stepTextWidth, const QRect& target,
+    double sx, double sy)
+{
+    const TChartGeometry& g = model.State.Geometry;
+    const auto toX = [&](double v) { return static_cast<int>(v * sx) + target.left(); };
+    const int midY = static_cast<int>(g.ChartMidY * sy);
+    canvas.drawLine(toX(g.ChartLeft), midY, toX(g.ChartRight), midY);
+    canvas.setFont(chartFont);
+    PaintAxis(canvas, model.State, stepTextWidth, target, sx, sy);
+    model.UpdatePhases();
+    for (const auto& line : model.LineList)
+        line->Draw(canvas, sx, sy);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+class QPainter;
+class TChartModel;
+
+// Days between neighbouring ticks, so that day numbers as wide as "25." have room.
+int StepDays(int textWidth, int mashtab);
+// Ticks from the chart's left edge up to its right edge.
+int TickCount(int chartWidth, int mashtab, int stepDays);
+
+// Paints the zero line, the date axis and every line of the chart onto the canvas. Frame x values are
+// scaled by sx and shifted by target.left(); y values are scaled by sy; the waves are not shifted.
+// stepTextWidth is the width of "25." in the chart font as the main window measures it.
+void PaintChart(QPainter& canvas, TChartModel& model, const QFont& chartFont, int stepTextWidth, const QRect& target,
+    double sx, double sy);

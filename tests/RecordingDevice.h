@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPen>
+#include <QPolygon>
+#include <QTextItem>
+
+#include <vector>
+
+// A paint device that records what is drawn on it, with the pen each call was drawn with.
+class RecordingDevice : public QPaintDevice {
+public:
+    struct Polyline {
+        QPolygon Points;
+        QPen Pen;
+    };
+    struct Dot {
+        QPoint At;
+        QPen Pen;
+    };
+    struct Line {
+        QLine At;
+        QPen Pen;
+    };
+    struct Text {
+        QPoint At;
+        QString Content;
+    };
+
+    struct Drawing {
+        std::vector<Polyline> Polylines;
+        std::vector<Dot> Dots;
+        std::vector<Line> Lines;
+        std::vector<Text> Texts;
+    };
+
+    RecordingDevice(int width = 1920, int height = 1080, int dpi = 96) : Width(width), Height(height), Dpi(dpi) {}
+    ~RecordingDevice() override = default;
+
+    Drawing Drawn;
+
+    QPaintEngine* paintEngine() const override { return &Engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return Width;
+        case PdmHeight:
+            return Height;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return Dpi;
+        case PdmWidthMM:
+            return Width * 254 / (10 * Dpi);
+        case PdmHeightMM:
+            return Height * 254 / (10 * Dpi);
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return 0x7fffffff;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Recorder : public QPaintEngine {
+    public:
+        explicit Recorder(RecordingDevice& device) : QPaintEngine(QPaintEngine::AllFeatures), Device(device) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return QPaintEngine::User; }
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & QPaintEngine::DirtyPen)
+                Pen = state.pen();
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override
+        {
+            if (mode == PolylineMode)
+                Device.Drawn.Polylines.push_back({QPolygon(QList<QPoint>(points, points + count)), Pen});
+        }
+        void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+        {
+            QPolygon polygon;
+            for (int i = 0; i < count; ++i)
+                polygon << points[i].toPoint();
+            if (mode == PolylineMode)
+                Device.Drawn.Polylines.push_back({polygon, Pen});
+        }
+        void drawPoints(const QPoint* points, int count) override
+        {
+            for (int i = 0; i < count; ++i)
+                Device.Drawn.Dots.push_back({points[i], Pen});
+        }
+        void drawPoints(const QPointF* points, int count) override
+        {
+            for (int i = 0; i < count; ++i)
+                Device.Drawn.Dots.push_back({points[i].toPoint(), Pen});
+        }
+        void drawLines(const QLine* lines, int count) override
+        {
+            for (int i = 0; i < count; ++i)
+                Device.Drawn.Lines.push_back({lines[i], Pen});
+        }
+        void drawLines(const QLineF* lines, int count) override
+        {
+            for (int i = 0; i < count; ++i)
+                Device.Drawn.Lines.push_back({lines[i].toLine(), Pen});
+        }
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            Device.Drawn.Texts.push_back({p.toPoint(), item.text()});
+        }
+
+    private:
+        RecordingDevice& Device;
+        QPen Pen;
+    };
+
+    int Width;
+    int Height;
+    int Dpi;
+    mutable Recorder Engine{*this};
+};

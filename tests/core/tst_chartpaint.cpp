@@ -1,0 +1,306 @@
+#include "ChartModel.h"
+#include "ChartPaint.h"
+#include "RecordingDevice.h"
+#include "TempWorkDir.h"
+
+#include <QPainter>
+#include <QTest>
+
+namespace {
+TChartGeometry Geometry(int chartWidth, int left = 40, int midY = 251, int amplitude = 230)
+{
+    return {midY, amplitude, left, chartWidth, left + chartWidth};
+}
+
+// A visible line with one degree of phase per pixel and the given phase at the left edge.
+TLine OneDegreeLine(const TChartGeometry& g, double startAngle)
+{
+    TLine line(g, 6);
+    line.Data.Period = 360;
+    line.Data.Color = 0x0000FF;  // red
+    line.SetVisible(true);
+    line.Mashtab = 1;
+    line.UpdateStep();
+    line.SetPhase(startAngle);
+    return line;
+}
+
+RecordingDevice::Drawing Record(const TLine& line, double sx = 1, double sy = 1)
+{
+    RecordingDevice device;
+    QPainter painter(&device);
+    line.Draw(painter, sx, sy);
+    painter.end();
+    return device.Drawn;
+}
+
+TDateDan Date(int year, int month, int day)
+{
+    TDateDan d;
+    d.Year = static_cast<int16_t>(year);
+    d.Month = static_cast<uint16_t>(month);
+    d.Day = static_cast<uint16_t>(day);
+    return d;
+}
+
+struct AxisTexts {
+    QStringList Days;
+    QStringList Months;
+};
+
+// The day numbers above and the month numbers below the zero line, left to right.
+AxisTexts PaintAxis(TChartModel& model, const QRect& target = QRect())
+{
+    RecordingDevice device;
+    QPainter painter(&device);
+    PaintChart(painter, model, QFont(QStringLiteral("Liberation Serif"), 8), 15, target, 1, 1);
+    painter.end();
+    AxisTexts texts;
+    for (const auto& text : device.Drawn.Texts)
+        (text.At.y() < model.State.Geometry.ChartMidY ? texts.Days : texts.Months) << text.Content;
+    return texts;
+}
+}  // namespace
+
+class TestChartPaint : public QObject {
+    Q_OBJECT
+private slots:
+    void polylinesShareEnds_data();
+    void polylinesShareEnds();
+    void dotPens_data();
+    void dotPens();
+    void dotAtStartNotAtEnd();
+    void dashedWaveKeepsRoundDots();
+    void nothingForHiddenOrClearLine_data();
+    void nothingForHiddenOrClearLine();
+    void pointKindsIndependent_data();
+    void pointKindsIndependent();
+    void longPeriodShowsNoDot();
+    void penLeftAsFound();
+    void stepDaysAndTicks_data();
+    void stepDaysAndTicks();
+    void monthOnlyAtChange();
+    void middleModeStartsBeforeCurrentDate();
+    void printFrameShiftsButWavesDoNot();
+};
+
+void TestChartPaint::polylinesShareEnds_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::newRow("920") << 920 << QList<int>{101, 101, 101, 101, 101, 101, 101, 101, 101, 21};
+    QTest::newRow("900") << 900 << QList<int>{101, 101, 101, 101, 101, 101, 101, 101, 101};
+    QTest::newRow("50") << 50 << QList<int>{51};
+    QTest::newRow("101") << 101 << QList<int>{101, 2};
+}
+
+void TestChartPaint::polylinesShareEnds()
+{
+    QFETCH(int, width);
+    QFETCH(QList<int>, counts);
+    const TChartGeometry g = Geometry(width);
+    const RecordingDevice::Drawing device = Record(OneDegreeLine(g, 0));
+    QList<int> got;
+    for (const auto& polyline : device.Polylines)
+        got << int(polyline.Points.size());
+    QCOMPARE(got, counts);
+    // Every pixel offset from 0 to the chart width has exactly one point.
+    QCOMPARE(device.Polylines.front().Points.first().x(), g.ChartLeft);
+    QCOMPARE(device.Polylines.back().Points.last().x(), g.ChartRight);
+    for (size_t i = 1; i < device.Polylines.size(); ++i)
+        QCOMPARE(device.Polylines[i].Points.first(), device.Polylines[i - 1].Points.last());
+    QCOMPARE(device.Polylines.front().Pen.color(), QColor(255, 0, 0));
+}
+
+void TestChartPaint::dotPens_data()
+{
+    QTest::addColumn<double>("sy");
+    QTest::addColumn<int>("diameter");
+    QTest::newRow("screen") << 1.0 << 5;
+    QTest::newRow("600 dpi printer") << 6.25 << 31;
+}
+
+void TestChartPaint::dotPens()
+{
+    QFETCH(double, sy);
+    QFETCH(int, diameter);
+    const RecordingDevice::Drawing device = Record(OneDegreeLine(Geometry(920), 0), 5.8, sy);
+    QVERIFY(!device.Dots.empty());
+    for (const auto& dot : device.Dots) {
+        QCOMPARE(dot.Pen.width(), diameter);
+        QCOMPARE(dot.Pen.capStyle(), Qt::RoundCap);
+        QCOMPARE(dot.Pen.style(), Qt::SolidLine);
+    }
+    // The wave stays one device pixel wide.
+    QCOMPARE(device.Polylines.front().Pen.width(), 1);
+}
+
+void TestChartPaint::dotAtStartNotAtEnd()
+{
+    const TChartGeometry g = Geometry(180);
+    // From the maximum at the left edge to the minimum exactly at the right edge.
+    const RecordingDevice::Drawing device = Record(OneDegreeLine(g, 90));
+    TLine line = OneDegreeLine(g, 90);
+    QCOMPARE(line.StartAngle, 90.0);
+    QCOMPARE(line.EndAngle, 270.0);
+    QCOMPARE(device.Dots.size(), size_t(1));  // the maximum; the minimum at EndAngle is not drawn
+    QCOMPARE(device.Dots.front().At, QPoint(g.ChartLeft, g.ChartMidY - g.Amplitude));
+    for (const auto& dot : device.Dots)
+        QVERIFY(dot.At.x() < g.ChartRight);
+}
+
+void TestChartPaint::dashedWaveKeepsRoundDots()
+{
+    TLine line = OneDegreeLine(Geometry(920), 0);
+    line.Data.Style = StyleDashDot;
+    const RecordingDevice::Drawing device = Record(line);
+    QCOMPARE(device.Polylines.front().Pen.style(), Qt::DashDotLine);
+    QVERIFY(!device.Dots.empty());
+    QCOMPARE(device.Dots.front().Pen.style(), Qt::SolidLine);
+}
+
+void TestChartPaint::nothingForHiddenOrClearLine_data()
+{
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<int>("style");
+    QTest::newRow("hidden") << false << int(StyleSolid);
+    QTest::newRow("no line style") << true << int(StyleClear);
+}
+
+void TestChartPaint::nothingForHiddenOrClearLine()
+{
+    QFETCH(bool, visible);
+    QFETCH(int, style);
+    TLine line = OneDegreeLine(Geometry(920), 0);
+    line.SetVisible(visible);
+    line.Data.Style = static_cast<uint8_t>(style);
+    QImage image(1100, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    line.Draw(painter, 1, 1);
+    painter.end();
+    QImage blank(image.size(), image.format());
+    blank.fill(Qt::white);
+    QCOMPARE(image, blank);
+}
+
+void TestChartPaint::pointKindsIndependent_data()
+{
+    QTest::addColumn<bool>("eighths");
+    QTest::addColumn<bool>("sixteenths");
+    QTest::addColumn<bool>("thirtySeconds");
+    QTest::addColumn<int>("perCycle");
+    QTest::newRow("extremes only") << false << false << false << 2;
+    QTest::newRow("1/8") << true << false << false << 6;
+    QTest::newRow("1/16 without 1/8") << false << true << false << 10;
+    QTest::newRow("1/32 alone") << false << false << true << 18;
+    QTest::newRow("all") << true << true << true << 30;
+}
+
+void TestChartPaint::pointKindsIndependent()
+{
+    QFETCH(bool, eighths);
+    QFETCH(bool, sixteenths);
+    QFETCH(bool, thirtySeconds);
+    QFETCH(int, perCycle);
+    TLine line = OneDegreeLine(Geometry(720), 0);  // exactly two cycles
+    line.Data.flDopLine_8 = eighths;
+    line.Data.flDopLine_16 = sixteenths;
+    line.Data.flDopLine_32 = thirtySeconds;
+    QCOMPARE(Record(line).Dots.size(), size_t(2 * perCycle));
+}
+
+void TestChartPaint::longPeriodShowsNoDot()
+{
+    const TChartGeometry g = Geometry(920);
+    TLine line(g, 17);
+    line.Data.Period = 225360;
+    line.SetVisible(true);
+    line.Mashtab = 1;
+    line.UpdateStep();
+    line.SetPhase(1000);  // about 1.6 degrees: the next point, 11.25, lies beyond the chart
+    line.Data.flDopLine_32 = true;
+    const RecordingDevice::Drawing device = Record(line);
+    QVERIFY(device.Dots.empty());
+    QVERIFY(!device.Polylines.empty());
+}
+
+void TestChartPaint::penLeftAsFound()
+{
+    QImage image(1100, 600, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QPen pen(QColor(1, 2, 3), 3, Qt::DashLine, Qt::FlatCap);
+    painter.setPen(pen);
+    TLine line = OneDegreeLine(Geometry(920), 0);
+    line.Draw(painter, 1, 1);
+    QCOMPARE(painter.pen(), pen);
+}
+
+void TestChartPaint::stepDaysAndTicks_data()
+{
+    QTest::addColumn<int>("textWidth");
+    QTest::addColumn<int>("mashtab");
+    QTest::addColumn<int>("stepDays");
+    QTest::addColumn<int>("ticks");
+    QTest::newRow("a tick a day") << 15 << 50 << 1 << 19;
+    QTest::newRow("every third day") << 15 << 5 << 4 << 47;
+    QTest::newRow("scale wider than chart") << 15 << 2000 << 1 << 1;
+    QTest::newRow("one pixel a day") << 15 << 1 << 16 << 58;
+}
+
+void TestChartPaint::stepDaysAndTicks()
+{
+    QFETCH(int, textWidth);
+    QFETCH(int, mashtab);
+    QFETCH(int, stepDays);
+    QFETCH(int, ticks);
+    QCOMPARE(StepDays(textWidth, mashtab), stepDays);
+    QCOMPARE(TickCount(920, mashtab, stepDays), ticks);
+}
+
+void TestChartPaint::monthOnlyAtChange()
+{
+    TempWorkDir dir;
+    TChartModel model(dir.Path());
+    model.State.Geometry = Geometry(920);
+    model.State.CurrentDate = Date(2001, 2, 25);
+    const AxisTexts texts = PaintAxis(model);
+    QCOMPARE(texts.Days.mid(0, 7), (QStringList{"25", "26", "27", "28", "1", "2", "3"}));
+    QCOMPARE(texts.Days.size(), 19);
+    QCOMPARE(texts.Months, (QStringList{"2", "3"}));
+}
+
+void TestChartPaint::middleModeStartsBeforeCurrentDate()
+{
+    TempWorkDir dir;
+    TChartModel model(dir.Path());
+    model.State.Geometry = Geometry(920);  // 18.4 days at scale 50
+    model.State.CurrentDatePos = false;
+    model.State.CurrentDate = Date(2001, 3, 10);
+    const AxisTexts texts = PaintAxis(model);
+    QCOMPARE(texts.Days.first(), QStringLiteral("1"));
+    QCOMPARE(texts.Days.at(9), QStringLiteral("10"));
+    QCOMPARE(texts.Months, QStringList{"3"});
+}
+
+void TestChartPaint::printFrameShiftsButWavesDoNot()
+{
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("default.bmp"));
+    dir.Write(QStringLiteral("kelvora.ini"), "[Line_6]\r\nPeriod=365.2422\r\nColor=255\r\n");
+    TChartModel model(dir.Path());
+    model.State.Geometry = Geometry(920);
+    model.LoadLines();
+    model.State.CurrentDate = Date(2001, 3, 1);
+    RecordingDevice device(12000, 8000, 600);
+    QPainter painter(&device);
+    PaintChart(painter, model, QFont(QStringLiteral("Liberation Serif"), 8), 15, QRect(31, 0, 4000, 3000), 5.5, 6.25);
+    painter.end();
+    // The zero line comes first: shifted by the target's left edge.
+    QCOMPARE(device.Drawn.Lines.front().At.x1(), int(40 * 5.5) + 31);
+    QCOMPARE(device.Drawn.Lines.front().At.y1(), int(251 * 6.25));
+    QCOMPARE(device.Drawn.Polylines.front().Points.first().x(), int(40 * 5.5));
+}
+
+QTEST_MAIN(TestChartPaint)
+#include "tst_chartpaint.moc"

@@ -1,0 +1,229 @@
+#include "Dialdan.h"
+
+#include "EditInput.h"
+#include "HelpViewer.h"
+#include "RadioGroup.h"
+#include "ReadIntEdit.h"
+#include "constmy.h"
+
+#include <QDateTime>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include <array>
+
+using namespace Kelvora;
+
+namespace {
+constexpr int DialogFontPixels = 14;
+constexpr int NumberFontPixels = 15;
+
+// Bold black text in the dialog's face; the second family stands in where the first is missing.
+QFont DialogFont(int pixels)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+void MarkHelp(QObject* object, int context)
+{
+    object->setProperty("helpContext", context);
+}
+}  // namespace
+
+TStartDanDlg::TStartDanDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowTitle(QStringLiteral("Ввод начальных данных"));
+    setFixedSize(328, 468);
+    setFont(DialogFont(DialogFontPixels));
+    QPalette black = palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        black.setColor(role, Qt::black);
+    setPalette(black);
+    MarkHelp(this, Help::InitialData);
+    CreateBirthGroup();
+    CreateCurrentGroup();
+    CreateButtons();
+    ChainTabOrder();
+    // F1 anywhere in the dialog, the sex choice included, opens the dialog's own topic.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { ShowHelpTopic(this, property("helpContext").toInt()); });
+    FormCreate();
+}
+
+void TStartDanDlg::CreateBirthGroup()
+{
+    GroupBox1 = new QGroupBox(QStringLiteral(" Начальные данные "), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(20, 10, 287, 229);
+    MarkHelp(GroupBox1, Help::InitialData);
+    edFIO = AddEdit(GroupBox1, QStringLiteral("edFIO"), QStringLiteral("ФИО"), QRect(18, 38, 249, 24));
+    Year = AddNumberEdit(GroupBox1, QStringLiteral("Year"), QStringLiteral("Год"), QRect(17, 85, 70, 24));
+    Moon = AddNumberEdit(GroupBox1, QStringLiteral("Moon"), QStringLiteral("Месяц"), QRect(106, 85, 70, 24));
+    Day = AddNumberEdit(GroupBox1, QStringLiteral("Day"), QStringLiteral("День"), QRect(195, 85, 70, 24));
+    Hour = AddNumberEdit(GroupBox1, QStringLiteral("Hour"), QStringLiteral("Час"), QRect(17, 143, 70, 24));
+    Min = AddNumberEdit(GroupBox1, QStringLiteral("Min"), QStringLiteral("Минуты"), QRect(106, 143, 70, 24));
+    Sec = AddNumberEdit(GroupBox1, QStringLiteral("Sec"), QStringLiteral("Секунды"), QRect(193, 143, 70, 24));
+    Pol = AddRadioGroup(GroupBox1, QStringLiteral("Pol"), QStringLiteral("Пол"),
+        {QStringLiteral("Муж"), QStringLiteral("Жен")}, QRect(17, 174, 246, 41));
+    // The sex choice has no topic of its own.
+    MarkHelp(Pol, Help::None);
+}
+
+void TStartDanDlg::CreateCurrentGroup()
+{
+    GroupBox2 = new QGroupBox(QStringLiteral("Текущие данные"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(20, 250, 287, 147);
+    MarkHelp(GroupBox2, Help::None);
+    NewYear = AddNumberEdit(GroupBox2, QStringLiteral("NewYear"), QStringLiteral("Год"), QRect(17, 50, 70, 24));
+    NewMoon = AddNumberEdit(GroupBox2, QStringLiteral("NewMoon"), QStringLiteral("Месяц"), QRect(102, 50, 70, 24));
+    NewDay = AddNumberEdit(GroupBox2, QStringLiteral("NewDay"), QStringLiteral("День"), QRect(189, 50, 70, 24));
+    rbCurrentDatePos =
+        AddRadioGroup(GroupBox2, QStringLiteral("rbCurrentDatePos"), QStringLiteral("Расположение на графике"),
+            {QStringLiteral("Начало"), QStringLiteral("Середина")}, QRect(17, 87, 246, 41));
+    rbCurrentDatePos->setToolTip(QStringLiteral("Где на графиках будет отображаться текущая дата"));
+    MarkHelp(rbCurrentDatePos, Help::InitialData);
+}
+
+void TStartDanDlg::CreateButtons()
+{
+    auto add = [this](const QString& name, const QString& caption, const QRect& place) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        button->setGeometry(place);
+        MarkHelp(button, Help::InitialData);
+        return button;
+    };
+    OKBtn = add(QStringLiteral("OKBtn"), QStringLiteral("OK"), QRect(20, 414, 87, 33));
+    CancelBtn = add(QStringLiteral("CancelBtn"), QStringLiteral("Отмена"), QRect(114, 414, 96, 33));
+    HelpBtn = add(QStringLiteral("HelpBtn"), QStringLiteral("&Справка"), QRect(216, 414, 91, 33));
+    OKBtn->setDefault(true);
+    // A bad field keeps the dialog open: only a clean check closes it with OK.
+    connect(OKBtn, &QPushButton::clicked, this, [this] {
+        if (OKBtnClick())
+            accept();
+    });
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HelpBtn, &QPushButton::clicked, this, &TStartDanDlg::HelpBtnClick);
+}
+
+void TStartDanDlg::ChainTabOrder()
+{
+    const std::array<QWidget*, 15> order{edFIO, Year, Moon, Day, Hour, Min, Sec, Pol, NewYear, NewMoon, NewDay,
+        rbCurrentDatePos, OKBtn, CancelBtn, HelpBtn};
+    // A radio group takes its place in the chain through its buttons, which hold the focus.
+    QList<QWidget*> chain;
+    for (QWidget* widget : order) {
+        if (auto* group = qobject_cast<TRadioGroup*>(widget))
+            for (QRadioButton* button : group->Buttons())
+                chain << button;
+        else
+            chain << widget;
+    }
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+}
+
+QLineEdit* TStartDanDlg::AddEdit(QWidget* group, const QString& name, const QString& label, const QRect& place)
+{
+    auto* edit = new QLineEdit(group);
+    edit->setObjectName(name);
+    edit->setGeometry(place);
+    MarkHelp(edit, Help::InitialData);
+    auto* caption = new QLabel(label, group);
+    caption->setBuddy(edit);
+    caption->adjustSize();
+    caption->move(place.x(), place.y() - caption->height());
+    return edit;
+}
+
+QLineEdit* TStartDanDlg::AddNumberEdit(QWidget* group, const QString& name, const QString& label, const QRect& place)
+{
+    QLineEdit* edit = AddEdit(group, name, label, place);
+    edit->setFont(DialogFont(NumberFontPixels));
+    return edit;
+}
+
+TRadioGroup* TStartDanDlg::AddRadioGroup(
+    QWidget* group, const QString& name, const QString& caption, const QStringList& items, const QRect& place)
+{
+    auto* radio = new TRadioGroup(caption, group);
+    radio->setObjectName(name);
+    radio->SetColumns(2);
+    radio->SetItems(items);
+    radio->SetItemIndex(0);
+    radio->setGeometry(place);
+    return radio;
+}
+
+void TStartDanDlg::FormCreate()
+{
+    FormCreate(QDateTime::currentDateTime());
+}
+
+void TStartDanDlg::FormCreate(const QDateTime& now)
+{
+    const QDate date = now.date();
+    const QTime time = now.time();
+    Year->setText(QString::number(date.year()));
+    Moon->setText(QString::number(date.month()));
+    Day->setText(QString::number(date.day()));
+    Hour->setText(QString::number(time.hour()));
+    Min->setText(QString::number(time.minute()));
+    Sec->setText(QString::number(time.second()));
+    NewYear->setText(Year->text());
+    NewMoon->setText(Moon->text());
+    NewDay->setText(Day->text());
+}
+
+bool TStartDanDlg::OKBtnClick()
+{
+    struct Bounded {
+        QLineEdit* Edit;
+        int Lo;
+        int Hi;
+    };
+    const std::array<Bounded, 9> fields{{{Year, MinYear, MaxYear}, {Moon, 1, 12}, {Day, 1, 31}, {Hour, 0, 23},
+        {Min, 0, 59}, {Sec, 0, 59}, {NewYear, MinYear, MaxYear}, {NewMoon, 1, 12}, {NewDay, 1, 31}}};
+    // The first bad field stops the check: it alone is reported.
+    return RunAbortable([&fields] {
+        for (const Bounded& field : fields)
+            ReadIntEdit(field.Edit, field.Lo, field.Hi);
+    });
+}
+
+void TStartDanDlg::ShowCurrentDatePos(bool atStart)
+{
+    rbCurrentDatePos->SetItemIndex(atStart ? 0 : 1);
+}
+
+void TStartDanDlg::HelpBtnClick()
+{
+    ShowHelpTopic(this, HelpBtn->property("helpContext").toInt());
+}
+
+void TStartDanDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CenterOnScreen();
+}
+
+void TStartDanDlg::CenterOnScreen()
+{
+    const QScreen* where = screen();
+    if (!where)
+        return;
+    const QRect area = where->geometry();
+    const QRect frame = frameGeometry();
+    move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+}
