@@ -121,9 +121,12 @@ void TChartModel::SetFontDataSize(int size)
 
 void TChartModel::LoadInfoPoints()
 {
-    TextEncoding encoding;
-    if (!ReadTextLines(QDir(WorkDir).filePath(NotesFileName), InfoPoints, encoding))
-        InfoPoints.clear();
+    InfoPoints.Load(InfoPointsPath());
+}
+
+QString TChartModel::InfoPointsPath() const
+{
+    return QDir(WorkDir).filePath(NotesFileName);
 }
 
 void TChartModel::SetInitialData(

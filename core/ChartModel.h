@@ -2,6 +2,7 @@
 
 #include "ChartState.h"
 #include "IniFile.h"
+#include "InfoPoints.h"
 #include "Line12.h"
 
 #include <QString>
@@ -35,6 +36,7 @@ public:
     void SetFontDataSize(int size);
     // The notes file; a missing or unreadable file leaves no notes.
     void LoadInfoPoints();
+    QString InfoPointsPath() const;
 
     // The person, the current date (at midnight) and the position mode from the initial data dialog;
     // only a changed position mode counts as a change of the settings.
@@ -51,7 +53,7 @@ public:
     IniFile Ini;
     TChartState State;
     std::vector<std::unique_ptr<TLine>> LineList;
-    QStringList InfoPoints;
+    TInfoPoints InfoPoints;
     QString PersonTitle;
     double DayOffset = 0;
     int LastLineNumber = 0;

@@ -67,7 +67,7 @@ void TestChartModel::emptyWorkingDirectory()
     QCOMPARE(model.FontDataSize, 8);
     QVERIFY(!model.flData);
     QCOMPARE(model.FormatData, 0);
-    QVERIFY(model.InfoPoints.isEmpty());
+    QVERIFY(model.InfoPoints.Lines.isEmpty());
     QVERIFY(recorder.Messages.isEmpty());
     QVERIFY(!QFile::exists(dir.FilePath(QStringLiteral("kelvora.ini"))));
 }

@@ -151,7 +151,8 @@ void TestChartPaint::dotAtStartNotAtEnd()
 
 void TestChartPaint::dashedWaveKeepsRoundDots()
 {
-    TLine line = OneDegreeLine(Geometry(920), 0);
+    const TChartGeometry g = Geometry(920);
+    TLine line = OneDegreeLine(g, 0);
     line.Data.Style = StyleDashDot;
     const RecordingDevice::Drawing device = Record(line);
     QCOMPARE(device.Polylines.front().Pen.style(), Qt::DashDotLine);
@@ -171,7 +172,8 @@ void TestChartPaint::nothingForHiddenOrClearLine()
 {
     QFETCH(bool, visible);
     QFETCH(int, style);
-    TLine line = OneDegreeLine(Geometry(920), 0);
+    const TChartGeometry g = Geometry(920);
+    TLine line = OneDegreeLine(g, 0);
     line.SetVisible(visible);
     line.Data.Style = static_cast<uint8_t>(style);
     QImage image(1100, 600, QImage::Format_RGB32);
@@ -203,7 +205,8 @@ void TestChartPaint::pointKindsIndependent()
     QFETCH(bool, sixteenths);
     QFETCH(bool, thirtySeconds);
     QFETCH(int, perCycle);
-    TLine line = OneDegreeLine(Geometry(720), 0);  // exactly two cycles
+    const TChartGeometry g = Geometry(720);  // exactly two cycles
+    TLine line = OneDegreeLine(g, 0);
     line.Data.flDopLine_8 = eighths;
     line.Data.flDopLine_16 = sixteenths;
     line.Data.flDopLine_32 = thirtySeconds;
@@ -231,7 +234,8 @@ void TestChartPaint::penLeftAsFound()
     QPainter painter(&image);
     QPen pen(QColor(1, 2, 3), 3, Qt::DashLine, Qt::FlatCap);
     painter.setPen(pen);
-    TLine line = OneDegreeLine(Geometry(920), 0);
+    const TChartGeometry g = Geometry(920);
+    TLine line = OneDegreeLine(g, 0);
     line.Draw(painter, 1, 1);
     QCOMPARE(painter.pen(), pen);
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "TextFile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The notes per line and kind of point, kept in infoPoint.lnk as blocks of a header "key=count"
+// followed by count note lines; the newest block stands at the top.
+class TInfoPoints {
+public:
+    // Reads the file; a missing or unreadable file gives no notes, without a message.
+    void Load(const QString& path);
+
+    // The note lines of a key: nothing when no header matches or its count is not a number;
+    // an empty list for a count of 0 or below; as many lines as exist when the count runs past the end.
+    std::optional<QStringList> Lookup(const QString& key) const;
+
+    // Stores the note text under the key in memory, then replaces the file atomically. Throws
+    // EWriteError naming the file when it cannot be written; the note stays in memory then.
+    void Store(const QString& key, const QString& text, const QString& path);
+
+    QStringList Lines;                           // the file line by line
+    TextEncoding Encoding = TextEncoding::Utf8;  // kept on write
+};
+
+// The lines of a note text as the editor stores them: split at line breaks, blank middle lines kept.
+QStringList NoteLines(const QString& text);

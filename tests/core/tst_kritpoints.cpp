@@ -1,0 +1,268 @@
+#include "KritPoints.h"
+#include "Line12.h"
+#include "UtilGraph.h"
+
+#include <QTest>
+
+namespace {
+TDateDan Date(int year, int month, int day, int hour = 0, int min = 0, int sec = 0)
+{
+    TDateDan d;
+    d.Year = static_cast<int16_t>(year);
+    d.Month = static_cast<uint16_t>(month);
+    d.Day = static_cast<uint16_t>(day);
+    d.Hour = static_cast<uint16_t>(hour);
+    d.Min = static_cast<uint16_t>(min);
+    d.Sec = static_cast<uint16_t>(sec);
+    SetFracHours(d);
+    return d;
+}
+
+const double Birth2000 = 2451544.5;  // 1 January 2000, 00:00
+
+struct Fixture {
+    TChartGeometry Geometry;
+    TLine Line{Geometry, 12};
+    explicit Fixture(double period, int correction = 0, const QString& name = QStringLiteral("Марс"))
+    {
+        Line.Data.Period = period;
+        Line.Data.Name = name;
+        Line.Data.Pol_popr[0] = correction;
+    }
+    std::vector<KritPointEntry> Search(double S, double E) const
+    {
+        std::vector<KritPointEntry> list;
+        ListKritPoints(Line, list, S, E, Birth2000);
+        return list;
+    }
+};
+
+QString DateText(const TDateDan& d)
+{
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.Year, d.Month, d.Day, d.Hour, d.Min, d.Sec);
+}
+
+// The moments of one point name, in the order found.
+QStringList MomentsOf(const std::vector<KritPointEntry>& list, const QString& name)
+{
+    QStringList moments;
+    for (const KritPointEntry& e : list)
+        if (e.PointName == name)
+            moments << DateText(e.Moment);
+    return moments;
+}
+
+QList<int> TypesOf(const std::vector<KritPointEntry>& list, const QString& name)
+{
+    QList<int> types;
+    for (const KritPointEntry& e : list)
+        if (e.PointName == name && !types.contains(e.PointType))
+            types << e.PointType;
+    return types;
+}
+}  // namespace
+
+class TestKritPoints : public QObject {
+    Q_OBJECT
+private slots:
+    void workedExample_data();
+    void workedExample();
+    void eighthPointsAndTypes_data();
+    void eighthPointsAndTypes();
+    void beforeBirthListsLastFractions();
+    void emptyOrReversedInterval_data();
+    void emptyOrReversedInterval();
+    void hiddenLineSearchedToo();
+    void countMatchesSearch_data();
+    void countMatchesSearch();
+    void orderByMomentThenName();
+    void entryLine_data();
+    void entryLine();
+    void infoKey();
+};
+
+void TestKritPoints::workedExample_data()
+{
+    QTest::addColumn<int>("correction");
+    QTest::addColumn<QString>("maxName");
+    QTest::addColumn<int>("maxType");
+    QTest::newRow("no correction") << 0 << "макс." << 3;
+    QTest::newRow("inverted by 180") << 180 << "мин." << 2;
+}
+
+void TestKritPoints::workedExample()
+{
+    QFETCH(int, correction);
+    QFETCH(QString, maxName);
+    QFETCH(int, maxType);
+    const Fixture f(100, correction);
+    const auto list = f.Search(0, 366);
+    const QString minName = maxName == QStringLiteral("макс.") ? QStringLiteral("мин.") : QStringLiteral("макс.");
+    QCOMPARE(MomentsOf(list, QStringLiteral("начало")),
+        (QStringList{"2000-01-01 00:00:00", "2000-04-10 00:00:00", "2000-07-19 00:00:00", "2000-10-27 00:00:00"}));
+    QCOMPARE(MomentsOf(list, maxName),
+        (QStringList{"2000-01-26 00:00:00", "2000-05-05 00:00:00", "2000-08-13 00:00:00", "2000-11-21 00:00:00"}));
+    QCOMPARE(MomentsOf(list, QStringLiteral("середина")),
+        (QStringList{"2000-02-20 00:00:00", "2000-05-30 00:00:00", "2000-09-07 00:00:00", "2000-12-16 00:00:00"}));
+    QCOMPARE(
+        MomentsOf(list, minName), (QStringList{"2000-03-16 00:00:00", "2000-06-24 00:00:00", "2000-10-02 00:00:00"}));
+    QCOMPARE(TypesOf(list, maxName), QList<int>{maxType});
+    QCOMPARE(TypesOf(list, QStringLiteral("начало")), QList<int>{0});
+    QCOMPARE(TypesOf(list, QStringLiteral("середина")), QList<int>{1});
+    QCOMPARE(list.size(), size_t(15));
+}
+
+void TestKritPoints::eighthPointsAndTypes_data()
+{
+    QTest::addColumn<int>("correction");
+    QTest::addColumn<int>("upperType");
+    QTest::newRow("no correction") << 0 << 4;
+    QTest::newRow("inverted") << 180 << 5;
+}
+
+void TestKritPoints::eighthPointsAndTypes()
+{
+    QFETCH(int, correction);
+    QFETCH(int, upperType);
+    Fixture f(100, correction);
+    f.Line.Data.flDopLine_8 = true;
+    const auto list = f.Search(0, 100);
+    QCOMPARE(MomentsOf(list, QStringLiteral("1/8")), QStringList{"2000-01-13 12:00:00"});
+    QCOMPARE(MomentsOf(list, QStringLiteral("3/8")), QStringList{"2000-02-07 12:00:00"});
+    QCOMPARE(MomentsOf(list, QStringLiteral("5/8")), QStringList{"2000-03-03 12:00:00"});
+    QCOMPARE(MomentsOf(list, QStringLiteral("7/8")), QStringList{"2000-03-28 12:00:00"});
+    QCOMPARE(TypesOf(list, QStringLiteral("1/8")), QList<int>{upperType});
+    QCOMPARE(TypesOf(list, QStringLiteral("3/8")), QList<int>{upperType});
+    QCOMPARE(TypesOf(list, QStringLiteral("5/8")), QList<int>{9 - upperType});
+    QCOMPARE(TypesOf(list, QStringLiteral("7/8")), QList<int>{9 - upperType});
+}
+
+void TestKritPoints::beforeBirthListsLastFractions()
+{
+    Fixture f(100);
+    f.Line.Data.flDopLine_16 = true;
+    f.Line.Data.flDopLine_32 = true;
+    const auto list = f.Search(-10, 0);
+    // 15/16 lies 6.25 days and 31/32 3.125 days before the birth moment.
+    QCOMPARE(MomentsOf(list, QStringLiteral("15/16")), QStringList{"1999-12-25 18:00:00"});
+    QCOMPARE(MomentsOf(list, QStringLiteral("31/32")), QStringList{"1999-12-28 21:00:00"});
+    QCOMPARE(MomentsOf(list, QStringLiteral("начало")), QStringList());
+    QCOMPARE(TypesOf(list, QStringLiteral("15/16")), QList<int>{7});
+    QCOMPARE(TypesOf(list, QStringLiteral("31/32")), QList<int>{9});
+}
+
+void TestKritPoints::emptyOrReversedInterval_data()
+{
+    QTest::addColumn<double>("S");
+    QTest::addColumn<double>("E");
+    QTest::newRow("empty") << 10.0 << 10.0;
+    QTest::newRow("reversed") << 50.0 << 10.0;
+}
+
+void TestKritPoints::emptyOrReversedInterval()
+{
+    QFETCH(double, S);
+    QFETCH(double, E);
+    Fixture f(1);
+    f.Line.Data.flDopLine_32 = true;
+    QVERIFY(f.Search(S, E).empty());
+    QCOMPARE(CountKritPoints(f.Line, S, E), 0);
+}
+
+void TestKritPoints::hiddenLineSearchedToo()
+{
+    Fixture f(100);
+    f.Line.SetVisible(false);
+    QCOMPARE(f.Search(0, 366).size(), size_t(15));
+}
+
+void TestKritPoints::countMatchesSearch_data()
+{
+    QTest::addColumn<double>("period");
+    QTest::addColumn<double>("S");
+    QTest::addColumn<double>("E");
+    QTest::newRow("worked example") << 100.0 << 0.0 << 366.0;
+    QTest::newRow("before birth") << 27.3217 << -5000.5 << -20.25;
+    QTest::newRow("across birth") << 29.5306 << -300.0 << 300.0;
+    QTest::newRow("short period, long span") << 0.7 << 123.4 << 2000.0;
+}
+
+void TestKritPoints::countMatchesSearch()
+{
+    QFETCH(double, period);
+    QFETCH(double, S);
+    QFETCH(double, E);
+    Fixture f(period);
+    f.Line.Data.flDopLine_8 = f.Line.Data.flDopLine_16 = f.Line.Data.flDopLine_32 = true;
+    const auto list = f.Search(S, E);
+    QCOMPARE(CountKritPoints(f.Line, S, E), qint64(list.size()));
+    for (const KritPointEntry& e : list) {
+        const double d = DateToJD(e.Moment) - Birth2000;
+        // Whole seconds are truncated, so a moment may read up to a second early.
+        QVERIFY2(d >= S - 1.0 / 86400 && d < E, qPrintable(DateText(e.Moment)));
+    }
+}
+
+void TestKritPoints::orderByMomentThenName()
+{
+    Fixture mars(100, 0, QStringLiteral("марс"));
+    Fixture venus(100, 0, QStringLiteral("Венера"));
+    Fixture alpha(100, 0, QStringLiteral("Альфа"));
+    std::vector<KritPointEntry> list;
+    ListKritPoints(mars.Line, list, 0, 100, Birth2000);
+    ListKritPoints(venus.Line, list, 0, 100, Birth2000);
+    ListKritPoints(alpha.Line, list, 0, 100, Birth2000);
+    SortKritPoints(list);
+    QStringList firsts;
+    for (size_t i = 0; i < 3; ++i)
+        firsts << list[i].LineName + u' ' + list[i].PointName;
+    QCOMPARE(firsts, (QStringList{"Альфа начало", "Венера начало", "марс начало"}));
+    for (size_t i = 1; i < list.size(); ++i)
+        QVERIFY(DateToJD(list[i - 1].Moment) <= DateToJD(list[i].Moment));
+}
+
+void TestKritPoints::entryLine_data()
+{
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("sec");
+    QTest::newRow("leading zeros") << "05.03.2001  07:08:09  Марс макс.  " << 2001 << 3 << 5 << 7 << 8 << 9;
+    QTest::newRow("year below 1000") << "01.01.987  00:00:00  Марс макс.  " << 987 << 1 << 1 << 0 << 0 << 0;
+    QTest::newRow("negative year") << "31.12.-500  23:59:59  Марс макс.  " << -500 << 12 << 31 << 23 << 59 << 59;
+}
+
+void TestKritPoints::entryLine()
+{
+    QFETCH(QString, expected);
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(int, hour);
+    QFETCH(int, min);
+    QFETCH(int, sec);
+    KritPointEntry entry;
+    entry.Moment = Date(year, month, day, hour, min, sec);
+    entry.LineName = QStringLiteral("Марс");
+    entry.PointName = QStringLiteral("макс.");
+    QCOMPARE(KritPointLine(entry), expected);
+}
+
+void TestKritPoints::infoKey()
+{
+    KritPointEntry entry;
+    entry.LineNumber = 12;
+    entry.PointType = 3;
+    QCOMPARE(entry.InfoKey(), QStringLiteral("123"));
+    entry.LineNumber = 0;
+    entry.PointType = 7;
+    QCOMPARE(entry.InfoKey(), QStringLiteral("7"));
+    QCOMPARE(PointTypeNames().size(), size_t(10));
+    QCOMPARE(PointTypeNames().at(3), QStringLiteral("макс."));
+}
+
+QTEST_GUILESS_MAIN(TestKritPoints)
+#include "tst_kritpoints.moc"
