@@ -160,6 +160,22 @@ void TChartModel::SetMashtab(int scale)
     Modified = true;
 }
 
+void TChartModel::SaveSettings()
+{
+    IniFile::Batch batch(Ini);
+    Ini.WriteInteger(LinesSection, QStringLiteral("Mashtab"), State.Mashtab);
+    Ini.WriteBool(LinesSection, QStringLiteral("CurrentDatePos"), State.CurrentDatePos);
+    Ini.WriteInteger(LinesSection, QStringLiteral("FontDataSize"), FontDataSize);
+    Ini.WriteBool(LinesSection, QStringLiteral("flData"), flData);
+    Ini.WriteInteger(LinesSection, QStringLiteral("formatData"), FormatData);
+    for (const auto& line : LineList)
+        line->SaveToIni(Ini);
+    Ini.WriteString(LinesSection, QStringLiteral("FontName"), FontName);
+    Ini.WriteInteger(LinesSection, QStringLiteral("FontSize"), FontSize);
+    Ini.WriteInteger(LinesSection, QStringLiteral("FontCharset"), FontCharset & 0xFF);
+    batch.Commit();
+}
+
 TLine* TChartModel::FindLine(int number) const
 {
     for (const auto& line : LineList)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ChartState.h"
-#include "IniFile.h"
 #include "InfoPoints.h"
+#include "IniFile.h"
 #include "Line12.h"
 
 #include <QString>
@@ -43,6 +43,10 @@ public:
     void SetInitialData(const TDateDan& birth, const TDateDan& current, int pol, bool atStart, const QString& title);
     // A new scale in pixels per day (at least 1); the same scale changes nothing.
     void SetMashtab(int scale);
+
+    // The general settings and every line's section, as one replacement of the settings file.
+    // Throws EWriteError when the file cannot be written; the old file then stays whole.
+    void SaveSettings();
 
     TLine* FindLine(int number) const;
     int CountAddObjects() const;

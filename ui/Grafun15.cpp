@@ -1,15 +1,22 @@
 #include "Grafun15.h"
 
 #include "ChartPaint.h"
+#include "ChartPrint.h"
+#include "DataView.h"
 #include "Dialdan.h"
+#include "KelvoraError.h"
+#include "MarkerLayout.h"
+#include "Markers.h"
 #include "Messages.h"
 #include "PointerTrack.h"
 #include "QtText.h"
 #include "RadioGroup.h"
+#include "SaveInfoPoint.h"
 #include "UtilGraph.h"
 #include "constmy.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFontDialog>
 #include <QFontMetrics>
@@ -20,8 +27,11 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -82,9 +92,15 @@ TForm1::TForm1(const QString& workDir, const QString& storePath, QWidget* parent
 void TForm1::CreateDialogs()
 {
     StartDanDlg = new TStartDanDlg(this);
+    DataView = new TfDataView(this);
+    SaveInfoPoint = new TfSaveInfoPoint(Model, this);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The markers' widgets belong to the chart surface; take them off before it goes.
+    Markers.clear();
+}
 
 void TForm1::CreateMenus()
 {
@@ -97,7 +113,8 @@ void TForm1::CreateMenus()
     connect(AddItem(input, QStringLiteral("&Масштаб"), Qt::Key_F3, QStringLiteral("Задание масштаба изображения")),
         &QAction::triggered, this, &TForm1::MashtabClick);
     input->addSeparator();
-    AddItem(input, QStringLiteral("&Печать"), Qt::Key_F5, QStringLiteral("Печать графиков"), Help::Print);
+    connect(AddItem(input, QStringLiteral("&Печать"), Qt::Key_F5, QStringLiteral("Печать графиков"), Help::Print),
+        &QAction::triggered, this, &TForm1::PrintClick);
     // Ctrl+F1 belongs to this separator, so it does nothing.
     input->addSeparator();
     QAction* exit = AddItem(
@@ -111,8 +128,9 @@ void TForm1::CreateMenus()
     mnViewAddObject = AddItem(edit, QStringLiteral("Прорисовка дополнительных &объектов"), Qt::Key_F6,
         QStringLiteral("Управление появлением дополнительных графиков на экране"));
     edit->addSeparator();
-    AddItem(
-        edit, QStringLiteral("&Дата событий"), Qt::Key_F7, QStringLiteral("Прорисовка даты возле критических точек"));
+    connect(AddItem(edit, QStringLiteral("&Дата событий"), Qt::Key_F7,
+                QStringLiteral("Прорисовка даты возле критических точек")),
+        &QAction::triggered, this, &TForm1::mnDataOnMonitorClick);
     connect(AddItem(edit, QStringLiteral("&Шрифт"), QKeySequence(), QStringLiteral("Шрифт для русского текста")),
         &QAction::triggered, this, &TForm1::mnSetFontClick);
     edit->addSeparator();
@@ -123,14 +141,16 @@ void TForm1::CreateMenus()
     mnParameterLine = edit->addMenu(QStringLiteral("Параметры линии"));
     mnParameterLine->menuAction()->setStatusTip(QStringLiteral("Параметры линии "));
     edit->addSeparator();
-    AddItem(edit, QStringLiteral("&Сохранить настройки"), QKeySequence(),
-        QStringLiteral("Сохранение всех изменений, произведенных в программе"));
+    connect(AddItem(edit, QStringLiteral("&Сохранить настройки"), QKeySequence(),
+                QStringLiteral("Сохранение всех изменений, произведенных в программе")),
+        &QAction::triggered, this, &TForm1::mnSaveParamClick);
 
     QMenu* info = menuBar()->addMenu(QStringLiteral("&Информация"));
     AddItem(info, QStringLiteral("&Список критических точек"), QKeySequence(Qt::CTRL | Qt::Key_F2),
         QStringLiteral("Вызов окна, в котором можно просмотреть список критических точек"));
-    AddItem(info, QStringLiteral("&Изменение информации по  точкам"), QKeySequence(Qt::CTRL | Qt::Key_F3),
-        QStringLiteral("Изменение информации по критическим точкам"));
+    connect(AddItem(info, QStringLiteral("&Изменение информации по  точкам"), QKeySequence(Qt::CTRL | Qt::Key_F3),
+                QStringLiteral("Изменение информации по критическим точкам")),
+        &QAction::triggered, this, &TForm1::mnSetInfoPointClick);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
     help->menuAction()->setStatusTip(QStringLiteral("Помощь в работе"));
@@ -142,7 +162,7 @@ void TForm1::CreateMenus()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(QStringLiteral("Начальные данные"), this, &TForm1::DateEnterClick);
     PopupMenu1->addAction(QStringLiteral("Масштаб"), this, &TForm1::MashtabClick);
-    PopupMenu1->addAction(QStringLiteral("Печать"));
+    PopupMenu1->addAction(QStringLiteral("Печать"), this, &TForm1::PrintClick);
     PopupMenu1->addAction(QStringLiteral("Прорисовка"));
 }
 
@@ -173,6 +193,7 @@ void TForm1::CreateStatusBar()
 
 void TForm1::FormCreate(const QString& storePath)
 {
+    StorePath = storePath;
     Model.ReadScaleSettings();
     Registry store(storePath);
     store.OpenKey();
@@ -180,8 +201,10 @@ void TForm1::FormCreate(const QString& storePath)
     ComputeGeometry();
     Model.State.Pol = 0;
     Model.LastLineNumber = 0;
-    for (int n : Model.LoadLines())
+    for (int n : Model.LoadLines()) {
         AddLineMenuItems(*Model.FindLine(n));
+        CreateMarkers(*Model.FindLine(n));
+    }
     SetPanelWidths();
     Model.SetDatesToNow();
     Model.ReadDisplaySettings();
@@ -237,8 +260,70 @@ void TForm1::ComputeGeometry()
     Model.State.Geometry = ::ComputeGeometry(frameGeometry().width(), ChartSurface->height(), Panel1->height());
 }
 
+void TForm1::CreateMarkers(const TLine& line)
+{
+    const int number = line.Number;
+    Markers[number] = std::make_unique<TLineMarkers>(
+        line, ChartSurface, std::function<void()>(), [this, number] { HideLineClick(number); });
+    Markers[number]->LeftMarker->setVisible(line.Data.Visible);
+    Markers[number]->RightMarker->setVisible(line.Data.Visible);
+}
+
+TLineMarkers* TForm1::MarkersOf(int number) const
+{
+    const auto it = Markers.find(number);
+    return it == Markers.end() ? nullptr : it->second.get();
+}
+
+void TForm1::RebuildDateLabels()
+{
+    DateLabels.Rebuild(Model, ChartFont, ChartSurface);
+}
+
+void TForm1::LayoutMarkers(int edge)
+{
+    const TChartGeometry& g = Model.State.Geometry;
+    const int x0 = edge == LeftEdge ? 0 : g.ChartRight - g.ChartLeft;
+    std::vector<TMarkerInput> inputs;
+    for (size_t i = 0; i < Model.LineList.size(); ++i) {
+        const TLine& line = *Model.LineList[i];
+        if (line.Data.Visible && MarkersOf(line.Number))
+            inputs.push_back({line.YAt(x0), MarkersOf(line.Number)->LeftMarker->PictureSize(), static_cast<int>(i)});
+    }
+    for (const TMarkerPlace& place : ::LayoutMarkers(inputs, edge, g)) {
+        TLineMarkers* markers = MarkersOf(Model.LineList[static_cast<size_t>(place.Index)]->Number);
+        TMarkerWidget* marker = edge == LeftEdge ? markers->LeftMarker : markers->RightMarker;
+        if (const auto at = PlaceMarker(place.X, place.Y, edge, marker->size(), markers->LeftMarker->PictureSize()))
+            marker->move(*at);
+    }
+}
+
+void TForm1::HideLineClick(int number)
+{
+    if (TLine* line = Model.FindLine(number))
+        line->SetVisible(false);
+    RefreshChart();
+    Model.Modified = true;
+}
+
+void TForm1::FormActivate()
+{
+    ComputeGeometry();
+    Model.UpdatePhases();
+    RebuildDateLabels();
+    LayoutMarkers(LeftEdge);
+    LayoutMarkers(RightEdge);
+}
+
 void TForm1::RefreshChart()
 {
+    FormActivate();
+    // A marker is shown exactly when its line is.
+    for (const auto& line : Model.LineList)
+        if (TLineMarkers* markers = MarkersOf(line->Number)) {
+            markers->LeftMarker->setVisible(line->Data.Visible);
+            markers->RightMarker->setVisible(line->Data.Visible);
+        }
     ChartSurface->update();
 }
 
@@ -251,6 +336,7 @@ void TForm1::FormPaint(QPainter& canvas)
 {
     ComputeGeometry();
     PaintChart(canvas, Model, ChartFont, StepTextWidth(), ChartSurface->rect(), 1, 1);
+    DateLabels.Paint(canvas);
 }
 
 void TForm1::FormMouseMove(int X, int /*Y*/)
@@ -333,6 +419,22 @@ void TForm1::mnSetFontClick()
         ApplyChartFont(font);
 }
 
+void TForm1::mnDataOnMonitorClick()
+{
+    DataView->Fill(Model.flData, Model.FormatData, Model.FontDataSize);
+    if (DataView->exec() == QDialog::Accepted)
+        ApplyDateLabelSettings();
+}
+
+void TForm1::ApplyDateLabelSettings()
+{
+    Model.flData = DataView->LabelsOn();
+    Model.SetFontDataSize(DataView->FontSize());
+    Model.FormatData = DataView->FormatData();
+    Model.Modified = true;
+    RefreshChart();
+}
+
 void TForm1::ApplyChartFont(const QFont& font)
 {
     // Only the face and the size are taken over; colour and effects stay out of the chart.
@@ -350,6 +452,143 @@ void TForm1::CloseClick()
     close();
 }
 
+void TForm1::mnSetInfoPointClick()
+{
+    SaveInfoPoint->LoadObjects();
+    SaveInfoPoint->exec();
+}
+
+void TForm1::PrintClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setProperty("helpContext", Help::PrintDialog);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintChart(printer);
+}
+
+void TForm1::PrintChart(QPrinter& printer)
+{
+    Printing = true;
+    printer.setDocName(Model.PersonTitle);
+    QPainter canvas;
+    // The document is ended whatever happens while the chart is painted.
+    struct EndDocument {
+        QPainter& Canvas;
+        bool& Printing;
+        ~EndDocument()
+        {
+            if (Canvas.isActive())
+                Canvas.end();
+            Printing = false;
+        }
+    } end{canvas, Printing};
+    if (!canvas.begin(&printer))
+        throw KelvoraError(QStringLiteral("Невозможно начать печать на выбранном принтере"));
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const TPrintPage paper{printer.logicalDpiX(), printer.logicalDpiY(), page.width(), page.height(),
+        printer.pageLayout().orientation() == QPageLayout::Landscape};
+    const TPrintScale scale =
+        ChartPrintScale(paper, logicalDpiX(), ChartSurface->width(), ChartSurface->height(), Panel1->height());
+    ComputeGeometry();
+    PaintChart(canvas, Model, ChartFont, StepTextWidth(), scale.Target, scale.KX, scale.KY);
+    PaintPrintExtras(canvas, scale.Target, scale.KX, scale.KY);
+}
+
+void TForm1::PaintPrintExtras(QPainter& canvas, const QRect& target, double sx, double sy)
+{
+    const QFontMetrics metrics = canvas.fontMetrics();
+    canvas.drawText(QPoint(target.left(), target.top() + metrics.ascent()), Model.PersonTitle);
+    canvas.save();
+    canvas.setFont(DateLabels.Font());
+    const QFontMetrics labelMetrics = canvas.fontMetrics();
+    for (const TLabelItem& label : DateLabels.Items()) {
+        canvas.setPen(label.Colour);
+        const QPoint at(static_cast<int>(label.Rect.left() * sx) + target.left(),
+            static_cast<int>(label.Rect.top() * sy) + target.top() + labelMetrics.ascent());
+        canvas.drawText(at, label.Text);
+    }
+    canvas.restore();
+    // Markers keep their proportions: both sides scale with the vertical factor.
+    for (const auto& [number, markers] : Markers)
+        for (const TMarkerWidget* marker : {markers->LeftMarker, markers->RightMarker}) {
+            if (!marker->isVisible())
+                continue;
+            const QRect into(static_cast<int>(marker->x() * sx), static_cast<int>(marker->y() * sy),
+                static_cast<int>(marker->width() * sy), static_cast<int>(marker->height() * sy));
+            canvas.drawPixmap(into, marker->Pixmap());
+        }
+}
+
+bool TForm1::SaveSettings()
+{
+    try {
+        Model.SaveSettings();
+        return true;
+    } catch (const EWriteError& error) {
+        ShowError(error.Message, Help::None);
+        return false;
+    }
+}
+
+void TForm1::mnSaveParamClick()
+{
+    SaveSettings();
+}
+
+bool TForm1::FormCloseQuery()
+{
+    if (!Model.Modified)
+        return true;
+    const MsgAnswer answer = ShowMessage({QStringLiteral("В программе произведены изменения. Вы желаете их сохранить?"),
+        QString(), MsgIcon::Warning, MsgButtons::YesNoCancelHelp, Help::SaveQuestion});
+    if (answer == MsgAnswer::Yes)
+        return SaveSettings();
+    return answer == MsgAnswer::No;
+}
+
+void TForm1::FormClose()
+{
+    Registry store(StorePath);
+    if (!store.OpenKey())
+        return;
+    try {
+        store.BeginUpdate();
+        const QRect outer = frameGeometry();
+        store.WriteInteger(QStringLiteral("FormLeft"), outer.left());
+        store.WriteInteger(QStringLiteral("FormWidth"), outer.width());
+        store.WriteInteger(QStringLiteral("FormTop"), outer.top());
+        store.WriteInteger(QStringLiteral("FormHeight"), outer.height());
+        if (KritPointWindow && KritPointWindow->isVisible()) {
+            const QRect list = KritPointWindow->frameGeometry();
+            store.WriteInteger(QStringLiteral("KritPointWidth"), list.width());
+            store.WriteInteger(QStringLiteral("KritPointLeft"), list.left());
+            store.WriteInteger(QStringLiteral("KritPointTop"), list.top());
+            store.WriteInteger(QStringLiteral("KritPointHeight"), list.height());
+            store.WriteBool(QStringLiteral("KritPointShow"), true);
+        } else {
+            store.WriteBool(QStringLiteral("KritPointShow"), false);
+        }
+        store.EndUpdate();
+    } catch (const EWriteError&) {
+        // The window places are a convenience: a store that cannot be written is passed over quietly.
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    if (KritPointWindow)
+        KritPointWindow->close();
+    event->accept();
+}
+
 bool TForm1::event(QEvent* event)
 {
     if (event->type() == QEvent::StatusTip) {
@@ -357,7 +596,7 @@ bool TForm1::event(QEvent* event)
         return true;
     }
     if (event->type() == QEvent::WindowActivate)
-        ComputeGeometry();
+        FormActivate();
     return QMainWindow::event(event);
 }
 
@@ -385,19 +624,47 @@ void TChartSurface::paintEvent(QPaintEvent* /*event*/)
     Form->FormPaint(canvas);
 }
 
+bool TChartSurface::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (const auto label = Form->DateLabels.LabelAt(help->pos()))
+            QToolTip::showText(help->globalPos(), Form->DateLabels.Items()[*label].Hint, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void TChartSurface::mouseMoveEvent(QMouseEvent* event)
 {
-    Form->FormMouseMove(event->position().toPoint().x(), event->position().toPoint().y());
+    const QPoint at = event->position().toPoint();
+    if (Form->DateLabels.Dragging()) {
+        Form->DateLabels.DragTo(at);
+        update();
+        return;
+    }
+    Form->FormMouseMove(at.x(), at.y());
 }
 
 void TChartSurface::mousePressEvent(QMouseEvent* event)
 {
-    Form->FormMouseDown(event->position().toPoint().x(), event->position().toPoint().y());
+    const QPoint at = event->position().toPoint();
+    // A label is a thing of its own on the chart: pressing it starts a drag, not a line query.
+    if (event->button() == Qt::LeftButton && Form->DateLabels.StartDrag(at))
+        return;
+    Form->FormMouseDown(at.x(), at.y());
     QWidget::mousePressEvent(event);
 }
 
 void TChartSurface::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (Form->DateLabels.Dragging()) {
+        Form->DateLabels.Drop(event->position().toPoint(), rect());
+        update();
+        return;
+    }
     Form->FormMouseUp();
     QWidget::mouseReleaseEvent(event);
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "ChartModel.h"
+#include "DateLabelLayer.h"
 #include "Registry.h"
 
 #include <QFont>
 #include <QMainWindow>
 #include <QRect>
+
 #include <QWidget>
+#include <map>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -14,6 +18,10 @@ class QMenu;
 class QFrame;
 class TForm1;
 class TStartDanDlg;
+class TfDataView;
+class TfSaveInfoPoint;
+class QPrinter;
+class TLineMarkers;
 
 // The window's client area, on which the chart is painted and the mouse is tracked.
 class TChartSurface : public QWidget {
@@ -22,6 +30,7 @@ public:
     explicit TChartSurface(TForm1* form);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -58,11 +67,37 @@ public:
     void MashtabClick();
     void ApplyMashtabText(const QString& text);
     void mnSetFontClick();
+    void mnDataOnMonitorClick();
+    void mnSetInfoPointClick();
+    void PrintClick();
+    // The chart on one page of the printer, as the window shows it, with the title, labels and markers.
+    void PrintChart(QPrinter& printer);
+    // Saves the settings; false (after telling the user) when the file cannot be written.
+    bool SaveSettings();
+    void mnSaveParamClick();
+    // Asks about unsaved changes; true when the window may close.
+    bool FormCloseQuery();
+    // Writes the window places to the store.
+    void FormClose();
+    // The event date label settings as the dialog holds them.
+    void ApplyDateLabelSettings();
     void ApplyChartFont(const QFont& font);
     int CountAddObjects() const { return Model.CountAddObjects(); }
 
     // The per-line menu items, for the add, edit and delete commands.
     QAction* AddLineMenuItems(const TLine& line);
+    // The line's two markers on the chart, with their pop-up menu.
+    void CreateMarkers(const TLine& line);
+    TLineMarkers* MarkersOf(int number) const;
+    void RebuildDateLabels();
+    // Places the markers of the visible lines at the left (1) or the right (2) edge.
+    void LayoutMarkers(int edge);
+    // "Сделать невидимой" of a marker's menu.
+    void HideLineClick(int number);
+    void FormActivate();
+
+    TDateLabelLayer DateLabels;
+    std::map<int, std::unique_ptr<TLineMarkers>> Markers;
 
     QMenu* mnParameterLine = nullptr;
     QMenu* mnDeleteLine = nullptr;
@@ -75,6 +110,10 @@ public:
     QLabel* PanelContext = nullptr;
     TChartSurface* ChartSurface = nullptr;
     TStartDanDlg* StartDanDlg = nullptr;
+    TfDataView* DataView = nullptr;
+    TfSaveInfoPoint* SaveInfoPoint = nullptr;
+    QWidget* KritPointWindow = nullptr;  // the critical points window, once made
+    bool Printing = false;
 
     // The window's place as the store gives it, outer frame included.
     QRect OuterPlace() const { return PlacedOuter; }
@@ -84,6 +123,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
@@ -91,6 +131,7 @@ private slots:
 
 private:
     void FormCreate(const QString& storePath);
+    void PaintPrintExtras(QPainter& canvas, const QRect& target, double sx, double sy);
     void CreateMenus();
     void CreateDialogs();
     void CreateStatusBar();
@@ -98,6 +139,7 @@ private:
     void SetOuterGeometry(const QRect& outer);
     void SetPanelWidths();
 
+    QString StorePath;
     QRect PlacedOuter;
     bool OuterApplied = false;
 };

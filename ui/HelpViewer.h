@@ -1,6 +1,98 @@
 #pragma once
 
-class QWidget;
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
 
-// Opens the help topic of a context number.
+class QListWidget;
+class QTextBrowser;
+class QToolButton;
+class QUrl;
+class THelpBrowser;
+
+// One topic of the help file: its context number, its title and its HTML.
+struct THelpTopic {
+    int Context = 0;
+    QString Title;
+    QString Html;
+};
+
+// The help file split into its topics, in file order.
+struct THelpFile {
+    QString Style;  // the style sheet of the file's head, applied to every topic
+    QList<THelpTopic> Topics;
+
+    const THelpTopic* Find(int context) const;
+};
+
+THelpFile ParseHelpFile(const QString& text);
+
+// The folders the help file is looked for in, in order: the working directory, the installed
+// data folder, the source tree's data folder.
+QStringList HelpFileFolders();
+// The help file in the first of those folders that holds one; empty when none does.
+QString FindHelpFile();
+
+// The help window: a contents list beside one topic at a time, with back and forward through
+// the topics seen. One window serves the whole program (HelpWindow()).
+class THelpViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit THelpViewer(QWidget* parent = nullptr);
+
+    // Shows, raises and activates the window at the topic of a context number; 0 (no topic of its
+    // own) shows the overview. False, after one message, when the file or the topic is missing.
+    bool ShowTopic(int context);
+    // The context number of the topic shown; 0 before the first.
+    int CurrentTopic() const;
+
+    // Reads this file instead of looking the help file up; an empty path restores the lookup.
+    void SetHelpFile(const QString& path);
+    // The file the topics were last read from.
+    QString LoadedFile() const { return LoadedPath; }
+    QList<int> TopicNumbers() const;
+
+    // Keeps the window usable while a modal window is open: it belongs to the modal window in
+    // front, or to none.
+    void AttachTo(QWidget* owner);
+
+    QTextBrowser* Browser() const;
+    QListWidget* Contents() const { return ContentsList; }
+    QToolButton* BackButton() const { return btnBack; }
+    QToolButton* ForwardButton() const { return btnForward; }
+    QToolButton* HomeButton() const { return btnHome; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateToolBar();
+    void CreateBody();
+    bool Reload();
+    void FillContents();
+    void MarkInContents(int context);
+    bool GoTo(int context);
+    void OpenLink(const QUrl& url);
+    void Present();
+    QString NotFoundText() const;
+
+    THelpBrowser* TopicView = nullptr;
+    QListWidget* ContentsList = nullptr;
+    QToolButton* btnBack = nullptr;
+    QToolButton* btnForward = nullptr;
+    QToolButton* btnHome = nullptr;
+    THelpFile File;
+    QString ForcedPath;
+    QString LoadedPath;
+    QByteArray LoadedBytes;
+    QPointer<QWidget> Owner;
+};
+
+// The one help window of the program, made on first use.
+THelpViewer* HelpWindow();
+
+// Opens the help topic of a context number (from a menu, a dialog's help button, a message box).
 void ShowHelpTopic(QWidget* parent, int context);

@@ -1,4 +1,5 @@
 #include "Dialdan.h"
+#include "HelpViewer.h"
 #include "MessageRecorder.h"
 #include "RadioGroup.h"
 
@@ -8,14 +9,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 const QString BadNumber = QStringLiteral("Введены неверные данные! Будьте внимание!!!");
@@ -73,19 +72,14 @@ QString FocusName()
     return focus->objectName();
 }
 
-// Opens help and returns the text of the modal box it shows, closing that box.
-QString HelpShownBy(const std::function<void()>& trigger)
+// Opens help and returns the topic the help window then shows; 0 when it did not open.
+int HelpTopicShownBy(const std::function<void()>& trigger)
 {
-    QString shown;
-    QTimer::singleShot(0, [&shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->done(0);
-        }
-    });
+    THelpViewer* help = HelpWindow();
+    help->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp"));
+    help->hide();
     trigger();
-    QTest::qWait(10);
-    return shown;
+    return help->isVisible() ? help->CurrentTopic() : 0;
 }
 }  // namespace
 
@@ -600,13 +594,15 @@ void TestDialdan::helpOpensTopic800()
         : how == QStringLiteral("Pol")                ? static_cast<QWidget*>(dlg.Pol->Buttons().first())
                                                       : Field(dlg, how);
     target->setFocus();
-    const QString shown = HelpShownBy([&] {
+    MessageRecorder recorder;
+    const int shown = HelpTopicShownBy([&] {
         if (how == QStringLiteral("button"))
             QTest::mouseClick(dlg.HelpBtn, Qt::LeftButton);
         else
             QTest::keyClick(target, Qt::Key_F1);
     });
-    QVERIFY2(shown.contains(QStringLiteral("800")), qPrintable(shown));
+    QCOMPARE(shown, 800);
+    QVERIFY(recorder.Messages.isEmpty());
     QVERIFY(dlg.isVisible());
     QVERIFY(ownerHelpUsed.isEmpty());
 }

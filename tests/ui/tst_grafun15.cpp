@@ -497,10 +497,12 @@ void TestGrafun15::paintsWavesOnScreen()
     const auto shown = ShowForm(dir);
     QVERIFY(shown);
     TForm1& form = *shown;
+    // Only the chart between its edges counts: the markers stand outside it.
     const auto hasColour = [&](QRgb want) {
         const QImage shot = form.ChartSurface->grab().toImage();
+        const TChartGeometry& g = form.Model.State.Geometry;
         for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
+            for (int x = g.ChartLeft; x <= g.ChartRight; ++x)
                 if (shot.pixel(x, y) == want)
                     return true;
         return false;
@@ -510,8 +512,10 @@ void TestGrafun15::paintsWavesOnScreen()
     QVERIFY(hasColour(qRgb(0, 0, 0)));  // the zero line and the axis
     for (const auto& line : form.Model.LineList)
         line->SetVisible(line.get() == &mars);
+    form.RefreshChart();
     QVERIFY(hasColour(red));
     mars.SetVisible(false);
+    form.RefreshChart();
     QVERIFY(!hasColour(red));
 }
 

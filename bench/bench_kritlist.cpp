@@ -1,0 +1,180 @@
+// A list of 1,000,000 critical points: (a) the search and ordering, (b) the text of every entry,
+// (c) the list window showing them, against 1,000,000 bare date conversions formatted into one buffer.
+#include "BenchTable.h"
+#include "ChartModel.h"
+#include "KritPoint.h"
+#include "KritPoints.h"
+#include "Line12.h"
+#include "Messages.h"
+#include "UtilGraph.h"
+#include "ViewKritPoint.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QListView>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+// One line of period 1 day with every fraction point: 32 points a day.
+constexpr double Days = 1'000'000 / 32.0;
+
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// Waits for the view's next paint and tells when it came.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* viewport) { viewport->installEventFilter(this); }
+    bool Painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void AppendTwo(std::u16string& out, int value)
+{
+    out += static_cast<char16_t>(u'0' + value / 10 % 10);
+    out += static_cast<char16_t>(u'0' + value % 10);
+}
+
+// The least any program must do for the same text: convert each moment and write its digits.
+void Baseline(const std::vector<double>& moments, const std::vector<const QString*>& names, std::u16string& out)
+{
+    out.clear();
+    TDateDan d;
+    char16_t year[8];
+    for (size_t i = 0; i < moments.size(); ++i) {
+        JDToDate(d, moments[i]);
+        AppendTwo(out, d.Day);
+        out += u'.';
+        AppendTwo(out, d.Month);
+        out += u'.';
+        int y = d.Year < 0 ? -d.Year : d.Year;
+        int n = 0;
+        do
+            year[n++] = static_cast<char16_t>(u'0' + y % 10);
+        while ((y /= 10) > 0);
+        if (d.Year < 0)
+            out += u'-';
+        while (n > 0)
+            out += year[--n];
+        out += u"  ";
+        AppendTwo(out, d.Hour);
+        out += u':';
+        AppendTwo(out, d.Min);
+        out += u':';
+        AppendTwo(out, d.Sec);
+        out += u"  ";
+        out.append(reinterpret_cast<const char16_t*>(names[i]->utf16()), static_cast<size_t>(names[i]->size()));
+        out += u"  \n";
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    SetMessageHandler([](const MessageRequest&) { return MsgAnswer::Yes; });
+    QTemporaryDir dir;
+    TChartModel model(dir.path());
+    auto line = std::make_unique<TLine>(model.State.Geometry, 6);
+    line->Data.Period = 1;
+    line->Data.Name = QStringLiteral("Луна (ж)");
+    line->Data.flDopLine_8 = line->Data.flDopLine_16 = line->Data.flDopLine_32 = true;
+    model.LineList.push_back(std::move(line));
+    model.State.BirthDate.Year = 1970;
+    const qint64 count = CountKritPointList(model, 0, Days);
+
+    // (c) first, so that the peak memory is the window's own.
+    const double startMb = PeakMegabytes();
+    const QFont chartFont(QStringLiteral("DejaVu Sans"), 10);
+    TfViewKritPoint interval;
+    TfKritPoint window(model, chartFont, interval, dir.filePath(QStringLiteral("store")));
+    window.show();
+    PaintWatch watch(window.Memo1->viewport());
+    const double show = MedianMs(
+        [&] {
+            watch.Painted = false;
+            window.ShowKritPoints(0, Days);
+            while (!watch.Painted)
+                QCoreApplication::processEvents();
+        },
+        3);
+    const qint64 shown = window.ListModel()->EntryCount();
+    const double peakMb = PeakMegabytes();
+
+    std::vector<KritPointEntry> list;
+    const double search = MedianMs([&] { list = *BuildKritPointList(model, 0, Days); }, 5);
+    QString text;
+    const double lines = MedianMs(
+        [&] {
+            text.clear();
+            text.reserve(static_cast<qsizetype>(list.size()) * 40);
+            for (const KritPointEntry& entry : list) {
+                text += KritPointLine(entry);
+                text += u'\n';
+            }
+        },
+        5);
+
+    // The window's own share of (c): the built entries into the view, to its first paint.
+    std::vector<std::vector<KritPointEntry>> copies(4, list);
+    size_t used = 0;
+    const double view = MedianMs(
+        [&] {
+            watch.Painted = false;
+            window.ListModel()->SetEntries(std::move(copies[used++]), nullptr);
+            while (!watch.Painted)
+                QCoreApplication::processEvents();
+        },
+        3);
+    copies.clear();
+
+    std::vector<double> moments;
+    std::vector<const QString*> names;
+    for (const KritPointEntry& entry : list) {
+        moments.push_back(DateToJD(entry.Moment) + 0.1 / 86400);
+        names.push_back(&entry.PointName);
+    }
+    std::u16string buffer;
+    buffer.reserve(moments.size() * 40);
+    const double baseline = MedianMs([&] { Baseline(moments, names, buffer); }, 5);
+    // The conversions alone: the share of every figure above that no list code can save.
+    int seconds = 0;
+    const double conversions = MedianMs(
+        [&] {
+            TDateDan d;
+            for (double moment : moments) {
+                JDToDate(d, moment);
+                seconds += d.Sec;
+            }
+        },
+        5);
+
+    std::printf("| (a) search and ordering, %lld entries | %.3f ms | 1M JDToDate + formatting | %.3f ms | %.2f |\n",
+        static_cast<long long>(count), search, baseline, search / baseline);
+    PrintRow("(b) KritPointLine of every entry into one buffer", lines, "1M JDToDate + formatting", baseline);
+    PrintRow("(a)+(b)", search + lines, "1M JDToDate + formatting", baseline);
+    std::printf("| (c) ShowKritPoints to first paint, %lld entries | %.3f ms | 1M JDToDate + formatting | %.3f ms | "
+                "%.2f |\n",
+        static_cast<long long>(shown), show, baseline, show / baseline);
+    PrintRow("(c) of which the list window: built entries to first paint", view, "1M JDToDate + formatting", baseline);
+    PrintRow("1M JDToDate alone", conversions, "1M JDToDate + formatting", baseline);
+    std::printf("| (c) peak memory (ru_maxrss) | %.0f MB, %.0f MB before | | | |\n", peakMb, startMb);
+    return text.size() > 0 && !buffer.empty() && seconds >= 0 ? 0 : 1;
+}

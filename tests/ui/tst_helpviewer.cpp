@@ -1,0 +1,648 @@
+#include "About.h"
+#include "HelpViewer.h"
+#include "MessageBoxes.h"
+#include "MessageRecorder.h"
+#include "TempWorkDir.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+const QString DeliveredHelp = QStringLiteral(KELVORA_DATA "/Kelvora.hlp");
+// Every help context number the program uses.
+const QList<int> AllContexts{
+    4, 7, 8, 9, 100, 200, 300, 400, 500, 550, 600, 700, 800, 900, 1000, 1100, 1200, 1400, 1500, 2000};
+
+QString ReadText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A help file of topics given as number and body, each titled "Раздел N".
+QByteArray SmallHelp(const QList<QPair<int, QString>>& topics)
+{
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n");
+    for (const auto& [context, body] : topics)
+        html += QStringLiteral("<section id=\"topic-%1\" data-context=\"%1\"><h2>Раздел %1</h2>%2</section>\n")
+                    .arg(context)
+                    .arg(body);
+    return (html + QStringLiteral("</body></html>\n")).toUtf8();
+}
+
+// The viewer as a test finds it: hidden, reading the given file, with no history to speak of.
+THelpViewer* FreshViewer(const QString& file)
+{
+    THelpViewer* viewer = HelpWindow();
+    viewer->hide();
+    viewer->SetHelpFile(file);
+    return viewer;
+}
+
+QString Shown(const THelpViewer* viewer)
+{
+    return viewer->Browser()->toPlainText();
+}
+
+// The topic's first line: its heading.
+QString ShownTitle(const THelpViewer* viewer)
+{
+    return viewer->Browser()->document()->firstBlock().text();
+}
+
+// Tracks whether a window is blocked by a modal one.
+class BlockWatch : public QObject {
+public:
+    bool Blocked = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowBlocked)
+            Blocked = true;
+        else if (event->type() == QEvent::WindowUnblocked)
+            Blocked = false;
+        return false;
+    }
+};
+
+// Restores the working directory when it goes.
+class CurrentDirGuard {
+public:
+    CurrentDirGuard() : Saved(QDir::currentPath()) {}
+    ~CurrentDirGuard() { QDir::setCurrent(Saved); }
+
+private:
+    QString Saved;
+};
+}  // namespace
+
+class TestHelpViewer : public QObject {
+    Q_OBJECT
+private slots:
+    void everyContextHasTopic_data();
+    void everyContextHasTopic();
+    void linksReachEveryTopic();
+    void contentsListsTopics();
+    void backAndForward_data();
+    void backAndForward();
+    void linkOpensTopic();
+    void missingFile();
+    void missingTopic_data();
+    void missingTopic();
+    void contextZeroOpensOverview();
+    void lookupOrder();
+    void editedFileShowsAtOnce();
+    void parseRules_data();
+    void parseRules();
+    void usableBesideModalDialog();
+    void messageBoxHelpButton();
+    void aboutBoxAsDesigned();
+    void aboutBoxTextsFit();
+    void aboutOkCloses_data();
+    void aboutOkCloses();
+    void programIcon();
+};
+
+void TestHelpViewer::everyContextHasTopic_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QString>("mentions");  // a phrase the topic cannot do without
+    QTest::newRow("4 initial data command") << 4 << "F2";
+    QTest::newRow("7 input menu") << 7 << "Новый масштаб";
+    QTest::newRow("8 base planets command") << 8 << "F4";
+    QTest::newRow("9 printing") << 9 << "одной странице";
+    QTest::newRow("100 main window") << 100 << "Ctrl+F3";
+    QTest::newRow("200 the program") << 200 << "180°";
+    QTest::newRow("300 delete question") << 300 << "Вы действительно хотите его удалить?";
+    QTest::newRow("400 delete forbidden") << 400 << "не подлежит удалению";
+    QTest::newRow("500 critical points") << 500 << "Задание интервала просмотра";
+    QTest::newRow("550 interval") << 550 << "Информация по точкам";
+    QTest::newRow("600 print dialog") << 600 << "Печать в файл";
+    QTest::newRow("700 bad number") << 700 << "Введены неверные данные! Будьте внимание!!!";
+    QTest::newRow("800 initial data dialog") << 800 << "Расположение на графике";
+    QTest::newRow("900 base planets dialog") << 900 << "Очистить реальные планеты";
+    QTest::newRow("1000 additional objects") << 1000 << "номером больше 18";
+    QTest::newRow("1100 date labels") << 1100 << "Отображать дату события";
+    QTest::newRow("1200 line editor") << 1200 << "Первоначальное значение";
+    QTest::newRow("1400 save question") << 1400 << "В программе произведены изменения. Вы желаете их сохранить?";
+    QTest::newRow("1500 colour dialog") << 1500 << "цвет";
+    QTest::newRow("2000 point notes") << 2000 << "Записать";
+}
+
+void TestHelpViewer::everyContextHasTopic()
+{
+    QFETCH(int, context);
+    QFETCH(QString, mentions);
+    THelpViewer* viewer = FreshViewer(DeliveredHelp);
+    MessageRecorder recorder;
+    QVERIFY(viewer->ShowTopic(context));
+    QVERIFY(recorder.Messages.isEmpty());
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Справка - Ксантира"));
+    QCOMPARE(viewer->CurrentTopic(), context);
+    QVERIFY2(Shown(viewer).contains(mentions), qPrintable(mentions));
+    // The heading shown is the title the contents list marks.
+    const THelpFile file = ParseHelpFile(ReadText(DeliveredHelp));
+    const THelpTopic* topic = file.Find(context);
+    QVERIFY(topic);
+    QCOMPARE(ShownTitle(viewer), topic->Title);
+    QVERIFY(viewer->Contents()->currentItem());
+    QCOMPARE(viewer->Contents()->currentItem()->text(), topic->Title);
+    QCOMPARE(viewer->Contents()->currentItem()->data(Qt::UserRole).toInt(), context);
+}
+
+void TestHelpViewer::linksReachEveryTopic()
+{
+    const THelpFile file = ParseHelpFile(ReadText(DeliveredHelp));
+    QList<int> numbers;
+    for (const THelpTopic& topic : file.Topics)
+        numbers << topic.Context;
+    QCOMPARE(QSet<int>(numbers.begin(), numbers.end()), QSet<int>(AllContexts.begin(), AllContexts.end()));
+    QCOMPARE(numbers.size(), AllContexts.size());
+
+    const QRegularExpression link(QStringLiteral("href=\"#topic-(\\d+)\""));
+    QSet<int> fromOverview;
+    for (const THelpTopic& topic : file.Topics) {
+        QVERIFY2(!topic.Title.startsWith(QStringLiteral("Раздел №")), qPrintable(QString::number(topic.Context)));
+        for (const QRegularExpressionMatch& match : link.globalMatch(topic.Html)) {
+            const int target = match.captured(1).toInt();
+            QVERIFY2(file.Find(target), qPrintable(QStringLiteral("%1 -> %2").arg(topic.Context).arg(target)));
+            if (topic.Context == 100)
+                fromOverview << target;
+        }
+    }
+    // The overview leads to every other topic.
+    for (int context : AllContexts)
+        if (context != 100)
+            QVERIFY2(fromOverview.contains(context), qPrintable(QString::number(context)));
+}
+
+void TestHelpViewer::contentsListsTopics()
+{
+    THelpViewer* viewer = FreshViewer(DeliveredHelp);
+    QVERIFY(viewer->ShowTopic(100));
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    const THelpFile file = ParseHelpFile(ReadText(DeliveredHelp));
+    QListWidget* list = viewer->Contents();
+    QCOMPARE(list->count(), file.Topics.size());
+    for (int row = 0; row < list->count(); ++row) {
+        QCOMPARE(list->item(row)->text(), file.Topics[row].Title);
+        QCOMPARE(list->item(row)->data(Qt::UserRole).toInt(), file.Topics[row].Context);
+    }
+    // A click on a title opens its topic.
+    for (int context : {800, 1400}) {
+        QListWidgetItem* item = nullptr;
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->data(Qt::UserRole).toInt() == context)
+                item = list->item(row);
+        QVERIFY(item);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        QCOMPARE(viewer->CurrentTopic(), context);
+    }
+}
+
+void TestHelpViewer::backAndForward_data()
+{
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("buttons") << false;
+    QTest::newRow("Alt+Left and Alt+Right") << true;
+}
+
+void TestHelpViewer::backAndForward()
+{
+    QFETCH(bool, byKeys);
+    TempWorkDir dir;
+    dir.Write(QStringLiteral("Kelvora.hlp"), SmallHelp({{1, "один"}, {2, "два"}, {3, "три"}, {4, "четыре"}}));
+    // A window of its own, so that no earlier test's topics stand in its history.
+    THelpViewer own;
+    THelpViewer* viewer = &own;
+    viewer->SetHelpFile(dir.FilePath(QStringLiteral("Kelvora.hlp")));
+    MessageRecorder recorder;
+    for (int context : {1, 2, 3})
+        QVERIFY(viewer->ShowTopic(context));
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    auto back = [&] {
+        if (byKeys)
+            QTest::keyClick(viewer->Browser(), Qt::Key_Left, Qt::AltModifier);
+        else
+            QTest::mouseClick(viewer->BackButton(), Qt::LeftButton);
+    };
+    auto forward = [&] {
+        if (byKeys)
+            QTest::keyClick(viewer->Contents(), Qt::Key_Right, Qt::AltModifier);
+        else
+            QTest::mouseClick(viewer->ForwardButton(), Qt::LeftButton);
+    };
+    QVERIFY(viewer->BackButton()->isEnabled());
+    QVERIFY(!viewer->ForwardButton()->isEnabled());
+    back();
+    QCOMPARE(viewer->CurrentTopic(), 2);
+    QVERIFY(Shown(viewer).contains(QStringLiteral("два")));
+    back();
+    QCOMPARE(viewer->CurrentTopic(), 1);
+    QVERIFY(!viewer->BackButton()->isEnabled());
+    back();
+    QCOMPARE(viewer->CurrentTopic(), 1);
+    forward();
+    QCOMPARE(viewer->CurrentTopic(), 2);
+    forward();
+    QCOMPARE(viewer->CurrentTopic(), 3);
+    QVERIFY(!viewer->ForwardButton()->isEnabled());
+    // A new topic seen from the middle of the history cuts off what lay ahead.
+    back();
+    QVERIFY(viewer->ShowTopic(4));
+    QVERIFY(!viewer->ForwardButton()->isEnabled());
+    back();
+    QCOMPARE(viewer->CurrentTopic(), 2);
+    QVERIFY(recorder.Messages.isEmpty());
+}
+
+void TestHelpViewer::linkOpensTopic()
+{
+    TempWorkDir dir;
+    dir.Write(QStringLiteral("Kelvora.hlp"),
+        SmallHelp({{10,
+                       "<p>Смотрите <a href=\"#topic-20\">второй раздел</a> и "
+                       "<a href=\"#topic-99\">пропавший раздел</a>.</p>"},
+            {20, "<p>Второй.</p>"}}));
+    THelpViewer* viewer = FreshViewer(dir.FilePath(QStringLiteral("Kelvora.hlp")));
+    MessageRecorder recorder;
+    QVERIFY(viewer->ShowTopic(10));
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    auto click = [viewer](const QString& text) {
+        QTextBrowser* browser = viewer->Browser();
+        const QTextCursor found = browser->document()->find(text);
+        QTextCursor inside(browser->document());
+        inside.setPosition(found.selectionStart() + 2);
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(inside).center());
+    };
+    click(QStringLiteral("второй раздел"));
+    QCOMPARE(viewer->CurrentTopic(), 20);
+    QVERIFY(Shown(viewer).contains(QStringLiteral("Второй.")));
+    QVERIFY(viewer->BackButton()->isEnabled());
+    QTest::mouseClick(viewer->BackButton(), Qt::LeftButton);
+    QCOMPARE(viewer->CurrentTopic(), 10);
+    QVERIFY(recorder.Messages.isEmpty());
+
+    // A link to a topic the file lacks tells so once and stays put.
+    click(QStringLiteral("пропавший раздел"));
+    QCOMPARE(recorder.Messages.size(), 1);
+    QCOMPARE(recorder.Messages[0].Text, QStringLiteral("В справке нет раздела № 99."));
+    QCOMPARE(viewer->CurrentTopic(), 10);
+}
+
+void TestHelpViewer::missingFile()
+{
+    TempWorkDir dir;
+    const QString absent = dir.FilePath(QStringLiteral("Kelvora.hlp"));
+    THelpViewer* viewer = FreshViewer(absent);
+    MessageRecorder recorder;
+    QVERIFY(!viewer->ShowTopic(800));
+    QCOMPARE(recorder.Messages.size(), 1);
+    const MessageRequest& message = recorder.Messages[0];
+    QVERIFY2(message.Text.startsWith(QStringLiteral("Файл справки Kelvora.hlp не найден.")), qPrintable(message.Text));
+    QVERIFY2(message.Text.contains(QDir::toNativeSeparators(dir.Path())), qPrintable(message.Text));
+    // A Help button here would only lead back to the missing file.
+    QCOMPARE(message.Buttons, MsgButtons::Ok);
+    QCOMPARE(message.Icon, MsgIcon::Error);
+    QVERIFY(!viewer->isVisible());
+
+    // Through the program's entry point, too, exactly one message.
+    recorder.Messages.clear();
+    ShowHelpTopic(nullptr, 100);
+    QCOMPARE(recorder.Messages.size(), 1);
+    QVERIFY(!viewer->isVisible());
+}
+
+void TestHelpViewer::missingTopic_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::newRow("unknown number") << 4242;
+    QTest::newRow("negative number") << -5;
+    QTest::newRow("number next to a real one") << 801;
+}
+
+void TestHelpViewer::missingTopic()
+{
+    QFETCH(int, context);
+    THelpViewer* viewer = FreshViewer(DeliveredHelp);
+    QVERIFY(viewer->ShowTopic(900));
+    MessageRecorder recorder;
+    QVERIFY(!viewer->ShowTopic(context));
+    QCOMPARE(recorder.Messages.size(), 1);
+    QCOMPARE(recorder.Messages[0].Text, QStringLiteral("В справке нет раздела № %1.").arg(context));
+    QCOMPARE(recorder.Messages[0].Buttons, MsgButtons::Ok);
+    // The window stays at what it showed.
+    QCOMPARE(viewer->CurrentTopic(), 900);
+}
+
+void TestHelpViewer::contextZeroOpensOverview()
+{
+    THelpViewer* viewer = FreshViewer(DeliveredHelp);
+    QVERIFY(viewer->ShowTopic(700));
+    MessageRecorder recorder;
+    ShowHelpTopic(nullptr, 0);
+    QVERIFY(recorder.Messages.isEmpty());
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->CurrentTopic(), 100);
+    // The overview button leads there as well.
+    QVERIFY(viewer->ShowTopic(700));
+    QTest::mouseClick(viewer->HomeButton(), Qt::LeftButton);
+    QCOMPARE(viewer->CurrentTopic(), 100);
+}
+
+void TestHelpViewer::lookupOrder()
+{
+    CurrentDirGuard restore;
+    TempWorkDir work;
+    QVERIFY(QDir::setCurrent(work.Path()));
+    const QString installed =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/kelvora"));
+    QCOMPARE(HelpFileFolders(),
+        (QStringList{QDir::currentPath(), installed, QDir::cleanPath(QStringLiteral(KELVORA_DATA))}));
+    if (QFileInfo::exists(installed))
+        QSKIP("An installed help folder already stands beside the test.");
+    QVERIFY(QDir().mkpath(installed));
+    struct RemoveAfter {
+        QString Path;
+        ~RemoveAfter() { QDir(Path).removeRecursively(); }
+    } removeInstalled{installed};
+    work.Write(QStringLiteral("Kelvora.hlp"), SmallHelp({{800, "из рабочей папки"}}));
+    QFile installedFile(QDir(installed).filePath(QStringLiteral("Kelvora.hlp")));
+    QVERIFY(installedFile.open(QIODevice::WriteOnly));
+    installedFile.write(SmallHelp({{800, "из папки установки"}}));
+    installedFile.close();
+
+    THelpViewer* viewer = FreshViewer(QString());
+    MessageRecorder recorder;
+    QVERIFY(viewer->ShowTopic(800));
+    QVERIFY(Shown(viewer).contains(QStringLiteral("из рабочей папки")));
+    QCOMPARE(viewer->LoadedFile(), QDir::current().filePath(QStringLiteral("Kelvora.hlp")));
+
+    QVERIFY(QFile::remove(QDir::current().filePath(QStringLiteral("Kelvora.hlp"))));
+    QVERIFY(viewer->ShowTopic(800));
+    QVERIFY(Shown(viewer).contains(QStringLiteral("из папки установки")));
+
+    QVERIFY(installedFile.remove());
+    QVERIFY(viewer->ShowTopic(800));
+    QCOMPARE(viewer->LoadedFile(), DeliveredHelp);
+    QCOMPARE(ShownTitle(viewer), QStringLiteral("Ввод начальных данных"));
+    QVERIFY(recorder.Messages.isEmpty());
+}
+
+void TestHelpViewer::editedFileShowsAtOnce()
+{
+    TempWorkDir dir;
+    dir.Write(QStringLiteral("Kelvora.hlp"), SmallHelp({{1, "старый текст"}}));
+    THelpViewer* viewer = FreshViewer(dir.FilePath(QStringLiteral("Kelvora.hlp")));
+    QVERIFY(viewer->ShowTopic(1));
+    QVERIFY(Shown(viewer).contains(QStringLiteral("старый текст")));
+    dir.Write(QStringLiteral("Kelvora.hlp"), SmallHelp({{1, "новый текст"}, {2, "ещё раздел"}}));
+    QVERIFY(viewer->ShowTopic(1));
+    QVERIFY(Shown(viewer).contains(QStringLiteral("новый текст")));
+    QCOMPARE(viewer->Contents()->count(), 2);
+    QCOMPARE(viewer->TopicNumbers(), (QList<int>{1, 2}));
+}
+
+void TestHelpViewer::parseRules_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("both attributes") << "<section id=\"topic-5\" data-context=\"5\"><h2>Пять</h2></section>"
+                                     << QList<int>{5} << QStringList{"Пять"};
+    QTest::newRow("number from data-context")
+        << "<section data-context='12'><h3>Двенадцать</h3></section>" << QList<int>{12} << QStringList{"Двенадцать"};
+    QTest::newRow("number from id") << "<SECTION ID=\"topic-7\"><h2>Семь</h2></SECTION>" << QList<int>{7}
+                                    << QStringList{"Семь"};
+    QTest::newRow("file order kept")
+        << "<section data-context=\"30\"><h2>Б</h2></section><section data-context=\"4\"><h2>А</h2></section>"
+        << QList<int>{30, 4} << QStringList{"Б", "А"};
+    QTest::newRow("first of two with one number")
+        << "<section data-context=\"9\"><h2>Первый</h2></section><section data-context=\"9\"><h2>Второй</h2></section>"
+        << QList<int>{9} << QStringList{"Первый"};
+    QTest::newRow("section without number skipped")
+        << "<section id=\"other\"><h2>Нет</h2></section><section data-context=\"1\"><h2>Да</h2></section>"
+        << QList<int>{1} << QStringList{"Да"};
+    QTest::newRow("commented out") << "<!-- <section data-context=\"2\"><h2>Старый</h2></section> -->"
+                                      "<section data-context=\"3\"><h2>Новый</h2></section>"
+                                   << QList<int>{3} << QStringList{"Новый"};
+    QTest::newRow("markup and entities in the title")
+        << "<section data-context=\"8\"><h2>Ввод &laquo;данных&raquo;\n <i>окно</i></h2><p>текст</p></section>"
+        << QList<int>{8} << QStringList{"Ввод «данных» окно"};
+    QTest::newRow("no heading") << "<section data-context=\"6\"><p>Только текст</p></section>" << QList<int>{6}
+                                << QStringList{"Раздел № 6"};
+    QTest::newRow("no sections") << "<html><body><p>Пусто</p></body></html>" << QList<int>{} << QStringList{};
+}
+
+void TestHelpViewer::parseRules()
+{
+    QFETCH(QString, html);
+    QFETCH(QList<int>, numbers);
+    QFETCH(QStringList, titles);
+    const THelpFile file = ParseHelpFile(html);
+    QList<int> gotNumbers;
+    QStringList gotTitles;
+    for (const THelpTopic& topic : file.Topics) {
+        gotNumbers << topic.Context;
+        gotTitles << topic.Title;
+    }
+    QCOMPARE(gotNumbers, numbers);
+    QCOMPARE(gotTitles, titles);
+}
+
+void TestHelpViewer::usableBesideModalDialog()
+{
+    THelpViewer* viewer = FreshViewer(DeliveredHelp);
+    ShowHelpTopic(nullptr, 100);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    BlockWatch watch;
+    viewer->installEventFilter(&watch);
+    QDialog dialog;
+    bool blockedBefore = false;
+    bool blockedAfter = true;
+    int topic = 0;
+    QTimer::singleShot(0, &dialog, [&] {
+        blockedBefore = watch.Blocked;
+        ShowHelpTopic(&dialog, 800);
+        blockedAfter = watch.Blocked;
+        topic = viewer->CurrentTopic();
+        dialog.done(0);
+    });
+    dialog.exec();
+    viewer->removeEventFilter(&watch);
+    // Opened from the dialog, the help window takes input while the dialog is still open.
+    QVERIFY(blockedBefore);
+    QVERIFY(!blockedAfter);
+    QCOMPARE(topic, 800);
+}
+
+void TestHelpViewer::messageBoxHelpButton()
+{
+    THelpViewer* viewer = FreshViewer(DeliveredHelp);
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    BlockWatch watch;
+    viewer->installEventFilter(&watch);
+    InstallMessageBoxes();
+    int step = 0;
+    bool blockedWhileBoxOpen = true;
+    int topic = 0;
+    QTimer driver;
+    // The Help button closes the box for a moment and opens it again: drive it step by step.
+    connect(&driver, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (step == 0) {
+            step = 1;
+            box->button(QMessageBox::Help)->click();
+        } else if (step == 1 && viewer->isVisible()) {
+            step = 2;
+            blockedWhileBoxOpen = watch.Blocked;
+            topic = viewer->CurrentTopic();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    driver.start(20);
+    ShowError(QStringLiteral("Введены неверные данные! Будьте внимание!!!"), 700);
+    driver.stop();
+    SetMessageHandler(nullptr);
+    viewer->removeEventFilter(&watch);
+    QCOMPARE(step, 2);
+    QCOMPARE(topic, 700);
+    QVERIFY(!blockedWhileBoxOpen);
+}
+
+void TestHelpViewer::aboutBoxAsDesigned()
+{
+    TAboutBox box;
+    QCOMPARE(box.windowTitle(), QStringLiteral("О программе"));
+    QCOMPARE(box.size(), QSize(354, 256));
+    QCOMPARE(box.minimumSize(), QSize(354, 256));
+    QCOMPARE(box.maximumSize(), QSize(354, 256));
+    const Qt::WindowFlags flags = box.windowFlags();
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+             Qt::WindowContextHelpButtonHint, Qt::WindowSystemMenuHint})
+        QVERIFY(!flags.testFlag(button));
+
+    QCOMPARE(box.Panel1->geometry(), QRect(0, 0, 354, 256));
+    QCOMPARE(box.Panel1->frameShape(), QFrame::Panel);
+    QCOMPARE(box.Panel1->frameShadow(), QFrame::Raised);
+    QCOMPARE(box.Panel1->lineWidth(), 1);
+
+    const QList<QPair<QWidget*, QRect>> places{{box.ProgramIconImage, QRect(18, 20, 39, 39)},
+        {box.ProductName, QRect(70, 20, 221, 16)}, {box.Comments, QRect(18, 74, 319, 39)},
+        {box.Version, QRect(18, 116, 319, 16)}, {box.Platform, QRect(18, 136, 319, 16)},
+        {box.Store, QRect(18, 156, 319, 16)}, {box.OKButton, QRect(18, 200, 305, 25)}};
+    for (const auto& [widget, place] : places) {
+        QCOMPARE(widget->parentWidget(), box.Panel1);
+        QCOMPARE(widget->geometry(), place);
+    }
+    QCOMPARE(box.ProductName->text(), QStringLiteral("Ксантира"));
+    QVERIFY(box.Comments->wordWrap());
+    QCOMPARE(box.OKButton->text(), QStringLiteral("OK"));
+    QVERIFY(box.OKButton->isDefault());
+    QVERIFY(box.ProgramIconImage->hasScaledContents());
+    QCOMPARE(box.ProgramIconImage->pixmap().size(), QSize(32, 32));
+    for (QLabel* label : {box.ProductName, box.Comments, box.Version, box.Platform, box.Store}) {
+        QCOMPARE(label->font().families().value(0), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(label->font().pixelSize(), 15);
+        QVERIFY(label->font().bold());
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QVERIFY(!label->text().isEmpty());
+    }
+
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QPoint screenCentre = box.screen()->geometry().center();
+    QVERIFY((box.frameGeometry().center() - screenCentre).manhattanLength() <= 2);
+}
+
+void TestHelpViewer::aboutBoxTextsFit()
+{
+    TAboutBox box;
+    // Nothing may be cut off: each line fits its width, the credit text its two lines.
+    for (QLabel* label : {box.ProductName, box.Version, box.Platform, box.Store}) {
+        const QFontMetrics metrics(label->font());
+        QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+    }
+    QVERIFY2(box.Comments->heightForWidth(box.Comments->width()) <= box.Comments->height(),
+        qPrintable(QString::number(box.Comments->heightForWidth(box.Comments->width()))));
+}
+
+void TestHelpViewer::aboutOkCloses_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click") << "click";
+    QTest::newRow("Enter") << "enter";
+    QTest::newRow("space on OK") << "space";
+}
+
+void TestHelpViewer::aboutOkCloses()
+{
+    QFETCH(QString, how);
+    TAboutBox box;
+    int result = -1;
+    QTimer::singleShot(0, &box, [&] {
+        if (how == QStringLiteral("click"))
+            QTest::mouseClick(box.OKButton, Qt::LeftButton);
+        else if (how == QStringLiteral("enter"))
+            QTest::keyClick(&box, Qt::Key_Return);
+        else
+            QTest::keyClick(box.OKButton, Qt::Key_Space);
+        // Still open: the step did not close it.
+        if (box.isVisible())
+            box.done(-2);
+    });
+    result = box.exec();
+    QCOMPARE(result, int(QDialog::Accepted));
+    QVERIFY(!box.isVisible());
+}
+
+void TestHelpViewer::programIcon()
+{
+    const QIcon icon = ProgramIcon();
+    QVERIFY(!icon.isNull());
+    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+    QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+    const QImage image = icon.pixmap(QSize(32, 32)).toImage();
+    QCOMPARE(image.size(), QSize(32, 32));
+    // A white square with coloured waves on it.
+    int white = 0;
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel == QColor(Qt::white))
+                ++white;
+            else if (pixel.alpha() == 255 && pixel.hsvSaturation() > 150)
+                ++coloured;
+        }
+    QVERIFY2(white > 300, qPrintable(QString::number(white)));
+    QVERIFY2(coloured > 30, qPrintable(QString::number(coloured)));
+    QCOMPARE(TAboutBox().windowIcon().cacheKey(), icon.cacheKey());
+    QCOMPARE(HelpWindow()->windowIcon().cacheKey(), icon.cacheKey());
+}
+
+QTEST_MAIN(TestHelpViewer)
+#include "tst_helpviewer.moc"

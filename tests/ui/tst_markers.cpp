@@ -1,0 +1,225 @@
+#include "DataView.h"
+#include "Grafun15.h"
+#include "MarkerLayout.h"
+#include "Markers.h"
+#include "MessageRecorder.h"
+#include "TempWorkDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+std::unique_ptr<TForm1> ShowForm(const TempWorkDir& dir, const QByteArray& lines = QByteArray())
+{
+    if (!lines.isEmpty()) {
+        QByteArray ini = dir.Read(QStringLiteral("kelvora.ini"));
+        ini.replace("[Lines]\r\n", "[Lines]\r\n" + lines);
+        dir.Write(QStringLiteral("kelvora.ini"), ini);
+    }
+    const QString store = dir.FilePath(QStringLiteral("store"));
+    QFile file(store);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("FormLeft=0\nFormTop=0\nFormWidth=1000\nFormHeight=600\nKritPointShow=0\n");
+    file.close();
+    auto form = std::make_unique<TForm1>(dir.Path(), store);
+    form->show();
+    return QTest::qWaitForWindowExposed(form.get()) ? std::move(form) : nullptr;
+}
+
+void Send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
+    QMouseEvent event(type, at, widget->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button,
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+}  // namespace
+
+class TestMarkers : public QObject {
+    Q_OBJECT
+private slots:
+    void everyLineHasTwoMarkers();
+    void markersSitAtTheEdges();
+    void hideFromMarkerMenu();
+    void dragAndDrop_data();
+    void dragAndDrop();
+    void nextLayoutPutsMarkerBack();
+    void transparentWhereBottomLeftColour();
+    void labelsFollowTheSetting();
+    void labelDragAndHint();
+    void labelDialogAppliesOrCancels();
+};
+
+void TestMarkers::everyLineHasTwoMarkers()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const auto form = ShowForm(dir);
+    QVERIFY(form);
+    QCOMPARE(form->Markers.size(), size_t(19));
+    TLineMarkers* sun = form->MarkersOf(6);
+    QVERIFY(sun);
+    QCOMPARE(sun->LeftMarker->toolTip(), QStringLiteral("Солнце"));
+    QCOMPARE(sun->LeftMarker->size(), form->Model.FindLine(6)->Picture.size());
+    QStringList captions;
+    for (QAction* action : sun->MarkerMenu->actions())
+        captions << action->text();
+    QCOMPARE(captions, (QStringList{"Параметры линии", "Сделать невидимой"}));
+    QCOMPARE(sun->MarkerMenu->actions().at(1)->data().toInt(), 6);
+    QVERIFY(sun->LeftMarker->isVisible());
+}
+
+void TestMarkers::markersSitAtTheEdges()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const auto form = ShowForm(dir);
+    QVERIFY(form);
+    const TChartGeometry& g = form->Model.State.Geometry;
+    // One visible line: nothing to spread, its markers stand at the wave's heights at both edges.
+    TLine& moon = *form->Model.FindLine(7);
+    for (const auto& line : form->Model.LineList)
+        line->SetVisible(line.get() == &moon);
+    form->Model.State.BirthDate.Day = 1;
+    form->RefreshChart();
+    const TLineMarkers* markers = form->MarkersOf(7);
+    const int h = markers->LeftMarker->height();
+    QCOMPARE(markers->LeftMarker->geometry().right(), g.ChartLeft - 3 - 1);
+    QCOMPARE(markers->LeftMarker->y(), moon.YAt(0) - h / 2);
+    QCOMPARE(markers->RightMarker->x(), g.ChartRight + 1);
+    QCOMPARE(markers->RightMarker->y(), moon.YAt(g.ChartRight - g.ChartLeft) - h / 2);
+}
+
+void TestMarkers::hideFromMarkerMenu()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const auto form = ShowForm(dir);
+    QVERIFY(form);
+    QVERIFY(!form->Model.Modified);
+    form->MarkersOf(11)->MarkerMenu->actions().at(1)->trigger();
+    QVERIFY(form->Model.Modified);
+    QVERIFY(!form->Model.FindLine(11)->Data.Visible);
+    QVERIFY(!form->MarkersOf(11)->LeftMarker->isVisible());
+    QVERIFY(!form->MarkersOf(11)->RightMarker->isVisible());
+    QVERIFY(form->MarkersOf(6)->LeftMarker->isVisible());
+}
+
+void TestMarkers::dragAndDrop_data()
+{
+    QTest::addColumn<QPoint>("drop");
+    QTest::addColumn<bool>("lands");
+    QTest::newRow("on the window") << QPoint(300, 200) << true;
+    QTest::newRow("outside the window") << QPoint(-50, 200) << false;
+}
+
+void TestMarkers::dragAndDrop()
+{
+    QFETCH(QPoint, drop);
+    QFETCH(bool, lands);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const auto form = ShowForm(dir);
+    QVERIFY(form);
+    TMarkerWidget* marker = form->MarkersOf(6)->LeftMarker;
+    const QPoint before = marker->pos();
+    Send(marker, QEvent::MouseButtonPress, QPoint(2, 2));
+    Send(marker, QEvent::MouseMove, marker->mapFromParent(QPoint(200, 150)));
+    Send(marker, QEvent::MouseButtonRelease, marker->mapFromParent(drop));
+    QCOMPARE(marker->pos(), lands ? DropPlace(drop, marker->size()) : before);
+}
+
+void TestMarkers::nextLayoutPutsMarkerBack()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const auto form = ShowForm(dir);
+    QVERIFY(form);
+    TMarkerWidget* marker = form->MarkersOf(6)->RightMarker;
+    const QPoint laidOut = marker->pos();
+    marker->move(10, 10);
+    form->RefreshChart();
+    QCOMPARE(marker->pos(), laidOut);
+}
+
+void TestMarkers::transparentWhereBottomLeftColour()
+{
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setPixel(1, 1, qRgb(255, 0, 0));
+    const QImage shown = TransparentPicture(picture).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(qAlpha(shown.pixel(0, 3)), 0);
+    QCOMPARE(qAlpha(shown.pixel(1, 1)), 255);
+    QCOMPARE(QColor(shown.pixel(1, 1)), QColor(255, 0, 0));
+}
+
+void TestMarkers::labelsFollowTheSetting()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const auto form = ShowForm(dir, "flData=1\r\nFormatData=2\r\n");
+    QVERIFY(form);
+    QVERIFY(!form->DateLabels.Items().empty());
+    form->Model.FindLine(7)->SetVisible(false);
+    form->RefreshChart();
+    for (const TLabelItem& label : form->DateLabels.Items())
+        QVERIFY(label.Hint != QStringLiteral("Луна (муж)"));
+    form->Model.flData = false;
+    form->RefreshChart();
+    QVERIFY(form->DateLabels.Items().empty());
+}
+
+void TestMarkers::labelDragAndHint()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const auto form = ShowForm(dir, "flData=1\r\nFormatData=15\r\n");
+    QVERIFY(form);
+    const auto& items = form->DateLabels.Items();
+    const auto shown = std::find_if(items.begin(), items.end(), [](const TLabelItem& l) { return !l.Text.isEmpty(); });
+    QVERIFY(shown != items.end());
+    const size_t index = static_cast<size_t>(shown - items.begin());
+    const QRect rect = items[index].Rect;
+    QVERIFY(form->DateLabels.LabelAt(rect.center()).has_value());
+    Send(form->ChartSurface, QEvent::MouseButtonPress, rect.center());
+    QVERIFY(form->PanelContext->text().isEmpty());  // a label press names no line
+    Send(form->ChartSurface, QEvent::MouseMove, QPoint(500, 100));
+    Send(form->ChartSurface, QEvent::MouseButtonRelease, QPoint(500, 100));
+    QCOMPARE(form->DateLabels.Items()[index].Rect.topLeft(), DropPlace(QPoint(500, 100), rect.size()));
+}
+
+void TestMarkers::labelDialogAppliesOrCancels()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const auto form = ShowForm(dir);
+    QVERIFY(form);
+    // Cancel: the dialog was changed, nothing of it takes effect.
+    QTimer::singleShot(50, [&] {
+        form->DataView->cbData->setChecked(true);
+        form->DataView->edFontSize->setText(QStringLiteral("12"));
+        form->DataView->reject();
+    });
+    form->mnDataOnMonitorClick();
+    QVERIFY(!form->Model.flData);
+    QVERIFY(!form->Model.Modified);
+    QVERIFY(form->DateLabels.Items().empty());
+    // OK: labels on, in the line's colour, with the new size.
+    form->DataView->Fill(true, 2 + 16, 12);
+    form->ApplyDateLabelSettings();
+    QVERIFY(form->Model.flData);
+    QCOMPARE(form->Model.FormatData, 18);
+    QCOMPARE(form->Model.FontDataSize, 12);
+    QVERIFY(form->Model.Modified);
+    QVERIFY(!form->DateLabels.Items().empty());
+    QCOMPARE(form->DateLabels.Font().pointSize(), 12);
+}
+
+QTEST_MAIN(TestMarkers)
+#include "tst_markers.moc"

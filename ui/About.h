@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+#include <QIcon>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The program's icon: one period of a sine wave with its dots about a zero line, on a white square. Also the
+// icon of every window of the program.
+QIcon ProgramIcon();
+
+// The About box: the program's icon, its name and four lines of credits. Created once and shown
+// modally; OK closes it.
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+
+    QFrame* Panel1 = nullptr;
+    QLabel* ProgramIconImage = nullptr;
+    QLabel* ProductName = nullptr;
+    QLabel* Comments = nullptr;
+    QLabel* Version = nullptr;
+    QLabel* Platform = nullptr;
+    QLabel* Store = nullptr;
+    QPushButton* OKButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* AddLabel(const QString& name, const QString& text, const QRect& place);
+    void CenterOnScreen();
+};

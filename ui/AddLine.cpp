@@ -1,0 +1,624 @@
+#include "AddLine.h"
+
+#include "HelpViewer.h"
+#include "IniFile.h"
+#include "Line12.h"
+#include "Messages.h"
+#include "constmy.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QToolButton>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+using namespace Kelvora;
+
+namespace {
+constexpr int DialogFontPixels = 13;
+constexpr QSize OuterSize(342, 366);
+constexpr QSize FloppySize(18, 18);
+constexpr QSize WaveSize(41, 25);
+constexpr QSize ButtonPictureSize(16, 16);
+
+const QString BadPeriod = QStringLiteral("Не правильно введено значение периода");
+const QString BadFileName = QStringLiteral("Не правильно задано имя файла");
+const QString EditCaption = QStringLiteral("Изменение параметров - ");
+// The patterns stand in a second, hidden pair of brackets: the commas of the visible text would
+// otherwise become part of the patterns.
+const QString PictureFilter = QStringLiteral("Графические файлы (*.bmp, *.wmf) (*.bmp *.wmf)");
+
+// The keys of a line's values; the initial values have their own, "def"-prefixed, keys.
+struct LineKeys {
+    QString Name;
+    QString BitMapName;
+    QString Period;
+    QString Color;
+    QString PolM;
+    QString PolG;
+    QString Points8;
+    QString Points16;
+    QString Points32;
+};
+
+const LineKeys OrdinaryKeys{QStringLiteral("Name"), QStringLiteral("BitMapName"), QStringLiteral("Period"),
+    QStringLiteral("Color"), QStringLiteral("Pol_popr_m"), QStringLiteral("Pol_popr_g"), QStringLiteral("flDopLine_8"),
+    QStringLiteral("flDopLine_16"), QStringLiteral("flDopLine_32")};
+const LineKeys InitialKeys{QStringLiteral("defName"), QStringLiteral("defBitMapName"), QStringLiteral("defPeriod"),
+    QStringLiteral("defColor"), QStringLiteral("defPol_popr_m"), QStringLiteral("defPol_popr_g"),
+    QStringLiteral("defflDopLine_8"), QStringLiteral("defflDopLine_16"), QStringLiteral("defflDopLine_32")};
+
+// The dialog's face; the second family stands in where the first is missing.
+QFont DialogFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(DialogFontPixels);
+    return font;
+}
+
+// The same picture in light greys, for a disabled button.
+QPixmap Greyed(const QPixmap& pixmap)
+{
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = 140 + qGray(row[x]) * 100 / 255;
+            row[x] = qRgba(grey, grey, grey, qAlpha(row[x]));
+        }
+    }
+    QPixmap greyed = QPixmap::fromImage(image);
+    greyed.setDevicePixelRatio(pixmap.devicePixelRatio());
+    return greyed;
+}
+
+// A picture drawn on a grid of the given size, crisp at single and double pixel density; with
+// greyTwin the disabled state gets a greyed copy instead of the style's guess.
+QIcon DrawnIcon(QSize size, const std::function<void(QPainter&)>& draw, bool greyTwin = false)
+{
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QPixmap pixmap(size * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
+        draw(painter);
+        painter.end();
+        icon.addPixmap(pixmap, QIcon::Normal);
+        if (greyTwin)
+            icon.addPixmap(Greyed(pixmap), QIcon::Disabled);
+    }
+    return icon;
+}
+
+void DrawFloppy(QPainter& p)
+{
+    const QPen outline(QColor(20, 35, 80), 1);
+    p.setPen(outline);
+    p.setBrush(QColor(45, 85, 170));
+    const std::array<QPointF, 5> body{
+        {{1.5, 1.5}, {14.5, 1.5}, {16.5, 3.5}, {16.5, 16.5}, {1.5, 16.5}}};  // one corner cut off
+    p.drawPolygon(body.data(), static_cast<int>(body.size()));
+    p.setBrush(QColor(205, 208, 215));
+    p.drawRect(QRectF(4.5, 1.5, 8, 5));  // the metal shutter
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(20, 35, 80));
+    p.drawRect(QRectF(9.5, 2.5, 2, 3));
+    p.setPen(outline);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(3.5, 9.5, 11, 7));  // the label
+    p.setPen(QPen(QColor(150, 150, 160), 1));
+    p.drawLine(QPointF(5, 12), QPointF(13, 12));
+    p.drawLine(QPointF(5, 14.5), QPointF(11, 14.5));
+}
+
+// One period of a sine over a horizontal axis; falling starts downwards (a 180 degree shift).
+void DrawWave(QPainter& p, bool falling)
+{
+    const double axisY = WaveSize.height() / 2.0;
+    const double left = 3;
+    const double width = WaveSize.width() - 2 * left;
+    const double amplitude = axisY - 3;
+    p.setPen(QPen(QColor(110, 110, 110), 1));
+    p.drawLine(QPointF(1, axisY), QPointF(WaveSize.width() - 1, axisY));
+    p.drawLine(QPointF(WaveSize.width() - 4, axisY - 2.5), QPointF(WaveSize.width() - 1, axisY));
+    p.drawLine(QPointF(WaveSize.width() - 4, axisY + 2.5), QPointF(WaveSize.width() - 1, axisY));
+    QPainterPath wave;
+    const double sign = falling ? 1 : -1;  // window y grows downwards
+    constexpr int Steps = 48;
+    for (int i = 0; i <= Steps; ++i) {
+        const double t = static_cast<double>(i) / Steps;
+        const QPointF point(left + t * width, axisY + sign * amplitude * std::sin(2 * std::numbers::pi * t));
+        if (i == 0)
+            wave.moveTo(point);
+        else
+            wave.lineTo(point);
+    }
+    p.setPen(QPen(QColor(20, 60, 200), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(wave);
+}
+
+void DrawCheck(QPainter& p)
+{
+    p.setPen(QPen(QColor(20, 140, 40), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const std::array<QPointF, 3> tick{{{2.5, 8.5}, {6.5, 12.5}, {13.5, 3.5}}};
+    p.drawPolyline(tick.data(), static_cast<int>(tick.size()));
+}
+
+void DrawCross(QPainter& p)
+{
+    p.setPen(QPen(QColor(200, 30, 30), 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+    p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+}
+
+void DrawQuestion(QPainter& p)
+{
+    p.setPen(QPen(QColor(20, 70, 160), 1));
+    p.setBrush(QColor(40, 110, 210));
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(1.5, 1.5, 13, 13), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+bool IsAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Leading spaces, a sign, digits with an optional point (one side may be empty), an optional
+// exponent with at least one digit, and nothing after.
+bool IsPeriodForm(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const auto skipDigits = [&] {
+        const qsizetype from = i;
+        while (i < n && IsAsciiDigit(text[i]))
+            ++i;
+        return i - from;
+    };
+    const auto skipSign = [&] {
+        if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+            ++i;
+    };
+    while (i < n && text[i] == QLatin1Char(' '))
+        ++i;
+    skipSign();
+    qsizetype mantissa = skipDigits();
+    if (i < n && text[i] == QLatin1Char('.')) {
+        ++i;
+        mantissa += skipDigits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        ++i;
+        skipSign();
+        if (skipDigits() == 0)
+            return false;
+    }
+    return i == n;
+}
+
+// What follows the last directory separator of either kind: the file lives in the working folder.
+QString NamePart(const QString& typed)
+{
+    const qsizetype cut = std::max(typed.lastIndexOf(QLatin1Char('/')), typed.lastIndexOf(QLatin1Char('\\')));
+    return typed.mid(cut + 1);
+}
+
+int32_t ToWinColour(const QColor& colour)
+{
+    return static_cast<int32_t>(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
+}
+}  // namespace
+
+TfAddLine::TfAddLine(const QString& workDir, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      WorkDir(workDir)
+{
+    setObjectName(QStringLiteral("fAddLine"));
+    resize(OuterSize);
+    setFont(DialogFont());
+    // Black text, but disabled controls keep their grey.
+    QPalette black = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            black.setColor(group, role, Qt::black);
+    setPalette(black);
+
+    CreateNameFields();
+    CreatePeriodAndColour();
+    CreatePolButtons();
+    CreatePointGroup();
+    CreateButtons();
+    CreateCommonDialogs();
+    MarkHelp();
+    ChainTabOrder();
+    // F1 anywhere in the dialog opens its topic, not the owner's.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, &TfAddLine::HelpClick);
+    InitNewLine();
+}
+
+QLabel* TfAddLine::AddLabel(const QString& name, const QString& text, const QRect& place)
+{
+    auto* label = new QLabel(text, this);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    return label;
+}
+
+QLineEdit* TfAddLine::AddEdit(const QString& name, const QRect& place)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(name);
+    edit->setGeometry(place);
+    return edit;
+}
+
+void TfAddLine::CreateNameFields()
+{
+    Label1 = AddLabel(QStringLiteral("Label1"), QStringLiteral("Название"), QRect(16, 24, 67, 16));
+    edName = AddEdit(QStringLiteral("edName"), QRect(104, 24, 209, 24));
+    Label1->setBuddy(edName);
+    Label2 = AddLabel(QStringLiteral("Label2"), QStringLiteral("Имя файла"), QRect(16, 56, 78, 16));
+    edFileName = AddEdit(QStringLiteral("edFileName"), QRect(104, 56, 177, 24));
+    SpeedButton5 = new QToolButton(this);
+    SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
+    SpeedButton5->setGeometry(288, 56, 25, 25);
+    SpeedButton5->setIcon(DrawnIcon(FloppySize, DrawFloppy, true));
+    SpeedButton5->setIconSize(FloppySize);
+    SpeedButton5->setToolTip(QStringLiteral("Выбор существующего имени файла"));
+    connect(SpeedButton5, &QToolButton::clicked, this, &TfAddLine::SpeedButton5Click);
+}
+
+void TfAddLine::CreatePeriodAndColour()
+{
+    Label3 = AddLabel(QStringLiteral("Label3"), QStringLiteral("Период"), QRect(16, 96, 52, 16));
+    edPeriod = AddEdit(QStringLiteral("edPeriod"), QRect(72, 96, 89, 24));
+    Label3->setBuddy(edPeriod);
+    Label6 = AddLabel(QStringLiteral("Label6"), QStringLiteral("Цвет линии "), QRect(184, 96, 83, 16));
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(272, 96, 41, 25);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setToolTip(QStringLiteral("Для изменения цвета дважды \"щелкните\" указателем мыши"));
+    Panel1->installEventFilter(this);
+}
+
+QToolButton* TfAddLine::AddPolButton(const QString& name, bool falling, const QRect& place)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setCheckable(true);
+    button->setIcon(DrawnIcon(WaveSize, [falling](QPainter& p) { DrawWave(p, falling); }));
+    button->setIconSize(WaveSize);
+    return button;
+}
+
+void TfAddLine::CreatePolButtons()
+{
+    Label4 = AddLabel(QStringLiteral("Label4"), QStringLiteral("Вид линии для мужчин "), QRect(16, 144, 161, 16));
+    pol_m_0 = AddPolButton(QStringLiteral("pol_m_0"), false, QRect(192, 136, 49, 33));
+    pol_m_180 = AddPolButton(QStringLiteral("pol_m_180"), true, QRect(264, 136, 49, 33));
+    Label5 = AddLabel(QStringLiteral("Label5"), QStringLiteral("Вид линии для женщин "), QRect(16, 184, 162, 16));
+    pol_g_0 = AddPolButton(QStringLiteral("pol_g_0"), false, QRect(192, 176, 49, 33));
+    pol_g_180 = AddPolButton(QStringLiteral("pol_g_180"), true, QRect(264, 176, 49, 33));
+    // One button of each pair is always down.
+    PolMen = new QButtonGroup(this);
+    PolMen->addButton(pol_m_0, 0);
+    PolMen->addButton(pol_m_180, 180);
+    PolWomen = new QButtonGroup(this);
+    PolWomen->addButton(pol_g_0, 0);
+    PolWomen->addButton(pol_g_180, 180);
+}
+
+QCheckBox* TfAddLine::AddPointBox(const QString& name, const QString& text, const QRect& place)
+{
+    auto* box = new QCheckBox(text, gbDrawPoint);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    // The indicator of this style is wider than the designed box allows; the group has the room.
+    box->resize(std::max(place.width(), box->sizeHint().width()), place.height());
+    return box;
+}
+
+void TfAddLine::CreatePointGroup()
+{
+    gbDrawPoint = new QGroupBox(QStringLiteral("Точки"), this);
+    gbDrawPoint->setObjectName(QStringLiteral("gbDrawPoint"));
+    gbDrawPoint->setGeometry(16, 224, 73, 97);
+    gbDrawPoint->setToolTip(QStringLiteral("Выбор точек, которые будут отображаться на графике"));
+    cb1_8 = AddPointBox(QStringLiteral("cb1_8"), QStringLiteral("1/8"), QRect(8, 24, 41, 17));
+    cb1_16 = AddPointBox(QStringLiteral("cb1_16"), QStringLiteral("1/16"), QRect(8, 48, 49, 17));
+    cb1_32 = AddPointBox(QStringLiteral("cb1_32"), QStringLiteral("1/32"), QRect(8, 72, 49, 17));
+}
+
+QPushButton* TfAddLine::AddButton(const QString& name, const QString& text, const QRect& place)
+{
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}
+
+void TfAddLine::CreateButtons()
+{
+    btnSetDefault =
+        AddButton(QStringLiteral("btnSetDefault"), QStringLiteral("Первоначальное значение"), QRect(104, 232, 209, 25));
+    BitBtn3 = AddButton(QStringLiteral("BitBtn3"), QStringLiteral("&Справка"), QRect(104, 264, 209, 25));
+    BitBtn1 = AddButton(QStringLiteral("BitBtn1"), QStringLiteral("OK"), QRect(104, 296, 100, 25));
+    BitBtn2 = AddButton(QStringLiteral("BitBtn2"), QStringLiteral("Отмена"), QRect(216, 296, 97, 25));
+    BitBtn3->setIcon(DrawnIcon(ButtonPictureSize, DrawQuestion));
+    BitBtn1->setIcon(DrawnIcon(ButtonPictureSize, DrawCheck));
+    BitBtn2->setIcon(DrawnIcon(ButtonPictureSize, DrawCross));
+    for (QPushButton* button : {BitBtn3, BitBtn1, BitBtn2})
+        button->setIconSize(ButtonPictureSize);
+    BitBtn1->setDefault(true);
+    connect(btnSetDefault, &QPushButton::clicked, this, &TfAddLine::btnSetDefaultClick);
+    connect(BitBtn3, &QPushButton::clicked, this, &TfAddLine::HelpClick);
+    // A failed check keeps the dialog open: only clean checks close it with OK.
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        if (BitBtn1Click())
+            accept();
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfAddLine::CreateCommonDialogs()
+{
+    // Qt's own dialogs: the same on every desktop, and the filter text stays as written.
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setNameFilter(PictureFilter);
+    OpenDialog1->setDirectory(WorkDir);
+
+    ColorDialog1 = new QColorDialog(this);
+    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+    ColorDialog1->setProperty("helpContext", Help::ColorDialog);
+    // The colour dialog has no help button of its own; F1 in it opens its topic.
+    auto* colourHelp = new QShortcut(QKeySequence(Qt::Key_F1), ColorDialog1);
+    connect(colourHelp, &QShortcut::activated, this, [this] { ShowHelpTopic(ColorDialog1, Help::ColorDialog); });
+}
+
+void TfAddLine::MarkHelp()
+{
+    setProperty("helpContext", Help::LineEditor);
+    for (QWidget* part : std::initializer_list<QWidget*>{edName, edFileName, edPeriod, cb1_8, cb1_16, cb1_32, Panel1,
+             gbDrawPoint, BitBtn1, BitBtn2, BitBtn3, btnSetDefault})
+        part->setProperty("helpContext", Help::LineEditor);
+}
+
+void TfAddLine::ChainTabOrder()
+{
+    const std::array<QWidget*, 15> order{edName, edFileName, SpeedButton5, edPeriod, pol_m_0, pol_m_180, pol_g_0,
+        pol_g_180, cb1_8, cb1_16, cb1_32, btnSetDefault, BitBtn3, BitBtn1, BitBtn2};
+    for (size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TfAddLine::InitNewLine()
+{
+    btnSetDefault->hide();
+    setWindowTitle(QStringLiteral("Новая линия"));
+    edName->clear();
+    edFileName->setText(DefaultPicture);
+    edPeriod->setText(QStringLiteral("30.000"));
+    SetPanelColour(0);
+    SetPolPopr(0, 0);
+    for (QCheckBox* box : {cb1_8, cb1_16, cb1_32})
+        box->setChecked(false);
+}
+
+void TfAddLine::InitFromSection(const IniFile& ini, const QString& section)
+{
+    btnSetDefault->hide();
+    // Only a section delivered with initial values can be restored; others leave the last such one.
+    if (!ini.ReadString(section, InitialKeys.Period, QString()).isEmpty()) {
+        btnSetDefault->show();
+        DefSection = section;
+        DefIniFile = &ini;
+    }
+    FillFromSection(ini, section, false);
+}
+
+void TfAddLine::btnSetDefaultClick()
+{
+    if (!DefIniFile || DefSection.isEmpty())
+        return;
+    FillFromSection(*DefIniFile, DefSection, true);
+}
+
+void TfAddLine::FillFromSection(const IniFile& ini, const QString& section, bool initialValues)
+{
+    const LineKeys& keys = initialValues ? InitialKeys : OrdinaryKeys;
+    edName->setText(ini.ReadString(section, keys.Name, QString()));
+    setWindowTitle(EditCaption + edName->text());
+    edFileName->setText(ini.ReadString(section, keys.BitMapName, DefaultPicture));
+    edPeriod->setText(ini.ReadString(section, keys.Period, QString()));
+    SetPanelColour(ini.ReadInteger(section, keys.Color, 0));
+    SetPolPopr(ini.ReadInteger(section, keys.PolM, 0), ini.ReadInteger(section, keys.PolG, 0));
+    cb1_8->setChecked(ini.ReadBool(section, keys.Points8, false));
+    cb1_16->setChecked(ini.ReadBool(section, keys.Points16, false));
+    cb1_32->setChecked(ini.ReadBool(section, keys.Points32, false));
+}
+
+// Any correction other than 0 is shown as 180, the only other one the editor offers.
+void TfAddLine::SetPolPopr(int men, int women)
+{
+    (men != 0 ? pol_m_180 : pol_m_0)->setChecked(true);
+    (women != 0 ? pol_g_180 : pol_g_0)->setChecked(true);
+}
+
+int TfAddLine::GetPolPopr(int kind) const
+{
+    if (kind == 1)
+        return pol_m_0->isChecked() ? 0 : 180;
+    if (kind == 2)
+        return pol_g_0->isChecked() ? 0 : 180;
+    return 180;
+}
+
+void TfAddLine::SpeedButton5Click()
+{
+    if (OpenDialog1->exec() != QDialog::Accepted)
+        return;
+    const QStringList chosen = OpenDialog1->selectedFiles();
+    if (!chosen.isEmpty())
+        ChooseFile(chosen.first());
+}
+
+void TfAddLine::ChooseFile(const QString& fullPath)
+{
+    ChosenPath = fullPath;
+    edFileName->setText(QFileInfo(fullPath).fileName());
+}
+
+void TfAddLine::Panel1DblClick()
+{
+    // The dialog opens with its own last choice, not with the panel's colour.
+    ColorDialog1->setCurrentColor(WinColor(LastPickedColour));
+    if (ColorDialog1->exec() != QDialog::Accepted)
+        return;
+    LastPickedColour = ToWinColour(ColorDialog1->selectedColor());
+    SetPanelColour(LastPickedColour);
+}
+
+void TfAddLine::SetPanelColour(int32_t windowsColour)
+{
+    PanelWinColour = windowsColour;
+    QPalette swatch = Panel1->palette();
+    swatch.setColor(QPalette::Window, WinColor(windowsColour));
+    Panel1->setPalette(swatch);
+}
+
+bool TfAddLine::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Panel1 && event->type() == QEvent::MouseButtonDblClick) {
+        Panel1DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TfAddLine::BitBtn1Click()
+{
+    if (!CheckPeriod()) {
+        ShowError(BadPeriod, Help::None);
+        edPeriod->setFocus();
+        return false;
+    }
+    if (!CheckFile()) {
+        ShowError(BadFileName, Help::None);
+        edFileName->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TfAddLine::CheckPeriod()
+{
+    // Each pass turns one comma into a point, so a decimal comma is accepted.
+    for (;;) {
+        const QString text = edPeriod->text();
+        if (IsPeriodForm(text))
+            return ParsePeriod(text).has_value();  // the wave divides by it: it must be positive
+        const qsizetype comma = text.indexOf(QLatin1Char(','));
+        if (comma < 0)
+            return false;
+        QString pointed = text;
+        pointed[comma] = QLatin1Char('.');
+        edPeriod->setText(pointed);
+    }
+}
+
+bool TfAddLine::CheckFile()
+{
+    const QString name = NamePart(edFileName->text());
+    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+        return false;
+    const QString target = QDir(WorkDir).filePath(name);
+    bool present = QFileInfo(target).isFile();
+    // QFile::copy never replaces an existing file.
+    if (!present && !ChosenPath.isEmpty() && QFileInfo(ChosenPath).isFile())
+        present = QFile::copy(ChosenPath, target);
+    // The caller stores the field: it must name the file that was checked, inside the working folder.
+    if (present && name != edFileName->text())
+        edFileName->setText(name);
+    return present;
+}
+
+QString TfAddLine::PeriodText() const
+{
+    return edPeriod->text();
+}
+
+void TfAddLine::HelpClick()
+{
+    ShowHelpTopic(this, property("helpContext").toInt());
+}
+
+void TfAddLine::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FitOuterSize();
+    CenterOnScreen();
+}
+
+// The designed size includes the frame; the frame is known only once the window is on screen.
+void TfAddLine::FitOuterSize()
+{
+    if (Sized)
+        return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isNull())
+        return;
+    Sized = true;
+    resize(OuterSize - frame);
+}
+
+void TfAddLine::CenterOnScreen()
+{
+    const QScreen* where = screen();
+    if (!where)
+        return;
+    const QRect area = where->geometry();
+    const QRect frame = frameGeometry();
+    move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+}

@@ -1,0 +1,226 @@
+#include "DataView.h"
+
+#include "HelpViewer.h"
+#include "Messages.h"
+#include "QtText.h"
+#include "RadioGroup.h"
+#include "UtilGraph.h"
+#include "constmy.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include <array>
+#include <utility>
+
+using namespace Kelvora;
+
+namespace {
+constexpr int DialogFontPixels = 14;
+constexpr int LineColorItem = 1;
+
+// Bold black text in the dialog's face; the second family stands in where the first is missing.
+QFont DialogFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(DialogFontPixels);
+    font.setBold(true);
+    return font;
+}
+}  // namespace
+
+TfDataView::TfDataView(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowTitle(QStringLiteral("Дата события"));
+    setFixedSize(336, 317);
+    setFont(DialogFont());
+    // Black text, but disabled controls keep their grey: the switch must show what it turns off.
+    QPalette black = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            black.setColor(group, role, Qt::black);
+    setPalette(black);
+
+    cbData = new QCheckBox(QStringLiteral("Отображать дату события"), this);
+    cbData->setObjectName(QStringLiteral("cbData"));
+    cbData->setGeometry(16, 12, 304, 24);
+    connect(cbData, &QCheckBox::toggled, this, &TfDataView::cbDataClick);
+    CreateFormatGroup();
+    CreateColorGroup();
+    CreateSizeField();
+    CreateButtons();
+    MarkAllParts();
+    // F1 anywhere in the dialog opens its topic, not the owner's.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, &TfDataView::HelpClick);
+    Fill(false, 0, DefaultFontDataSize);
+}
+
+void TfDataView::CreateFormatGroup()
+{
+    gbFormat = new QGroupBox(QStringLiteral(" Формат надписи "), this);
+    gbFormat->setObjectName(QStringLiteral("gbFormat"));
+    gbFormat->setGeometry(16, 44, 304, 88);
+    gbFormat->setToolTip(QStringLiteral("Задает информацию, которая будет входить в надпись"));
+    cbNameObject =
+        AddFormatBox(QStringLiteral("cbNameObject"), QStringLiteral("Название объекта"), QRect(12, 26, 164, 24));
+    cbNamePoint = AddFormatBox(QStringLiteral("cbNamePoint"), QStringLiteral("Название точки"), QRect(12, 54, 164, 24));
+    cbNameData = AddFormatBox(QStringLiteral("cbNameData"), QStringLiteral("Дата"), QRect(188, 26, 104, 24));
+    cbNameTime = AddFormatBox(QStringLiteral("cbNameTime"), QStringLiteral("Время"), QRect(188, 54, 104, 24));
+}
+
+QCheckBox* TfDataView::AddFormatBox(const QString& name, const QString& caption, const QRect& place)
+{
+    auto* box = new QCheckBox(caption, gbFormat);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    return box;
+}
+
+void TfDataView::CreateColorGroup()
+{
+    rgColorData = new TRadioGroup(QStringLiteral(" Цвет надписи "), this);
+    rgColorData->setObjectName(QStringLiteral("rgColorData"));
+    rgColorData->setToolTip(QStringLiteral("Задает цвет, которым рисуется надпись"));
+    rgColorData->SetColumns(2);
+    rgColorData->SetItems({QStringLiteral("Черный"), QStringLiteral("Цвет линии")});
+    rgColorData->setGeometry(16, 142, 304, 52);
+}
+
+void TfDataView::CreateSizeField()
+{
+    Label1 = new QLabel(QStringLiteral("Размер шрифта для даты события"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(16, 210, 248, 24);
+    edFontSize = new QLineEdit(this);
+    edFontSize->setObjectName(QStringLiteral("edFontSize"));
+    edFontSize->setGeometry(272, 210, 48, 24);
+    Label1->setBuddy(edFontSize);
+}
+
+void TfDataView::CreateButtons()
+{
+    auto add = [this](const QString& name, const QString& caption, int x) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        button->setGeometry(x, 268, 96, 33);
+        return button;
+    };
+    BitBtn1 = add(QStringLiteral("BitBtn1"), QStringLiteral("OK"), 16);
+    BitBtn2 = add(QStringLiteral("BitBtn2"), QStringLiteral("Отмена"), 120);
+    BitBtn3 = add(QStringLiteral("BitBtn3"), QStringLiteral("&Справка"), 224);
+    BitBtn1->setDefault(true);
+    // A bad size keeps the dialog open: only a clean check closes it with OK.
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        if (BitBtn1Click())
+            accept();
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn3, &QPushButton::clicked, this, &TfDataView::HelpClick);
+}
+
+void TfDataView::MarkAllParts()
+{
+    // One topic covers the whole dialog, the radio buttons and captions included.
+    setProperty("helpContext", Help::DateLabels);
+    for (QWidget* part : findChildren<QWidget*>())
+        part->setProperty("helpContext", Help::DateLabels);
+}
+
+void TfDataView::Fill(bool flData, int formatData, int fontDataSize)
+{
+    FilledFontSize = fontDataSize;
+    edFontSize->setText(QString::number(fontDataSize));
+    cbData->setChecked(flData);
+    cbNameObject->setChecked(formatData & NameObject);
+    cbNamePoint->setChecked(formatData & NamePoint);
+    cbNameData->setChecked(formatData & NameData);
+    cbNameTime->setChecked(formatData & NameTime);
+    rgColorData->SetItemIndex(formatData & LineColor ? LineColorItem : 0);
+    // The toggle signal does not come when cbData keeps its state.
+    cbDataClick();
+}
+
+void TfDataView::cbDataClick()
+{
+    const bool on = cbData->isChecked();
+    for (QWidget* part : std::array<QWidget*, 8>{
+             gbFormat, cbNameObject, cbNamePoint, cbNameData, cbNameTime, rgColorData, edFontSize, Label1})
+        part->setEnabled(on);
+}
+
+bool TfDataView::BitBtn1Click()
+{
+    const std::optional<int> size = ParseDecimalInt(View(edFontSize->text()));
+    QString problem;
+    if (!size)
+        problem = QStringLiteral("Не правильно введено значение шрифта");
+    else if (*size < MinFontSize)
+        problem = QStringLiteral("Слишком маленький размер шрифта");
+    else if (*size > MaxFontSize)
+        problem = QStringLiteral("Слишком большой размер шрифта");
+    if (problem.isEmpty())
+        return true;
+    ShowError(problem, Help::None);
+    FocusSizeField();
+    return false;
+}
+
+void TfDataView::FocusSizeField()
+{
+    if (edFontSize->isEnabled())
+        edFontSize->setFocus();
+    else
+        cbData->setFocus();
+}
+
+bool TfDataView::LabelsOn() const
+{
+    return cbData->isChecked();
+}
+
+int TfDataView::FormatData() const
+{
+    const std::array<std::pair<const QCheckBox*, int>, 4> boxes{
+        {{cbNameObject, NameObject}, {cbNamePoint, NamePoint}, {cbNameData, NameData}, {cbNameTime, NameTime}}};
+    int format = 0;
+    for (const auto& [box, flag] : boxes)
+        if (box->isChecked())
+            format |= flag;
+    if (rgColorData->ItemIndex() == LineColorItem)
+        format |= LineColor;
+    return format;
+}
+
+int TfDataView::FontSize() const
+{
+    return ParseDecimalInt(View(edFontSize->text())).value_or(FilledFontSize);
+}
+
+void TfDataView::HelpClick()
+{
+    ShowHelpTopic(this, property("helpContext").toInt());
+}
+
+void TfDataView::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CenterOnScreen();
+}
+
+void TfDataView::CenterOnScreen()
+{
+    const QScreen* where = screen();
+    if (!where)
+        return;
+    const QRect area = where->geometry();
+    const QRect frame = frameGeometry();
+    move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+}

@@ -1,0 +1,77 @@
+#include "DateLabelLayer.h"
+
+#include "ChartModel.h"
+#include "DateLabels.h"
+#include "MarkerLayout.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+
+void TDateLabelLayer::Rebuild(const TChartModel& model, const QFont& chartFont, const QWidget* surface)
+{
+    Labels.clear();
+    Dragged.reset();
+    if (!model.flData)
+        return;
+    LabelFont = chartFont;
+    LabelFont.setPointSize(std::max(1, model.FontDataSize));
+    const QFontMetrics metrics(LabelFont, surface);
+    const int height = metrics.height();
+    for (const auto& line : model.LineList) {
+        const QColor colour = WinColor(line->Data.Color);
+        for (TDateLabel& label : CreateDateLabels(*line, model.State, model.FormatData)) {
+            const int width = metrics.horizontalAdvance(label.Text);
+            Labels.push_back({std::move(label.Text), QRect(label.Column - width / 2, label.Top, width, height),
+                label.LineColour ? colour : QColor(Qt::black), line->Data.Name});
+        }
+    }
+}
+
+void TDateLabelLayer::Paint(QPainter& painter) const
+{
+    if (Labels.empty())
+        return;
+    painter.save();
+    painter.setFont(LabelFont);
+    for (const TLabelItem& label : Labels) {
+        if (label.Text.isEmpty())
+            continue;
+        painter.setPen(label.Colour);
+        painter.drawText(label.Rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, label.Text);
+    }
+    painter.restore();
+}
+
+std::optional<size_t> TDateLabelLayer::LabelAt(QPoint point) const
+{
+    for (size_t i = Labels.size(); i-- > 0;)
+        if (Labels[i].Rect.contains(point))
+            return i;
+    return std::nullopt;
+}
+
+bool TDateLabelLayer::StartDrag(QPoint point)
+{
+    Dragged = LabelAt(point);
+    if (Dragged)
+        Before = Labels[*Dragged].Rect.topLeft();
+    return Dragged.has_value();
+}
+
+void TDateLabelLayer::DragTo(QPoint point)
+{
+    if (Dragged)
+        Labels[*Dragged].Rect.moveTopLeft(DropPlace(point, Labels[*Dragged].Rect.size()));
+}
+
+void TDateLabelLayer::Drop(QPoint point, QRect surface)
+{
+    if (!Dragged)
+        return;
+    QRect& rect = Labels[*Dragged].Rect;
+    rect.moveTopLeft(surface.contains(point) ? DropPlace(point, rect.size()) : Before);
+    Dragged.reset();
+}

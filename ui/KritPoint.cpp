@@ -1,0 +1,677 @@
+#include "KritPoint.h"
+
+#include "ChartModel.h"
+#include "HelpViewer.h"
+#include "InfoPoints.h"
+#include "KelvoraError.h"
+#include "ListPrint.h"
+#include "Messages.h"
+#include "QtText.h"
+#include "Registry.h"
+#include "UtilGraph.h"
+#include "ViewKritPoint.h"
+#include "constmy.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QSet>
+#include <QTextLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+using namespace Kelvora;
+
+namespace {
+constexpr int PanelHeight = 33;
+constexpr int ButtonSize = 25;
+constexpr int IconSize = 20;
+// Rendering sizes beyond this would only stall the window; the typed size itself is kept.
+constexpr int MaxRenderedFontSize = 1000;
+
+void MarkHelp(QObject* object)
+{
+    object->setProperty("helpContext", Help::KritPoints);
+}
+
+// An icon drawn on a 20 × 20 grid, crisp at single and double pixel density.
+QIcon DrawnIcon(const std::function<void(QPainter&)>& draw)
+{
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QPixmap pixmap(IconSize * scale, IconSize * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
+        draw(painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+void DrawPrinter(QPainter& p)
+{
+    const QPen outline(QColor(60, 60, 60), 1);
+    p.setPen(outline);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(5.5, 1.5, 9, 6));  // the sheet going in
+    p.setBrush(QColor(150, 150, 155));
+    p.drawRoundedRect(QRectF(1.5, 7.5, 17, 7), 1.5, 1.5);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5, 12.5, 11, 6));  // the printed sheet
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.drawLine(QPointF(6.5, 15), QPointF(13.5, 15));
+    p.drawLine(QPointF(6.5, 17), QPointF(11.5, 17));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 180, 60));
+    p.drawEllipse(QPointF(15.5, 10), 1, 1);
+}
+
+void DrawCalendar(QPainter& p)
+{
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(2.5, 3.5, 15, 14));
+    p.setBrush(QColor(200, 40, 40));
+    p.drawRect(QRectF(2.5, 3.5, 15, 4));
+    p.setBrush(QColor(60, 60, 60));
+    p.setPen(Qt::NoPen);
+    p.drawRect(QRectF(5.5, 1.5, 1.5, 4));
+    p.drawRect(QRectF(13, 1.5, 1.5, 4));
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col)
+            p.drawRect(QRectF(4.5 + col * 3.2, 9.5 + row * 2.6, 1.8, 1.6));
+    // The chosen span of days.
+    p.setBrush(QColor(30, 110, 220));
+    p.drawRect(QRectF(7.7, 12.1, 8, 1.6));
+}
+
+void DrawHelp(QPainter& p)
+{
+    p.setPen(QPen(QColor(20, 70, 160), 1));
+    p.setBrush(QColor(40, 110, 210));
+    p.drawEllipse(QRectF(1.5, 1.5, 17, 17));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(1.5, 1.5, 17, 17), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+QToolButton* AddToolButton(QWidget* panel, const QString& name, const QString& hint, const QIcon& icon, int x)
+{
+    auto* button = new QToolButton(panel);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setIcon(icon);
+    button->setIconSize(QSize(IconSize, IconSize));
+    button->setGeometry(x, (PanelHeight - ButtonSize) / 2, ButtonSize, ButtonSize);
+    MarkHelp(button);
+    return button;
+}
+
+// The list font's size; a size of 0 or below gives the platform's default size.
+void ApplySize(QFont& font, int points)
+{
+    if (points > 0) {
+        font.setPointSize(std::min(points, MaxRenderedFontSize));
+        return;
+    }
+    const QFont platform = QApplication::font();
+    if (platform.pointSizeF() > 0)
+        font.setPointSizeF(platform.pointSizeF());
+    else
+        font.setPixelSize(platform.pixelSize());
+}
+
+QString CountText(qint64 count)
+{
+    return QLocale(QLocale::Russian).toString(count);
+}
+
+// Every name a point can carry, so the widest is known without looking at the entries.
+const QStringList& AllPointNames()
+{
+    static const QStringList names = [] {
+        QStringList all{
+            QStringLiteral("начало"), QStringLiteral("середина"), QStringLiteral("мин."), QStringLiteral("макс.")};
+        for (int n : {8, 16, 32})
+            for (int m = 1; m < n; m += 2)
+                all << QStringLiteral("%1/%2").arg(m).arg(n);
+        return all;
+    }();
+    return names;
+}
+
+int WidestOf(const QFontMetrics& metrics, const QStringList& texts)
+{
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest;
+}
+
+QChar WidestDigit(const QFontMetrics& metrics)
+{
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+            widest = QChar(digit);
+    return widest;
+}
+
+// The date and time part of an entry line at its widest: every digit the widest one.
+QString WidestDatePart(const QFontMetrics& metrics, const KritPointEntry& first, const KritPointEntry& last)
+{
+    const QString a = QString::number(first.Moment.Year);
+    const QString b = QString::number(last.Moment.Year);
+    QString text = QStringLiteral("00.00.") + (a.size() > b.size() ? a : b) + QStringLiteral("  00:00:00  ");
+    const QChar digit = WidestDigit(metrics);
+    for (QChar& c : text)
+        if (c.isDigit())
+            c = digit;
+    if (first.Moment.Year < 0 && !text.contains(u'-'))
+        text.prepend(u'-');
+    return text;
+}
+
+// Wraps one line at word boundaries, a word longer than the width where it must.
+void WrapLine(const QString& text, const QFont& font, QPaintDevice* device, int width, std::vector<QString>& out)
+{
+    if (text.isEmpty() || QFontMetrics(font, device).horizontalAdvance(text) <= width) {
+        out.push_back(text);
+        return;
+    }
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        out.push_back(text.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+}
+}  // namespace
+
+void TKritPointListModel::SetEntries(std::vector<KritPointEntry> entries, const TInfoPoints* notes)
+{
+    beginResetModel();
+    Entries = std::move(entries);
+    Edited.clear();
+    NoteBlocks.assign(1, QStringList());
+    NoteOf.clear();
+    FirstRow.clear();
+    qint64 rows = 2 * static_cast<qint64>(Entries.size());
+    if (notes) {
+        // A list has few distinct keys, so each is looked up once.
+        QHash<qint64, quint32> blockOf;
+        NoteOf.reserve(Entries.size());
+        FirstRow.reserve(Entries.size() + 1);
+        rows = 0;
+        for (const KritPointEntry& entry : Entries) {
+            const qint64 key = static_cast<qint64>(entry.LineNumber) * 10 + entry.PointType;
+            auto found = blockOf.constFind(key);
+            if (found == blockOf.constEnd()) {
+                const auto lines = notes->Lookup(entry.InfoKey());
+                quint32 block = 0;
+                if (lines && !lines->isEmpty()) {
+                    block = static_cast<quint32>(NoteBlocks.size());
+                    NoteBlocks.push_back(*lines);
+                }
+                found = blockOf.insert(key, block);
+            }
+            NoteOf.push_back(*found);
+            FirstRow.push_back(rows);
+            rows += 2 + NoteBlocks[*found].size();
+        }
+        FirstRow.push_back(rows);
+    }
+    // A view counts rows in int; only notes of millions of lines could pass that.
+    Rows = static_cast<int>(std::min<qint64>(rows, std::numeric_limits<int>::max()));
+    endResetModel();
+}
+
+void TKritPointListModel::Clear()
+{
+    SetEntries({}, nullptr);
+}
+
+int TKritPointListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : Rows;
+}
+
+qsizetype TKritPointListModel::NoteCountOf(qsizetype entry) const
+{
+    return NoteOf.empty() ? 0 : NoteBlocks[NoteOf[static_cast<size_t>(entry)]].size();
+}
+
+TKritPointListModel::TRowPlace TKritPointListModel::PlaceOf(int row) const
+{
+    if (FirstRow.empty())
+        return {row / 2, row % 2};
+    const auto next = std::upper_bound(FirstRow.begin(), FirstRow.end(), static_cast<qint64>(row));
+    const qsizetype entry = next - FirstRow.begin() - 1;
+    return {entry, row - FirstRow[static_cast<size_t>(entry)]};
+}
+
+QString TKritPointListModel::LineAt(int row) const
+{
+    if (row < 0 || row >= Rows)
+        return QString();
+    if (const auto edited = Edited.constFind(row); edited != Edited.constEnd())
+        return *edited;
+    const TRowPlace place = PlaceOf(row);
+    if (place.Offset == 0)
+        return KritPointLine(Entries[static_cast<size_t>(place.Entry)]);
+    if (place.Offset <= NoteCountOf(place.Entry))
+        return NoteBlocks[NoteOf[static_cast<size_t>(place.Entry)]].at(place.Offset - 1);
+    return QString();
+}
+
+QVariant TKritPointListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return LineAt(index.row());
+    case Qt::SizeHintRole:
+        return RowSize.isValid() ? QVariant(RowSize) : QVariant();
+    default:
+        return {};
+    }
+}
+
+bool TKritPointListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    Edited.insert(index.row(), value.toString());
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+}
+
+Qt::ItemFlags TKritPointListModel::flags(const QModelIndex& index) const
+{
+    return QAbstractListModel::flags(index) | Qt::ItemIsEditable;
+}
+
+int TKritPointListModel::WidestLine(const QFontMetrics& metrics) const
+{
+    int widest = 0;
+    if (!Entries.empty()) {
+        QStringList lineNames;
+        int lastNumber = std::numeric_limits<int>::min();
+        QSet<int> seen;
+        for (const KritPointEntry& entry : Entries) {
+            if (entry.LineNumber == lastNumber)
+                continue;
+            lastNumber = entry.LineNumber;
+            if (!seen.contains(lastNumber)) {
+                seen.insert(lastNumber);
+                lineNames << entry.LineName;
+            }
+        }
+        widest = metrics.horizontalAdvance(WidestDatePart(metrics, Entries.front(), Entries.back()))
+            + WidestOf(metrics, lineNames) + metrics.horizontalAdvance(QStringLiteral(" "))
+            + WidestOf(metrics, AllPointNames()) + metrics.horizontalAdvance(QStringLiteral("  "));
+    }
+    for (const QStringList& block : NoteBlocks)
+        widest = std::max(widest, WidestOf(metrics, block));
+    for (const QString& line : Edited)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+void TKritPointListModel::SetRowSize(const QSize& size)
+{
+    if (size == RowSize)
+        return;
+    RowSize = size;
+    // The view lays its rows out again with the new size.
+    emit layoutChanged();
+}
+
+TfKritPoint::TfKritPoint(
+    TChartModel& model, const QFont& chartFont, TfViewKritPoint& interval, const QString& storePath, QWidget* parent)
+    : QWidget(parent, Qt::Tool), Chart(model), ChartFont(chartFont), Interval(interval), StorePath(storePath)
+{
+    setObjectName(QStringLiteral("fKritPoint"));
+    setWindowTitle(QStringLiteral("Критические точки"));
+    MarkHelp(this);
+    // The window itself can hold the focus, and then F1 prints.
+    setFocusPolicy(Qt::ClickFocus);
+    setMinimumSize(4 * ButtonSize + 40, PanelHeight + 60);
+    resize(249, 480);
+    move(301, 138);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    CreatePanel();
+    CreateList();
+    column->addWidget(Panel1);
+    column->addWidget(Memo1, 1);
+    AskPrinter = [this](QPrinter& printer) { return DefaultAskPrinter(printer); };
+    Font = Memo1->font();
+    FormCreate();
+}
+
+TfKritPoint::~TfKritPoint()
+{
+    // An open line editor commits while the window goes; this window's fields are gone by then.
+    disconnect(Rows, nullptr, this, nullptr);
+    Registry store(StorePath);
+    if (!store.OpenKey())
+        return;
+    try {
+        store.WriteInteger(QStringLiteral("KritPointFont"), ListFontSize);
+    } catch (const std::exception&) {
+        // Losing the font size is better than failing while the program closes.
+    }
+}
+
+void TfKritPoint::CreatePanel()
+{
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(PanelHeight);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    sbPrint = AddToolButton(Panel1, QStringLiteral("sbPrint"), QStringLiteral("Печать "), DrawnIcon(DrawPrinter), 4);
+    SpeedButton2 = AddToolButton(Panel1, QStringLiteral("SpeedButton2"), QStringLiteral("Задание интервала просмотра"),
+        DrawnIcon(DrawCalendar), 4 + ButtonSize + 2);
+    edFontSize = new QLineEdit(Panel1);
+    edFontSize->setObjectName(QStringLiteral("edFontSize"));
+    edFontSize->setToolTip(QStringLiteral("Размер шрифта"));
+    edFontSize->setAlignment(Qt::AlignCenter);
+    edFontSize->setGeometry(4 + 2 * (ButtonSize + 2) + 4, (PanelHeight - 23) / 2, 25, 23);
+    edFontSize->setTextMargins(0, 0, 0, 0);
+    MarkHelp(edFontSize);
+    SpeedButton3 = AddToolButton(Panel1, QStringLiteral("SpeedButton3"), QStringLiteral("Справка"), DrawnIcon(DrawHelp),
+        edFontSize->geometry().right() + 1 + 6);
+    connect(sbPrint, &QToolButton::clicked, this, &TfKritPoint::sbPrintClick);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TfKritPoint::IntervalCommand);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TfKritPoint::SpeedButton3Click);
+    connect(edFontSize, &QLineEdit::returnPressed, this, &TfKritPoint::edFontSizeEnter);
+}
+
+void TfKritPoint::CreateList()
+{
+    Rows = new TKritPointListModel(this);
+    Memo1 = new QListView(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    // Only the rows in sight are laid out and made: a list of millions shows at once.
+    Memo1->setUniformItemSizes(true);
+    Memo1->setModel(Rows);
+    Memo1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    Memo1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Memo1->setTextElideMode(Qt::ElideNone);
+    Memo1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QPalette plain = Memo1->palette();
+    plain.setColor(QPalette::Base, Qt::white);
+    plain.setColor(QPalette::Text, Qt::black);
+    Memo1->setPalette(plain);
+    MarkHelp(Memo1);
+    // An edited line may be wider than all before it.
+    connect(Rows, &QAbstractItemModel::dataChanged, this, &TfKritPoint::UpdateRowSize);
+}
+
+void TfKritPoint::FormCreate()
+{
+    Registry store(StorePath);
+    if (!store.OpenKey())
+        return;
+    const std::array<std::pair<QString, std::function<void(int)>>, 5> steps{{
+        {QStringLiteral("KritPointWidth"), [this](int v) { resize(v, height()); }},
+        {QStringLiteral("KritPointLeft"), [this](int v) { move(v, y()); }},
+        {QStringLiteral("KritPointTop"), [this](int v) { move(x(), v); }},
+        {QStringLiteral("KritPointHeight"), [this](int v) { resize(width(), v); }},
+        {QStringLiteral("KritPointFont"), [this](int v) { SetListFontSize(v); }},
+    }};
+    // Each value counts as soon as it is read; the first missing one ends the reading.
+    for (const auto& [name, apply] : steps) {
+        int value = 0;
+        if (!store.ReadInteger(name, value)) {
+            SetListFontSize(ChartFont.pointSize());
+            return;
+        }
+        apply(value);
+    }
+}
+
+bool TfKritPoint::IntervalCommand()
+{
+    if (Interval.exec() != QDialog::Accepted)
+        return false;
+    ApplyInterval();
+    return true;
+}
+
+void TfKritPoint::ApplyInterval()
+{
+    QFont font = ChartFont;
+    ApplySize(font, ListFontSize);
+    SetListFont(font);
+    const double birth = DateToJD(Chart.State.BirthDate);
+    ShowKritPoints(DateToJD(Interval.StartDate()) - birth, DateToJD(Interval.EndDate()) - birth);
+}
+
+void TfKritPoint::ShowKritPoints(double S, double E)
+{
+    if (Building)
+        return;
+    const qint64 count = CountKritPointList(Chart, S, E);
+    if (count > MaxKritPoints) {
+        ShowError(QStringLiteral("Слишком много критических точек в заданном интервале: %1.\n"
+                                 "Список может содержать не более %2 точек. Сократите интервал просмотра.")
+                      .arg(CountText(count), CountText(MaxKritPoints)),
+            Help::KritPoints);
+        return;
+    }
+    if (count > KritPointsWarnAbove) {
+        const MessageRequest ask{QStringLiteral("В заданном интервале %1 критических точек.\n"
+                                                "Построение такого списка может занять много времени и памяти. "
+                                                "Построить список?")
+                                     .arg(CountText(count)),
+            QString(), MsgIcon::Warning, MsgButtons::YesNoHelp, Help::KritPoints};
+        if (ShowMessage(ask) != MsgAnswer::Yes)
+            return;
+    }
+    Building = true;
+    try {
+        QProgressDialog progress(QStringLiteral("Поиск критических точек…"), QStringLiteral("Отмена"), 0,
+            static_cast<int>(std::max<qint64>(count, 1)), this);
+        progress.setWindowTitle(QStringLiteral("Критические точки"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setAutoClose(false);
+        progress.setAutoReset(false);
+        progress.setMinimumDuration(500);
+        auto list = BuildKritPointList(Chart, S, E, [&progress](qint64 found, qint64 total) {
+            progress.setValue(static_cast<int>(std::clamp<qint64>(found, 0, std::max<qint64>(total, 1))));
+            QCoreApplication::processEvents();
+            return !progress.wasCanceled();
+        });
+        if (list) {
+            Rows->SetEntries(std::move(*list), Interval.cbInfoPoint->isChecked() ? &Chart.InfoPoints : nullptr);
+            Memo1->scrollToTop();
+        }
+    } catch (const std::exception&) {
+        // A failed search has appended nothing yet: the list is left empty, without a message.
+        Rows->Clear();
+    }
+    Building = false;
+    UpdateRowSize();
+}
+
+void TfKritPoint::SetListFontSize(int n)
+{
+    ListFontSize = n;
+    edFontSize->setText(QString::number(n));
+    QFont font = Font;
+    ApplySize(font, n);
+    SetListFont(font);
+}
+
+void TfKritPoint::edFontSizeEnter()
+{
+    SetListFontSize(ParseDecimalInt(View(edFontSize->text())).value_or(ListFontSize));
+}
+
+void TfKritPoint::SetListFont(const QFont& font)
+{
+    Font = font;
+    Memo1->setFont(font);
+    UpdateRowSize();
+}
+
+void TfKritPoint::UpdateRowSize()
+{
+    const QFontMetrics metrics(Font, Memo1->viewport());
+    // Room for the item's text margins on both sides, as the view's style draws them.
+    const int margins = 2 * (Memo1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Memo1) + 1) + 4;
+    Rows->SetRowSize(QSize(Rows->WidestLine(metrics) + margins, metrics.height() + 4));
+}
+
+QString TfKritPoint::ListText() const
+{
+    QStringList lines;
+    lines.reserve(Rows->rowCount());
+    for (int row = 0; row < Rows->rowCount(); ++row)
+        lines << Rows->LineAt(row);
+    return lines.join(u'\n');
+}
+
+std::vector<QString> TfKritPoint::PrintLines(const QFont& font, QPaintDevice& device, int width) const
+{
+    std::vector<QString> lines;
+    lines.reserve(static_cast<size_t>(Rows->rowCount()));
+    for (int row = 0; row < Rows->rowCount(); ++row)
+        WrapLine(Rows->LineAt(row), font, &device, width, lines);
+    return lines;
+}
+
+void TfKritPoint::PrintList(QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        ShowError(QStringLiteral("Не удалось начать печать."), Help::KritPoints);
+        return;
+    }
+    // The document is ended however drawing ends.
+    struct TEndDocument {
+        QPainter& Painter;
+        ~TEndDocument()
+        {
+            if (Painter.isActive())
+                Painter.end();
+        }
+    } endDocument{painter};
+    PaintList(painter, printer, [&printer] { return printer.newPage(); });
+}
+
+void TfKritPoint::PaintList(QPainter& painter, QPaintDevice& device, const std::function<bool()>& newPage) const
+{
+    painter.setFont(Font);
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics(Font, &device);
+    const TListPrintFrame frame =
+        ListPrintFrame(device.width(), device.height(), device.logicalDpiX(), device.logicalDpiY(), metrics.height());
+    const std::vector<QString> lines = PrintLines(Font, device, frame.RightX - frame.MarginX);
+    const QString title = QStringLiteral("Критические точки - ") + Chart.PersonTitle;
+    TListPrintHeader header;
+    header.TitleWidth = metrics.horizontalAdvance(title);
+    header.NumberHeight = metrics.height();
+    header.NumberWidth = [&metrics](int page) { return metrics.horizontalAdvance(QString::number(page)); };
+    const std::vector<TPrintedPage> pages = LayoutListPages(frame, header, static_cast<qsizetype>(lines.size()));
+    // The layout gives the tops of the texts; the painter draws at their base lines.
+    const int ascent = metrics.ascent();
+    for (const TPrintedPage& page : pages) {
+        if (page.Number > 1 && !newPage())
+            return;
+        painter.drawText(page.TitleX, page.HeaderY + ascent, title);
+        painter.drawText(page.NumberX, page.HeaderY + ascent, QString::number(page.Number));
+        for (const TPrintedLine& line : page.Lines)
+            painter.drawText(frame.MarginX, line.Y + ascent, lines[static_cast<size_t>(line.Index)]);
+    }
+}
+
+bool TfKritPoint::DefaultAskPrinter(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Печать"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setProperty("helpContext", Help::PrintDialog);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void TfKritPoint::sbPrintClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!AskPrinter || !AskPrinter(printer))
+        return;
+    PrintList(printer);
+}
+
+void TfKritPoint::SpeedButton3Click()
+{
+    ShowHelpTopic(this, Help::KritPoints);
+}
+
+bool TfKritPoint::event(QEvent* event)
+{
+    // A tool window lets its owner's shortcuts work; F1 here means this window's print and help.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void TfKritPoint::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_F1 || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // F1 prints only while the window itself holds the focus; in a control it opens the help.
+    QWidget* focus = focusWidget();
+    if (!focus || focus == this)
+        sbPrintClick();
+    else
+        ShowHelpTopic(this, Help::KritPoints);
+    event->accept();
+}
+
+void TfKritPoint::closeEvent(QCloseEvent* event)
+{
+    // The window, its list and its font size stay for the next showing.
+    hide();
+    event->accept();
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "KritPoints.h"
+
+#include <QAbstractListModel>
+#include <QFont>
+#include <QHash>
+#include <QSize>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QFontMetrics;
+class QFrame;
+class QLineEdit;
+class QListView;
+class QPaintDevice;
+class QPainter;
+class QPrinter;
+class QToolButton;
+class TChartModel;
+class TInfoPoints;
+class TfViewKritPoint;
+
+// The rows of the list: each entry's line, its note lines when notes are shown, then one empty line.
+// A row's text is made when it is asked for, so a list of a million entries costs no text up front.
+// A row the user edited keeps its new text.
+class TKritPointListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // Replaces the list; with notes, each entry's note lines are looked up once per key.
+    void SetEntries(std::vector<KritPointEntry> entries, const TInfoPoints* notes);
+    void Clear();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    QString LineAt(int row) const;
+    qsizetype EntryCount() const { return static_cast<qsizetype>(Entries.size()); }
+    // An upper bound of the width of every row in these metrics, found without making every row.
+    int WidestLine(const QFontMetrics& metrics) const;
+    // The size every row takes in the view.
+    void SetRowSize(const QSize& size);
+
+private:
+    struct TRowPlace {
+        qsizetype Entry = 0;
+        qsizetype Offset = 0;  // 0 the entry's line, then its note lines, then the empty line
+    };
+    TRowPlace PlaceOf(int row) const;
+    qsizetype NoteCountOf(qsizetype entry) const;
+
+    std::vector<KritPointEntry> Entries;
+    std::vector<QStringList> NoteBlocks;  // the distinct notes of the list; [0] is no note
+    std::vector<quint32> NoteOf;          // per entry its block; empty while notes are not shown
+    std::vector<qint64> FirstRow;         // per entry its first row, then the row count; likewise
+    QHash<int, QString> Edited;
+    QSize RowSize;
+    int Rows = 0;
+};
+
+// The critical points window: a tool window beside the chart with the list of an interval's
+// critical points, its font size and printing. Created once and kept; closing only hides it.
+class TfKritPoint : public QWidget {
+    Q_OBJECT
+public:
+    // chartFont is the main window's chart font, read whenever it is needed; storePath is the
+    // window-place store.
+    TfKritPoint(TChartModel& model, const QFont& chartFont, TfViewKritPoint& interval, const QString& storePath,
+        QWidget* parent = nullptr);
+    ~TfKritPoint() override;
+
+    QFrame* Panel1 = nullptr;
+    QToolButton* sbPrint = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QLineEdit* edFontSize = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    QListView* Memo1 = nullptr;
+
+    int ListFontSize = 0;  // points; 0 or below: the platform's default size
+
+    // The interval command: the dialog, then the list. False when the dialog was cancelled.
+    bool IntervalCommand();
+    // What the command does once the dialog closed with OK: the list font and the list of its dates.
+    void ApplyInterval();
+    // Builds the list of [S, E), day offsets from the birth moment. Asks before a very long list and
+    // refuses one that would not fit; a cancelled or refused build keeps the previous list.
+    void ShowKritPoints(double S, double E);
+    void SetListFontSize(int n);
+    // Enter in edFontSize: its text as a decimal integer, or the current size when it is none.
+    void edFontSizeEnter();
+    // Prints the list as it stands, wrapped to the page, with a header on every page.
+    void PrintList(QPrinter& printer);
+    // The pages of the list on any device, in its pixels and resolution; newPage starts the next page.
+    void PaintList(QPainter& painter, QPaintDevice& device, const std::function<bool()>& newPage) const;
+    // Asks for the printer, then prints.
+    void sbPrintClick();
+    void SpeedButton3Click();
+
+    // The list's lines as they stand, joined by "\n".
+    QString ListText() const;
+    QFont ListFont() const { return Font; }
+    TKritPointListModel* ListModel() const { return Rows; }
+
+    // Shows the print dialog for the printer; true when the user confirmed it. The main window may
+    // put in its own dialog.
+    std::function<bool(QPrinter&)> AskPrinter;
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreatePanel();
+    void CreateList();
+    void FormCreate();
+    void SetListFont(const QFont& font);
+    void UpdateRowSize();
+    bool DefaultAskPrinter(QPrinter& printer);
+    std::vector<QString> PrintLines(const QFont& font, QPaintDevice& device, int width) const;
+
+    TChartModel& Chart;
+    const QFont& ChartFont;
+    TfViewKritPoint& Interval;
+    QString StorePath;
+    TKritPointListModel* Rows = nullptr;
+    QFont Font;             // the list font, also the printer font
+    bool Building = false;  // the progress dialog lets events in: no second build meanwhile
+};

@@ -1,0 +1,102 @@
+#include "Markers.h"
+
+#include "Line12.h"
+#include "MarkerLayout.h"
+
+#include <QBitmap>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+QPixmap TransparentPicture(const QImage& picture)
+{
+    QPixmap pixmap = QPixmap::fromImage(picture);
+    if (picture.hasAlphaChannel() || picture.isNull())
+        return pixmap;
+    const QRgb key = picture.pixel(0, picture.height() - 1);
+    pixmap.setMask(pixmap.createMaskFromColor(QColor(key), Qt::MaskInColor));
+    return pixmap;
+}
+
+TMarkerWidget::TMarkerWidget(const QImage& picture, const QString& hint, QMenu* menu, QWidget* surface)
+    : QWidget(surface), Picture(TransparentPicture(picture)), Menu(menu)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(Picture.size());
+    setToolTip(hint);
+    setCursor(Qt::OpenHandCursor);
+}
+
+void TMarkerWidget::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, Picture);
+}
+
+void TMarkerWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    Dragging = true;
+    DragStart = mapToParent(event->position().toPoint());
+    PlaceBefore = pos();
+    raise();
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void TMarkerWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!Dragging)
+        return;
+    // The marker follows the pointer as it will land when dropped here.
+    move(DropPlace(mapToParent(event->position().toPoint()), size()));
+}
+
+void TMarkerWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!Dragging || event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    Dragging = false;
+    setCursor(Qt::OpenHandCursor);
+    const QPoint drop = mapToParent(event->position().toPoint());
+    if (drop == DragStart)
+        move(PlaceBefore);  // a click is no drag
+    else if (parentWidget()->rect().contains(drop))
+        move(DropPlace(drop, size()));
+    else
+        move(PlaceBefore);  // dropped where nothing takes it
+}
+
+void TMarkerWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    Menu->popup(event->globalPos());
+}
+
+TLineMarkers::TLineMarkers(
+    const TLine& line, QWidget* surface, std::function<void()> onEdit, std::function<void()> onHide)
+{
+    MarkerMenu = new QMenu(surface);
+    MarkerMenu->setProperty("tag", line.Number);
+    QAction* edit = MarkerMenu->addAction(QStringLiteral("Параметры линии"));
+    edit->setData(line.Number);
+    QObject::connect(edit, &QAction::triggered, MarkerMenu, [onEdit] {
+        if (onEdit)
+            onEdit();
+    });
+    QAction* hide = MarkerMenu->addAction(QStringLiteral("Сделать невидимой"));
+    hide->setData(line.Number);
+    QObject::connect(hide, &QAction::triggered, MarkerMenu, [onHide] {
+        if (onHide)
+            onHide();
+    });
+    LeftMarker = new TMarkerWidget(line.Picture, line.Data.Name, MarkerMenu, surface);
+    RightMarker = new TMarkerWidget(line.Picture, line.Data.Name, MarkerMenu, surface);
+}
+
+TLineMarkers::~TLineMarkers()
+{
+    delete LeftMarker;
+    delete RightMarker;
+    MarkerMenu->deleteLater();
+}

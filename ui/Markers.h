@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+
+#include <functional>
+
+class QMenu;
+class TLine;
+
+// One marker picture on the chart: transparent where the picture has its bottom-left colour, with the
+// line's name as tooltip and the line's pop-up menu. The left button drags it; dropped inside the
+// window it lands a third of its size up and left of the drop point, dropped outside it goes back.
+class TMarkerWidget : public QWidget {
+    Q_OBJECT
+public:
+    TMarkerWidget(const QImage& picture, const QString& hint, QMenu* menu, QWidget* surface);
+    QSize PictureSize() const { return Picture.size(); }
+    const QPixmap& Pixmap() const { return Picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QPixmap Picture;
+    QMenu* Menu;
+    QPoint DragStart;    // where the drag began, in the surface's coordinates
+    QPoint PlaceBefore;  // where the marker stood before the drag
+    bool Dragging = false;
+};
+
+// The two markers of one line and their shared pop-up menu.
+class TLineMarkers {
+public:
+    // onEdit and onHide run the menu's two commands.
+    TLineMarkers(const TLine& line, QWidget* surface, std::function<void()> onEdit, std::function<void()> onHide);
+    ~TLineMarkers();
+    TLineMarkers(const TLineMarkers&) = delete;
+    TLineMarkers& operator=(const TLineMarkers&) = delete;
+
+    TMarkerWidget* LeftMarker = nullptr;
+    TMarkerWidget* RightMarker = nullptr;
+    QMenu* MarkerMenu = nullptr;
+};
+
+// A picture drawn transparent where it has the colour of its bottom-left pixel, as marker bitmaps are.
+QPixmap TransparentPicture(const QImage& picture);

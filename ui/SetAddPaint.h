@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+
+#include <vector>
+
+class QCheckBox;
+class QPushButton;
+class QScrollArea;
+class TChartModel;
+
+// The additional objects dialog: one check box per line numbered above the base planets, made
+// at run time. Created anew for every use. A box is tied to a line by its "tag" property, which
+// holds the line's number. The whole client area scrolls once the boxes reach below it.
+class TfDrawAddObject : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfDrawAddObject(QWidget* parent = nullptr);
+
+    // The scrolling client area; its widget holds the buttons and the check boxes.
+    QScrollArea* ScrollBox1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;  // OK
+    QPushButton* BitBtn2 = nullptr;  // "Отмена"
+    QPushButton* BitBtn3 = nullptr;  // help
+
+    // One box per line numbered above the base planets, in list order, top to bottom; the boxes
+    // of an earlier call are replaced.
+    void BuildCheckBoxes(const TChartModel& model);
+    // The boxes in the order they were made.
+    std::vector<QCheckBox*> CheckBoxes() const { return Boxes; }
+    // The line under each box's tag is shown or hidden as its box says.
+    void ApplyToLines(TChartModel& model) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateButtons();
+    QCheckBox* AddBox(const QString& caption, int tag, bool checked, int y);
+    // The client area scrolls over everything it holds, with the top gap repeated below.
+    void FitScrollRange();
+    void MarkAllParts();
+    void FitOuterSize();
+    void HelpClick();
+    void CenterOnScreen();
+
+    QWidget* Surface = nullptr;
+    std::vector<QCheckBox*> Boxes;
+    bool Placed = false;
+};

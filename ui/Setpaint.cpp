@@ -1,0 +1,261 @@
+#include "Setpaint.h"
+
+#include "ChartModel.h"
+#include "HelpViewer.h"
+#include "constmy.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+
+using namespace Kelvora;
+
+namespace {
+constexpr int DialogFontPixels = 14;
+constexpr int BoxX = 10;
+constexpr int BoxWidth = 119;
+constexpr int BoxHeight = 21;
+const char* const TagProperty = "tag";
+
+// The two captions of a group's button: what its next click does.
+struct TGroupCaptions {
+    QString Clear;
+    QString Set;
+};
+
+const TGroupCaptions RealCaptions{
+    QStringLiteral("Очистить реальные планеты"), QStringLiteral("Установить реальные планеты")};
+const TGroupCaptions FiktivnCaptions{
+    QStringLiteral("Очистить фиктивные планеты"), QStringLiteral("Установить фиктивные планеты")};
+
+// Bold black text in the dialog's face; the second family stands in where the first is missing.
+QFont DialogFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(DialogFontPixels);
+    font.setBold(true);
+    return font;
+}
+
+void MarkHelp(QObject* object, int context)
+{
+    object->setProperty("helpContext", context);
+}
+
+int Tag(const QCheckBox* box)
+{
+    return box->property(TagProperty).toInt();
+}
+
+// Clearing is offered while at least half of the group is checked.
+bool MostlyChecked(const std::vector<QCheckBox*>& boxes)
+{
+    int count = 0;
+    for (const QCheckBox* box : boxes)
+        count += box->isChecked() ? 1 : -1;
+    return count >= 0;
+}
+
+void ShowGroupFlag(bool flag, QPushButton* button, const TGroupCaptions& captions)
+{
+    button->setText(flag ? captions.Clear : captions.Set);
+}
+
+// One click of a group's button: the flag turns over and the whole group takes its new value.
+void ToggleGroup(bool& flag, QPushButton* button, const TGroupCaptions& captions, const std::vector<QCheckBox*>& boxes)
+{
+    flag = !flag;
+    ShowGroupFlag(flag, button, captions);
+    for (QCheckBox* box : boxes)
+        box->setChecked(flag);
+}
+}  // namespace
+
+TSetPaintPlanet::TSetPaintPlanet(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowTitle(QStringLiteral("Прорисовка базовых планет"));
+    setFixedSize(475, 429);
+    setFont(DialogFont());
+    QPalette black = palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        black.setColor(role, Qt::black);
+    setPalette(black);
+    MarkHelp(this, Help::BasePlanetDialog);
+    CreateButtons();
+    CreateGroups();
+    CreateRealBoxes();
+    CreateFiktivnBoxes();
+    // F1 anywhere in the dialog opens its own topic, not the main window's.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, &TSetPaintPlanet::HelpBtnClick);
+    OKBtn->setFocus();
+    FormCreate();
+}
+
+void TSetPaintPlanet::CreateButtons()
+{
+    auto add = [this](const QString& name, const QString& caption, const QRect& place) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        button->setGeometry(place);
+        MarkHelp(button, Help::BasePlanetDialog);
+        return button;
+    };
+    OKBtn = add(QStringLiteral("OKBtn"), QStringLiteral("OK"), QRect(369, 10, 95, 33));
+    CancelBtn = add(QStringLiteral("CancelBtn"), QStringLiteral("Отмена"), QRect(369, 49, 95, 33));
+    HelpBtn = add(QStringLiteral("HelpBtn"), QStringLiteral("&Справка"), QRect(369, 89, 95, 33));
+    btClearRealPlanet = add(QStringLiteral("btClearRealPlanet"), RealCaptions.Clear, QRect(177, 256, 288, 41));
+    btClearFiktivnPlanet = add(QStringLiteral("btClearFiktivnPlanet"), FiktivnCaptions.Clear, QRect(177, 323, 286, 41));
+    OKBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    CancelBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    HelpBtn->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    OKBtn->setDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HelpBtn, &QPushButton::clicked, this, &TSetPaintPlanet::HelpBtnClick);
+    connect(btClearRealPlanet, &QPushButton::clicked, this, &TSetPaintPlanet::btClearRealPlanetClick);
+    connect(btClearFiktivnPlanet, &QPushButton::clicked, this, &TSetPaintPlanet::btClearFiktivnPlanetClick);
+}
+
+void TSetPaintPlanet::CreateGroups()
+{
+    auto add = [this](const QString& name, const QString& caption, const QRect& place) {
+        auto* group = new QGroupBox(caption, this);
+        group->setObjectName(name);
+        group->setGeometry(place);
+        // A group takes no focus, so it needs no topic of its own.
+        MarkHelp(group, Help::None);
+        return group;
+    };
+    GroupBox1 = add(QStringLiteral("GroupBox1"), QStringLiteral("Реальные планеты"), QRect(12, 10, 159, 405));
+    GroupBox2 = add(QStringLiteral("GroupBox2"), QStringLiteral("Фиктивные планеты"), QRect(177, 10, 169, 208));
+}
+
+void TSetPaintPlanet::CreateRealBoxes()
+{
+    auto add = [this](const QString& name, const QString& caption, int tag, int y, int height = BoxHeight) {
+        QCheckBox* box = AddBox(GroupBox1, name, caption, tag, y, height);
+        RealPlanetBoxes.push_back(box);
+        return box;
+    };
+    cbHvarshat = add(QStringLiteral("cbHvarshat"), QStringLiteral("Солнце"), 6, 20);
+    cbMahM = add(QStringLiteral("cbMahM"), QStringLiteral("Луна (муж)"), 7, 50);
+    cbMahJ = add(QStringLiteral("cbMahJ"), QStringLiteral("Луна (жен)"), 8, 79);
+    cbTiriy = add(QStringLiteral("cbTiriy"), QStringLiteral("Меркурий"), 9, 108);
+    cbAnahit = add(QStringLiteral("cbAnahit"), QStringLiteral("Венера"), 10, 138);
+    cbBahram = add(QStringLiteral("cbBahram"), QStringLiteral("Марс"), 11, 167);
+    cbMushtar = add(QStringLiteral("cbMushtar"), QStringLiteral("Юпитер"), 12, 199);
+    cbKeyvan = add(QStringLiteral("cbKeyvan"), QStringLiteral("Сатурн"), 13, 226);
+    cbFarn = add(QStringLiteral("cbFarn"), QStringLiteral("Уран"), 14, 256);
+    cbApashNapat = add(QStringLiteral("cbApashNapat"), QStringLiteral("Нептун"), 15, 286, 20);
+    cbRamman = add(QStringLiteral("cbRamman"), QStringLiteral("Плутон"), 16, 315);
+    cbDaena = add(QStringLiteral("cbDaena"), QStringLiteral("Прозерпина"), 17, 345);
+    cbShrita = add(QStringLiteral("cbShrita"), QStringLiteral("Хирон"), 18, 374);
+}
+
+void TSetPaintPlanet::CreateFiktivnBoxes()
+{
+    auto add = [this](const QString& name, const QString& caption, int tag, int y) {
+        QCheckBox* box = AddBox(GroupBox2, name, caption, tag, y, BoxHeight);
+        FiktivnPlanetBoxes.push_back(box);
+        return box;
+    };
+    cbArta = add(QStringLiteral("cbArta"), QStringLiteral("Арта"), 2, 20);
+    cbDrug = add(QStringLiteral("cbDrug"), QStringLiteral("Друдж"), 1, 49);
+    cbAza = add(QStringLiteral("cbAza"), QStringLiteral("Аза"), 4, 79);
+    cbLjucefer = add(QStringLiteral("cbLjucefer"), QStringLiteral("Люцефер"), 3, 108);
+    cbUzel = add(QStringLiteral("cbUzel"), QStringLiteral("Узлы"), 5, 138);
+    cbRapitvina = add(QStringLiteral("cbRapitvina"), QStringLiteral("Рапитвина"), 0, 167);
+}
+
+QCheckBox* TSetPaintPlanet::AddBox(
+    QGroupBox* group, const QString& name, const QString& caption, int tag, int y, int height)
+{
+    auto* box = new QCheckBox(caption, group);
+    box->setObjectName(name);
+    box->setGeometry(BoxX, y, BoxWidth, height);
+    box->setProperty(TagProperty, tag);
+    box->setChecked(true);
+    MarkHelp(box, Help::BasePlanetDialog);
+    return box;
+}
+
+std::vector<QCheckBox*> TSetPaintPlanet::AllBoxes() const
+{
+    std::vector<QCheckBox*> boxes = RealPlanetBoxes;
+    boxes.insert(boxes.end(), FiktivnPlanetBoxes.begin(), FiktivnPlanetBoxes.end());
+    return boxes;
+}
+
+void TSetPaintPlanet::FormCreate()
+{
+    flRealPlanet = MostlyChecked(RealPlanetBoxes);
+    ShowGroupFlag(flRealPlanet, btClearRealPlanet, RealCaptions);
+    flFiktivnPlanet = MostlyChecked(FiktivnPlanetBoxes);
+    ShowGroupFlag(flFiktivnPlanet, btClearFiktivnPlanet, FiktivnCaptions);
+}
+
+void TSetPaintPlanet::btClearRealPlanetClick()
+{
+    ToggleGroup(flRealPlanet, btClearRealPlanet, RealCaptions, RealPlanetBoxes);
+}
+
+void TSetPaintPlanet::btClearFiktivnPlanetClick()
+{
+    ToggleGroup(flFiktivnPlanet, btClearFiktivnPlanet, FiktivnCaptions, FiktivnPlanetBoxes);
+}
+
+void TSetPaintPlanet::FillFromLines(const TChartModel& model)
+{
+    for (QCheckBox* box : AllBoxes())
+        for (const auto& line : model.LineList)
+            if (line->Number == Tag(box)) {
+                box->setChecked(line->Data.Visible);
+                box->setText(line->Data.Name);
+            }
+}
+
+void TSetPaintPlanet::ApplyToLines(TChartModel& model) const
+{
+    for (const QCheckBox* box : AllBoxes())
+        for (const auto& line : model.LineList)
+            if (line->Number == Tag(box))
+                line->SetVisible(box->isChecked());
+}
+
+void TSetPaintPlanet::HelpBtnClick()
+{
+    ShowHelpTopic(this, property("helpContext").toInt());
+}
+
+void TSetPaintPlanet::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CenterOnScreen();
+    // The boxes were filled from the lines just before; the window system may not report the
+    // activation of a dialog that was already active.
+    FormCreate();
+}
+
+void TSetPaintPlanet::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormCreate();
+}
+
+void TSetPaintPlanet::CenterOnScreen()
+{
+    const QScreen* where = screen();
+    if (!where)
+        return;
+    const QRect area = where->geometry();
+    const QRect frame = frameGeometry();
+    move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "TypeMy.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The interval dialog of the critical points list: start and end dates and whether the notes are shown.
+// Created once; its fields keep what the user last entered.
+class TfViewKritPoint : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfViewKritPoint(QWidget* parent = nullptr);
+
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label1 = nullptr;  // "&Начало"
+    QLabel* Label2 = nullptr;  // "&Конец"
+    QLabel* Label3 = nullptr;  // "Год"
+    QLabel* Label4 = nullptr;  // "Месяц"
+    QLabel* Label5 = nullptr;  // "День"
+    QLineEdit* edYearS = nullptr;
+    QLineEdit* edMoonS = nullptr;
+    QLineEdit* edDayS = nullptr;
+    QLineEdit* edYearE = nullptr;
+    QLineEdit* edMoonE = nullptr;
+    QLineEdit* edDayE = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* BitBtn2 = nullptr;  // "Отмена"
+    QPushButton* BitBtn3 = nullptr;  // "&Справка"
+    QCheckBox* cbInfoPoint = nullptr;
+
+    // True when every date field holds an integer within its bounds; otherwise the first bad one,
+    // in the order years, months, days, has been reported and focused.
+    bool btnOkClick();
+
+    // The checked dates at 00:00; meaningful after btnOkClick returned true.
+    TDateDan StartDate() const;
+    TDateDan EndDate() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateGroup();
+    void CreateButtons();
+    QLineEdit* AddEdit(const QString& name, const QRect& place);
+    QLabel* AddLabel(const QString& name, const QString& caption, const QRect& place);
+    void BitBtn3Click();
+    void CenterOnScreen();
+};
