@@ -1,3 +1,4 @@
+#include "About.h"
 #include "Application.h"
 #include "Grafun15.h"
 #include "MessageBoxes.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     KelvoraApplication app(argc, argv);
     LoadRussianTranslations(app);
+    QApplication::setWindowIcon(ProgramIcon());
     InstallMessageBoxes();
     // The working directory holds the settings, the notes and the marker pictures.
     TForm1 form(QDir::currentPath(), Registry::DefaultPath());

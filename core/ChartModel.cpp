@@ -55,7 +55,7 @@ std::vector<int> TChartModel::LoadLines()
     return appended;
 }
 
-TChartModel::LineLoad TChartModel::CreateLineFromSection(int n)
+TChartModel::LineLoad TChartModel::CreateLineFromSection(int n, bool reportPicture)
 {
     const QString section = LineSectionName(n);
     if (Ini.ReadString(section, QStringLiteral("Color"), QString()).isEmpty()) {
@@ -78,7 +78,9 @@ TChartModel::LineLoad TChartModel::CreateLineFromSection(int n)
     } catch (const EPeriodError&) {
         ShowError(QStringLiteral("Линия под номером %1 имеет неверный период в файле описания!").arg(n), Help::None);
         return LineLoad::Failed;
-    } catch (const EPictureError&) {
+    } catch (const EPictureError& error) {
+        if (reportPicture)
+            ShowError(error.Message, Help::None);
         return LineLoad::Failed;
     }
     if (created) {
@@ -174,6 +176,11 @@ void TChartModel::SaveSettings()
     Ini.WriteInteger(LinesSection, QStringLiteral("FontSize"), FontSize);
     Ini.WriteInteger(LinesSection, QStringLiteral("FontCharset"), FontCharset & 0xFF);
     batch.Commit();
+}
+
+void TChartModel::RemoveLine(int n)
+{
+    std::erase_if(LineList, [n](const auto& line) { return line->Number == n; });
 }
 
 TLine* TChartModel::FindLine(int number) const

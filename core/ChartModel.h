@@ -27,8 +27,10 @@ public:
     // Returns the numbers of the lines appended to LineList, in order.
     std::vector<int> LoadLines();
     // Creates line n from its section, or reloads it when it exists; tells the user of a missing
-    // section or an unusable period.
-    LineLoad CreateLineFromSection(int n);
+    // section or an unusable period, and with reportPicture of a picture that cannot be loaded.
+    LineLoad CreateLineFromSection(int n, bool reportPicture = false);
+    // Takes line n out of the list and destroys it.
+    void RemoveLine(int n);
     // Both dates := now (seconds, no milliseconds).
     void SetDatesToNow();
     // FontDataSize, flData, FormatData and the chart font.

@@ -84,7 +84,7 @@ QImage LoadMarkerPicture(const QString& path)
     QImageReader reader(path);
     QImage image = reader.read();
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
-        throw EPictureError(QStringLiteral("Невозможно загрузить рисунок %1").arg(path));
+        throw EPictureError(QStringLiteral("Не удалось загрузить рисунок маркера %1").arg(path));
     return image;
 }
 

@@ -1,10 +1,14 @@
 #include "Grafun15.h"
 
+#include "About.h"
+#include "AddLine.h"
 #include "ChartPaint.h"
 #include "ChartPrint.h"
 #include "DataView.h"
 #include "Dialdan.h"
+#include "HelpViewer.h"
 #include "KelvoraError.h"
+#include "KritPoint.h"
 #include "MarkerLayout.h"
 #include "Markers.h"
 #include "Messages.h"
@@ -12,7 +16,10 @@
 #include "QtText.h"
 #include "RadioGroup.h"
 #include "SaveInfoPoint.h"
+#include "SetAddPaint.h"
+#include "Setpaint.h"
 #include "UtilGraph.h"
+#include "ViewKritPoint.h"
 #include "constmy.h"
 
 #include <QApplication>
@@ -93,7 +100,13 @@ void TForm1::CreateDialogs()
 {
     StartDanDlg = new TStartDanDlg(this);
     DataView = new TfDataView(this);
+    AboutBox = new TAboutBox(this);
+    SetPaintPlanet = new TSetPaintPlanet(this);
+    AddLine = new TfAddLine(Model.WorkDir, this);
+    ViewKritPoint = new TfViewKritPoint(this);
     SaveInfoPoint = new TfSaveInfoPoint(Model, this);
+    if (ShowKritPointAtStart)
+        mnListKritPointClick();
 }
 
 TForm1::~TForm1()
@@ -125,8 +138,10 @@ void TForm1::CreateMenus()
     edit->menuAction()->setStatusTip(QStringLiteral("Редактирование данных"));
     mnViewMainObject = AddItem(edit, QStringLiteral("&Прорисовка базовых планет"), Qt::Key_F4,
         QStringLiteral("Управление появлением основных графиков на экране"), Help::BasePlanets);
+    connect(mnViewMainObject, &QAction::triggered, this, &TForm1::mnSetVisibleClick);
     mnViewAddObject = AddItem(edit, QStringLiteral("Прорисовка дополнительных &объектов"), Qt::Key_F6,
         QStringLiteral("Управление появлением дополнительных графиков на экране"));
+    connect(mnViewAddObject, &QAction::triggered, this, &TForm1::mnViewAddObjectClick);
     edit->addSeparator();
     connect(AddItem(edit, QStringLiteral("&Дата событий"), Qt::Key_F7,
                 QStringLiteral("Прорисовка даты возле критических точек")),
@@ -134,8 +149,9 @@ void TForm1::CreateMenus()
     connect(AddItem(edit, QStringLiteral("&Шрифт"), QKeySequence(), QStringLiteral("Шрифт для русского текста")),
         &QAction::triggered, this, &TForm1::mnSetFontClick);
     edit->addSeparator();
-    AddItem(edit, QStringLiteral("Добавить &линию"), Qt::Key_F8,
-        QStringLiteral("Подключить дополнительный график к уже существующим"));
+    connect(AddItem(edit, QStringLiteral("Добавить &линию"), Qt::Key_F8,
+                QStringLiteral("Подключить дополнительный график к уже существующим")),
+        &QAction::triggered, this, &TForm1::mnAddLineClick);
     mnDeleteLine = edit->addMenu(QStringLiteral("Удалить линию"));
     mnDeleteLine->menuAction()->setStatusTip(QStringLiteral("Удалить линию из программы"));
     mnParameterLine = edit->addMenu(QStringLiteral("Параметры линии"));
@@ -146,24 +162,28 @@ void TForm1::CreateMenus()
         &QAction::triggered, this, &TForm1::mnSaveParamClick);
 
     QMenu* info = menuBar()->addMenu(QStringLiteral("&Информация"));
-    AddItem(info, QStringLiteral("&Список критических точек"), QKeySequence(Qt::CTRL | Qt::Key_F2),
-        QStringLiteral("Вызов окна, в котором можно просмотреть список критических точек"));
+    connect(AddItem(info, QStringLiteral("&Список критических точек"), QKeySequence(Qt::CTRL | Qt::Key_F2),
+                QStringLiteral("Вызов окна, в котором можно просмотреть список критических точек")),
+        &QAction::triggered, this, &TForm1::mnListKritPointClick);
     connect(AddItem(info, QStringLiteral("&Изменение информации по  точкам"), QKeySequence(Qt::CTRL | Qt::Key_F3),
                 QStringLiteral("Изменение информации по критическим точкам")),
         &QAction::triggered, this, &TForm1::mnSetInfoPointClick);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
     help->menuAction()->setStatusTip(QStringLiteral("Помощь в работе"));
-    AddItem(help, QStringLiteral("&О программе"), QKeySequence(), QStringLiteral("О программе"));
-    AddItem(help, QStringLiteral("&Ксантира"), QKeySequence(), QString(), Help::Kelvora);
-    AddItem(help, QStringLiteral("&Справка"), Qt::Key_F1, QStringLiteral("Получение справки о работе программы"),
-        Help::MainWindow);
+    connect(AddItem(help, QStringLiteral("&О программе"), QKeySequence(), QStringLiteral("О программе")),
+        &QAction::triggered, this, &TForm1::mnAboutClick);
+    connect(AddItem(help, QStringLiteral("&Ксантира"), QKeySequence(), QString(), Help::Kelvora), &QAction::triggered,
+        this, [this] { mnHelpClick(Help::Kelvora); });
+    connect(AddItem(help, QStringLiteral("&Справка"), Qt::Key_F1,
+                QStringLiteral("Получение справки о работе программы"), Help::MainWindow),
+        &QAction::triggered, this, [this] { mnHelpClick(Help::MainWindow); });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(QStringLiteral("Начальные данные"), this, &TForm1::DateEnterClick);
     PopupMenu1->addAction(QStringLiteral("Масштаб"), this, &TForm1::MashtabClick);
     PopupMenu1->addAction(QStringLiteral("Печать"), this, &TForm1::PrintClick);
-    PopupMenu1->addAction(QStringLiteral("Прорисовка"));
+    PopupMenu1->addAction(QStringLiteral("Прорисовка"), this, &TForm1::mnSetVisibleClick);
 }
 
 void TForm1::CreateStatusBar()
@@ -223,6 +243,8 @@ void TForm1::PlaceFromStore(Registry& store)
         && store.ReadInteger(QStringLiteral("FormTop"), top) && store.ReadInteger(QStringLiteral("FormWidth"), width)
         && store.ReadBool(QStringLiteral("KritPointShow"), showKritPoints) && width > 0 && height > 0) {
         SetOuterGeometry(QRect(left, top, width, height));
+        // The critical points window needs the dialogs, which come right after the main window.
+        ShowKritPointAtStart = showKritPoints;
         return;
     }
     const QRect screenRect = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
@@ -248,10 +270,13 @@ void TForm1::SetPanelWidths()
 
 QAction* TForm1::AddLineMenuItems(const TLine& line)
 {
+    const int number = line.Number;
     QAction* edit = mnParameterLine->addAction(MenuCaption(line.Data.Name));
-    edit->setData(line.Number);
+    edit->setData(number);
+    connect(edit, &QAction::triggered, this, [this, number] { EditLineClick(number); });
     QAction* remove = mnDeleteLine->addAction(MenuCaption(line.Data.Name));
-    remove->setData(line.Number);
+    remove->setData(number);
+    connect(remove, &QAction::triggered, this, [this, number] { DeleteLineClick(number); });
     return edit;
 }
 
@@ -264,7 +289,7 @@ void TForm1::CreateMarkers(const TLine& line)
 {
     const int number = line.Number;
     Markers[number] = std::make_unique<TLineMarkers>(
-        line, ChartSurface, std::function<void()>(), [this, number] { HideLineClick(number); });
+        line, ChartSurface, [this, number] { EditLineClick(number); }, [this, number] { HideLineClick(number); });
     Markers[number]->LeftMarker->setVisible(line.Data.Visible);
     Markers[number]->RightMarker->setVisible(line.Data.Visible);
 }
@@ -456,6 +481,25 @@ void TForm1::mnSetInfoPointClick()
 {
     SaveInfoPoint->LoadObjects();
     SaveInfoPoint->exec();
+}
+
+void TForm1::mnListKritPointClick()
+{
+    if (!KritPointWindow)
+        KritPointWindow = new TfKritPoint(Model, ChartFont, *ViewKritPoint, StorePath, this);
+    KritPointWindow->show();
+    KritPointWindow->raise();
+    KritPointWindow->activateWindow();
+}
+
+void TForm1::mnHelpClick(int context)
+{
+    ShowHelpTopic(this, context);
+}
+
+void TForm1::mnAboutClick()
+{
+    AboutBox->exec();
 }
 
 void TForm1::PrintClick()

@@ -20,6 +20,11 @@ class TForm1;
 class TStartDanDlg;
 class TfDataView;
 class TfSaveInfoPoint;
+class TfAddLine;
+class TSetPaintPlanet;
+class TfViewKritPoint;
+class TfKritPoint;
+class TAboutBox;
 class QPrinter;
 class TLineMarkers;
 
@@ -69,6 +74,21 @@ public:
     void mnSetFontClick();
     void mnDataOnMonitorClick();
     void mnSetInfoPointClick();
+    // Makes the critical points window on first use, then shows it and brings it to the front.
+    void mnListKritPointClick();
+    void mnHelpClick(int context);
+    void mnAboutClick();
+
+    // The line commands; the dialog-free parts take the editor as the user left it.
+    void mnAddLineClick();
+    void AddLineFromEditor();
+    void EditLineClick(int number);
+    void EditLineFromEditor(int number);
+    void DeleteLineClick(int number);
+    void DeleteMenuItemByTag(QMenu* menu, int number);
+    void SetMenuItemCaption(QMenu* menu, int number);
+    void mnSetVisibleClick();
+    void mnViewAddObjectClick();
     void PrintClick();
     // The chart on one page of the printer, as the window shows it, with the title, labels and markers.
     void PrintChart(QPrinter& printer);
@@ -112,7 +132,11 @@ public:
     TStartDanDlg* StartDanDlg = nullptr;
     TfDataView* DataView = nullptr;
     TfSaveInfoPoint* SaveInfoPoint = nullptr;
-    QWidget* KritPointWindow = nullptr;  // the critical points window, once made
+    TfAddLine* AddLine = nullptr;
+    TSetPaintPlanet* SetPaintPlanet = nullptr;
+    TfViewKritPoint* ViewKritPoint = nullptr;
+    TAboutBox* AboutBox = nullptr;
+    TfKritPoint* KritPointWindow = nullptr;  // the critical points window, once made
     bool Printing = false;
 
     // The window's place as the store gives it, outer frame included.
@@ -132,6 +156,9 @@ private slots:
 private:
     void FormCreate(const QString& storePath);
     void PaintPrintExtras(QPainter& canvas, const QRect& target, double sx, double sy);
+    void WriteLineSection(const QString& section, bool withVisible);
+    // Creates or reloads a line after a command wrote its section; tells the user when its picture fails.
+    bool LoadCommandLine(int number);
     void CreateMenus();
     void CreateDialogs();
     void CreateStatusBar();
@@ -140,6 +167,7 @@ private:
     void SetPanelWidths();
 
     QString StorePath;
+    bool ShowKritPointAtStart = false;
     QRect PlacedOuter;
     bool OuterApplied = false;
 };

@@ -1,0 +1,222 @@
+#include "AddLine.h"
+#include "Grafun15.h"
+#include "Markers.h"
+#include "MessageRecorder.h"
+#include "Setpaint.h"
+#include "TempWorkDir.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+QList<int> Tags(const QMenu* menu)
+{
+    QList<int> tags;
+    for (const QAction* action : menu->actions())
+        tags << action->data().toInt();
+    return tags;
+}
+
+// Fills the editor as a user would for a new line named name.
+void FillEditor(TfAddLine& editor, const QString& name, const QString& period = QStringLiteral("30.000"))
+{
+    editor.InitNewLine();
+    editor.edName->setText(name);
+    editor.edPeriod->setText(period);
+    editor.SetPanelColour(0x0000FF);
+    editor.cb1_16->setChecked(true);
+}
+
+QString Section(const TempWorkDir& dir, int number)
+{
+    const QString text = QString::fromUtf8(dir.Read(QStringLiteral("kelvora.ini")));
+    const QString header = QStringLiteral("[Line_%1]\r\n").arg(number);
+    const qsizetype at = text.indexOf(header);
+    if (at < 0)
+        return QString();
+    const qsizetype end = text.indexOf(QStringLiteral("\r\n["), at + header.size());
+    return text.mid(at + header.size(), end < 0 ? -1 : end - at - header.size() + 2);
+}
+}  // namespace
+
+class TestLineCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void addNumbering_data();
+    void addNumbering();
+    void addWritesInOrder();
+    void deletedNumberNotReused();
+    void editKeepsVisibilityAndRenames();
+    void deleteAsksAndProtects_data();
+    void deleteAsksAndProtects();
+    void badPictureTold();
+    void baseVisibilityDialogSetsModified();
+};
+
+void TestLineCommands::addNumbering_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("additional");
+    QTest::newRow("after the base planets") << QByteArray() << 19 << true;
+    QTest::newRow("after Line_25") << QByteArray("[Line_25]\r\nName=X\r\nPeriod=5\r\nColor=1\r\n") << 26 << true;
+    QTest::newRow("empty file: a base planet number") << QByteArray("[Lines]\r\n") << 1 << false;
+}
+
+void TestLineCommands::addNumbering()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(int, number);
+    QFETCH(bool, additional);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    if (ini.startsWith("[Lines]"))
+        dir.Write(QStringLiteral("kelvora.ini"), ini);
+    else if (!ini.isEmpty())
+        dir.Write(QStringLiteral("kelvora.ini"), dir.Read(QStringLiteral("kelvora.ini")) + ini);
+    MessageRecorder recorder;
+    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    FillEditor(*form.AddLine, QStringLiteral("Новый объект"));
+    form.AddLineFromEditor();
+    QVERIFY(recorder.Messages.isEmpty());
+    QVERIFY(form.Model.FindLine(number));
+    QCOMPARE(form.Model.LineList.back()->Number, number);
+    QCOMPARE(Tags(form.mnParameterLine).last(), number);
+    QCOMPARE(Tags(form.mnDeleteLine).last(), number);
+    QCOMPARE(form.mnParameterLine->actions().last()->text(), QStringLiteral("Новый объект"));
+    QCOMPARE(form.mnViewAddObject->isEnabled(), additional);
+    QVERIFY(form.MarkersOf(number));
+    QVERIFY(!form.Model.Modified);
+}
+
+void TestLineCommands::addWritesInOrder()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    FillEditor(*form.AddLine, QStringLiteral("Новый"));
+    form.AddLine->pol_g_180->click();
+    form.AddLineFromEditor();
+    QCOMPARE(Section(dir, 19),
+        QStringLiteral("Name=Новый\r\nBitMapName=default.bmp\r\nPeriod=30.000\r\nColor=255\r\nVisible=1\r\n"
+                       "Pol_popr_g=180\r\nPol_popr_m=0\r\nflDopLine_8=0\r\nflDopLine_16=1\r\nflDopLine_32=0\r\n"));
+}
+
+void TestLineCommands::deletedNumberNotReused()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    FillEditor(*form.AddLine, QStringLiteral("Первый"));
+    form.AddLineFromEditor();
+    MessageRecorder yes(MsgAnswer::Yes);
+    form.DeleteLineClick(19);
+    QVERIFY(!form.Model.FindLine(19));
+    QVERIFY(Section(dir, 19).isEmpty());
+    QVERIFY(!form.mnViewAddObject->isEnabled());
+    FillEditor(*form.AddLine, QStringLiteral("Второй"));
+    form.AddLineFromEditor();
+    QVERIFY(form.Model.FindLine(20));
+    QVERIFY(!form.Model.FindLine(19));
+}
+
+void TestLineCommands::editKeepsVisibilityAndRenames()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    TLine& mars = *form.Model.FindLine(11);
+    mars.SetVisible(false);
+    form.AddLine->InitFromSection(form.Model.Ini, QStringLiteral("Line_11"));
+    form.AddLine->edName->setText(QStringLiteral("Марс (новый)"));
+    form.EditLineFromEditor(11);
+    QVERIFY(!form.Model.FindLine(11)->Data.Visible);
+    QVERIFY(Section(dir, 11).contains(QStringLiteral("Visible=1\r\n")));  // the key keeps its value
+    QCOMPARE(form.Model.FindLine(11)->Data.Name, QStringLiteral("Марс (новый)"));
+    const int index = int(Tags(form.mnParameterLine).indexOf(11));
+    QCOMPARE(form.mnParameterLine->actions().at(index)->text(), QStringLiteral("Марс (новый)"));
+    QCOMPARE(form.mnDeleteLine->actions().at(index)->text(), QStringLiteral("Марс (новый)"));
+    QCOMPARE(form.MarkersOf(11)->MarkerMenu->actions().first()->text(), QStringLiteral("Параметры линии"));
+    QCOMPARE(form.Model.LineList.size(), size_t(19));
+}
+
+void TestLineCommands::deleteAsksAndProtects_data()
+{
+    QTest::addColumn<QByteArray>("defName");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("no defName, yes") << QByteArray() << int(MsgAnswer::Yes) << true << 1;
+    QTest::newRow("one-character defName, yes") << QByteArray("defName=X\r\n") << int(MsgAnswer::Yes) << true << 1;
+    QTest::newRow("protected, yes") << QByteArray("defName=Объект\r\n") << int(MsgAnswer::Yes) << false << 2;
+    QTest::newRow("protected, no") << QByteArray("defName=Объект\r\n") << int(MsgAnswer::No) << false << 1;
+    QTest::newRow("unprotected, no") << QByteArray() << int(MsgAnswer::No) << false << 1;
+}
+
+void TestLineCommands::deleteAsksAndProtects()
+{
+    QFETCH(QByteArray, defName);
+    QFETCH(int, answer);
+    QFETCH(bool, deleted);
+    QFETCH(int, messages);
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("default.bmp"));
+    dir.Write(QStringLiteral("kelvora.ini"), "[Line_30]\r\nName=Объект\r\nPeriod=12\r\nColor=3\r\n" + defName);
+    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    MessageRecorder recorder{MsgAnswer(answer)};
+    form.DeleteLineClick(30);
+    QCOMPARE(recorder.Messages.size(), messages);
+    QCOMPARE(recorder.Messages.first().Text,
+        QStringLiteral(
+            "После удаления график для объекта Объект станет недоступен! Вы действительно хотите его удалить?"));
+    QCOMPARE(recorder.Messages.first().HelpContext, 300);
+    QCOMPARE(recorder.Messages.first().Buttons, MsgButtons::YesNoHelp);
+    if (messages == 2) {
+        QCOMPARE(recorder.Messages.at(1).Text, QStringLiteral("Объект Объект не подлежит удалению!!!"));
+        QCOMPARE(recorder.Messages.at(1).HelpContext, 400);
+    }
+    QCOMPARE(!form.Model.FindLine(30), deleted);
+    QCOMPARE(Section(dir, 30).isEmpty(), deleted);
+    QCOMPARE(Tags(form.mnDeleteLine).contains(30), !deleted);
+    QCOMPARE(form.MarkersOf(30) == nullptr, deleted);
+}
+
+void TestLineCommands::badPictureTold()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write(QStringLiteral("broken.bmp"), "not a picture");
+    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    MessageRecorder recorder;
+    FillEditor(*form.AddLine, QStringLiteral("Сломанный"));
+    form.AddLine->edFileName->setText(QStringLiteral("broken.bmp"));
+    form.AddLineFromEditor();
+    QCOMPARE(recorder.Messages.size(), 1);
+    QVERIFY(recorder.Messages.first().Text.contains(QStringLiteral("broken.bmp")));
+    QVERIFY(!form.Model.FindLine(19));
+    QVERIFY(!Section(dir, 19).isEmpty());  // the section stays written
+    QCOMPARE(form.Model.LastLineNumber, 19);
+}
+
+void TestLineCommands::baseVisibilityDialogSetsModified()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    QTimer::singleShot(50, [&] {
+        form.SetPaintPlanet->cbBahram->setChecked(false);
+        form.SetPaintPlanet->accept();
+    });
+    form.mnSetVisibleClick();
+    QVERIFY(form.Model.Modified);
+    QVERIFY(!form.Model.FindLine(11)->Data.Visible);
+    QVERIFY(form.Model.FindLine(6)->Data.Visible);
+}
+
+QTEST_MAIN(TestLineCommands)
+#include "tst_linecommands.moc"

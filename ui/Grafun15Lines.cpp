@@ -1,0 +1,169 @@
+// The main window's commands that change the set of lines and their visibility.
+#include "AddLine.h"
+#include "Grafun15.h"
+#include "KelvoraError.h"
+#include "Markers.h"
+#include "Messages.h"
+#include "SetAddPaint.h"
+#include "Setpaint.h"
+#include "constmy.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+
+using namespace Kelvora;
+
+void TForm1::WriteLineSection(const QString& section, bool withVisible)
+{
+    IniFile& ini = Model.Ini;
+    // One replacement of the file: a failed write leaves the section as it was.
+    IniFile::Batch batch(ini);
+    ini.WriteString(section, QStringLiteral("Name"), AddLine->edName->text());
+    ini.WriteString(section, QStringLiteral("BitMapName"), AddLine->edFileName->text());
+    ini.WriteString(section, QStringLiteral("Period"), AddLine->PeriodText());
+    ini.WriteInteger(section, QStringLiteral("Color"), AddLine->PanelColour());
+    if (withVisible)
+        ini.WriteBool(section, QStringLiteral("Visible"), true);
+    ini.WriteInteger(section, QStringLiteral("Pol_popr_g"), AddLine->GetPolPopr(2));
+    ini.WriteInteger(section, QStringLiteral("Pol_popr_m"), AddLine->GetPolPopr(1));
+    ini.WriteBool(section, QStringLiteral("flDopLine_8"), AddLine->cb1_8->isChecked());
+    ini.WriteBool(section, QStringLiteral("flDopLine_16"), AddLine->cb1_16->isChecked());
+    ini.WriteBool(section, QStringLiteral("flDopLine_32"), AddLine->cb1_32->isChecked());
+    batch.Commit();
+}
+
+bool TForm1::LoadCommandLine(int number)
+{
+    try {
+        return Model.CreateLineFromSection(number, true) != TChartModel::LineLoad::Failed;
+    } catch (const KelvoraError& error) {
+        ShowError(error.Message, Help::None);
+        return false;
+    }
+}
+
+void TForm1::mnAddLineClick()
+{
+    AddLine->InitNewLine();
+    if (AddLine->exec() == QDialog::Accepted)
+        AddLineFromEditor();
+}
+
+void TForm1::AddLineFromEditor()
+{
+    const int number = ++Model.LastLineNumber;
+    try {
+        WriteLineSection(LineSectionName(number), true);
+    } catch (const EWriteError& error) {
+        ShowError(error.Message, Help::None);
+        return;
+    }
+    if (!LoadCommandLine(number) || !Model.FindLine(number))
+        return;
+    const TLine& line = *Model.FindLine(number);
+    AddLineMenuItems(line);
+    CreateMarkers(line);
+    RefreshChart();
+    mnViewAddObject->setEnabled(CountAddObjects() > 0);
+}
+
+void TForm1::EditLineClick(int number)
+{
+    AddLine->InitFromSection(Model.Ini, LineSectionName(number));
+    if (AddLine->exec() == QDialog::Accepted)
+        EditLineFromEditor(number);
+}
+
+void TForm1::EditLineFromEditor(int number)
+{
+    try {
+        WriteLineSection(LineSectionName(number), false);
+    } catch (const EWriteError& error) {
+        ShowError(error.Message, Help::None);
+        return;
+    }
+    if (!LoadCommandLine(number))
+        return;
+    SetMenuItemCaption(mnParameterLine, number);
+    SetMenuItemCaption(mnDeleteLine, number);
+    // The markers show the line's picture and name as they are now.
+    if (const TLine* line = Model.FindLine(number)) {
+        Markers.erase(number);
+        CreateMarkers(*line);
+    }
+    RefreshChart();
+}
+
+void TForm1::DeleteLineClick(int number)
+{
+    TLine* line = Model.FindLine(number);
+    if (!line)
+        return;
+    const QString section = LineSectionName(number);
+    const QString name = line->Data.Name;
+    const MsgAnswer sure = ShowMessage({QStringLiteral("После удаления график для объекта %1 станет недоступен! "
+                                                       "Вы действительно хотите его удалить?")
+                                            .arg(name),
+        QString(), MsgIcon::Warning, MsgButtons::YesNoHelp, Help::DeleteQuestion});
+    if (sure != MsgAnswer::Yes)
+        return;
+    if (Model.Ini.ReadString(section, QStringLiteral("defName"), QString()).size() >= 2) {
+        ShowMessage({QStringLiteral("Объект %1 не подлежит удалению!!!").arg(name), QString(), MsgIcon::Warning,
+            MsgButtons::OkHelp, Help::DeleteForbidden});
+        return;
+    }
+    DeleteMenuItemByTag(mnDeleteLine, number);
+    DeleteMenuItemByTag(mnParameterLine, number);
+    Markers.erase(number);
+    Model.RemoveLine(number);
+    RefreshChart();
+    mnViewAddObject->setEnabled(CountAddObjects() > 0);
+    try {
+        Model.Ini.EraseSection(section);
+    } catch (const EWriteError& error) {
+        ShowError(error.Message, Help::None);
+    }
+}
+
+void TForm1::DeleteMenuItemByTag(QMenu* menu, int number)
+{
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == number) {
+            menu->removeAction(action);
+            action->deleteLater();
+            return;
+        }
+}
+
+void TForm1::SetMenuItemCaption(QMenu* menu, int number)
+{
+    const TLine* line = Model.FindLine(number);
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == number) {
+            if (line)
+                action->setText(QString(line->Data.Name).replace(u'&', QStringLiteral("&&")));
+            return;
+        }
+}
+
+void TForm1::mnSetVisibleClick()
+{
+    SetPaintPlanet->FillFromLines(Model);
+    if (SetPaintPlanet->exec() != QDialog::Accepted)
+        return;
+    Model.Modified = true;
+    SetPaintPlanet->ApplyToLines(Model);
+    RefreshChart();
+}
+
+void TForm1::mnViewAddObjectClick()
+{
+    TfDrawAddObject dialog(this);
+    dialog.BuildCheckBoxes(Model);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    dialog.ApplyToLines(Model);
+    RefreshChart();
+}
