@@ -126,7 +126,7 @@ int main(int argc, char** argv)
             text.clear();
             text.reserve(static_cast<qsizetype>(list.size()) * 40);
             for (const KritPointEntry& entry : list) {
-                text += KritPointLine(entry);
+                AppendKritPointLine(text, entry);
                 text += u'\n';
             }
         },
@@ -168,7 +168,7 @@ int main(int argc, char** argv)
 
     std::printf("| (a) search and ordering, %lld entries | %.3f ms | 1M JDToDate + formatting | %.3f ms | %.2f |\n",
         static_cast<long long>(count), search, baseline, search / baseline);
-    PrintRow("(b) KritPointLine of every entry into one buffer", lines, "1M JDToDate + formatting", baseline);
+    PrintRow("(b) the entry line of every entry into one buffer", lines, "1M JDToDate + formatting", baseline);
     PrintRow("(a)+(b)", search + lines, "1M JDToDate + formatting", baseline);
     std::printf("| (c) ShowKritPoints to first paint, %lld entries | %.3f ms | 1M JDToDate + formatting | %.3f ms | "
                 "%.2f |\n",

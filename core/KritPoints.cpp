@@ -148,27 +148,42 @@ void SortKritPoints(std::vector<KritPointEntry>& list)
     });
 }
 
-QString KritPointLine(const KritPointEntry& entry)
+void AppendKritPointLine(QString& text, const KritPointEntry& entry)
 {
     const TDateDan& d = entry.Moment;
-    QString text;
-    text.reserve(24 + entry.LineName.size() + entry.PointName.size());
     AppendTwoDigits(text, d.Day);
     text += u'.';
     AppendTwoDigits(text, d.Month);
     text += u'.';
-    text += QString::number(d.Year);
-    text += QStringLiteral("  ");
+    // The year without leading zeros, written straight in rather than through a temporary string.
+    char16_t digits[8];
+    int count = 0;
+    int year = d.Year < 0 ? -d.Year : d.Year;
+    do
+        digits[count++] = static_cast<char16_t>(u'0' + year % 10);
+    while ((year /= 10) > 0);
+    if (d.Year < 0)
+        text += u'-';
+    while (count > 0)
+        text += QChar(digits[--count]);
+    text += QLatin1String("  ");
     AppendTwoDigits(text, d.Hour);
     text += u':';
     AppendTwoDigits(text, d.Min);
     text += u':';
     AppendTwoDigits(text, d.Sec);
-    text += QStringLiteral("  ");
+    text += QLatin1String("  ");
     text += entry.LineName;
     text += u' ';
     text += entry.PointName;
-    text += QStringLiteral("  ");
+    text += QLatin1String("  ");
+}
+
+QString KritPointLine(const KritPointEntry& entry)
+{
+    QString text;
+    text.reserve(24 + entry.LineName.size() + entry.PointName.size());
+    AppendKritPointLine(text, entry);
     return text;
 }
 

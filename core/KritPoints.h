@@ -40,6 +40,8 @@ void SortKritPoints(std::vector<KritPointEntry>& list);
 
 // "05.03.2001  07:08:09  Марс макс.  "
 QString KritPointLine(const KritPointEntry& entry);
+// The same line appended to a text, for building long texts without a string per entry.
+void AppendKritPointLine(QString& text, const KritPointEntry& entry);
 
 // The whole ordered list of every line of the chart. The progress callback is told the entries found
 // so far and the total, and returns false to cancel: then nothing is returned.

@@ -79,12 +79,31 @@ QString FormatPeriod(double period)
     return QString::asprintf("%10.4f", period);
 }
 
+namespace {
+// A marker stands beside the chart; a picture larger than this is broken or hostile, not a marker.
+constexpr int MaxMarkerSide = 4096;
+constexpr int MaxMarkerMegabytes = MaxMarkerSide * MaxMarkerSide * 4 / (1024 * 1024);
+
+bool MarkerSized(QSize size)
+{
+    return size.width() > 0 && size.height() > 0 && size.width() <= MaxMarkerSide && size.height() <= MaxMarkerSide;
+}
+}  // namespace
+
 QImage LoadMarkerPicture(const QString& path)
 {
+    const auto failure = [&] {
+        return EPictureError(QStringLiteral("Не удалось загрузить рисунок маркера %1").arg(path));
+    };
     QImageReader reader(path);
-    QImage image = reader.read();
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
-        throw EPictureError(QStringLiteral("Не удалось загрузить рисунок маркера %1").arg(path));
+    // The header's claim is checked before any pixel memory is taken; the limit covers formats without one.
+    reader.setAllocationLimit(MaxMarkerMegabytes);
+    const QSize claimed = reader.size();
+    if (claimed.isValid() && !MarkerSized(claimed))
+        throw failure();
+    const QImage image = reader.read();
+    if (image.isNull() || !MarkerSized(image.size()))
+        throw failure();
     return image;
 }
 

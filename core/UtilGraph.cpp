@@ -8,9 +8,6 @@ constexpr long double OneTwelfth = 1.0L / 12;
 constexpr long double OneYearDay = 1.0L / 365;
 constexpr long double OneDayHour = 1.0L / 24;
 constexpr long double OneQuarter = 0.25L;
-constexpr long double InvCentury = 1.0L / 36524.25L;
-constexpr long double InvJulianYear = 1.0L / 365.25L;
-constexpr long double InvMonth = 1.0L / 30.6001L;
 constexpr long double OneSixtieth = 1.0L / 60;
 constexpr long double OneHourSec = 1.0L / 3600;
 constexpr long double GregorianStart = 1582.874429L;
@@ -40,33 +37,50 @@ double DateToJD(const TDateDan& date)
     return static_cast<double>(n + date.FracHours * OneDayHour + 1720994.5L);
 }
 
+namespace {
+// Division rounding toward minus infinity.
+long long FloorDiv(long long a, long long b)
+{
+    const long long q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+}  // namespace
+
 void JDToDate(TDateDan& date, double jd)
 {
-    // Floors instead of truncations keep dates before year -4712 valid (proleptic Julian calendar).
-    const long double j = static_cast<long double>(jd) + 0.5L;
-    const long double z = std::floor(j);
-    const long double f = j - z;
-    long double a = z;
+    // The day count runs in exact integers: the reciprocals 1/36524.25, 1/365.25 and 1/30.6001 become
+    // the fractions 4/146097, 100/36525 and 10000/306001. Floors instead of truncations keep dates
+    // before year -4712 valid (proleptic Julian calendar). The time of day keeps extended precision.
+    // A day count beyond any calendar would overflow the integers below; such a moment reads as day 0.
+    if (!std::isfinite(jd) || std::abs(jd) > 1e12)
+        jd = 0;
+    const double j = jd + 0.5;  // exact: 0.5 is a multiple of the unit of any Julian day of the calendar
+    const double whole = std::floor(j);
+    const long double f = j - whole;
+    const auto z = static_cast<long long>(whole);
+    long long a = z;
     if (z >= 2299161) {
-        const long double alpha = std::trunc((z - 1867216.25L) * InvCentury);
-        a = z + 1 + alpha - std::trunc(alpha * OneQuarter);
+        const long long alpha = (4 * z - 7468865) / 146097;
+        a = z + 1 + alpha - alpha / 4;
     }
-    const long double b = a + 1524;
-    const long double c = std::floor((b - 122.1L) * InvJulianYear);
-    const long double d = std::floor(365.25L * c);
-    const long double e = std::trunc((b - d) * InvMonth);
-    const long double day = (b - d) + f - std::trunc(e * 30.6001L);
+    const long long b = a + 1524;
+    const long long c = FloorDiv(100 * b - 12210, 36525);
+    const long long d = FloorDiv(1461 * c, 4);
+    const long long e = (b - d) * 10000 / 306001;
+    const long long day = b - d - e * 306001 / 10000;
 
-    const int month = static_cast<int>(e < 14 ? e - 1 : e - 13);
+    const long long month = e < 14 ? e - 1 : e - 13;
     date.Month = static_cast<uint16_t>(month);
     date.Year = static_cast<int16_t>(month > 2 ? c - 4716 : c - 4715);
-    date.Day = static_cast<uint16_t>(std::trunc(day));
-    const long double hours = Frac(day) * 24;
+    date.Day = static_cast<uint16_t>(day);
+    const long double hours = f * 24;
     date.FracHours = static_cast<double>(hours);
-    date.Hour = static_cast<uint16_t>(std::trunc(hours));
-    const long double t = Frac(hours) * 60;
-    date.Min = static_cast<uint16_t>(std::trunc(t));
-    date.Sec = static_cast<uint16_t>(std::trunc(Frac(t) * 60));
+    const auto hour = static_cast<int>(hours);
+    date.Hour = static_cast<uint16_t>(hour);
+    const long double t = (hours - hour) * 60;
+    const auto minute = static_cast<int>(t);
+    date.Min = static_cast<uint16_t>(minute);
+    date.Sec = static_cast<uint16_t>(static_cast<int>((t - minute) * 60));
 }
 
 void NormAngle(double& angle)

@@ -1,5 +1,6 @@
 #include "About.h"
 
+#include "DialogKit.h"
 #include "constmy.h"
 
 #include <QFrame>
@@ -8,7 +9,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 
 #include <cmath>
 #include <numbers>
@@ -16,16 +16,6 @@
 namespace {
 constexpr int LabelFontPixels = 15;
 constexpr int IconDesignSize = 32;
-
-// Bold black text in the dialog's face; the second family stands in where the first is missing.
-QFont LabelFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(LabelFontPixels);
-    font.setBold(true);
-    return font;
-}
 
 // One wave over the icon's zero line, with its dots at the maxima and minima it reaches.
 void DrawWave(QPainter& painter, const QColor& color, double cycles, double phase)
@@ -120,13 +110,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customi
 
 QLabel* TAboutBox::AddLabel(const QString& name, const QString& text, const QRect& place)
 {
-    auto* label = new QLabel(text, Panel1);
-    label->setObjectName(name);
-    label->setFont(LabelFont());
+    auto* label = AddControl<QLabel>(Panel1, name, text, place);
+    label->setFont(DialogFont(LabelFontPixels));
     QPalette black = label->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(black);
-    label->setGeometry(place);
     // A 15-pixel face is 17 pixels high: standing on the bottom keeps the descenders inside 16.
     label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     return label;
@@ -135,15 +123,5 @@ QLabel* TAboutBox::AddLabel(const QString& name, const QString& text, const QRec
 void TAboutBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    CenterOnScreen();
-}
-
-void TAboutBox::CenterOnScreen()
-{
-    const QScreen* where = screen();
-    if (!where)
-        return;
-    const QRect area = where->geometry();
-    const QRect frame = frameGeometry();
-    move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+    CenterOnScreen(this);
 }

@@ -32,5 +32,4 @@ protected:
 
 private:
     QLabel* AddLabel(const QString& name, const QString& text, const QRect& place);
-    void CenterOnScreen();
 };

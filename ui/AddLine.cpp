@@ -1,6 +1,6 @@
 #include "AddLine.h"
 
-#include "HelpViewer.h"
+#include "DialogKit.h"
 #include "IniFile.h"
 #include "Line12.h"
 #include "Messages.h"
@@ -21,14 +21,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScreen>
-#include <QShortcut>
 #include <QToolButton>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 using namespace Kelvora;
@@ -66,51 +63,6 @@ const LineKeys OrdinaryKeys{QStringLiteral("Name"), QStringLiteral("BitMapName")
 const LineKeys InitialKeys{QStringLiteral("defName"), QStringLiteral("defBitMapName"), QStringLiteral("defPeriod"),
     QStringLiteral("defColor"), QStringLiteral("defPol_popr_m"), QStringLiteral("defPol_popr_g"),
     QStringLiteral("defflDopLine_8"), QStringLiteral("defflDopLine_16"), QStringLiteral("defflDopLine_32")};
-
-// The dialog's face; the second family stands in where the first is missing.
-QFont DialogFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(DialogFontPixels);
-    return font;
-}
-
-// The same picture in light greys, for a disabled button.
-QPixmap Greyed(const QPixmap& pixmap)
-{
-    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int grey = 140 + qGray(row[x]) * 100 / 255;
-            row[x] = qRgba(grey, grey, grey, qAlpha(row[x]));
-        }
-    }
-    QPixmap greyed = QPixmap::fromImage(image);
-    greyed.setDevicePixelRatio(pixmap.devicePixelRatio());
-    return greyed;
-}
-
-// A picture drawn on a grid of the given size, crisp at single and double pixel density; with
-// greyTwin the disabled state gets a greyed copy instead of the style's guess.
-QIcon DrawnIcon(QSize size, const std::function<void(QPainter&)>& draw, bool greyTwin = false)
-{
-    QIcon icon;
-    for (int scale : {1, 2}) {
-        QPixmap pixmap(size * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(scale, scale);
-        draw(painter);
-        painter.end();
-        icon.addPixmap(pixmap, QIcon::Normal);
-        if (greyTwin)
-            icon.addPixmap(Greyed(pixmap), QIcon::Disabled);
-    }
-    return icon;
-}
 
 void DrawFloppy(QPainter& p)
 {
@@ -176,15 +128,7 @@ void DrawCross(QPainter& p)
 
 void DrawQuestion(QPainter& p)
 {
-    p.setPen(QPen(QColor(20, 70, 160), 1));
-    p.setBrush(QColor(40, 110, 210));
-    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(1.5, 1.5, 13, 13), Qt::AlignCenter, QStringLiteral("?"));
+    DrawHelpMark(p, 13, 11);
 }
 
 bool IsAsciiDigit(QChar c)
@@ -246,13 +190,8 @@ TfAddLine::TfAddLine(const QString& workDir, QWidget* parent)
 {
     setObjectName(QStringLiteral("fAddLine"));
     resize(OuterSize);
-    setFont(DialogFont());
-    // Black text, but disabled controls keep their grey.
-    QPalette black = palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            black.setColor(group, role, Qt::black);
-    setPalette(black);
+    setFont(DialogFont(DialogFontPixels, false));
+    SetBlackText(this, DisabledText::Grey);
 
     CreateNameFields();
     CreatePeriodAndColour();
@@ -260,20 +199,16 @@ TfAddLine::TfAddLine(const QString& workDir, QWidget* parent)
     CreatePointGroup();
     CreateButtons();
     CreateCommonDialogs();
-    MarkHelp();
-    ChainTabOrder();
-    // F1 anywhere in the dialog opens its topic, not the owner's.
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, &TfAddLine::HelpClick);
+    MarkHelpParts();
+    SetTabChain({edName, edFileName, SpeedButton5, edPeriod, pol_m_0, pol_m_180, pol_g_0, pol_g_180, cb1_8, cb1_16,
+        cb1_32, btnSetDefault, BitBtn3, BitBtn1, BitBtn2});
+    InstallHelpKey(this);
     InitNewLine();
 }
 
 QLabel* TfAddLine::AddLabel(const QString& name, const QString& text, const QRect& place)
 {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    return label;
+    return AddControl<QLabel>(this, name, text, place);
 }
 
 QLineEdit* TfAddLine::AddEdit(const QString& name, const QRect& place)
@@ -346,9 +281,7 @@ void TfAddLine::CreatePolButtons()
 
 QCheckBox* TfAddLine::AddPointBox(const QString& name, const QString& text, const QRect& place)
 {
-    auto* box = new QCheckBox(text, gbDrawPoint);
-    box->setObjectName(name);
-    box->setGeometry(place);
+    auto* box = AddControl<QCheckBox>(gbDrawPoint, name, text, place);
     // The indicator of this style is wider than the designed box allows; the group has the room.
     box->resize(std::max(place.width(), box->sizeHint().width()), place.height());
     return box;
@@ -356,9 +289,8 @@ QCheckBox* TfAddLine::AddPointBox(const QString& name, const QString& text, cons
 
 void TfAddLine::CreatePointGroup()
 {
-    gbDrawPoint = new QGroupBox(QStringLiteral("Точки"), this);
-    gbDrawPoint->setObjectName(QStringLiteral("gbDrawPoint"));
-    gbDrawPoint->setGeometry(16, 224, 73, 97);
+    gbDrawPoint =
+        AddControl<QGroupBox>(this, QStringLiteral("gbDrawPoint"), QStringLiteral("Точки"), QRect(16, 224, 73, 97));
     gbDrawPoint->setToolTip(QStringLiteral("Выбор точек, которые будут отображаться на графике"));
     cb1_8 = AddPointBox(QStringLiteral("cb1_8"), QStringLiteral("1/8"), QRect(8, 24, 41, 17));
     cb1_16 = AddPointBox(QStringLiteral("cb1_16"), QStringLiteral("1/16"), QRect(8, 48, 49, 17));
@@ -367,10 +299,7 @@ void TfAddLine::CreatePointGroup()
 
 QPushButton* TfAddLine::AddButton(const QString& name, const QString& text, const QRect& place)
 {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    return button;
+    return AddControl<QPushButton>(this, name, text, place);
 }
 
 void TfAddLine::CreateButtons()
@@ -387,7 +316,7 @@ void TfAddLine::CreateButtons()
         button->setIconSize(ButtonPictureSize);
     BitBtn1->setDefault(true);
     connect(btnSetDefault, &QPushButton::clicked, this, &TfAddLine::btnSetDefaultClick);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfAddLine::HelpClick);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
     // A failed check keeps the dialog open: only clean checks close it with OK.
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         if (BitBtn1Click())
@@ -411,26 +340,17 @@ void TfAddLine::CreateCommonDialogs()
     ColorDialog1 = new QColorDialog(this);
     ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
     ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
-    ColorDialog1->setProperty("helpContext", Help::ColorDialog);
+    MarkHelp(ColorDialog1, Help::ColorDialog);
     // The colour dialog has no help button of its own; F1 in it opens its topic.
-    auto* colourHelp = new QShortcut(QKeySequence(Qt::Key_F1), ColorDialog1);
-    connect(colourHelp, &QShortcut::activated, this, [this] { ShowHelpTopic(ColorDialog1, Help::ColorDialog); });
+    InstallHelpKey(ColorDialog1);
 }
 
-void TfAddLine::MarkHelp()
+void TfAddLine::MarkHelpParts()
 {
-    setProperty("helpContext", Help::LineEditor);
+    MarkHelp(this, Help::LineEditor);
     for (QWidget* part : std::initializer_list<QWidget*>{edName, edFileName, edPeriod, cb1_8, cb1_16, cb1_32, Panel1,
              gbDrawPoint, BitBtn1, BitBtn2, BitBtn3, btnSetDefault})
-        part->setProperty("helpContext", Help::LineEditor);
-}
-
-void TfAddLine::ChainTabOrder()
-{
-    const std::array<QWidget*, 15> order{edName, edFileName, SpeedButton5, edPeriod, pol_m_0, pol_m_180, pol_g_0,
-        pol_g_180, cb1_8, cb1_16, cb1_32, btnSetDefault, BitBtn3, BitBtn1, BitBtn2};
-    for (size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+        MarkHelp(part, Help::LineEditor);
 }
 
 void TfAddLine::InitNewLine()
@@ -589,16 +509,11 @@ QString TfAddLine::PeriodText() const
     return edPeriod->text();
 }
 
-void TfAddLine::HelpClick()
-{
-    ShowHelpTopic(this, property("helpContext").toInt());
-}
-
 void TfAddLine::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FitOuterSize();
-    CenterOnScreen();
+    CenterOnScreen(this);
 }
 
 // The designed size includes the frame; the frame is known only once the window is on screen.
@@ -611,14 +526,4 @@ void TfAddLine::FitOuterSize()
         return;
     Sized = true;
     resize(OuterSize - frame);
-}
-
-void TfAddLine::CenterOnScreen()
-{
-    const QScreen* where = screen();
-    if (!where)
-        return;
-    const QRect area = where->geometry();
-    const QRect frame = frameGeometry();
-    move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
 }

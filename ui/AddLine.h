@@ -95,8 +95,7 @@ private:
     void CreatePointGroup();
     void CreateButtons();
     void CreateCommonDialogs();
-    void MarkHelp();
-    void ChainTabOrder();
+    void MarkHelpParts();
     QLabel* AddLabel(const QString& name, const QString& text, const QRect& place);
     QLineEdit* AddEdit(const QString& name, const QRect& place);
     QToolButton* AddPolButton(const QString& name, bool falling, const QRect& place);
@@ -109,9 +108,7 @@ private:
 
     bool CheckPeriod();
     bool CheckFile();
-    void HelpClick();
     void FitOuterSize();
-    void CenterOnScreen();
 
     QString WorkDir;
     QString ChosenPath;

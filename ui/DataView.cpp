@@ -1,6 +1,6 @@
 #include "DataView.h"
 
-#include "HelpViewer.h"
+#include "DialogKit.h"
 #include "Messages.h"
 #include "QtText.h"
 #include "RadioGroup.h"
@@ -12,8 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QShortcut>
 
 #include <array>
 #include <utility>
@@ -23,65 +21,42 @@ using namespace Kelvora;
 namespace {
 constexpr int DialogFontPixels = 14;
 constexpr int LineColorItem = 1;
-
-// Bold black text in the dialog's face; the second family stands in where the first is missing.
-QFont DialogFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(DialogFontPixels);
-    font.setBold(true);
-    return font;
-}
 }  // namespace
 
-TfDataView::TfDataView(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+TfDataView::TfDataView(QWidget* parent) : QDialog(parent, FixedDialogFlags)
 {
     setWindowTitle(QStringLiteral("Дата события"));
     setFixedSize(336, 317);
-    setFont(DialogFont());
-    // Black text, but disabled controls keep their grey: the switch must show what it turns off.
-    QPalette black = palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            black.setColor(group, role, Qt::black);
-    setPalette(black);
+    setFont(DialogFont(DialogFontPixels));
+    // Disabled controls keep their grey: the switch must show what it turns off.
+    SetBlackText(this, DisabledText::Grey);
 
-    cbData = new QCheckBox(QStringLiteral("Отображать дату события"), this);
-    cbData->setObjectName(QStringLiteral("cbData"));
-    cbData->setGeometry(16, 12, 304, 24);
+    cbData = AddControl<QCheckBox>(
+        this, QStringLiteral("cbData"), QStringLiteral("Отображать дату события"), QRect(16, 12, 304, 24));
     connect(cbData, &QCheckBox::toggled, this, &TfDataView::cbDataClick);
     CreateFormatGroup();
     CreateColorGroup();
     CreateSizeField();
     CreateButtons();
-    MarkAllParts();
-    // F1 anywhere in the dialog opens its topic, not the owner's.
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, &TfDataView::HelpClick);
+    // One topic covers the whole dialog, the radio buttons and captions included.
+    MarkHelpTree(this, Help::DateLabels);
+    InstallHelpKey(this);
     Fill(false, 0, DefaultFontDataSize);
 }
 
 void TfDataView::CreateFormatGroup()
 {
-    gbFormat = new QGroupBox(QStringLiteral(" Формат надписи "), this);
-    gbFormat->setObjectName(QStringLiteral("gbFormat"));
-    gbFormat->setGeometry(16, 44, 304, 88);
+    gbFormat = AddControl<QGroupBox>(
+        this, QStringLiteral("gbFormat"), QStringLiteral(" Формат надписи "), QRect(16, 44, 304, 88));
     gbFormat->setToolTip(QStringLiteral("Задает информацию, которая будет входить в надпись"));
-    cbNameObject =
-        AddFormatBox(QStringLiteral("cbNameObject"), QStringLiteral("Название объекта"), QRect(12, 26, 164, 24));
-    cbNamePoint = AddFormatBox(QStringLiteral("cbNamePoint"), QStringLiteral("Название точки"), QRect(12, 54, 164, 24));
-    cbNameData = AddFormatBox(QStringLiteral("cbNameData"), QStringLiteral("Дата"), QRect(188, 26, 104, 24));
-    cbNameTime = AddFormatBox(QStringLiteral("cbNameTime"), QStringLiteral("Время"), QRect(188, 54, 104, 24));
-}
-
-QCheckBox* TfDataView::AddFormatBox(const QString& name, const QString& caption, const QRect& place)
-{
-    auto* box = new QCheckBox(caption, gbFormat);
-    box->setObjectName(name);
-    box->setGeometry(place);
-    return box;
+    cbNameObject = AddControl<QCheckBox>(
+        gbFormat, QStringLiteral("cbNameObject"), QStringLiteral("Название объекта"), QRect(12, 26, 164, 24));
+    cbNamePoint = AddControl<QCheckBox>(
+        gbFormat, QStringLiteral("cbNamePoint"), QStringLiteral("Название точки"), QRect(12, 54, 164, 24));
+    cbNameData =
+        AddControl<QCheckBox>(gbFormat, QStringLiteral("cbNameData"), QStringLiteral("Дата"), QRect(188, 26, 104, 24));
+    cbNameTime =
+        AddControl<QCheckBox>(gbFormat, QStringLiteral("cbNameTime"), QStringLiteral("Время"), QRect(188, 54, 104, 24));
 }
 
 void TfDataView::CreateColorGroup()
@@ -96,9 +71,8 @@ void TfDataView::CreateColorGroup()
 
 void TfDataView::CreateSizeField()
 {
-    Label1 = new QLabel(QStringLiteral("Размер шрифта для даты события"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(16, 210, 248, 24);
+    Label1 = AddControl<QLabel>(
+        this, QStringLiteral("Label1"), QStringLiteral("Размер шрифта для даты события"), QRect(16, 210, 248, 24));
     edFontSize = new QLineEdit(this);
     edFontSize->setObjectName(QStringLiteral("edFontSize"));
     edFontSize->setGeometry(272, 210, 48, 24);
@@ -108,10 +82,7 @@ void TfDataView::CreateSizeField()
 void TfDataView::CreateButtons()
 {
     auto add = [this](const QString& name, const QString& caption, int x) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(name);
-        button->setGeometry(x, 268, 96, 33);
-        return button;
+        return AddControl<QPushButton>(this, name, caption, QRect(x, 268, 96, 33));
     };
     BitBtn1 = add(QStringLiteral("BitBtn1"), QStringLiteral("OK"), 16);
     BitBtn2 = add(QStringLiteral("BitBtn2"), QStringLiteral("Отмена"), 120);
@@ -123,15 +94,7 @@ void TfDataView::CreateButtons()
             accept();
     });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfDataView::HelpClick);
-}
-
-void TfDataView::MarkAllParts()
-{
-    // One topic covers the whole dialog, the radio buttons and captions included.
-    setProperty("helpContext", Help::DateLabels);
-    for (QWidget* part : findChildren<QWidget*>())
-        part->setProperty("helpContext", Help::DateLabels);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
 }
 
 void TfDataView::Fill(bool flData, int formatData, int fontDataSize)
@@ -204,23 +167,8 @@ int TfDataView::FontSize() const
     return ParseDecimalInt(View(edFontSize->text())).value_or(FilledFontSize);
 }
 
-void TfDataView::HelpClick()
-{
-    ShowHelpTopic(this, property("helpContext").toInt());
-}
-
 void TfDataView::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    CenterOnScreen();
-}
-
-void TfDataView::CenterOnScreen()
-{
-    const QScreen* where = screen();
-    if (!where)
-        return;
-    const QRect area = where->geometry();
-    const QRect frame = frameGeometry();
-    move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+    CenterOnScreen(this);
 }

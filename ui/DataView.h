@@ -63,12 +63,8 @@ private:
     void CreateColorGroup();
     void CreateSizeField();
     void CreateButtons();
-    QCheckBox* AddFormatBox(const QString& name, const QString& caption, const QRect& place);
-    void MarkAllParts();
     // The size box, or the switch that enables it while it is disabled.
     void FocusSizeField();
-    void HelpClick();
-    void CenterOnScreen();
 
     int FilledFontSize = 0;
 };

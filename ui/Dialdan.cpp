@@ -1,9 +1,8 @@
 #include "Dialdan.h"
 
+#include "DialogKit.h"
 #include "EditInput.h"
-#include "HelpViewer.h"
 #include "RadioGroup.h"
-#include "ReadIntEdit.h"
 #include "constmy.h"
 
 #include <QDateTime>
@@ -12,8 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QShortcut>
 
 #include <array>
 
@@ -22,49 +19,28 @@ using namespace Kelvora;
 namespace {
 constexpr int DialogFontPixels = 14;
 constexpr int NumberFontPixels = 15;
-
-// Bold black text in the dialog's face; the second family stands in where the first is missing.
-QFont DialogFont(int pixels)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
-void MarkHelp(QObject* object, int context)
-{
-    object->setProperty("helpContext", context);
-}
 }  // namespace
 
-TStartDanDlg::TStartDanDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+TStartDanDlg::TStartDanDlg(QWidget* parent) : QDialog(parent, FixedDialogFlags)
 {
     setWindowTitle(QStringLiteral("Ввод начальных данных"));
     setFixedSize(328, 468);
     setFont(DialogFont(DialogFontPixels));
-    QPalette black = palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        black.setColor(role, Qt::black);
-    setPalette(black);
+    SetBlackText(this, DisabledText::Black);
     MarkHelp(this, Help::InitialData);
     CreateBirthGroup();
     CreateCurrentGroup();
     CreateButtons();
     ChainTabOrder();
     // F1 anywhere in the dialog, the sex choice included, opens the dialog's own topic.
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { ShowHelpTopic(this, property("helpContext").toInt()); });
+    InstallHelpKey(this);
     FormCreate();
 }
 
 void TStartDanDlg::CreateBirthGroup()
 {
-    GroupBox1 = new QGroupBox(QStringLiteral(" Начальные данные "), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(20, 10, 287, 229);
+    GroupBox1 = AddControl<QGroupBox>(
+        this, QStringLiteral("GroupBox1"), QStringLiteral(" Начальные данные "), QRect(20, 10, 287, 229));
     MarkHelp(GroupBox1, Help::InitialData);
     edFIO = AddEdit(GroupBox1, QStringLiteral("edFIO"), QStringLiteral("ФИО"), QRect(18, 38, 249, 24));
     Year = AddNumberEdit(GroupBox1, QStringLiteral("Year"), QStringLiteral("Год"), QRect(17, 85, 70, 24));
@@ -81,9 +57,8 @@ void TStartDanDlg::CreateBirthGroup()
 
 void TStartDanDlg::CreateCurrentGroup()
 {
-    GroupBox2 = new QGroupBox(QStringLiteral("Текущие данные"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(20, 250, 287, 147);
+    GroupBox2 = AddControl<QGroupBox>(
+        this, QStringLiteral("GroupBox2"), QStringLiteral("Текущие данные"), QRect(20, 250, 287, 147));
     MarkHelp(GroupBox2, Help::None);
     NewYear = AddNumberEdit(GroupBox2, QStringLiteral("NewYear"), QStringLiteral("Год"), QRect(17, 50, 70, 24));
     NewMoon = AddNumberEdit(GroupBox2, QStringLiteral("NewMoon"), QStringLiteral("Месяц"), QRect(102, 50, 70, 24));
@@ -98,9 +73,7 @@ void TStartDanDlg::CreateCurrentGroup()
 void TStartDanDlg::CreateButtons()
 {
     auto add = [this](const QString& name, const QString& caption, const QRect& place) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(name);
-        button->setGeometry(place);
+        auto* button = AddControl<QPushButton>(this, name, caption, place);
         MarkHelp(button, Help::InitialData);
         return button;
     };
@@ -114,7 +87,7 @@ void TStartDanDlg::CreateButtons()
             accept();
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, &TStartDanDlg::HelpBtnClick);
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
 }
 
 void TStartDanDlg::ChainTabOrder()
@@ -130,8 +103,7 @@ void TStartDanDlg::ChainTabOrder()
         else
             chain << widget;
     }
-    for (int i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
+    SetTabChain(chain);
 }
 
 QLineEdit* TStartDanDlg::AddEdit(QWidget* group, const QString& name, const QString& label, const QRect& place)
@@ -188,18 +160,8 @@ void TStartDanDlg::FormCreate(const QDateTime& now)
 
 bool TStartDanDlg::OKBtnClick()
 {
-    struct Bounded {
-        QLineEdit* Edit;
-        int Lo;
-        int Hi;
-    };
-    const std::array<Bounded, 9> fields{{{Year, MinYear, MaxYear}, {Moon, 1, 12}, {Day, 1, 31}, {Hour, 0, 23},
-        {Min, 0, 59}, {Sec, 0, 59}, {NewYear, MinYear, MaxYear}, {NewMoon, 1, 12}, {NewDay, 1, 31}}};
-    // The first bad field stops the check: it alone is reported.
-    return RunAbortable([&fields] {
-        for (const Bounded& field : fields)
-            ReadIntEdit(field.Edit, field.Lo, field.Hi);
-    });
+    return CheckBoundedEdits({{Year, MinYear, MaxYear}, {Moon, 1, 12}, {Day, 1, 31}, {Hour, 0, 23}, {Min, 0, 59},
+        {Sec, 0, 59}, {NewYear, MinYear, MaxYear}, {NewMoon, 1, 12}, {NewDay, 1, 31}});
 }
 
 void TStartDanDlg::ShowCurrentDatePos(bool atStart)
@@ -207,23 +169,8 @@ void TStartDanDlg::ShowCurrentDatePos(bool atStart)
     rbCurrentDatePos->SetItemIndex(atStart ? 0 : 1);
 }
 
-void TStartDanDlg::HelpBtnClick()
-{
-    ShowHelpTopic(this, HelpBtn->property("helpContext").toInt());
-}
-
 void TStartDanDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    CenterOnScreen();
-}
-
-void TStartDanDlg::CenterOnScreen()
-{
-    const QScreen* where = screen();
-    if (!where)
-        return;
-    const QRect area = where->geometry();
-    const QRect frame = frameGeometry();
-    move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+    CenterOnScreen(this);
 }

@@ -55,6 +55,4 @@ private:
     QLineEdit* AddNumberEdit(QWidget* group, const QString& name, const QString& label, const QRect& place);
     TRadioGroup* AddRadioGroup(
         QWidget* group, const QString& name, const QString& caption, const QStringList& items, const QRect& place);
-    void HelpBtnClick();
-    void CenterOnScreen();
 };

@@ -1,6 +1,7 @@
 #include "KritPoint.h"
 
 #include "ChartModel.h"
+#include "DialogKit.h"
 #include "HelpViewer.h"
 #include "InfoPoints.h"
 #include "KelvoraError.h"
@@ -44,26 +45,10 @@ constexpr int IconSize = 20;
 // Rendering sizes beyond this would only stall the window; the typed size itself is kept.
 constexpr int MaxRenderedFontSize = 1000;
 
-void MarkHelp(QObject* object)
+// The panel's icons are drawn on a 20 × 20 grid.
+QIcon PanelIcon(const std::function<void(QPainter&)>& draw)
 {
-    object->setProperty("helpContext", Help::KritPoints);
-}
-
-// An icon drawn on a 20 × 20 grid, crisp at single and double pixel density.
-QIcon DrawnIcon(const std::function<void(QPainter&)>& draw)
-{
-    QIcon icon;
-    for (int scale : {1, 2}) {
-        QPixmap pixmap(IconSize * scale, IconSize * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(scale, scale);
-        draw(painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return DrawnIcon(QSize(IconSize, IconSize), draw);
 }
 
 void DrawPrinter(QPainter& p)
@@ -105,15 +90,7 @@ void DrawCalendar(QPainter& p)
 
 void DrawHelp(QPainter& p)
 {
-    p.setPen(QPen(QColor(20, 70, 160), 1));
-    p.setBrush(QColor(40, 110, 210));
-    p.drawEllipse(QRectF(1.5, 1.5, 17, 17));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(14);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(1.5, 1.5, 17, 17), Qt::AlignCenter, QStringLiteral("?"));
+    DrawHelpMark(p, 17, 14);
 }
 
 QToolButton* AddToolButton(QWidget* panel, const QString& name, const QString& hint, const QIcon& icon, int x)
@@ -125,7 +102,7 @@ QToolButton* AddToolButton(QWidget* panel, const QString& name, const QString& h
     button->setIcon(icon);
     button->setIconSize(QSize(IconSize, IconSize));
     button->setGeometry(x, (PanelHeight - ButtonSize) / 2, ButtonSize, ButtonSize);
-    MarkHelp(button);
+    MarkHelp(button, Help::KritPoints);
     return button;
 }
 
@@ -361,7 +338,7 @@ TfKritPoint::TfKritPoint(
 {
     setObjectName(QStringLiteral("fKritPoint"));
     setWindowTitle(QStringLiteral("Критические точки"));
-    MarkHelp(this);
+    MarkHelp(this, Help::KritPoints);
     // The window itself can hold the focus, and then F1 prints.
     setFocusPolicy(Qt::ClickFocus);
     setMinimumSize(4 * ButtonSize + 40, PanelHeight + 60);
@@ -399,17 +376,17 @@ void TfKritPoint::CreatePanel()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(PanelHeight);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    sbPrint = AddToolButton(Panel1, QStringLiteral("sbPrint"), QStringLiteral("Печать "), DrawnIcon(DrawPrinter), 4);
+    sbPrint = AddToolButton(Panel1, QStringLiteral("sbPrint"), QStringLiteral("Печать "), PanelIcon(DrawPrinter), 4);
     SpeedButton2 = AddToolButton(Panel1, QStringLiteral("SpeedButton2"), QStringLiteral("Задание интервала просмотра"),
-        DrawnIcon(DrawCalendar), 4 + ButtonSize + 2);
+        PanelIcon(DrawCalendar), 4 + ButtonSize + 2);
     edFontSize = new QLineEdit(Panel1);
     edFontSize->setObjectName(QStringLiteral("edFontSize"));
     edFontSize->setToolTip(QStringLiteral("Размер шрифта"));
     edFontSize->setAlignment(Qt::AlignCenter);
     edFontSize->setGeometry(4 + 2 * (ButtonSize + 2) + 4, (PanelHeight - 23) / 2, 25, 23);
     edFontSize->setTextMargins(0, 0, 0, 0);
-    MarkHelp(edFontSize);
-    SpeedButton3 = AddToolButton(Panel1, QStringLiteral("SpeedButton3"), QStringLiteral("Справка"), DrawnIcon(DrawHelp),
+    MarkHelp(edFontSize, Help::KritPoints);
+    SpeedButton3 = AddToolButton(Panel1, QStringLiteral("SpeedButton3"), QStringLiteral("Справка"), PanelIcon(DrawHelp),
         edFontSize->geometry().right() + 1 + 6);
     connect(sbPrint, &QToolButton::clicked, this, &TfKritPoint::sbPrintClick);
     connect(SpeedButton2, &QToolButton::clicked, this, &TfKritPoint::IntervalCommand);
@@ -435,7 +412,7 @@ void TfKritPoint::CreateList()
     plain.setColor(QPalette::Base, Qt::white);
     plain.setColor(QPalette::Text, Qt::black);
     Memo1->setPalette(plain);
-    MarkHelp(Memo1);
+    MarkHelp(Memo1, Help::KritPoints);
     // An edited line may be wider than all before it.
     connect(Rows, &QAbstractItemModel::dataChanged, this, &TfKritPoint::UpdateRowSize);
 }

@@ -1,7 +1,7 @@
 #include "SaveInfoPoint.h"
 
 #include "ChartModel.h"
-#include "HelpViewer.h"
+#include "DialogKit.h"
 #include "KelvoraError.h"
 #include "KritPoints.h"
 #include "Messages.h"
@@ -13,8 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -23,47 +21,28 @@ using namespace Kelvora;
 namespace {
 constexpr int DialogFontPixels = 13;
 
-// The dialog's face; the second family stands in where the first is missing.
-QFont DialogFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(DialogFontPixels);
-    return font;
-}
-
-void MarkHelp(QObject* object)
-{
-    object->setProperty("helpContext", Help::PointNotes);
-}
-
 QStringList Names(const std::vector<QString>& names)
 {
     return QStringList(names.begin(), names.end());
 }
 }  // namespace
 
-TfSaveInfoPoint::TfSaveInfoPoint(TChartModel& model, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      Model(model)
+TfSaveInfoPoint::TfSaveInfoPoint(TChartModel& model, QWidget* parent) : QDialog(parent, FixedDialogFlags), Model(model)
 {
     setWindowTitle(QStringLiteral("Информация по точкам"));
     setFixedSize(617, 404);
-    setFont(DialogFont());
-    MarkHelp(this);
+    setFont(DialogFont(DialogFontPixels, false));
+    MarkHelp(this, Help::PointNotes);
     CreateControls();
     CreateButtons();
     // F1 anywhere in the editor, the note text included, opens the editor's topic.
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, &TfSaveInfoPoint::HelpClick);
+    InstallHelpKey(this);
 }
 
 void TfSaveInfoPoint::CreateControls()
 {
-    Label1 = new QLabel(QStringLiteral("Объект: "), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(31, 20, 250, 18);
-    MarkHelp(Label1);
+    Label1 = AddControl<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Объект: "), QRect(31, 20, 250, 18));
+    MarkHelp(Label1, Help::PointNotes);
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -72,7 +51,7 @@ void TfSaveInfoPoint::CreateControls()
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setGeometry(31, 40, 250, 24);
     ComboBox1->setToolTip(QStringLiteral("Выбор названия планеты"));
-    MarkHelp(ComboBox1);
+    MarkHelp(ComboBox1, Help::PointNotes);
     Label1->setBuddy(ComboBox1);
     // Typing changes the text, choosing an entry the index (its text may be the same): both show anew.
     connect(ComboBox1, &QComboBox::currentTextChanged, this, &TfSaveInfoPoint::ComboBox1Change);
@@ -85,21 +64,18 @@ void TfSaveInfoPoint::CreateControls()
     rgTypePoint->SetItemIndex(0);
     rgTypePoint->setGeometry(316, 10, 270, 132);
     rgTypePoint->setToolTip(QStringLiteral("Указание типа точки"));
-    MarkHelp(rgTypePoint);
-    for (QWidget* button : rgTypePoint->findChildren<QWidget*>())
-        MarkHelp(button);
+    MarkHelpTree(rgTypePoint, Help::PointNotes);
     connect(rgTypePoint, &TRadioGroup::ItemIndexChanged, this, &TfSaveInfoPoint::rgTypePointClick);
 
-    Label2 = new QLabel(QStringLiteral("Информация по выбранной точке:"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(31, 152, 555, 18);
-    MarkHelp(Label2);
+    Label2 = AddControl<QLabel>(
+        this, QStringLiteral("Label2"), QStringLiteral("Информация по выбранной точке:"), QRect(31, 152, 555, 18));
+    MarkHelp(Label2, Help::PointNotes);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(31, 172, 555, 159);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MarkHelp(Memo1);
+    MarkHelp(Memo1, Help::PointNotes);
     Label2->setBuddy(Memo1);
 }
 
@@ -111,7 +87,7 @@ void TfSaveInfoPoint::CreateButtons()
         button->setGeometry(x, 350, 110, 33);
         // Enter in the object field must not close the editor and lose the typed note.
         button->setAutoDefault(false);
-        MarkHelp(button);
+        MarkHelp(button, Help::PointNotes);
         return button;
     };
     BitBtn3 = add(QStringLiteral("BitBtn3"), QStringLiteral("Записать"), QStyle::SP_DialogSaveButton, 31);
@@ -120,12 +96,8 @@ void TfSaveInfoPoint::CreateButtons()
     connect(BitBtn3, &QPushButton::clicked, this, &TfSaveInfoPoint::BitBtn3Click);
     // Closing stores nothing: only "Записать" writes.
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfSaveInfoPoint::HelpClick);
-    setTabOrder(ComboBox1, rgTypePoint);
-    setTabOrder(rgTypePoint, Memo1);
-    setTabOrder(Memo1, BitBtn3);
-    setTabOrder(BitBtn3, BitBtn1);
-    setTabOrder(BitBtn1, BitBtn2);
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
+    SetTabChain({ComboBox1, rgTypePoint, Memo1, BitBtn3, BitBtn1, BitBtn2});
 }
 
 void TfSaveInfoPoint::LoadObjects()
@@ -216,23 +188,8 @@ QString TfSaveInfoPoint::MemoText() const
     return text;
 }
 
-void TfSaveInfoPoint::HelpClick()
-{
-    ShowHelpTopic(this, Help::PointNotes);
-}
-
 void TfSaveInfoPoint::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    CenterOnScreen();
-}
-
-void TfSaveInfoPoint::CenterOnScreen()
-{
-    const QScreen* where = screen();
-    if (!where)
-        return;
-    const QRect area = where->geometry();
-    const QRect frame = frameGeometry();
-    move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+    CenterOnScreen(this);
 }

@@ -52,8 +52,6 @@ private:
     void CreateControls();
     void CreateButtons();
     void ShowNote();
-    void HelpClick();
-    void CenterOnScreen();
 
     TChartModel& Model;
 };

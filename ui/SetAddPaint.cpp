@@ -1,14 +1,12 @@
 #include "SetAddPaint.h"
 
 #include "ChartModel.h"
-#include "HelpViewer.h"
+#include "DialogKit.h"
 #include "constmy.h"
 
 #include <QCheckBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -23,22 +21,13 @@ constexpr int BoxX = 10;
 constexpr int BoxWidth = 140;
 constexpr int BoxHeight = 17;
 const char* const TagProperty = "tag";
-
-// The dialog's face; the second family stands in where the first is missing.
-QFont DialogFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(DialogFontPixels);
-    return font;
-}
 }  // namespace
 
 TfDrawAddObject::TfDrawAddObject(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Прорисовка доп. объектов"));
-    setFont(DialogFont());
+    setFont(DialogFont(DialogFontPixels, false));
     // Until the window system tells the frame, the client area takes the whole outer size.
     resize(OuterSize);
 
@@ -55,10 +44,9 @@ TfDrawAddObject::TfDrawAddObject(QWidget* parent)
 
     CreateButtons();
     FitScrollRange();
-    MarkAllParts();
-    // F1 anywhere in the dialog opens its topic, not the main window's.
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, &TfDrawAddObject::HelpClick);
+    // One topic covers the whole dialog, the scroll bars and every box included.
+    MarkHelpTree(this, Help::AddObjectDialog);
+    InstallHelpKey(this);
 }
 
 void TfDrawAddObject::CreateButtons()
@@ -75,7 +63,7 @@ void TfDrawAddObject::CreateButtons()
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfDrawAddObject::HelpClick);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
 }
 
 void TfDrawAddObject::BuildCheckBoxes(const TChartModel& model)
@@ -91,7 +79,8 @@ void TfDrawAddObject::BuildCheckBoxes(const TChartModel& model)
         y += 2 * box->height();
     }
     FitScrollRange();
-    MarkAllParts();
+    // The new boxes take the dialog's topic too.
+    MarkHelpTree(this, Help::AddObjectDialog);
 }
 
 QCheckBox* TfDrawAddObject::AddBox(const QString& caption, int tag, bool checked, int y)
@@ -121,19 +110,6 @@ void TfDrawAddObject::FitScrollRange()
     Surface->setMinimumSize(extent.right() + 1, extent.bottom() + 1 + FirstBoxY);
 }
 
-void TfDrawAddObject::MarkAllParts()
-{
-    // One topic covers the whole dialog, the scroll bars and every box included.
-    setProperty("helpContext", Help::AddObjectDialog);
-    for (QWidget* part : findChildren<QWidget*>())
-        part->setProperty("helpContext", Help::AddObjectDialog);
-}
-
-void TfDrawAddObject::HelpClick()
-{
-    ShowHelpTopic(this, property("helpContext").toInt());
-}
-
 void TfDrawAddObject::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -142,21 +118,11 @@ void TfDrawAddObject::showEvent(QShowEvent* event)
         return;
     Placed = true;
     FitOuterSize();
-    CenterOnScreen();
+    CenterOnScreen(this);
 }
 
 void TfDrawAddObject::FitOuterSize()
 {
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     resize(OuterSize.width() - frame.left() - frame.right(), OuterSize.height() - frame.top() - frame.bottom());
-}
-
-void TfDrawAddObject::CenterOnScreen()
-{
-    const QScreen* where = screen();
-    if (!where)
-        return;
-    const QRect area = where->geometry();
-    const QRect frame = frameGeometry();
-    move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
 }

@@ -39,10 +39,7 @@ private:
     QCheckBox* AddBox(const QString& caption, int tag, bool checked, int y);
     // The client area scrolls over everything it holds, with the top gap repeated below.
     void FitScrollRange();
-    void MarkAllParts();
     void FitOuterSize();
-    void HelpClick();
-    void CenterOnScreen();
 
     QWidget* Surface = nullptr;
     std::vector<QCheckBox*> Boxes;

@@ -1,15 +1,13 @@
 #include "Setpaint.h"
 
 #include "ChartModel.h"
-#include "HelpViewer.h"
+#include "DialogKit.h"
 #include "constmy.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QScreen>
-#include <QShortcut>
 #include <QStyle>
 
 using namespace Kelvora;
@@ -31,21 +29,6 @@ const TGroupCaptions RealCaptions{
     QStringLiteral("Очистить реальные планеты"), QStringLiteral("Установить реальные планеты")};
 const TGroupCaptions FiktivnCaptions{
     QStringLiteral("Очистить фиктивные планеты"), QStringLiteral("Установить фиктивные планеты")};
-
-// Bold black text in the dialog's face; the second family stands in where the first is missing.
-QFont DialogFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(DialogFontPixels);
-    font.setBold(true);
-    return font;
-}
-
-void MarkHelp(QObject* object, int context)
-{
-    object->setProperty("helpContext", context);
-}
 
 int Tag(const QCheckBox* box)
 {
@@ -76,24 +59,18 @@ void ToggleGroup(bool& flag, QPushButton* button, const TGroupCaptions& captions
 }
 }  // namespace
 
-TSetPaintPlanet::TSetPaintPlanet(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+TSetPaintPlanet::TSetPaintPlanet(QWidget* parent) : QDialog(parent, FixedDialogFlags)
 {
     setWindowTitle(QStringLiteral("Прорисовка базовых планет"));
     setFixedSize(475, 429);
-    setFont(DialogFont());
-    QPalette black = palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        black.setColor(role, Qt::black);
-    setPalette(black);
+    setFont(DialogFont(DialogFontPixels));
+    SetBlackText(this, DisabledText::Black);
     MarkHelp(this, Help::BasePlanetDialog);
     CreateButtons();
     CreateGroups();
     CreateRealBoxes();
     CreateFiktivnBoxes();
-    // F1 anywhere in the dialog opens its own topic, not the main window's.
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, &TSetPaintPlanet::HelpBtnClick);
+    InstallHelpKey(this);
     OKBtn->setFocus();
     FormCreate();
 }
@@ -101,9 +78,7 @@ TSetPaintPlanet::TSetPaintPlanet(QWidget* parent)
 void TSetPaintPlanet::CreateButtons()
 {
     auto add = [this](const QString& name, const QString& caption, const QRect& place) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(name);
-        button->setGeometry(place);
+        auto* button = AddControl<QPushButton>(this, name, caption, place);
         MarkHelp(button, Help::BasePlanetDialog);
         return button;
     };
@@ -118,7 +93,7 @@ void TSetPaintPlanet::CreateButtons()
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, &TSetPaintPlanet::HelpBtnClick);
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
     connect(btClearRealPlanet, &QPushButton::clicked, this, &TSetPaintPlanet::btClearRealPlanetClick);
     connect(btClearFiktivnPlanet, &QPushButton::clicked, this, &TSetPaintPlanet::btClearFiktivnPlanetClick);
 }
@@ -126,9 +101,7 @@ void TSetPaintPlanet::CreateButtons()
 void TSetPaintPlanet::CreateGroups()
 {
     auto add = [this](const QString& name, const QString& caption, const QRect& place) {
-        auto* group = new QGroupBox(caption, this);
-        group->setObjectName(name);
-        group->setGeometry(place);
+        auto* group = AddControl<QGroupBox>(this, name, caption, place);
         // A group takes no focus, so it needs no topic of its own.
         MarkHelp(group, Help::None);
         return group;
@@ -177,9 +150,7 @@ void TSetPaintPlanet::CreateFiktivnBoxes()
 QCheckBox* TSetPaintPlanet::AddBox(
     QGroupBox* group, const QString& name, const QString& caption, int tag, int y, int height)
 {
-    auto* box = new QCheckBox(caption, group);
-    box->setObjectName(name);
-    box->setGeometry(BoxX, y, BoxWidth, height);
+    auto* box = AddControl<QCheckBox>(group, name, caption, QRect(BoxX, y, BoxWidth, height));
     box->setProperty(TagProperty, tag);
     box->setChecked(true);
     MarkHelp(box, Help::BasePlanetDialog);
@@ -229,15 +200,10 @@ void TSetPaintPlanet::ApplyToLines(TChartModel& model) const
                 line->SetVisible(box->isChecked());
 }
 
-void TSetPaintPlanet::HelpBtnClick()
-{
-    ShowHelpTopic(this, property("helpContext").toInt());
-}
-
 void TSetPaintPlanet::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    CenterOnScreen();
+    CenterOnScreen(this);
     // The boxes were filled from the lines just before; the window system may not report the
     // activation of a dialog that was already active.
     FormCreate();
@@ -248,14 +214,4 @@ void TSetPaintPlanet::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormCreate();
-}
-
-void TSetPaintPlanet::CenterOnScreen()
-{
-    const QScreen* where = screen();
-    if (!where)
-        return;
-    const QRect area = where->geometry();
-    const QRect frame = frameGeometry();
-    move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
 }

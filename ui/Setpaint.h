@@ -79,8 +79,6 @@ private:
     QCheckBox* AddBox(QGroupBox* group, const QString& name, const QString& caption, int tag, int y, int height);
     // Both groups' boxes, real ones first: the order in which lines are read and written.
     std::vector<QCheckBox*> AllBoxes() const;
-    void HelpBtnClick();
-    void CenterOnScreen();
 
     std::vector<QCheckBox*> RealPlanetBoxes;
     std::vector<QCheckBox*> FiktivnPlanetBoxes;

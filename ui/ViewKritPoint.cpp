@@ -1,9 +1,8 @@
 #include "ViewKritPoint.h"
 
+#include "DialogKit.h"
 #include "EditInput.h"
-#include "HelpViewer.h"
 #include "QtText.h"
-#include "ReadIntEdit.h"
 #include "UtilGraph.h"
 #include "constmy.h"
 
@@ -12,31 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QShortcut>
-
-#include <array>
 
 using namespace Kelvora;
 
 namespace {
 constexpr int DialogFontPixels = 14;
 constexpr int NumberFontPixels = 15;
-
-// Bold black text in the dialog's face; the second family stands in where the first is missing.
-QFont DialogFont(int pixels)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
-void MarkHelp(QObject* object)
-{
-    object->setProperty("helpContext", Help::KritInterval);
-}
 
 // A field btnOkClick has already checked.
 int IntOf(const QLineEdit* edit)
@@ -56,36 +36,26 @@ TDateDan MidnightOf(const QLineEdit* year, const QLineEdit* month, const QLineEd
 }
 }  // namespace
 
-TfViewKritPoint::TfViewKritPoint(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+TfViewKritPoint::TfViewKritPoint(QWidget* parent) : QDialog(parent, FixedDialogFlags)
 {
     setObjectName(QStringLiteral("fViewKritPoint"));
     setWindowTitle(QStringLiteral("Просмотр критических точек"));
     setFixedSize(444, 215);
     setFont(DialogFont(DialogFontPixels));
-    QPalette black = palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        black.setColor(role, Qt::black);
-    setPalette(black);
-    MarkHelp(this);
+    SetBlackText(this, DisabledText::Black);
+    MarkHelp(this, Help::KritInterval);
     CreateGroup();
     CreateButtons();
-    const std::array<QWidget*, 10> order{
-        edYearS, edMoonS, edDayS, edYearE, edMoonE, edDayE, cbInfoPoint, btnOk, BitBtn2, BitBtn3};
-    for (size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
-    // F1 anywhere in the dialog opens its topic.
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { ShowHelpTopic(this, Help::KritInterval); });
+    SetTabChain({edYearS, edMoonS, edDayS, edYearE, edMoonE, edDayE, cbInfoPoint, btnOk, BitBtn2, BitBtn3});
+    InstallHelpKey(this);
 }
 
 void TfViewKritPoint::CreateGroup()
 {
-    GroupBox1 = new QGroupBox(QStringLiteral(" Интревал просмотра "), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(12, 8, 318, 146);
+    GroupBox1 = AddControl<QGroupBox>(
+        this, QStringLiteral("GroupBox1"), QStringLiteral(" Интревал просмотра "), QRect(12, 8, 318, 146));
     GroupBox1->setToolTip(QStringLiteral("Задание интервала, на котором будут выбраны все критические точки"));
-    MarkHelp(GroupBox1);
+    MarkHelp(GroupBox1, Help::KritInterval);
     Label3 = AddLabel(QStringLiteral("Label3"), QStringLiteral("Год"), QRect(100, 30, 64, 18));
     Label4 = AddLabel(QStringLiteral("Label4"), QStringLiteral("Месяц"), QRect(172, 30, 64, 18));
     Label5 = AddLabel(QStringLiteral("Label5"), QStringLiteral("День"), QRect(244, 30, 64, 18));
@@ -100,20 +70,17 @@ void TfViewKritPoint::CreateGroup()
     Label1->setBuddy(edYearS);
     Label2->setBuddy(edYearE);
 
-    cbInfoPoint = new QCheckBox(QStringLiteral("Информация по точкам"), this);
-    cbInfoPoint->setObjectName(QStringLiteral("cbInfoPoint"));
-    cbInfoPoint->setGeometry(24, 170, 300, 24);
+    cbInfoPoint = AddControl<QCheckBox>(
+        this, QStringLiteral("cbInfoPoint"), QStringLiteral("Информация по точкам"), QRect(24, 170, 300, 24));
     cbInfoPoint->setToolTip(QStringLiteral("Отображение информации по критическим точкам"));
-    MarkHelp(cbInfoPoint);
+    MarkHelp(cbInfoPoint, Help::KritInterval);
 }
 
 void TfViewKritPoint::CreateButtons()
 {
     auto add = [this](const QString& name, const QString& caption, int y) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(name);
-        button->setGeometry(342, y, 90, 33);
-        MarkHelp(button);
+        auto* button = AddControl<QPushButton>(this, name, caption, QRect(342, y, 90, 33));
+        MarkHelp(button, Help::KritInterval);
         return button;
     };
     btnOk = add(QStringLiteral("btnOk"), QStringLiteral("OK"), 16);
@@ -126,7 +93,7 @@ void TfViewKritPoint::CreateButtons()
             accept();
     });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfViewKritPoint::BitBtn3Click);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
 }
 
 QLineEdit* TfViewKritPoint::AddEdit(const QString& name, const QRect& place)
@@ -135,33 +102,21 @@ QLineEdit* TfViewKritPoint::AddEdit(const QString& name, const QRect& place)
     edit->setObjectName(name);
     edit->setGeometry(place);
     edit->setFont(DialogFont(NumberFontPixels));
-    MarkHelp(edit);
+    MarkHelp(edit, Help::KritInterval);
     return edit;
 }
 
 QLabel* TfViewKritPoint::AddLabel(const QString& name, const QString& caption, const QRect& place)
 {
-    auto* label = new QLabel(caption, GroupBox1);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    MarkHelp(label);
+    QLabel* label = AddControl<QLabel>(GroupBox1, name, caption, place);
+    MarkHelp(label, Help::KritInterval);
     return label;
 }
 
 bool TfViewKritPoint::btnOkClick()
 {
-    struct Bounded {
-        QLineEdit* Edit;
-        int Lo;
-        int Hi;
-    };
-    const std::array<Bounded, 6> fields{{{edYearS, MinYear, MaxYear}, {edYearE, MinYear, MaxYear}, {edMoonS, 1, 12},
-        {edMoonE, 1, 12}, {edDayS, 1, 31}, {edDayE, 1, 31}}};
-    // The first bad field stops the check: it alone is reported.
-    return RunAbortable([&fields] {
-        for (const Bounded& field : fields)
-            ReadIntEdit(field.Edit, field.Lo, field.Hi);
-    });
+    return CheckBoundedEdits({{edYearS, MinYear, MaxYear}, {edYearE, MinYear, MaxYear}, {edMoonS, 1, 12},
+        {edMoonE, 1, 12}, {edDayS, 1, 31}, {edDayE, 1, 31}});
 }
 
 TDateDan TfViewKritPoint::StartDate() const
@@ -174,23 +129,8 @@ TDateDan TfViewKritPoint::EndDate() const
     return MidnightOf(edYearE, edMoonE, edDayE);
 }
 
-void TfViewKritPoint::BitBtn3Click()
-{
-    ShowHelpTopic(this, Help::KritInterval);
-}
-
 void TfViewKritPoint::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    CenterOnScreen();
-}
-
-void TfViewKritPoint::CenterOnScreen()
-{
-    const QScreen* where = screen();
-    if (!where)
-        return;
-    const QRect area = where->geometry();
-    const QRect frame = frameGeometry();
-    move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+    CenterOnScreen(this);
 }

@@ -50,6 +50,4 @@ private:
     void CreateButtons();
     QLineEdit* AddEdit(const QString& name, const QRect& place);
     QLabel* AddLabel(const QString& name, const QString& caption, const QRect& place);
-    void BitBtn3Click();
-    void CenterOnScreen();
 };

@@ -79,6 +79,8 @@ void TestUtilGraph::jdToDate_data()
     QTest::newRow("below JD -0.5") << -1.0 << "-4713-12-31 12:00:00";
     QTest::newRow("year -6001") << -470807.5 << "-6001-01-01 00:00:00";
     QTest::newRow("quarter day") << 2451545.25 << "2000-01-01 18:00:00";
+    QTest::newRow("not a number reads as day 0") << std::nan("") << "-4712-01-01 12:00:00";
+    QTest::newRow("infinite reads as day 0") << HUGE_VAL << "-4712-01-01 12:00:00";
 }
 
 void TestUtilGraph::jdToDate()

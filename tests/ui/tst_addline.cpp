@@ -1,4 +1,5 @@
 #include "AddLine.h"
+#include "DialogTestKit.h"
 #include "HelpViewer.h"
 #include "IniFile.h"
 #include "MessageRecorder.h"
@@ -62,15 +63,6 @@ char* toString(const Shown& s)
                                .arg(int(s.Points8))
                                .arg(int(s.Points16))
                                .arg(int(s.Points32)));
-}
-
-// Focus is only real in an active window.
-bool ShowActive(QWidget& window)
-{
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window)
-        && QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; });
 }
 
 // Runs `act` on the modal window that `trigger` opens, once it is up; true when it came and `act`

@@ -1,4 +1,5 @@
 #include "DataView.h"
+#include "DialogTestKit.h"
 #include "HelpViewer.h"
 #include "MessageRecorder.h"
 #include "RadioGroup.h"
@@ -44,15 +45,6 @@ QList<QWidget*> Switched(const TfDataView& dlg)
 {
     return {dlg.gbFormat, dlg.cbNameObject, dlg.cbNamePoint, dlg.cbNameData, dlg.cbNameTime, dlg.rgColorData,
         dlg.edFontSize, dlg.Label1};
-}
-
-// Focus is only real in an active window.
-bool ShowActive(TfDataView& dlg)
-{
-    dlg.show();
-    dlg.activateWindow();
-    return QTest::qWaitForWindowActive(&dlg)
-        && QTest::qWaitFor([&dlg] { return QApplication::activeWindow() == &dlg; });
 }
 
 // Opens help and returns the text of the modal box it shows, closing that box.

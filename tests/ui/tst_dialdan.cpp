@@ -1,4 +1,5 @@
 #include "Dialdan.h"
+#include "DialogTestKit.h"
 #include "HelpViewer.h"
 #include "MessageRecorder.h"
 #include "RadioGroup.h"
@@ -49,16 +50,6 @@ QStringList Texts(const TStartDanDlg& dlg)
     for (const QString& name : NumberFields)
         texts << Field(dlg, name)->text();
     return texts;
-}
-
-// Focus is only real in an active window.
-bool ShowActive(TStartDanDlg& dlg)
-{
-    dlg.show();
-    dlg.activateWindow();
-    // The window system may report the activation before the application takes it over.
-    return QTest::qWaitForWindowActive(&dlg)
-        && QTest::qWaitFor([&dlg] { return QApplication::activeWindow() == &dlg; });
 }
 
 // The control that holds the focus, a radio group standing for its buttons.

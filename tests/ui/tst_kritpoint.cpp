@@ -1,4 +1,5 @@
 #include "ChartModel.h"
+#include "DialogTestKit.h"
 #include "HelpViewer.h"
 #include "KritPoint.h"
 #include "Line12.h"
@@ -108,14 +109,6 @@ int HelpTopicOpenedBy(const std::function<void()>& trigger)
     help->hide();
     trigger();
     return help->isVisible() ? help->CurrentTopic() : 0;
-}
-
-bool ShowActive(QWidget& window)
-{
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window)
-        && QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; });
 }
 
 // The texts drawn at each base line of a recorded page run, in drawing order.

@@ -1,4 +1,5 @@
 #include "ChartModel.h"
+#include "DialogTestKit.h"
 #include "HelpViewer.h"
 #include "MessageRecorder.h"
 #include "SetAddPaint.h"
@@ -97,15 +98,6 @@ void SetChecked(const std::vector<QCheckBox*>& boxes, int count)
 {
     for (size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setChecked(int(i) < count);
-}
-
-// Focus and activation are only real in an active window.
-bool ShowActive(QWidget& window)
-{
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window)
-        && QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; });
 }
 
 bool Centred(const QWidget& window)

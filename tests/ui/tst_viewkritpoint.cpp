@@ -1,3 +1,4 @@
+#include "DialogTestKit.h"
 #include "HelpViewer.h"
 #include "MessageRecorder.h"
 #include "ViewKritPoint.h"
@@ -25,15 +26,6 @@ void Fill(TfViewKritPoint& dlg, const QStringList& texts)
 {
     for (int i = 0; i < DateFields.size(); ++i)
         Field(dlg, DateFields[i])->setText(texts[i]);
-}
-
-// Focus is only real in an active window.
-bool ShowActive(QWidget& window)
-{
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window)
-        && QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; });
 }
 }  // namespace
 

@@ -1,0 +1,127 @@
+#include "DialogKit.h"
+
+#include "HelpViewer.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QShortcut>
+#include <QWidget>
+
+namespace {
+const char* const HelpContextProperty = "helpContext";
+
+// The same picture in light greys, for a disabled button.
+QPixmap Greyed(const QPixmap& pixmap)
+{
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = 140 + qGray(row[x]) * 100 / 255;
+            row[x] = qRgba(grey, grey, grey, qAlpha(row[x]));
+        }
+    }
+    QPixmap greyed = QPixmap::fromImage(image);
+    greyed.setDevicePixelRatio(pixmap.devicePixelRatio());
+    return greyed;
+}
+}  // namespace
+
+QFont DialogFont(int pixels, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(pixels);
+    // A plain face leaves the weight unset, so that it follows the application's font.
+    if (bold)
+        font.setBold(true);
+    return font;
+}
+
+void SetBlackText(QWidget* window, DisabledText disabled)
+{
+    QPalette black = window->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        if (disabled == DisabledText::Black) {
+            black.setColor(role, Qt::black);
+            continue;
+        }
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            black.setColor(group, role, Qt::black);
+    }
+    window->setPalette(black);
+}
+
+void CenterOnScreen(QWidget* window)
+{
+    const QScreen* where = window->screen();
+    if (!where)
+        return;
+    const QRect area = where->geometry();
+    const QRect frame = window->frameGeometry();
+    window->move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+}
+
+void MarkHelp(QObject* object, int context)
+{
+    object->setProperty(HelpContextProperty, context);
+}
+
+void MarkHelpTree(QWidget* root, int context)
+{
+    MarkHelp(root, context);
+    for (QWidget* part : root->findChildren<QWidget*>())
+        MarkHelp(part, context);
+}
+
+void ShowDialogHelp(QWidget* dialog)
+{
+    ShowHelpTopic(dialog, dialog->property(HelpContextProperty).toInt());
+}
+
+void InstallHelpKey(QWidget* dialog)
+{
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+    QObject::connect(key, &QShortcut::activated, dialog, [dialog] { ShowDialogHelp(dialog); });
+}
+
+void SetTabChain(const QList<QWidget*>& order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+QIcon DrawnIcon(QSize grid, const std::function<void(QPainter&)>& draw, bool greyTwin)
+{
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QPixmap pixmap(grid * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
+        draw(painter);
+        painter.end();
+        icon.addPixmap(pixmap, QIcon::Normal);
+        if (greyTwin)
+            icon.addPixmap(Greyed(pixmap), QIcon::Disabled);
+    }
+    return icon;
+}
+
+void DrawHelpMark(QPainter& painter, double diameter, int fontPixels)
+{
+    const QRectF disc(1.5, 1.5, diameter, diameter);
+    painter.setPen(QPen(QColor(20, 70, 160), 1));
+    painter.setBrush(QColor(40, 110, 210));
+    painter.drawEllipse(disc);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(fontPixels);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(disc, Qt::AlignCenter, QStringLiteral("?"));
+}
