@@ -198,7 +198,6 @@ TfAddLine::TfAddLine(const QString& workDir, QWidget* parent)
     CreatePolButtons();
     CreatePointGroup();
     CreateButtons();
-    CreateCommonDialogs();
     MarkHelpParts();
     SetTabChain({edName, edFileName, SpeedButton5, edPeriod, pol_m_0, pol_m_180, pol_g_0, pol_g_180, cb1_8, cb1_16,
         cb1_32, btnSetDefault, BitBtn3, BitBtn1, BitBtn2});
@@ -325,24 +324,33 @@ void TfAddLine::CreateButtons()
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfAddLine::CreateCommonDialogs()
+QFileDialog* TfAddLine::OpenDialog1()
 {
+    if (FileDialog)
+        return FileDialog;
     // Qt's own dialogs: the same on every desktop, and the filter text stays as written.
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setNameFilter(PictureFilter);
-    OpenDialog1->setDirectory(WorkDir);
+    FileDialog = new QFileDialog(this);
+    FileDialog->setObjectName(QStringLiteral("OpenDialog1"));
+    FileDialog->setOption(QFileDialog::DontUseNativeDialog);
+    FileDialog->setOption(QFileDialog::HideNameFilterDetails);
+    FileDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    FileDialog->setFileMode(QFileDialog::ExistingFile);
+    FileDialog->setNameFilter(PictureFilter);
+    FileDialog->setDirectory(WorkDir);
+    return FileDialog;
+}
 
-    ColorDialog1 = new QColorDialog(this);
-    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
-    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
-    MarkHelp(ColorDialog1, Help::ColorDialog);
+QColorDialog* TfAddLine::ColorDialog1()
+{
+    if (ColourDialog)
+        return ColourDialog;
+    ColourDialog = new QColorDialog(this);
+    ColourDialog->setObjectName(QStringLiteral("ColorDialog1"));
+    ColourDialog->setOption(QColorDialog::DontUseNativeDialog);
+    MarkHelp(ColourDialog, Help::ColorDialog);
     // The colour dialog has no help button of its own; F1 in it opens its topic.
-    InstallHelpKey(ColorDialog1);
+    InstallHelpKey(ColourDialog);
+    return ColourDialog;
 }
 
 void TfAddLine::MarkHelpParts()
@@ -417,9 +425,9 @@ int TfAddLine::GetPolPopr(int kind) const
 
 void TfAddLine::SpeedButton5Click()
 {
-    if (OpenDialog1->exec() != QDialog::Accepted)
+    if (OpenDialog1()->exec() != QDialog::Accepted)
         return;
-    const QStringList chosen = OpenDialog1->selectedFiles();
+    const QStringList chosen = OpenDialog1()->selectedFiles();
     if (!chosen.isEmpty())
         ChooseFile(chosen.first());
 }
@@ -433,10 +441,10 @@ void TfAddLine::ChooseFile(const QString& fullPath)
 void TfAddLine::Panel1DblClick()
 {
     // The dialog opens with its own last choice, not with the panel's colour.
-    ColorDialog1->setCurrentColor(WinColor(LastPickedColour));
-    if (ColorDialog1->exec() != QDialog::Accepted)
+    ColorDialog1()->setCurrentColor(WinColor(LastPickedColour));
+    if (ColorDialog1()->exec() != QDialog::Accepted)
         return;
-    LastPickedColour = ToWinColour(ColorDialog1->selectedColor());
+    LastPickedColour = ToWinColour(ColorDialog1()->selectedColor());
     SetPanelColour(LastPickedColour);
 }
 

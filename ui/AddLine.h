@@ -49,8 +49,9 @@ public:
     QPushButton* BitBtn3 = nullptr;        // help
     QPushButton* BitBtn1 = nullptr;        // OK
     QPushButton* BitBtn2 = nullptr;        // "Отмена"
-    QFileDialog* OpenDialog1 = nullptr;
-    QColorDialog* ColorDialog1 = nullptr;
+    // The file and colour dialogs, made on first use: building them costs more than the whole start-up.
+    QFileDialog* OpenDialog1();
+    QColorDialog* ColorDialog1();
 
     // The section that last had initial values and the settings file it was read through; both are
     // kept between uses and feed the restore button.
@@ -89,12 +90,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QFileDialog* FileDialog = nullptr;
+    QColorDialog* ColourDialog = nullptr;
     void CreateNameFields();
     void CreatePeriodAndColour();
     void CreatePolButtons();
     void CreatePointGroup();
     void CreateButtons();
-    void CreateCommonDialogs();
     void MarkHelpParts();
     QLabel* AddLabel(const QString& name, const QString& text, const QRect& place);
     QLineEdit* AddEdit(const QString& name, const QRect& place);

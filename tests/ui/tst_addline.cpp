@@ -329,7 +329,7 @@ void TestAddLine::helpContexts()
     QObject* part = name.isEmpty() ? &dlg : dlg.findChild<QObject*>(name);
     QVERIFY(part);
     QCOMPARE(part->property("helpContext").toInt(), 1200);
-    QCOMPARE(dlg.ColorDialog1->property("helpContext").toInt(), 1500);
+    QCOMPARE(dlg.ColorDialog1()->property("helpContext").toInt(), 1500);
 }
 
 void TestAddLine::periodCheck_data()
@@ -715,10 +715,10 @@ void TestAddLine::colourDialogStartsFromLastPick()
     // Not preset from the panel: the first opening starts from black.
     QVERIFY(WhileModal(
         [&](QWidget* modal) {
-            QCOMPARE(modal, dlg.ColorDialog1);
-            opened = dlg.ColorDialog1->currentColor();
-            dlg.ColorDialog1->setCurrentColor(QColor(10, 20, 30));
-            dlg.ColorDialog1->accept();
+            QCOMPARE(modal, dlg.ColorDialog1());
+            opened = dlg.ColorDialog1()->currentColor();
+            dlg.ColorDialog1()->setCurrentColor(QColor(10, 20, 30));
+            dlg.ColorDialog1()->accept();
         },
         [&] { QTest::mouseDClick(dlg.Panel1, Qt::LeftButton); }));
     QCOMPARE(opened, QColor(Qt::black));
@@ -730,9 +730,9 @@ void TestAddLine::colourDialogStartsFromLastPick()
     for (int round = 0; round < 2; ++round) {
         QVERIFY(WhileModal(
             [&](QWidget*) {
-                opened = dlg.ColorDialog1->currentColor();
-                dlg.ColorDialog1->setCurrentColor(QColor(200, 200, 0));
-                dlg.ColorDialog1->reject();
+                opened = dlg.ColorDialog1()->currentColor();
+                dlg.ColorDialog1()->setCurrentColor(QColor(200, 200, 0));
+                dlg.ColorDialog1()->reject();
             },
             [&] { dlg.Panel1DblClick(); }));
         QCOMPARE(opened, QColor(10, 20, 30));
@@ -754,11 +754,11 @@ void TestAddLine::fileDialogChoosesPicture()
     QStringList listed;
     QVERIFY(WhileModal(
         [&](QWidget* modal) {
-            QCOMPARE(modal, dlg.OpenDialog1);
-            QCOMPARE(dlg.OpenDialog1->fileMode(), QFileDialog::ExistingFile);
+            QCOMPARE(modal, dlg.OpenDialog1());
+            QCOMPARE(dlg.OpenDialog1()->fileMode(), QFileDialog::ExistingFile);
             if (auto* combo = modal->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
                 filterShown = combo->currentText();
-            dlg.OpenDialog1->setDirectory(elsewhere.Path());
+            dlg.OpenDialog1()->setDirectory(elsewhere.Path());
             auto* view = modal->findChild<QListView*>(QStringLiteral("listView"));
             if (view && QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 3000)) {
                 for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
@@ -770,7 +770,7 @@ void TestAddLine::fileDialogChoosesPicture()
             // As the user types it: the dialog does not retype a name into a focused name field.
             if (auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
                 name->setText(QStringLiteral("star.bmp"));
-            static_cast<QDialog*>(dlg.OpenDialog1)->accept();  // QFileDialog's own accept is protected
+            static_cast<QDialog*>(dlg.OpenDialog1())->accept();  // QFileDialog's own accept is protected
         },
         [&] { QTest::mouseClick(dlg.SpeedButton5, Qt::LeftButton); }));
     QCOMPARE(filterShown, QStringLiteral("Графические файлы (*.bmp, *.wmf)"));
@@ -784,7 +784,7 @@ void TestAddLine::fileDialogChoosesPicture()
 
     // Cancel keeps the earlier choice.
     dlg.edFileName->setText(QStringLiteral("typed.bmp"));
-    QVERIFY(WhileModal([&](QWidget*) { dlg.OpenDialog1->reject(); }, [&] { dlg.SpeedButton5Click(); }));
+    QVERIFY(WhileModal([&](QWidget*) { dlg.OpenDialog1()->reject(); }, [&] { dlg.SpeedButton5Click(); }));
     QCOMPARE(dlg.ChosenFile(), elsewhere.FilePath(QStringLiteral("star.bmp")));
     QCOMPARE(dlg.edFileName->text(), QStringLiteral("typed.bmp"));
 }
@@ -826,10 +826,10 @@ void TestAddLine::helpOpensTopics()
     QVERIFY(ShowActive(dlg));
     QVERIFY(WhileModal(
         [&](QWidget*) {
-            QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == dlg.ColorDialog1; }));
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == dlg.ColorDialog1(); }));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
             inColourDialog = help->CurrentTopic();
-            dlg.ColorDialog1->reject();
+            dlg.ColorDialog1()->reject();
         },
         [&] { dlg.Panel1DblClick(); }));
     QCOMPARE(inColourDialog, 1500);
