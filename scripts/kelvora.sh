@@ -48,6 +48,12 @@ run_tests() {
     (cd "$root/$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
 }
 
+# The end-to-end road once more on a real X server, whose windows, focus and input offscreen only imitates.
+run_xvfb_test() {
+    local dir=$1
+    xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb "$root/$dir/tests/ui/tst_endtoend"
+}
+
 case "${1:-}" in
 run)
     install_packages
@@ -61,6 +67,7 @@ test)
     build build
     prepare_workdir
     run_tests build
+    run_xvfb_test build
     build build-asan -DKELVORA_SANITIZE=ON
     run_tests build-asan
     ;;

@@ -606,11 +606,11 @@ void TForm1::FormClose()
         store.WriteInteger(QStringLiteral("FormTop"), outer.top());
         store.WriteInteger(QStringLiteral("FormHeight"), outer.height());
         if (KritPointWindow && KritPointWindow->isVisible()) {
-            const QRect list = KritPointWindow->frameGeometry();
-            store.WriteInteger(QStringLiteral("KritPointWidth"), list.width());
-            store.WriteInteger(QStringLiteral("KritPointLeft"), list.left());
-            store.WriteInteger(QStringLiteral("KritPointTop"), list.top());
-            store.WriteInteger(QStringLiteral("KritPointHeight"), list.height());
+            // Written as the window reads them back: its frame's corner and its inner size.
+            store.WriteInteger(QStringLiteral("KritPointWidth"), KritPointWindow->width());
+            store.WriteInteger(QStringLiteral("KritPointLeft"), KritPointWindow->x());
+            store.WriteInteger(QStringLiteral("KritPointTop"), KritPointWindow->y());
+            store.WriteInteger(QStringLiteral("KritPointHeight"), KritPointWindow->height());
             store.WriteBool(QStringLiteral("KritPointShow"), true);
         } else {
             store.WriteBool(QStringLiteral("KritPointShow"), false);

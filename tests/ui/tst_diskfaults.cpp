@@ -1,0 +1,132 @@
+#include "Grafun15.h"
+#include "KelvoraError.h"
+#include "MessageRecorder.h"
+#include "TempWorkDir.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QProcess>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+bool Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// A small file system of its own, so that a test can fill it or make it read-only.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& where, int kilobytes) : Where(where)
+    {
+        Mounted = geteuid() == 0
+            && Run(QStringLiteral("mount"),
+                {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                    QStringLiteral("size=%1k").arg(kilobytes), QStringLiteral("tmpfs"), Where});
+    }
+    ~SmallDisk()
+    {
+        if (Mounted)
+            Run(QStringLiteral("umount"), {Where});
+    }
+    bool MakeReadOnly()
+    {
+        return Run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), Where});
+    }
+    // Leaves only a few hundred bytes free.
+    void Fill()
+    {
+        QFile filler(QDir(Where).filePath(QStringLiteral("filler")));
+        filler.open(QIODevice::WriteOnly);
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {}
+    }
+    bool Mounted = false;
+    QString Where;
+};
+
+void CopyData(const QString& to)
+{
+    const QDir data(QStringLiteral(KELVORA_DATA));
+    for (const QString& name : data.entryList(QDir::Files))
+        if (name != QStringLiteral("Kelvora.hlp"))
+            QFile::copy(data.filePath(name), QDir(to).filePath(name));
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}  // namespace
+
+class TestDiskFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void faultsTellAndKeepFiles_data();
+    void faultsTellAndKeepFiles();
+};
+
+void TestDiskFaults::faultsTellAndKeepFiles_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("full disk") << false;
+    QTest::newRow("read-only working directory") << true;
+}
+
+void TestDiskFaults::faultsTellAndKeepFiles()
+{
+    QFETCH(bool, readOnly);
+    TempWorkDir dir;
+    const QString work = dir.FilePath(QStringLiteral("work"));
+    QVERIFY(QDir().mkpath(work));
+    SmallDisk disk(work, 256);
+    if (!disk.Mounted)
+        QSKIP("a small file system of its own needs root");
+    CopyData(work);
+    QFile notes(QDir(work).filePath(QStringLiteral("infoPoint.lnk")));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("13=1\r\nстарая заметка\r\n");
+    notes.close();
+    const QByteArray settingsBefore = Read(QDir(work).filePath(QStringLiteral("kelvora.ini")));
+    const QByteArray notesBefore = Read(QDir(work).filePath(QStringLiteral("infoPoint.lnk")));
+    if (readOnly)
+        QVERIFY(disk.MakeReadOnly());
+    else
+        disk.Fill();
+
+    MessageRecorder recorder{MsgAnswer::Yes};
+    TForm1 form(work, dir.FilePath(QStringLiteral("store")));
+    QCOMPARE(form.Model.LineList.size(), size_t(19));
+    QCOMPARE(form.Model.InfoPoints.Lookup(QStringLiteral("13")).value_or(QStringList()),
+        QStringList{QStringLiteral("старая заметка")});
+    form.ApplyMashtabText(QStringLiteral("77"));
+    QVERIFY(!form.SaveSettings());
+    // A big new note cannot fit on the full disk either.
+    try {
+        form.Model.InfoPoints.Store(QStringLiteral("13"), QString(20000, u'ж'), form.Model.InfoPointsPath());
+        QFAIL("the note store should have failed");
+    } catch (const EWriteError& error) {
+        QVERIFY(error.Message.startsWith(QStringLiteral("Невозможно записать в ")));
+    }
+    QCOMPARE(form.Model.InfoPoints.Lookup(QStringLiteral("13"))->first().size(), 20000);  // kept in memory
+    // Exit with Yes: the save fails, the user is told and the window stays open.
+    QCloseEvent close;
+    QApplication::sendEvent(&form, &close);
+    QVERIFY(!close.isAccepted());
+    QStringList texts;
+    for (const MessageRequest& m : recorder.Messages)
+        texts << m.Text;
+    const QString failed =
+        QStringLiteral("Невозможно записать в %1").arg(QDir(work).filePath(QStringLiteral("kelvora.ini")));
+    QCOMPARE(texts.count(failed), 2);
+    QCOMPARE(Read(QDir(work).filePath(QStringLiteral("kelvora.ini"))), settingsBefore);
+    QCOMPARE(Read(QDir(work).filePath(QStringLiteral("infoPoint.lnk"))), notesBefore);
+}
+
+QTEST_MAIN(TestDiskFaults)
+#include "tst_diskfaults.moc"
