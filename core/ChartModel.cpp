@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -39,6 +40,10 @@ void TChartModel::ReadScaleSettings()
 
 std::vector<int> TChartModel::LoadLines()
 {
+    // One look at the file serves the whole walk: a freshly written file is otherwise compared byte by
+    // byte on each of the many reads.
+    Ini.BeginUpdate();
+    const auto endWalk = qScopeGuard([this] { Ini.EndUpdate(); });
     std::vector<int> appended;
     for (const QString& name : Ini.ReadSections()) {
         const auto n = LineNumberFromSection(name);

@@ -3,6 +3,8 @@
 #include "Line12.h"
 #include "UtilGraph.h"
 
+#include <algorithm>
+
 namespace {
 struct TLabelAngles {
     std::vector<double> Angles;
@@ -72,6 +74,7 @@ std::vector<TDateLabel> CreateDateLabels(const TLine& line, const TChartState& s
                     label.LineColour = (formatData & LabelLineColour) != 0;
                 }
                 labels.push_back(std::move(label));
+                turn = std::max(turn, static_cast<qint64>(line.TurnPastColumn(angle, d)) - 1);
             }
         }
     }

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 
 #include <cmath>
@@ -69,7 +70,7 @@ std::optional<double> ParsePeriod(const QString& text)
     c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
     const double value = c.toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value) || value <= 0)
+    if (!ok || !std::isfinite(value) || value < MinPeriod)
         return std::nullopt;
     return value;
 }
@@ -88,6 +89,27 @@ bool MarkerSized(QSize size)
 {
     return size.width() > 0 && size.height() > 0 && size.width() <= MaxMarkerSide && size.height() <= MaxMarkerSide;
 }
+
+// The size the header claims; a top-down bitmap gives its height as a negative number. Empty when the
+// file does not tell.
+QSize ClaimedSize(const QImageReader& reader)
+{
+    const QSize size = reader.size();
+    return size == QSize() ? QSize() : QSize(std::abs(size.width()), std::abs(size.height()));
+}
+
+// Decodes the picture over an image of the given fill, which the decoder keeps wherever the file has no pixels.
+QImage ReadOver(const QString& path, QSize size, QImage::Format format, uint fill)
+{
+    QImageReader reader(path);
+    reader.setAllocationLimit(MaxMarkerMegabytes);
+    QImage image;
+    if (format != QImage::Format_Invalid) {
+        image = QImage(size, format);
+        image.fill(fill);
+    }
+    return reader.read(&image) ? image : QImage();
+}
 }  // namespace
 
 QImage LoadMarkerPicture(const QString& path)
@@ -95,14 +117,20 @@ QImage LoadMarkerPicture(const QString& path)
     const auto failure = [&] {
         return EPictureError(QStringLiteral("Не удалось загрузить рисунок маркера %1").arg(path));
     };
-    QImageReader reader(path);
-    // The header's claim is checked before any pixel memory is taken; the limit covers formats without one.
-    reader.setAllocationLimit(MaxMarkerMegabytes);
-    const QSize claimed = reader.size();
-    if (claimed.isValid() && !MarkerSized(claimed))
+    // A device or a pipe could block or never end; a marker is an ordinary file.
+    if (!QFileInfo(path).isFile())
         throw failure();
-    const QImage image = reader.read();
+    QImageReader probe(path);
+    // The header's claim is checked before any pixel memory is taken.
+    const QSize claimed = ClaimedSize(probe);
+    if (!MarkerSized(claimed))
+        throw failure();
+    const QImage::Format format = probe.imageFormat();
+    const QImage image = ReadOver(path, claimed, format, 0);
     if (image.isNull() || !MarkerSized(image.size()))
+        throw failure();
+    // A file cut short leaves pixels undecoded: read over the opposite fill, the two results then differ.
+    if (ReadOver(path, claimed, format, ~0u) != image)
         throw failure();
     return image;
 }
@@ -238,6 +266,7 @@ void TLine::Draw(QPainter& canvas, double sx, double sy) const
                 break;
             const int x = static_cast<int>((angle - StartAngle) / Step + 0.5);
             canvas.drawPoint(at(x));
+            turn = std::max(turn, TurnPastColumn(a, x) - 1);
         }
     };
     for (double a : ExtremeAngles)
@@ -253,6 +282,11 @@ void TLine::Draw(QPainter& canvas, double sx, double sy) const
             dots(a);
     canvas.setRenderHint(QPainter::Antialiasing, smooth);
     canvas.setPen(found);
+}
+
+long long TLine::TurnPastColumn(double a, int x) const
+{
+    return static_cast<long long>(std::ceil((StartAngle + (x + 0.5) * Step - a) / 360));
 }
 
 bool TLine::HitTest(int X, int Y, QString& pointText) const

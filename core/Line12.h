@@ -38,7 +38,7 @@ struct TLineDan {
     bool flDopLine_32 = false;
 };
 
-// A line whose period cannot drive a wave (missing, not a number, not positive, not finite).
+// A line whose period cannot drive a wave (missing, not a number, not finite, shorter than MinPeriod).
 class EPeriodError : public std::runtime_error {
 public:
     EPeriodError() : std::runtime_error("bad period") {}
@@ -66,6 +66,9 @@ public:
     void SetVisible(bool visible);
     // Draws the wave and its point dots; coordinates are scaled by sx and sy. Leaves the pen as found.
     virtual void Draw(QPainter& canvas, double sx, double sy) const;
+    // The first turn after which angle a (at or above StartAngle) falls right of pixel column x. With more
+    // than a turn per pixel, the turns before it land on x again and add nothing to draw.
+    long long TurnPastColumn(double a, int x) const;
     // Whether the pointer at window X, Y is on the visible wave; on a hit, the kind of point there.
     bool HitTest(int X, int Y, QString& pointText) const;
     // The kind of critical point at the displayed phase a (degrees), or an empty text.
@@ -93,7 +96,12 @@ QString LineSectionName(int number);
 // A Windows colour value (0x00BBGGRR) as a colour.
 QColor WinColor(int32_t color);
 
-// A period as the settings file stores it: a decimal number with a point, blanks around it ignored.
+// A cycle shorter than a second is finer than any moment the program handles, and its wave no longer fits
+// the arithmetic of a chart.
+constexpr double MinPeriod = 1.0 / 86400;
+
+// A period as the settings file stores it: a decimal number with a point, blanks around it ignored;
+// nothing when it is not finite or shorter than MinPeriod.
 std::optional<double> ParsePeriod(const QString& text);
 
 // The period as a line section stores it: right-aligned in 10 characters with 4 decimals.

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -150,4 +151,15 @@ void Registry::Store()
         Lines = ReadLines(Path).value_or(QStringList());  // keep what the file really holds
         throw EWriteError(WriteErrorText(Path));
     }
+}
+
+bool UsableWindowSide(int side, int desktopLength)
+{
+    return side > 0 && qint64(side) <= 2 * qint64(std::max(desktopLength, 1));
+}
+
+bool UsableWindowCorner(int corner, int desktopOrigin, int desktopLength)
+{
+    const qint64 reach = 2 * qint64(std::max(desktopLength, 1));
+    return qint64(corner) >= desktopOrigin - reach && qint64(corner) <= desktopOrigin + desktopLength + reach;
 }

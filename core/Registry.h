@@ -40,3 +40,9 @@ private:
     int UpdateDepth = 0;
     bool Dirty = false;
 };
+
+// Whether a window place read from the store can be a window on a desktop of the given extent along one
+// axis: a side from 1 to twice the desktop's length, a corner at most that far outside the desktop.
+// Other values come from a broken store; no screen shows such a window and nothing can paint it.
+bool UsableWindowSide(int side, int desktopLength);
+bool UsableWindowCorner(int corner, int desktopOrigin, int desktopLength);

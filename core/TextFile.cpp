@@ -3,6 +3,7 @@
 #include "KelvoraError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -170,7 +171,15 @@ std::optional<QByteArray> EncodeText(const QString& text, TextEncoding encoding)
     case TextEncoding::Cp1251:
         break;
     }
-    return EncodeCp1251(text);
+    const std::optional<QByteArray> bytes = EncodeCp1251(text);
+    if (!bytes)
+        return std::nullopt;
+    // Windows-1251 bytes that happen to form valid UTF-8 would be read back as other text.
+    TextEncoding readAs = TextEncoding::Cp1251;
+    const std::optional<QString> back = DecodeText(*bytes, readAs);
+    if (readAs != TextEncoding::Cp1251 && back != DecodeCp1251(*bytes))
+        return text.toUtf8();
+    return bytes;
 }
 
 // Splits at LF, CR LF and lone CR; a final line end does not start another line.
@@ -209,6 +218,9 @@ QString JoinLinesCrLf(const std::vector<QString>& lines)
 
 bool ReadTextLines(const QString& path, QStringList& lines, TextEncoding& encoding)
 {
+    // Opening a pipe waits for a writer and a device may never end: only ordinary files hold text.
+    if (!QFileInfo(path).isFile())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;

@@ -239,9 +239,12 @@ void TForm1::PlaceFromStore(Registry& store)
 {
     int height = 0, left = 0, top = 0, width = 0;
     bool showKritPoints = false;
+    const QRect desktop = screen() ? screen()->virtualGeometry() : QRect(0, 0, 1024, 768);
     if (store.ReadInteger(QStringLiteral("FormHeight"), height) && store.ReadInteger(QStringLiteral("FormLeft"), left)
         && store.ReadInteger(QStringLiteral("FormTop"), top) && store.ReadInteger(QStringLiteral("FormWidth"), width)
-        && store.ReadBool(QStringLiteral("KritPointShow"), showKritPoints) && width > 0 && height > 0) {
+        && store.ReadBool(QStringLiteral("KritPointShow"), showKritPoints) && UsableWindowSide(width, desktop.width())
+        && UsableWindowSide(height, desktop.height()) && UsableWindowCorner(left, desktop.left(), desktop.width())
+        && UsableWindowCorner(top, desktop.top(), desktop.height())) {
         SetOuterGeometry(QRect(left, top, width, height));
         // The critical points window needs the dialogs, which come right after the main window.
         ShowKritPointAtStart = showKritPoints;

@@ -27,6 +27,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QSet>
 #include <QTextLayout>
 #include <QToolButton>
@@ -422,17 +423,27 @@ void TfKritPoint::FormCreate()
     Registry store(StorePath);
     if (!store.OpenKey())
         return;
-    const std::array<std::pair<QString, std::function<void(int)>>, 5> steps{{
-        {QStringLiteral("KritPointWidth"), [this](int v) { resize(v, height()); }},
-        {QStringLiteral("KritPointLeft"), [this](int v) { move(v, y()); }},
-        {QStringLiteral("KritPointTop"), [this](int v) { move(x(), v); }},
-        {QStringLiteral("KritPointHeight"), [this](int v) { resize(width(), v); }},
-        {QStringLiteral("KritPointFont"), [this](int v) { SetListFontSize(v); }},
+    const QRect desktop = screen() ? screen()->virtualGeometry() : QRect(0, 0, 1024, 768);
+    struct Step {
+        QString Name;
+        std::function<bool(int)> Usable;
+        std::function<void(int)> Apply;
+    };
+    const std::array<Step, 5> steps{{
+        {QStringLiteral("KritPointWidth"), [&](int v) { return UsableWindowSide(v, desktop.width()); },
+            [this](int v) { resize(v, height()); }},
+        {QStringLiteral("KritPointLeft"), [&](int v) { return UsableWindowCorner(v, desktop.left(), desktop.width()); },
+            [this](int v) { move(v, y()); }},
+        {QStringLiteral("KritPointTop"), [&](int v) { return UsableWindowCorner(v, desktop.top(), desktop.height()); },
+            [this](int v) { move(x(), v); }},
+        {QStringLiteral("KritPointHeight"), [&](int v) { return UsableWindowSide(v, desktop.height()); },
+            [this](int v) { resize(width(), v); }},
+        {QStringLiteral("KritPointFont"), [](int) { return true; }, [this](int v) { SetListFontSize(v); }},
     }};
-    // Each value counts as soon as it is read; the first missing one ends the reading.
-    for (const auto& [name, apply] : steps) {
+    // Each value counts as soon as it is read; the first missing one, or one no window can have, ends the reading.
+    for (const auto& [name, usable, apply] : steps) {
         int value = 0;
-        if (!store.ReadInteger(name, value)) {
+        if (!store.ReadInteger(name, value) || !usable(value)) {
             SetListFontSize(ChartFont.pointSize());
             return;
         }

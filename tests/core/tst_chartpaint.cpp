@@ -76,6 +76,8 @@ private slots:
     void pointKindsIndependent_data();
     void pointKindsIndependent();
     void longPeriodShowsNoDot();
+    void shortPeriodDotsOncePerColumn_data();
+    void shortPeriodDotsOncePerColumn();
     void penLeftAsFound();
     void stepDaysAndTicks_data();
     void stepDaysAndTicks();
@@ -226,6 +228,34 @@ void TestChartPaint::longPeriodShowsNoDot()
     const RecordingDevice::Drawing device = Record(line);
     QVERIFY(device.Dots.empty());
     QVERIFY(!device.Polylines.empty());
+}
+
+void TestChartPaint::shortPeriodDotsOncePerColumn_data()
+{
+    QTest::addColumn<double>("period");
+    QTest::newRow("two and a half turns a pixel") << 360.0 / 900;
+    QTest::newRow("the shortest period") << MinPeriod;
+}
+
+void TestChartPaint::shortPeriodDotsOncePerColumn()
+{
+    QFETCH(double, period);
+    const TChartGeometry g = Geometry(920);
+    TLine line(g, 6);
+    line.Data.Period = period;
+    line.Data.flDopLine_8 = line.Data.flDopLine_16 = line.Data.flDopLine_32 = true;
+    line.SetVisible(true);
+    line.Mashtab = 1;
+    line.UpdateStep();
+    line.SetPhase(0.3 * period);
+    const RecordingDevice::Drawing device = Record(line);
+    // Every kind of point falls on every column: one dot of each per column is all there is to see.
+    const int angles = 2 + 4 + 8 + 16;
+    QCOMPARE(device.Dots.size(), size_t(angles * (g.ChartWidth + 1)));
+    int restarts = 0;
+    for (size_t i = 1; i < device.Dots.size(); ++i)
+        restarts += device.Dots[i].At.x() <= device.Dots[i - 1].At.x() ? 1 : 0;
+    QCOMPARE(restarts, angles - 1);
 }
 
 void TestChartPaint::penLeftAsFound()

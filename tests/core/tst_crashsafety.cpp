@@ -26,9 +26,8 @@ QSet<QByteArray> Contents(const QString& mode, const QString& dataDir, const QSt
             model.State.Mashtab = i == 0 ? 41 : 42;
             model.SaveSettings();
         } else {
-            model.InfoPoints.Store(QStringLiteral("13"), i == 0 ? QStringLiteral("первая\nзаметка")
-                                                                : QStringLiteral("вторая"),
-                model.InfoPointsPath());
+            model.InfoPoints.Store(QStringLiteral("13"),
+                i == 0 ? QStringLiteral("первая\nзаметка") : QStringLiteral("вторая"), model.InfoPointsPath());
         }
         contents.insert(dir.Read(file));
     }
@@ -47,8 +46,10 @@ void TestCrashSafety::killedWriterLeavesWholeFile_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("file");
-    QTest::newRow("settings") << "ini" << "kelvora.ini";
-    QTest::newRow("notes") << "notes" << "infoPoint.lnk";
+    QTest::newRow("settings") << "ini"
+                              << "kelvora.ini";
+    QTest::newRow("notes") << "notes"
+                           << "infoPoint.lnk";
 }
 
 void TestCrashSafety::killedWriterLeavesWholeFile()

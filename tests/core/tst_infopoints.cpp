@@ -8,6 +8,7 @@
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using Note = std::optional<QStringList>;
 Q_DECLARE_METATYPE(Note)
@@ -174,6 +175,17 @@ void TestInfoPoints::missingFileGivesNoNotes()
     // A folder in the file's place reads as no file.
     QVERIFY(QDir(dir.Path()).mkdir(QStringLiteral("folder.lnk")));
     notes.Load(dir.FilePath(QStringLiteral("folder.lnk")));
+    QVERIFY(notes.Lines.isEmpty());
+    // A pipe would wait for a writer and a device never ends: both read as no file, at once.
+    const QString pipe = dir.FilePath(QStringLiteral("pipe.lnk"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    notes = LoadedFrom(dir, "13=1\r\nold\r\n");
+    notes.Load(pipe);
+    QVERIFY(notes.Lines.isEmpty());
+    const QString device = dir.FilePath(QStringLiteral("device.lnk"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), device));
+    notes = LoadedFrom(dir, "13=1\r\nold\r\n");
+    notes.Load(device);
     QVERIFY(notes.Lines.isEmpty());
 }
 

@@ -136,6 +136,8 @@ private slots:
     void cp1251StaysCp1251AfterChange();
     void cp1251UnrepresentableBecomesQuestionMark();
     void cp1251UndefinedByteKept();
+    void cp1251NeverReadBackAsOtherText_data();
+    void cp1251NeverReadBackAsOtherText();
     void utf8StaysUtf8();
     void utf8BomKept();
     void newFileIsUtf8();
@@ -762,6 +764,41 @@ void TestIniFile::cp1251UndefinedByteKept()
     IniFile ini(IniPath());
     ini.WriteInteger("A", "k", 1);
     QCOMPARE(ReadBytes(IniPath()), "; \x98\r\n[A]\r\nName=" + MarsCp1251 + "\r\nk=1\r\n");
+}
+
+void TestIniFile::cp1251NeverReadBackAsOtherText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    // "ЖЁ" in Windows-1251 is C6 A8, a valid UTF-8 sequence once the name that kept the file from UTF-8 goes.
+    QTest::newRow("letters forming UTF-8") << "[A]\r\nName=" + MarsCp1251 + "\r\ndefName=\xC6\xA8\r\n"
+                                           << "A"
+                                           << "defName"
+                                           << "ЖЁ";
+    // The bytes of a byte-order mark read as "п»ї" in Windows-1251: that line is no section header.
+    QTest::newRow("BOM bytes as letters") << "\xEF\xBB\xBF[B]\r\nk=1\r\n[A]\r\nName=" + MarsCp1251 + "\r\n"
+                                          << "B"
+                                          << "k"
+                                          << "-";
+}
+
+void TestIniFile::cp1251NeverReadBackAsOtherText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    WriteBytes(IniPath(), bytes);
+    IniFile ini(IniPath());
+    const QStringList sections = ini.ReadSections();
+    QCOMPARE(ini.ReadString(section, key, "-"), value);
+    ini.WriteString("A", "Name", "Mars");
+    const IniFile again(IniPath());
+    QCOMPARE(again.ReadSections(), sections);
+    QCOMPARE(again.ReadString(section, key, "-"), value);
+    QCOMPARE(again.ReadString("A", "Name", ""), QString("Mars"));
 }
 
 void TestIniFile::utf8StaysUtf8()

@@ -4,9 +4,12 @@
 #include "TempWorkDir.h"
 #include "UtilGraph.h"
 
+#include <QBuffer>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 TChartGeometry Geometry()
@@ -25,6 +28,45 @@ TLine MakeLine(const TChartGeometry& g, double period, int men, int women, int p
     line.Mashtab = scale;
     line.UpdateStep();
     return line;
+}
+
+// A Windows bitmap put together byte by byte, for headers and encodings no writer produces.
+QByteArray Bitmap(int width, int height, int bits, int compression, const QByteArray& palette, const QByteArray& pixels)
+{
+    QByteArray info;
+    QDataStream out(&info, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const int offset = 14 + 40 + int(palette.size());
+    out << quint16(0x4D42) << quint32(offset + pixels.size()) << quint32(0) << quint32(offset);
+    out << quint32(40) << qint32(width) << qint32(height) << quint16(1) << quint16(bits) << quint32(compression)
+        << quint32(pixels.size()) << qint32(2835) << qint32(2835) << quint32(palette.size() / 4) << quint32(0);
+    return info + palette + pixels;
+}
+
+QByteArray Grey4()
+{
+    QByteArray palette;
+    for (char i = 0; i < 4; ++i)
+        palette += QByteArray(3, char(i * 80)) + '\0';
+    return palette;
+}
+
+QByteArray Saved(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage Gradient(int width, int height, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 15 % 256, y * 20 % 256, 99));
+    return image.convertToFormat(format);
 }
 }  // namespace
 
@@ -48,6 +90,10 @@ private slots:
     void loadStyleOutsideRangeIsSolid();
     void loadFailsOnBadPicture_data();
     void loadFailsOnBadPicture();
+    void markerPictureRefused_data();
+    void markerPictureRefused();
+    void markerPictureLoads_data();
+    void markerPictureLoads();
     void saveAndLoadKeepEachCorrection();
     void periodFormat_data();
     void periodFormat();
@@ -221,6 +267,8 @@ void TestLine12::loadRejectsUnusablePeriod_data()
     QTest::newRow("infinite") << QByteArray("Period=inf\r\n");
     QTest::newRow("overflowing") << QByteArray("Period=1e400\r\n");
     QTest::newRow("nan") << QByteArray("Period=nan\r\n");
+    QTest::newRow("below a second") << QByteArray("Period=0.0000115\r\n");
+    QTest::newRow("tiny") << QByteArray("Period=1e-300\r\n");
 }
 
 void TestLine12::loadRejectsUnusablePeriod()
@@ -279,6 +327,70 @@ void TestLine12::loadFailsOnBadPicture()
     const TChartGeometry g = Geometry();
     TLine line(g, 3);
     QVERIFY_THROWS_EXCEPTION(EPictureError, line.LoadFromIni(50, ini));
+}
+
+void TestLine12::markerPictureRefused_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("kind");  // "file", "fifo" or "directory"
+    const QByteArray whole = Saved(Gradient(16, 16), "BMP");
+    // The decoder leaves the rows a short file lacks as it found the memory.
+    QTest::newRow("24-bit rows cut short") << whole.left(100) << "file";
+    QTest::newRow("8-bit rows cut short") << Bitmap(4, 4, 8, 0, Grey4(), QByteArray("\0\1\2\3\3\2", 6)) << "file";
+    QTest::newRow("RLE data ending early") << Bitmap(4, 2, 8, 1, Grey4(), QByteArray("\x04\x01", 2)) << "file";
+    QTest::newRow("top-down rows missing") << Bitmap(2, -514, 24, 0, {}, QByteArray(16, '\0')) << "file";
+    QTest::newRow("claims 100000 x -100000") << Bitmap(100000, -100000, 24, 0, {}, QByteArray(64, '\0')) << "file";
+    QTest::newRow("claims 100000 x 100000") << Bitmap(100000, 100000, 24, 0, {}, QByteArray(64, '\0')) << "file";
+    QTest::newRow("claims 5000 x 1, all there") << Saved(Gradient(5000, 1), "BMP") << "file";
+    QTest::newRow("claims 0 x 0") << Bitmap(0, 0, 24, 0, {}, {}) << "file";
+    QTest::newRow("named pipe") << QByteArray() << "fifo";
+    QTest::newRow("directory") << QByteArray() << "directory";
+}
+
+void TestLine12::markerPictureRefused()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, kind);
+    TempWorkDir dir;
+    const QString path = dir.FilePath(QStringLiteral("marker.bmp"));
+    if (kind == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);  // opening it would wait for a writer
+    else if (kind == u"directory")
+        QVERIFY(QDir(dir.Path()).mkdir(QStringLiteral("marker.bmp")));
+    else
+        dir.Write(QStringLiteral("marker.bmp"), content);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY_THROWS_EXCEPTION(EPictureError, LoadMarkerPicture(path));
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestLine12::markerPictureLoads_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("24-bit") << Saved(Gradient(16, 12), "BMP") << QSize(16, 12);
+    QTest::newRow("8-bit palette") << Bitmap(4, 2, 8, 0, Grey4(), QByteArray("\0\1\2\3\3\2\1\0", 8)) << QSize(4, 2);
+    QTest::newRow("1-bit") << Saved(Gradient(9, 3, QImage::Format_Mono), "BMP") << QSize(9, 3);
+    QTest::newRow("RLE, every pixel") << Bitmap(
+        4, 2, 8, 1, Grey4(), QByteArray("\x04\x01\0\0\x02\x02\x02\x03\0\x01", 10))
+                                      << QSize(4, 2);
+    QTest::newRow("top-down") << Bitmap(2, -2, 24, 0, {}, QByteArray("\xff\0\0\0\xff\0\0\0\0\0\xff\xff\xff\0\0\0", 16))
+                              << QSize(2, 2);
+    QTest::newRow("PNG") << Saved(Gradient(7, 5), "PNG") << QSize(7, 5);
+    QTest::newRow("4096 wide, the largest") << Saved(Gradient(4096, 1), "BMP") << QSize(4096, 1);
+}
+
+void TestLine12::markerPictureLoads()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QSize, size);
+    TempWorkDir dir;
+    dir.Write(QStringLiteral("marker.bmp"), content);
+    const QImage image = LoadMarkerPicture(dir.FilePath(QStringLiteral("marker.bmp")));
+    QCOMPARE(image.size(), size);
+    QCOMPARE(
+        image.convertToFormat(QImage::Format_RGB32), QImage::fromData(content).convertToFormat(QImage::Format_RGB32));
 }
 
 void TestLine12::saveAndLoadKeepEachCorrection()

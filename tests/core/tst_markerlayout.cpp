@@ -74,6 +74,8 @@ private slots:
     void labelTexts_data();
     void labelTexts();
     void labelOnLeftEdgeIsEmpty();
+    void shortPeriodLabelsOncePerColumn_data();
+    void shortPeriodLabelsOncePerColumn();
     void noLabelAtEndAngle();
     void hiddenLineHasNoLabels();
     void maximumLabelOnTopWhenInverted();
@@ -206,6 +208,32 @@ void TestMarkerLayout::labelOnLeftEdgeIsEmpty()
     QCOMPARE(labels.front().Column, Chart.ChartLeft);
     QCOMPARE(labels.front().Text, QString());
     QVERIFY(!labels.front().LineColour);
+}
+
+void TestMarkerLayout::shortPeriodLabelsOncePerColumn_data()
+{
+    QTest::addColumn<double>("period");
+    QTest::newRow("two and a half turns a pixel") << 360.0 / 900 / 64;
+    QTest::newRow("the shortest period") << MinPeriod;
+}
+
+void TestMarkerLayout::shortPeriodLabelsOncePerColumn()
+{
+    QFETCH(double, period);
+    LabelFixture f;
+    f.Line.Data.Period = period;
+    f.Line.Data.flDopLine_8 = f.Line.Data.flDopLine_16 = f.Line.Data.flDopLine_32 = true;
+    f.Line.UpdateStep();
+    f.SetStart(0.5);
+    const std::vector<TDateLabel> labels = f.Labels(31);
+    // Every kind of point falls on every column; one label of each kind per column is all there is to see.
+    const int kinds = 2 + 2 + 4 + 8 + 16;
+    QCOMPARE(labels.size(), size_t(kinds * (Chart.ChartWidth + 1)));
+    // Within one angle the columns only grow; each new angle starts again from the left.
+    int restarts = 0;
+    for (size_t i = 1; i < labels.size(); ++i)
+        restarts += labels[i].Column <= labels[i - 1].Column ? 1 : 0;
+    QCOMPARE(restarts, kinds - 1);
 }
 
 void TestMarkerLayout::noLabelAtEndAngle()

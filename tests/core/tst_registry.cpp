@@ -73,6 +73,8 @@ private slots:
     void fileRemovedAfterOpenIsNotCreated();
     void failedWrite();
     void closeKey();
+    void usableWindowPlaces_data();
+    void usableWindowPlaces();
 
 private:
     QString StorePath() const { return Dir->filePath("2.0"); }
@@ -351,6 +353,32 @@ void TestRegistry::closeKey()
     QVERIFY(!registry.ReadInteger("FormLeft", value));
     registry.WriteInteger("FormLeft", 2);
     QCOMPARE(ReadBytes(StorePath()), QByteArray("FormLeft=1\n"));
+}
+
+void TestRegistry::usableWindowPlaces_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("side");
+    QTest::addColumn<bool>("corner");
+    // A desktop of 1920 pixels starting at -1920: a second screen left of the first.
+    QTest::newRow("ordinary") << 700 << true << true;
+    QTest::newRow("zero") << 0 << false << true;
+    QTest::newRow("negative") << -700 << false << true;
+    QTest::newRow("twice the desktop") << 3840 << true << true;
+    QTest::newRow("past twice the desktop") << 3841 << false << false;
+    QTest::newRow("far left") << -1920 - 3840 << false << true;
+    QTest::newRow("past far left") << -1920 - 3841 << false << false;
+    QTest::newRow("32-bit top") << 2147483647 << false << false;
+    QTest::newRow("32-bit bottom") << -2147483647 - 1 << false << false;
+}
+
+void TestRegistry::usableWindowPlaces()
+{
+    QFETCH(int, value);
+    QFETCH(bool, side);
+    QFETCH(bool, corner);
+    QCOMPARE(UsableWindowSide(value, 1920), side);
+    QCOMPARE(UsableWindowCorner(value, -1920, 1920), corner);
 }
 
 QTEST_GUILESS_MAIN(TestRegistry)

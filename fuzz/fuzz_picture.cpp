@@ -1,0 +1,53 @@
+// The input bytes as a marker picture: loaded directly, then through a line section naming it.
+#include "FuzzDir.h"
+#include "IniFile.h"
+#include "KelvoraError.h"
+#include "Line12.h"
+
+#include <QGuiApplication>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+const QString PictureName = QStringLiteral("marker.bmp");
+}  // namespace
+
+// The image plugins are found through the application object, as in the program.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    const FuzzDir& dir = FuzzDir::Get();
+    const QByteArray ini = "[Line_1]\r\nName=Fuzz\r\nPeriod=27.3\r\nColor=255\r\nBitmapName=marker.bmp\r\n";
+    dir.Write(QStringLiteral("kelvora.ini"), ini.constData(), size_t(ini.size()));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const FuzzDir& dir = FuzzDir::Get();
+    dir.Write(PictureName, reinterpret_cast<const char*>(data), size);
+
+    bool direct = false;
+    try {
+        const QImage image = LoadMarkerPicture(dir.FilePath(PictureName));
+        if (image.isNull() || image.width() > 4096 || image.height() > 4096)
+            FuzzDir::Fail("a picture of a size no marker may have");
+        direct = true;
+    } catch (const EPictureError&) {
+    }
+
+    const TChartGeometry geometry = ComputeGeometry(1000, 532, 30);
+    TLine line(geometry, 1);
+    const IniFile ini(dir.FilePath(QStringLiteral("kelvora.ini")));
+    try {
+        line.LoadFromIni(50, ini);
+        if (!direct || line.Picture.isNull())
+            FuzzDir::Fail("the line loaded a picture the direct load refused");
+    } catch (const EPictureError&) {
+        if (direct)
+            FuzzDir::Fail("the line refused a picture the direct load took");
+    }
+    return 0;
+}
