@@ -39,6 +39,9 @@ int main(int argc, char** argv)
     TForm1 form(dir.path(), store);
     form.show();
     QApplication::processEvents();
+    // The store's place is refused beyond twice the screen; size the window directly for a 1920-pixel chart.
+    form.resize(2087 - (form.frameGeometry().width() - form.width()), 1000);
+    QApplication::processEvents();
     form.Model.State.BirthDate.Year = 1970;
     const int repeats = 20;
     const double withLabels = MedianMs([&] { form.RefreshChart(); }, repeats);
