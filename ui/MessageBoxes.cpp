@@ -85,11 +85,11 @@ void FillMessageBox(QMessageBox& box, const MessageRequest& request)
     box.setText(request.Text);
     box.setIcon(BoxIcon(request.Icon));
     QMessageBox::StandardButtons all;
-    for (const ButtonSpec& spec : ButtonsOf(request.Buttons))
-        all |= spec.Button;
+    for (const ButtonSpec& choice : ButtonsOf(request.Buttons))
+        all |= choice.Button;
     box.setStandardButtons(all);
-    for (const ButtonSpec& spec : ButtonsOf(request.Buttons))
-        box.button(spec.Button)->setText(QString::fromUtf16(spec.Caption));
+    for (const ButtonSpec& choice : ButtonsOf(request.Buttons))
+        box.button(choice.Button)->setText(QString::fromUtf16(choice.Caption));
     box.setDefaultButton(request.Buttons == MsgButtons::YesNoHelp || request.Buttons == MsgButtons::YesNoCancelHelp
             ? QMessageBox::Yes
             : QMessageBox::Ok);

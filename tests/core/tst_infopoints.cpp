@@ -2,7 +2,9 @@
 #include "KelvoraError.h"
 #include "TempWorkDir.h"
 
+#include "FileSizeLimit.h"
 #include <QDir>
+
 #include <QTest>
 
 #include <csignal>
@@ -25,30 +27,6 @@ template <> char* toString(const Note& note)
 
 namespace {
 const QString NotesName = QStringLiteral("infoPoint.lnk");
-
-// Makes every write past the given size fail, as a full disk does, even for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &Old);
-        OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = Old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &Old);
-        std::signal(SIGXFSZ, OldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit Old{};
-    void (*OldHandler)(int) = nullptr;
-};
 
 // The message of the EWriteError the store throws, or nothing when it does not throw.
 std::optional<QString> StoreError(TInfoPoints& notes, const QString& key, const QString& text, const QString& path)
