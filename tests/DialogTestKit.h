@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAction>
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
@@ -13,3 +15,15 @@ inline bool ShowActive(QWidget& window)
     return QTest::qWaitForWindowActive(&window)
         && QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; });
 }
+
+// A window whose own F1 does something else: a window it owns must keep its F1 to itself.
+struct HelpKeyOwner {
+    HelpKeyOwner()
+    {
+        Help.setShortcut(Qt::Key_F1);
+        Window.addAction(&Help);
+    }
+    QWidget Window;
+    QAction Help{&Window};
+    QSignalSpy HelpUsed{&Help, &QAction::triggered};
+};

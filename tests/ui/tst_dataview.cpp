@@ -480,16 +480,12 @@ void TestDataView::helpOpensTopic1100()
 {
     QFETCH(QString, how);
     QFETCH(bool, owned);
-    QWidget owner;
-    QAction ownerHelp(&owner);
-    ownerHelp.setShortcut(Qt::Key_F1);
-    owner.addAction(&ownerHelp);
-    QSignalSpy ownerHelpUsed(&ownerHelp, &QAction::triggered);
+    HelpKeyOwner owner;
     if (owned) {
-        owner.show();
-        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        owner.Window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&owner.Window));
     }
-    TfDataView dlg(owned ? &owner : nullptr);
+    TfDataView dlg(owned ? &owner.Window : nullptr);
     dlg.Fill(true, 0, 8);
     QVERIFY(ShowActive(dlg));
     QWidget* target = how == QStringLiteral("button") ? static_cast<QWidget*>(dlg.BitBtn3)
@@ -505,7 +501,7 @@ void TestDataView::helpOpensTopic1100()
     });
     QVERIFY2(shown.contains(QStringLiteral("1100")), qPrintable(shown));
     QVERIFY(dlg.isVisible());
-    QVERIFY(ownerHelpUsed.isEmpty());
+    QVERIFY(owner.HelpUsed.isEmpty());
 }
 
 QTEST_MAIN(TestDataView)

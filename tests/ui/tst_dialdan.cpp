@@ -570,16 +570,12 @@ void TestDialdan::helpOpensTopic800()
 {
     QFETCH(QString, how);
     QFETCH(bool, owned);
-    QWidget owner;
-    QAction ownerHelp(&owner);
-    ownerHelp.setShortcut(Qt::Key_F1);
-    owner.addAction(&ownerHelp);
-    QSignalSpy ownerHelpUsed(&ownerHelp, &QAction::triggered);
+    HelpKeyOwner owner;
     if (owned) {
-        owner.show();
-        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        owner.Window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&owner.Window));
     }
-    TStartDanDlg dlg(owned ? &owner : nullptr);
+    TStartDanDlg dlg(owned ? &owner.Window : nullptr);
     QVERIFY(ShowActive(dlg));
     QWidget* target = how == QStringLiteral("button") ? static_cast<QWidget*>(dlg.HelpBtn)
         : how == QStringLiteral("Pol")                ? static_cast<QWidget*>(dlg.Pol->Buttons().first())
@@ -595,7 +591,7 @@ void TestDialdan::helpOpensTopic800()
     QCOMPARE(shown, 800);
     QVERIFY(recorder.Messages.isEmpty());
     QVERIFY(dlg.isVisible());
-    QVERIFY(ownerHelpUsed.isEmpty());
+    QVERIFY(owner.HelpUsed.isEmpty());
 }
 
 void TestDialdan::radioGroupIndex_data()

@@ -744,14 +744,10 @@ void TestKritPoint::printToUnwritableFile()
 void TestKritPoint::f1PrintsOnlyFromWindowItself()
 {
     // The main window's own F1 must not reach into the tool window.
-    QWidget owner;
-    QAction ownerHelp(&owner);
-    ownerHelp.setShortcut(Qt::Key_F1);
-    owner.addAction(&ownerHelp);
-    QSignalSpy ownerHelpUsed(&ownerHelp, &QAction::triggered);
-    owner.show();
+    HelpKeyOwner owner;
+    owner.Window.show();
     Fixture f;
-    f.Window->setParent(&owner, f.Window->windowFlags());
+    f.Window->setParent(&owner.Window, f.Window->windowFlags());
     f.AddLine(6, QStringLiteral("Марс"), 100);
     f.ShowInterval(Date(2000, 1, 1), Date(2000, 6, 1));
     int asked = 0;
@@ -762,7 +758,7 @@ void TestKritPoint::f1PrintsOnlyFromWindowItself()
     QCOMPARE(QApplication::focusWidget(), f.Window.get());
     QTest::keyClick(f.Window.get(), Qt::Key_F1);
     QCOMPARE(asked, 1);
-    QVERIFY(ownerHelpUsed.isEmpty());
+    QVERIFY(owner.HelpUsed.isEmpty());
 
     // In a control F1 is the help key, and the list is not printed.
     for (QWidget* control : {static_cast<QWidget*>(f.Window->Memo1), static_cast<QWidget*>(f.Window->edFontSize)}) {
@@ -772,7 +768,7 @@ void TestKritPoint::f1PrintsOnlyFromWindowItself()
     }
     QCOMPARE(HelpTopicOpenedBy([&f] { f.Window->SpeedButton3->click(); }), 500);
     QCOMPARE(asked, 1);
-    QVERIFY(ownerHelpUsed.isEmpty());
+    QVERIFY(owner.HelpUsed.isEmpty());
 }
 
 QTEST_MAIN(TestKritPoint)
