@@ -11,6 +11,8 @@ int main(int argc, char** argv)
     KelvoraApplication app(argc, argv);
     LoadRussianTranslations(app);
     QApplication::setWindowIcon(ProgramIcon());
+    // Ties the windows to the installed desktop entry, whose name and icon the desktop then shows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kelvora"));
     InstallMessageBoxes();
     // The working directory holds the settings, the notes and the marker pictures.
     TForm1 form(QDir::currentPath(), Registry::DefaultPath());

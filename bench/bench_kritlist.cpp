@@ -1,6 +1,7 @@
 // A list of 1,000,000 critical points: (a) the search and ordering, (b) the text of every entry,
 // (c) the list window showing them, against 1,000,000 bare date conversions formatted into one buffer.
 #include "BenchTable.h"
+#include "BenchWindow.h"
 #include "ChartModel.h"
 #include "KritPoint.h"
 #include "KritPoints.h"
@@ -11,11 +12,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QListView>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <memory>
@@ -23,28 +22,6 @@
 namespace {
 // One line of period 1 day with every fraction point: 32 points a day.
 constexpr double Days = 1'000'000 / 32.0;
-
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
-}
-
-// Waits for the view's next paint and tells when it came.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget* viewport) { viewport->installEventFilter(this); }
-    bool Painted = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            Painted = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 void AppendTwo(std::u16string& out, int value)
 {

@@ -22,14 +22,45 @@ Header FindHeader(const QStringList& lines, const QString& key)
     }
     return {};
 }
+
+// Replaces the note lines of the key's block, or puts a new block at the top.
+void PutNote(QStringList& lines, const QString& key, const QStringList& note)
+{
+    Header header = FindHeader(lines, key);
+    if (header.Index < 0 || !header.Count) {
+        lines.insert(0, key + QStringLiteral("=0"));
+        header = {0, 0};
+    }
+    const qsizetype h = header.Index;
+    const qsizetype old = std::min<qsizetype>(std::max(0, *header.Count), lines.size() - h - 1);
+    lines.remove(h + 1, old);
+    for (qsizetype i = 0; i < note.size(); ++i)
+        lines.insert(h + 1 + i, note.at(i));
+    lines[h] = key + u'=' + QString::number(note.size());
+}
 }  // namespace
 
 void TInfoPoints::Load(const QString& path)
 {
-    if (!ReadTextLines(path, Lines, Encoding)) {
+    Unsaved.clear();
+    if (!ReadFile(path, Lines, Encoding)) {
         Lines.clear();
         Encoding = TextEncoding::Utf8;
     }
+}
+
+bool TInfoPoints::ReadFile(const QString& path, QStringList& lines, TextEncoding& encoding)
+{
+    Unreadable = true;
+    if (!Disk.Read(path))
+        return false;
+    const std::optional<QString> text = DecodeText(Disk.Bytes(), encoding);
+    if (!text)
+        return false;
+    const std::vector<QString> split = SplitLines(*text);
+    lines = QStringList(split.begin(), split.end());
+    Unreadable = false;
+    return true;
 }
 
 std::optional<QStringList> TInfoPoints::Lookup(const QString& key) const
@@ -43,23 +74,29 @@ std::optional<QStringList> TInfoPoints::Lookup(const QString& key) const
 
 void TInfoPoints::Store(const QString& key, const QString& text, const QString& path)
 {
-    Header header = FindHeader(Lines, key);
-    if (header.Index < 0 || !header.Count) {
-        Lines.insert(0, key + QStringLiteral("=0"));
-        header = {0, 0};
+    PutNote(Lines, key, NoteLines(text));
+    Unsaved.removeAll(key);
+    Unsaved.append(key);
+
+    if (!Disk.Current(path)) {
+        QStringList onDisk;
+        TextEncoding encoding = Encoding;
+        if (!ReadFile(path, onDisk, encoding))
+            throw EWriteError(WriteErrorText(path));
+        for (const QString& unsaved : std::as_const(Unsaved))
+            PutNote(onDisk, unsaved, Lookup(unsaved).value_or(QStringList()));
+        Lines = onDisk;
+        Encoding = encoding;
+    } else if (Unreadable) {
+        throw EWriteError(WriteErrorText(path));
     }
-    const qsizetype h = header.Index;
-    const qsizetype old = std::min<qsizetype>(std::max(0, *header.Count), Lines.size() - h - 1);
-    Lines.remove(h + 1, old);
-    const QStringList note = NoteLines(text);
-    for (qsizetype i = 0; i < note.size(); ++i)
-        Lines.insert(h + 1 + i, note.at(i));
-    Lines[h] = key + u'=' + QString::number(note.size());
 
     const std::vector<QString> all(Lines.begin(), Lines.end());
     const auto bytes = EncodeText(JoinLinesCrLf(all), Encoding);
     if (!bytes || !WriteFileAtomically(path, *bytes))
         throw EWriteError(WriteErrorText(path));
+    Disk.Wrote(path, *bytes);
+    Unsaved.clear();
 }
 
 QStringList NoteLines(const QString& text)

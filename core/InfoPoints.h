@@ -18,12 +18,22 @@ public:
     // an empty list for a count of 0 or below; as many lines as exist when the count runs past the end.
     std::optional<QStringList> Lookup(const QString& key) const;
 
-    // Stores the note text under the key in memory, then replaces the file atomically. Throws
-    // EWriteError naming the file when it cannot be written; the note stays in memory then.
+    // Stores the note text under the key in memory, then replaces the file atomically. When the file has
+    // changed since it was read (another copy of the program stored notes there), the notes stored here
+    // since the last successful write are put into its blocks as they are now, so that neither copy's
+    // notes are lost. Throws EWriteError naming the file when it cannot be read back or written; the note
+    // stays in memory then.
     void Store(const QString& key, const QString& text, const QString& path);
 
     QStringList Lines;                           // the file line by line
     TextEncoding Encoding = TextEncoding::Utf8;  // kept on write
+
+private:
+    bool ReadFile(const QString& path, QStringList& lines, TextEncoding& encoding);
+
+    FileSnapshot Disk;        // the file as last read or written
+    bool Unreadable = false;  // the file could not be read or decoded: it is never written over
+    QStringList Unsaved;      // keys stored since the last successful write, oldest first
 };
 
 // The lines of a note text as the editor stores them: split at line breaks, blank middle lines kept.

@@ -5,26 +5,12 @@
 #include "TextFile.h"
 #include "UtilGraph.h"
 
-#include <QFile>
-
 #include <array>
 #include <cerrno>
 #include <climits>
-#include <ctime>
 #include <optional>
-#include <sys/stat.h>
 
 namespace {
-
-// A file touched this recently may change again within one tick of the file system's clock.
-constexpr qint64 RacyWindowNs = 2'000'000'000;
-
-qint64 NowNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
 
 // Line ends inside a name or value would split it into lines of their own.
 QString OneLine(const QString& text)
@@ -45,6 +31,14 @@ QString Capped(const QString& text)
     if (text.at(length - 1).isHighSurrogate())
         --length;  // never leave half a character
     return text.left(length);
+}
+
+// One pair of matching quotes around a value is no part of it.
+QString Unquoted(const QString& value)
+{
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
 }
 
 bool IsBlank(const QString& text)
@@ -92,55 +86,19 @@ IniFile::IniFile(QString path) : Path(std::move(path))
 {
 }
 
-IniFile::Stamp IniFile::StatFile(const QString& path)
-{
-    Stamp stamp;
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return stamp;
-    stamp.Exists = true;
-    stamp.Regular = S_ISREG(st.st_mode);
-    stamp.Size = st.st_size;
-    stamp.MTimeNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-    stamp.Inode = st.st_ino;
-    stamp.Device = st.st_dev;
-    return stamp;
-}
-
 void IniFile::Refresh() const
 {
     if (Loaded && UpdateDepth > 0)
         return;  // a batch works on the content it began with, plus its own changes
-    const qint64 now = NowNs();
-    const Stamp current = StatFile(Path);
-    if (Loaded && current == DiskStamp) {
-        if (VerifiedAtNs - current.MTimeNs >= RacyWindowNs)
-            return;
-        // The stamp cannot tell a change made within the same clock tick: compare the content.
-        if (current.Exists && current.Regular) {
-            QFile file(Path);
-            if (file.open(QIODevice::ReadOnly) && file.readAll() == Raw) {
-                VerifiedAtNs = now;
-                return;
-            }
-        }
-    }
-    Load(current, now);
+    if (Loaded && Disk.Current(Path))
+        return;
+    Load();
 }
 
-void IniFile::Load(const Stamp& stamp, qint64 now) const
+void IniFile::Load() const
 {
-    DiskStamp = stamp;
-    VerifiedAtNs = now;
-    Unreadable = false;
-    Raw.clear();
-    if (stamp.Exists) {
-        QFile file(Path);
-        if (stamp.Regular && file.open(QIODevice::ReadOnly))
-            Raw = file.readAll();
-        Unreadable = !stamp.Regular || !file.isOpen() || file.error() != QFileDevice::NoError;
-    }
-    Parse(Raw);
+    Unreadable = !Disk.Read(Path);
+    Parse(Disk.Bytes());
     Loaded = true;
 }
 
@@ -149,12 +107,10 @@ void IniFile::Parse(const QByteArray& bytes) const
     Preamble.clear();
     Sections.clear();
     QString text;
-    if (auto decoded = DecodeText(bytes, FileEncoding)) {
+    if (auto decoded = DecodeText(bytes, FileEncoding))
         text = std::move(*decoded);
-    } else {
-        text = QString::fromLatin1(bytes);
-        Unreadable = true;  // without a converter the file could not be written back as it was
-    }
+    else
+        Unreadable = true;  // what cannot be read cannot be written back as it was
 
     for (QString& raw : SplitLines(text)) {
         const QString stripped = raw.trimmed();
@@ -232,7 +188,7 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
 {
     Refresh();
     const Line* line = FindKey(section, key);
-    return Capped(line ? line->Value : def);
+    return Capped(line ? Unquoted(line->Value) : def);
 }
 
 int IniFile::ReadInteger(const QString& section, const QString& key, int def) const
@@ -240,7 +196,7 @@ int IniFile::ReadInteger(const QString& section, const QString& key, int def) co
     Refresh();
     const Line* line = FindKey(section, key);
     int value = def;
-    if (line && ParseIniInteger(line->Value, value))
+    if (line && ParseIniInteger(Unquoted(line->Value), value))
         return value;
     return def;
 }
@@ -359,15 +315,12 @@ void IniFile::Store()
     if (!serialized)
         Fail();
     const QByteArray& bytes = *serialized;
-    if (DiskStamp.Exists ? bytes == Raw : bytes.isEmpty())
+    if (Disk.Exists() ? bytes == Disk.Bytes() : bytes.isEmpty())
         return;  // the file already says this
 
     if (!WriteFileAtomically(Path, bytes))
         Fail();
-    const qint64 now = NowNs();
-    Raw = bytes;
-    DiskStamp = StatFile(Path);
-    VerifiedAtNs = now;
+    Disk.Wrote(Path, bytes);
 }
 
 void IniFile::Forget() const
@@ -376,7 +329,7 @@ void IniFile::Forget() const
     Preamble.clear();
     Sections.clear();
     Index.clear();
-    Raw.clear();
+    Disk.Forget();
 }
 
 void IniFile::Fail()

@@ -10,7 +10,8 @@
 #include <vector>
 
 // A private-profile settings file: case-insensitive sections and keys, file order,
-// comments and unknown lines kept, UTF-8 or Windows-1251 text kept as found.
+// comments and unknown lines kept, the text's encoding kept as found. A value in one pair of
+// matching quotes reads without them.
 // Every operation sees the file as it is on disk now; every write replaces it atomically.
 class IniFile {
 public:
@@ -71,20 +72,8 @@ private:
         QString Header;  // the header line as it stands
         std::vector<Line> Lines;
     };
-    // What tells one version of the file on disk from another.
-    struct Stamp {
-        bool Exists = false;
-        bool Regular = false;
-        qint64 Size = -1;
-        qint64 MTimeNs = 0;
-        quint64 Inode = 0;
-        quint64 Device = 0;
-        bool operator==(const Stamp&) const = default;
-    };
-
-    static Stamp StatFile(const QString& path);
     void Refresh() const;
-    void Load(const Stamp& stamp, qint64 now) const;
+    void Load() const;
     void Parse(const QByteArray& bytes) const;
     void RebuildIndex() const;
     std::optional<QByteArray> Serialize() const;
@@ -103,11 +92,9 @@ private:
     mutable std::vector<Section> Sections;
     mutable QHash<QString, int> Index;  // case-folded name -> first section of that name
     mutable TextEncoding FileEncoding = TextEncoding::Utf8;
-    mutable QByteArray Raw;  // the bytes last read from or written to disk
+    mutable FileSnapshot Disk;  // the bytes last read from or written to disk
     mutable bool Loaded = false;
-    mutable bool Unreadable = false;  // the file exists but could not be read
-    mutable Stamp DiskStamp;
-    mutable qint64 VerifiedAtNs = 0;  // real time just before the file was last checked
+    mutable bool Unreadable = false;  // the file exists but could not be read or decoded
     int UpdateDepth = 0;
     bool Dirty = false;
 };

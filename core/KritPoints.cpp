@@ -6,13 +6,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
-constexpr long double OneTurn = 1.0L / 360;
+// Every critical phase is a whole number of 1/32 turns, so its points lie at P × j / 32 days for whole j.
+constexpr int TurnParts = 32;
+// Beyond this many turns from the birth moment j would no longer be a whole number in a double.
+constexpr double MaxTurns = 0x1p47;
 
-// One critical phase of a line with its name and kind.
+// One critical phase of a line: its place in the cycle in 1/32 turns, its name and kind.
 struct TPhase {
-    double Angle;
+    int Part;
     QString Name;
     int Type;
 };
@@ -21,9 +25,9 @@ struct TPhase {
 void AddFractions(std::vector<TPhase>& phases, int n, int upperType, bool inverted)
 {
     for (int m = 1; m < n; m += 2) {
-        const double angle = m * 360.0 / n;
-        const bool upper = angle < 180;
-        phases.push_back({angle, QStringLiteral("%1/%2").arg(m).arg(n), upper != inverted ? upperType : upperType + 1});
+        const int part = m * TurnParts / n;
+        const bool upper = part < TurnParts / 2;
+        phases.push_back({part, QStringLiteral("%1/%2").arg(m).arg(n), upper != inverted ? upperType : upperType + 1});
     }
 }
 
@@ -35,9 +39,9 @@ std::vector<TPhase> PhasesOf(const TLine& line)
     static const QString min = QStringLiteral("мин.");
     static const QString max = QStringLiteral("макс.");
     const bool inverted = line.Correction() != 0;
-    std::vector<TPhase> phases{{0, start, 0}, {180, middle, 1}};
-    phases.push_back(inverted ? TPhase{90, min, 2} : TPhase{90, max, 3});
-    phases.push_back(inverted ? TPhase{270, max, 3} : TPhase{270, min, 2});
+    std::vector<TPhase> phases{{0, start, 0}, {16, middle, 1}};
+    phases.push_back(inverted ? TPhase{8, min, 2} : TPhase{8, max, 3});
+    phases.push_back(inverted ? TPhase{24, max, 3} : TPhase{24, min, 2});
     if (line.Data.flDopLine_8)
         AddFractions(phases, 8, 4, inverted);
     if (line.Data.flDopLine_16)
@@ -47,44 +51,54 @@ std::vector<TPhase> PhasesOf(const TLine& line)
     return phases;
 }
 
-// The phase at the interval's start, in [0, 360), and the unreduced phase at its end.
-struct TSpan {
-    double From;
-    double To;
+// Whether the point P × j / 32 days after the birth moment lies before the day offset X, decided exactly:
+// the product is held as hi + lo without rounding, so a point that falls on X is never taken for one before it.
+bool PointBefore(double period, double j, double X)
+{
+    const double hi = period * j;
+    const double lo = std::fma(period, j, -hi);
+    return hi - TurnParts * X < -lo;
+}
+
+double PointIndex(qint64 turn, int part)
+{
+    return static_cast<double>(turn * TurnParts + part);
+}
+
+// The first turn whose point of this phase lies at or after X; the estimate is off by a turn at most.
+qint64 FirstTurnFrom(double period, int part, double X)
+{
+    const long double turns = (static_cast<long double>(X) / period * TurnParts - part) / TurnParts;
+    auto turn = static_cast<qint64>(std::ceil(turns));
+    while (PointBefore(period, PointIndex(turn, part), X))
+        ++turn;
+    while (!PointBefore(period, PointIndex(turn - 1, part), X))
+        --turn;
+    return turn;
+}
+
+// The turns of one phase whose points lie in [S, E): First up to, not including, End.
+struct TTurns {
+    qint64 First = 0;
+    qint64 End = 0;
 };
 
-TSpan SpanOf(const TLine& line, double S, double E)
+TTurns TurnsIn(double period, int part, double S, double E)
 {
-    double q = static_cast<double>(Frac(S / line.Data.Period) * 360);
-    NormAngle(q);
-    return {q, (E - S) / line.Data.Period * 360 + q};
-}
-
-double FirstAt(double angle, double from)
-{
-    return angle < from ? angle + 360 : angle;
-}
-
-qint64 CountPhase(double first, double to)
-{
-    if (!(first < to))
-        return 0;
-    return static_cast<qint64>(std::ceil((to - first) / 360));
+    if (!(std::fabs(S / period) < MaxTurns && std::fabs(E / period) < MaxTurns) || !(S < E))
+        return {};
+    const qint64 first = FirstTurnFrom(period, part, S);
+    return {first, std::max(first, FirstTurnFrom(period, part, E))};
 }
 
 bool SearchLine(const TLine& line, std::vector<KritPointEntry>& list, double S, double E, double birthJD,
     const std::function<bool()>& keepGoing)
 {
-    const TSpan span = SpanOf(line, S, E);
-    const long double period = line.Data.Period;
+    const double period = line.Data.Period;
     for (const TPhase& phase : PhasesOf(line)) {
-        const double first = FirstAt(phase.Angle, span.From);
-        // Counting turns instead of adding 360 again and again cannot stall on huge phases.
-        for (qint64 turn = 0;; ++turn) {
-            const double x = first + 360.0 * static_cast<double>(turn);
-            if (!(x < span.To))
-                break;
-            const long double offset = (x - span.From) * OneTurn * period + S;
+        const TTurns turns = TurnsIn(period, phase.Part, S, E);
+        for (qint64 turn = turns.First; turn < turns.End; ++turn) {
+            const long double offset = static_cast<long double>(period) * PointIndex(turn, phase.Part) / TurnParts;
             KritPointEntry entry;
             JDToDate(entry.Moment, static_cast<double>(birthJD + offset));
             entry.LineName = line.Data.Name;
@@ -128,24 +142,56 @@ void ListKritPoints(const TLine& line, std::vector<KritPointEntry>& list, double
 
 qint64 CountKritPoints(const TLine& line, double S, double E)
 {
-    const TSpan span = SpanOf(line, S, E);
     qint64 count = 0;
-    for (const TPhase& phase : PhasesOf(line))
-        count += CountPhase(FirstAt(phase.Angle, span.From), span.To);
+    for (const TPhase& phase : PhasesOf(line)) {
+        const TTurns turns = TurnsIn(line.Data.Period, phase.Part, S, E);
+        count += turns.End - turns.First;
+    }
     return count;
 }
 
+namespace {
+bool Earlier(const KritPointEntry& a, const KritPointEntry& b)
+{
+    const qint64 ka = MomentKey(a.Moment);
+    const qint64 kb = MomentKey(b.Moment);
+    if (ka != kb)
+        return ka < kb;
+    const QString ta = a.LineName + u' ' + a.PointName;
+    const QString tb = b.LineName + u' ' + b.PointName;
+    return QString::compare(ta, tb, Qt::CaseInsensitive) < 0;
+}
+
+// Entries sorted at a time before the runs are merged; between two steps the sort can be cancelled.
+constexpr size_t SortRun = size_t(1) << 16;
+}  // namespace
+
 void SortKritPoints(std::vector<KritPointEntry>& list)
 {
-    std::stable_sort(list.begin(), list.end(), [](const KritPointEntry& a, const KritPointEntry& b) {
-        const qint64 ka = MomentKey(a.Moment);
-        const qint64 kb = MomentKey(b.Moment);
-        if (ka != kb)
-            return ka < kb;
-        const QString ta = a.LineName + u' ' + a.PointName;
-        const QString tb = b.LineName + u' ' + b.PointName;
-        return QString::compare(ta, tb, Qt::CaseInsensitive) < 0;
-    });
+    SortKritPoints(list, {});
+}
+
+bool SortKritPoints(std::vector<KritPointEntry>& list, const std::function<bool(qint64, qint64)>& progress)
+{
+    const size_t n = list.size();
+    const auto at = [&list](size_t i) { return list.begin() + static_cast<std::ptrdiff_t>(i); };
+    const qint64 runs = static_cast<qint64>((n + SortRun - 1) / SortRun);
+    // Each run is sorted once and every merge joins two runs into one.
+    const qint64 steps = std::max<qint64>(2 * runs - 1, 0);
+    qint64 done = 0;
+    const auto step = [&] { return !progress || progress(++done, steps); };
+    for (size_t from = 0; from < n; from += SortRun) {
+        std::stable_sort(at(from), at(std::min(n, from + SortRun)), Earlier);
+        if (!step())
+            return false;
+    }
+    for (size_t width = SortRun; width < n; width *= 2)
+        for (size_t from = 0; from + width < n; from += 2 * width) {
+            std::inplace_merge(at(from), at(from + width), at(std::min(n, from + 2 * width)), Earlier);
+            if (!step())
+                return false;
+        }
+    return true;
 }
 
 void AppendKritPointLine(QString& text, const KritPointEntry& entry)
@@ -195,19 +241,51 @@ qint64 CountKritPointList(const TChartModel& model, double S, double E)
     return count;
 }
 
+TKritPointCount CountKritPointRows(const TChartModel& model, double S, double E, bool withNotes)
+{
+    TKritPointCount count;
+    const auto add = [](qint64 a, qint64 b) {
+        qint64 sum = 0;
+        return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<qint64>::max() : sum;
+    };
+    for (const auto& line : model.LineList) {
+        for (const TPhase& phase : PhasesOf(*line)) {
+            const TTurns turns = TurnsIn(line->Data.Period, phase.Part, S, E);
+            const qint64 entries = turns.End - turns.First;
+            if (entries == 0)
+                continue;
+            qint64 rowsEach = 2;
+            if (withNotes) {
+                const auto notes = model.InfoPoints.Lookup(QString::number(qint64(line->Number) * 10 + phase.Type));
+                rowsEach += notes ? notes->size() : 0;
+            }
+            qint64 rows = 0;
+            if (__builtin_mul_overflow(entries, rowsEach, &rows))
+                rows = std::numeric_limits<qint64>::max();
+            count.Entries = add(count.Entries, entries);
+            count.Rows = add(count.Rows, rows);
+        }
+    }
+    return count;
+}
+
 std::optional<std::vector<KritPointEntry>> BuildKritPointList(
-    const TChartModel& model, double S, double E, const std::function<bool(qint64, qint64)>& progress)
+    const TChartModel& model, double S, double E, const TKritPointProgress& progress)
 {
     const qint64 total = CountKritPointList(model, S, E);
     std::vector<KritPointEntry> list;
-    list.reserve(static_cast<size_t>(std::clamp<qint64>(total, 0, MaxKritPoints) + 64));
+    list.reserve(static_cast<size_t>(std::clamp<qint64>(total, 0, MaxKritPointRows / 2) + 64));
     const double birthJD = DateToJD(model.State.BirthDate);
     const std::function<bool()> keepGoing = [&] {
-        return !progress || progress(static_cast<qint64>(list.size()), total);
+        return !progress || progress(TKritPointStep::Search, static_cast<qint64>(list.size()), total);
     };
     for (const auto& line : model.LineList)
         if (!SearchLine(*line, list, S, E, birthJD, keepGoing) || !keepGoing())
             return std::nullopt;
-    SortKritPoints(list);
+    const auto sorting = [&progress](qint64 done, qint64 steps) {
+        return !progress || progress(TKritPointStep::Sort, done, steps);
+    };
+    if (!SortKritPoints(list, sorting))
+        return std::nullopt;
     return list;
 }

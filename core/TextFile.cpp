@@ -3,17 +3,31 @@
 #include "KelvoraError.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QtEndian>
 
 #include <array>
 #include <cerrno>
+#include <ctime>
 #include <iconv.h>
+#include <sys/stat.h>
 
 namespace {
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
+const QByteArray Utf16LeBom("\xFF\xFE");
+const QByteArray Utf16BeBom("\xFE\xFF");
+
+// A file touched this recently may change again within one tick of the file system's clock.
+constexpr qint64 RacyWindowNs = 2'000'000'000;
+
+qint64 NowNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
 
 // Closes the conversion descriptor whatever way the conversion ends.
 class Converter {
@@ -138,6 +152,47 @@ std::optional<QString> DecodeUtf8(QByteArrayView bytes)
     return text;
 }
 
+// UTF-16 code units, or nothing when their number is odd or a surrogate stands without its pair.
+std::optional<QString> DecodeUtf16(QByteArrayView bytes, bool bigEndian)
+{
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char* unit = bytes.data() + 2 * i;
+        text[i] = QChar(bigEndian ? qFromBigEndian<quint16>(unit) : qFromLittleEndian<quint16>(unit));
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            return std::nullopt;
+    }
+    return text;
+}
+
+// Text to UTF-16 after its byte-order mark; a surrogate without its pair is written as '?' so that the
+// file stays readable.
+QByteArray EncodeUtf16(const QString& text, bool bigEndian)
+{
+    QByteArray out = bigEndian ? Utf16BeBom : Utf16LeBom;
+    out.reserve(out.size() + 2 * text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        const bool paired = (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
+            || (c.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate());
+        const quint16 unit = c.isSurrogate() && !paired ? u'?' : c.unicode();
+        char bytes[2];
+        if (bigEndian)
+            qToBigEndian(unit, bytes);
+        else
+            qToLittleEndian(unit, bytes);
+        out.append(bytes, 2);
+    }
+    return out;
+}
+
 // QSaveFile::commit() (Qt 6.4) renames even when its final flush fails, so flush and check first.
 bool WriteWhole(QSaveFile& file, const QByteArray& bytes)
 {
@@ -152,6 +207,12 @@ bool WriteWhole(QSaveFile& file, const QByteArray& bytes)
 
 std::optional<QString> DecodeText(const QByteArray& bytes, TextEncoding& encoding)
 {
+    // Neither mark is valid UTF-8, and Windows-1251 text hardly begins with "яю".
+    if (bytes.startsWith(Utf16LeBom) || bytes.startsWith(Utf16BeBom)) {
+        const bool bigEndian = bytes.startsWith(Utf16BeBom);
+        encoding = bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
+        return DecodeUtf16(QByteArrayView(bytes).sliced(2), bigEndian);
+    }
     const bool bom = bytes.startsWith(Utf8Bom);
     if (auto utf8 = DecodeUtf8(QByteArrayView(bytes).sliced(bom ? Utf8Bom.size() : 0))) {
         encoding = bom ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
@@ -168,13 +229,17 @@ std::optional<QByteArray> EncodeText(const QString& text, TextEncoding encoding)
         return text.toUtf8();
     case TextEncoding::Utf8Bom:
         return Utf8Bom + text.toUtf8();
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Utf16Be:
+        return EncodeUtf16(text, encoding == TextEncoding::Utf16Be);
     case TextEncoding::Cp1251:
         break;
     }
     const std::optional<QByteArray> bytes = EncodeCp1251(text);
     if (!bytes)
         return std::nullopt;
-    // Windows-1251 bytes that happen to form valid UTF-8 would be read back as other text.
+    // Windows-1251 bytes that happen to form valid UTF-8 or begin with a UTF-16 mark would be read back
+    // as other text.
     TextEncoding readAs = TextEncoding::Cp1251;
     const std::optional<QString> back = DecodeText(*bytes, readAs);
     if (readAs != TextEncoding::Cp1251 && back != DecodeCp1251(*bytes))
@@ -216,28 +281,75 @@ QString JoinLinesCrLf(const std::vector<QString>& lines)
     return text;
 }
 
-bool ReadTextLines(const QString& path, QStringList& lines, TextEncoding& encoding)
+FileStamp FileStamp::Of(const QString& path)
 {
+    FileStamp stamp;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return stamp;
+    stamp.Exists = true;
+    stamp.Regular = S_ISREG(st.st_mode);
+    stamp.Size = st.st_size;
+    stamp.MTimeNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    stamp.Inode = st.st_ino;
+    stamp.Device = st.st_dev;
+    return stamp;
+}
+
+bool FileSnapshot::Read(const QString& path)
+{
+    // The stamp is taken first: a change made while reading then shows as a change the next time.
+    VerifiedAtNs = NowNs();
+    Path = path;
+    Stamp = FileStamp::Of(path);
+    Raw.clear();
+    Taken = true;
+    if (!Stamp.Exists)
+        return true;
     // Opening a pipe waits for a writer and a device may never end: only ordinary files hold text.
-    if (!QFileInfo(path).isFile())
-        return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (Stamp.Regular && file.open(QIODevice::ReadOnly))
+        Raw = file.readAll();
+    return Stamp.Regular && file.isOpen() && file.error() == QFileDevice::NoError;
+}
+
+void FileSnapshot::Wrote(const QString& path, const QByteArray& bytes)
+{
+    VerifiedAtNs = NowNs();
+    Path = path;
+    Raw = bytes;
+    Stamp = FileStamp::Of(path);
+    Taken = true;
+}
+
+bool FileSnapshot::Current(const QString& path) const
+{
+    if (!Taken || path != Path)
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    const qint64 now = NowNs();
+    const FileStamp current = FileStamp::Of(path);
+    if (current != Stamp)
         return false;
-    const auto text = DecodeText(bytes, encoding);
-    if (!text)
+    if (VerifiedAtNs - current.MTimeNs >= RacyWindowNs || !current.Exists)
+        return true;
+    // The stamp cannot tell a change made within the same clock tick: compare the content.
+    QFile file(path);
+    if (!current.Regular || !file.open(QIODevice::ReadOnly) || file.readAll() != Raw)
         return false;
-    const std::vector<QString> split = SplitLines(*text);
-    lines = QStringList(split.begin(), split.end());
+    VerifiedAtNs = now;
     return true;
+}
+
+void FileSnapshot::Forget()
+{
+    *this = FileSnapshot();
 }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
+    // Where no temporary file may be made, a writable file is still the user's to save: in place.
+    file.setDirectWriteFallback(true);
     return file.open(QIODevice::WriteOnly) && WriteWhole(file, bytes);
 }
 

@@ -2,20 +2,21 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 #include <vector>
 
-// The text files the program keeps (settings, notes): UTF-8 when the bytes are valid UTF-8,
-// otherwise Windows-1251 as files carried over from Windows are; written back as they were read.
-enum class TextEncoding { Utf8, Utf8Bom, Cp1251 };
+// The text files the program keeps (settings, notes): UTF-16 after its byte-order mark, as a Windows
+// editor saves "Unicode"; UTF-8 when the bytes are valid UTF-8; otherwise Windows-1251 as files carried
+// over from Windows are. Written back as they were read.
+enum class TextEncoding { Utf8, Utf8Bom, Cp1251, Utf16Le, Utf16Be };
 
-// Nothing when no converter for Windows-1251 is at hand. A byte Windows-1251 leaves undefined
-// reads as the code point of the same number, so that it is written back unchanged.
+// Nothing when the bytes cannot be decoded: UTF-16 of an odd length or with a lone surrogate, or
+// Windows-1251 without a converter at hand. A byte Windows-1251 leaves undefined reads as the code
+// point of the same number, so that it is written back unchanged.
 std::optional<QString> DecodeText(const QByteArray& bytes, TextEncoding& encoding);
-// Characters Windows-1251 cannot hold become '?'. Windows-1251 bytes that would read back as UTF-8 of
-// other text are not written: the text goes out as UTF-8 then, so that the file keeps its meaning.
+// Characters the encoding cannot hold become '?'. Windows-1251 bytes that would read back as other
+// text are not written: the text goes out as UTF-8 then, so that the file keeps its meaning.
 std::optional<QByteArray> EncodeText(const QString& text, TextEncoding encoding);
 
 // Lines split at CR LF, lone CR and lone LF; a line end after the last line starts no empty line.
@@ -23,11 +24,47 @@ std::vector<QString> SplitLines(const QString& text);
 // Every line followed by CR LF.
 QString JoinLinesCrLf(const std::vector<QString>& lines);
 
-// A whole text file as lines; false when it is no ordinary file or cannot be read or decoded.
-bool ReadTextLines(const QString& path, QStringList& lines, TextEncoding& encoding);
+// What tells one version of a file on disk from another: a replacement gets a new inode, a change in
+// place a new size or time.
+struct FileStamp {
+    bool Exists = false;
+    bool Regular = false;
+    qint64 Size = -1;
+    qint64 MTimeNs = 0;
+    quint64 Inode = 0;
+    quint64 Device = 0;
+    bool operator==(const FileStamp&) const = default;
+
+    static FileStamp Of(const QString& path);
+};
+
+// The bytes of a file as this program last read or wrote them, to tell whether another program
+// (or another copy of this one) has changed the file since.
+class FileSnapshot {
+public:
+    // Reads the file as it is now; false when it exists but is no ordinary file or cannot be read.
+    // A missing file reads as no bytes.
+    bool Read(const QString& path);
+    // Records bytes this program has just written to the file.
+    void Wrote(const QString& path, const QByteArray& bytes);
+    // Whether the file still holds what was last read or written there.
+    bool Current(const QString& path) const;
+    void Forget();
+
+    bool Exists() const { return Stamp.Exists; }
+    const QByteArray& Bytes() const { return Raw; }
+
+private:
+    QString Path;
+    FileStamp Stamp;
+    QByteArray Raw;
+    bool Taken = false;
+    mutable qint64 VerifiedAtNs = 0;  // real time just before the file was last checked
+};
 
 // Replaces the file atomically (temporary file in the same folder, then rename); false when that
-// fails, and then the old file is whole.
+// fails, and then the old file is whole. In a folder where no file may be made, an existing writable
+// file is written in place instead, without that guarantee.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 // "Невозможно записать в <path>".

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Kelvora, builds it, and then runs it or its tests.
-#   scripts/kelvora.sh run    install what is missing, build, prepare the working directory, start
+#   scripts/kelvora.sh run    install what is missing, build, prepare the working directory, install the
+#                             desktop entry and icon for the user, start
 #   scripts/kelvora.sh test   the same set-up, then every test (plain and sanitized builds)
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
-packages=(g++ make cmake pkg-config qt6-base-dev qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
-          xvfb xauth libgl-dev)
+packages=(g++ make cmake pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2
+          fonts-dejavu-core xvfb xauth libgl-dev desktop-file-utils)
+data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
+workdir="$data_home/kelvora"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -31,11 +34,13 @@ build() {
     cmake --build "$root/$dir" -j "$jobs"
 }
 
-# The working directory gets the delivered data; a file the user already has is never replaced.
+# The working directory gets the delivered data (not the desktop files beside it); a file the user already
+# has is never replaced. The desktop entry and the icon go where the user's desktop looks for them.
 prepare_workdir() {
-    workdir="${XDG_DATA_HOME:-$HOME/.local/share}/kelvora"
     mkdir -p "$workdir"
-    cp -rn "$root/data/." "$workdir/"
+    find "$root/data" -maxdepth 1 -type f -exec cp -n -t "$workdir/" {} +
+    install -D -m 644 "$root/build/app/kelvora.desktop" "$data_home/applications/kelvora.desktop"
+    install -D -m 644 "$root/data/desktop/kelvora.svg" "$data_home/icons/hicolor/scalable/apps/kelvora.svg"
     local store="${XDG_CONFIG_HOME:-$HOME/.config}/Tevrin/Kelvora/2.0"
     if [ ! -e "$store" ]; then
         mkdir -p "$(dirname "$store")"
@@ -57,14 +62,14 @@ run_xvfb_test() {
 case "${1:-}" in
 run)
     install_packages
-    build build
+    build build -DKELVORA_WORKDIR="$workdir"
     prepare_workdir
     cd "$workdir"
     exec "$root/build/app/kelvora"
     ;;
 test)
     install_packages
-    build build
+    build build -DKELVORA_WORKDIR="$workdir"
     prepare_workdir
     run_tests build
     run_xvfb_test build

@@ -6,57 +6,23 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
-
-#include <cmath>
-#include <numbers>
+#include <QSvgRenderer>
 
 namespace {
 constexpr int LabelFontPixels = 15;
 constexpr int IconDesignSize = 32;
 
-// One wave over the icon's zero line, with its dots at the maxima and minima it reaches.
-void DrawWave(QPainter& painter, const QColor& color, double cycles, double phase)
-{
-    constexpr double left = 4, right = 28, mid = 15.5, amplitude = 9;
-    constexpr double turn = 2 * std::numbers::pi;
-    auto at = [&](double u) {
-        return QPointF(left + (right - left) * u, mid - amplitude * std::sin(turn * cycles * u + phase));
-    };
-    QPainterPath path(at(0));
-    for (int i = 1; i <= 64; ++i)
-        path.lineTo(at(i / 64.0));
-    painter.setPen(QPen(color, 1.4));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    // The extremes fall where the phase passes a quarter turn plus whole half turns.
-    for (int k = -4; k <= 4; ++k) {
-        const double u = (turn / 4 + k * turn / 2 - phase) / (turn * cycles);
-        if (u >= 0 && u <= 1)
-            painter.drawEllipse(at(u), 2.2, 2.2);
-    }
-}
-
-// Drawn at every size from the 32-pixel design, so small and large icons stay sharp.
+// The icon has one drawing, the one also installed for the desktop; each size is rendered from it, so small
+// and large icons stay sharp.
 QPixmap DrawIcon(int size)
 {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
+    QSvgRenderer drawing(QStringLiteral(":/kelvora/kelvora.svg"));
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(double(size) / IconDesignSize, double(size) / IconDesignSize);
-    painter.setPen(QPen(QColor(64, 64, 64), 1));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 3, 3);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawLine(QPointF(3, 15.5), QPointF(29, 15.5));
-    for (int x = 4; x <= 28; x += 6)
-        painter.drawLine(QPointF(x + 0.5, 14), QPointF(x + 0.5, 17));
-    DrawWave(painter, QColor(0, 120, 215), 1, 0);
+    drawing.render(&painter);
     return pixmap;
 }
 }  // namespace

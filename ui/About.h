@@ -7,8 +7,8 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-// The program's icon: one period of a sine wave with its dots about a zero line, on a white square. Also the
-// icon of every window of the program.
+// The program's icon: three sine waves of different periods over a time axis, on a white square, as
+// data/desktop/kelvora.svg draws it. Also the icon of every window of the program.
 QIcon ProgramIcon();
 
 // The About box: the program's icon, its name and four lines of credits. Created once and shown

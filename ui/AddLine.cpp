@@ -2,6 +2,7 @@
 
 #include "DialogKit.h"
 #include "IniFile.h"
+#include "KelvoraError.h"
 #include "Line12.h"
 #include "Messages.h"
 #include "constmy.h"
@@ -472,12 +473,16 @@ bool TfAddLine::BitBtn1Click()
         edPeriod->setFocus();
         return false;
     }
-    if (!CheckFile()) {
+    try {
+        if (CheckFile())
+            return true;
         ShowError(BadFileName, Help::None);
-        edFileName->setFocus();
-        return false;
+    } catch (const EPictureError& error) {
+        // The words the add command would use, told while nothing has been written yet.
+        ShowError(error.Message, Help::None);
     }
-    return true;
+    edFileName->setFocus();
+    return false;
 }
 
 bool TfAddLine::CheckPeriod()
@@ -485,8 +490,11 @@ bool TfAddLine::CheckPeriod()
     // Each pass turns one comma into a point, so a decimal comma is accepted.
     for (;;) {
         const QString text = edPeriod->text();
-        if (IsPeriodForm(text))
-            return ParsePeriod(text).has_value();  // the wave divides by it: it must be positive
+        if (IsPeriodForm(text)) {
+            // The wave divides by it, and the settings keep four decimals: the saved text must read back.
+            const auto period = ParsePeriod(text);
+            return period && ParsePeriod(FormatPeriod(*period));
+        }
         const qsizetype comma = text.indexOf(QLatin1Char(','));
         if (comma < 0)
             return false;
@@ -502,14 +510,19 @@ bool TfAddLine::CheckFile()
     if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
         return false;
     const QString target = QDir(WorkDir).filePath(name);
-    bool present = QFileInfo(target).isFile();
+    const bool present = QFileInfo(target).isFile();
+    const QString source = present ? target : ChosenPath;
+    if (source.isEmpty() || !QFileInfo(source).isFile())
+        return false;
+    // Loaded as the marker will load it, before anything is copied or written.
+    LoadMarkerPicture(source);
     // QFile::copy never replaces an existing file.
-    if (!present && !ChosenPath.isEmpty() && QFileInfo(ChosenPath).isFile())
-        present = QFile::copy(ChosenPath, target);
+    if (!present && !QFile::copy(source, target))
+        return false;
     // The caller stores the field: it must name the file that was checked, inside the working folder.
-    if (present && name != edFileName->text())
+    if (name != edFileName->text())
         edFileName->setText(name);
-    return present;
+    return true;
 }
 
 QString TfAddLine::PeriodText() const

@@ -79,9 +79,9 @@ public:
     void SetPanelColour(int32_t windowsColour);
     int32_t PanelColour() const { return PanelWinColour; }
 
-    // True when the period and the picture file pass; otherwise the problem has been reported, the
-    // field focused, and the dialog is to stay open. May turn commas into points in the period and
-    // may copy the chosen picture into the working directory.
+    // True when the period can be saved and read back and the picture file loads as a marker; otherwise
+    // the problem has been reported, the field focused, and the dialog is to stay open. May turn commas
+    // into points in the period and may copy the chosen picture into the working directory.
     bool BitBtn1Click();
     QString PeriodText() const;
 
@@ -109,6 +109,7 @@ private:
     void SetPolPopr(int men, int women);
 
     bool CheckPeriod();
+    // Throws EPictureError for a file that is there but does not load as a marker.
     bool CheckFile();
     void FitOuterSize();
 

@@ -15,6 +15,18 @@
 
 using namespace Kelvora;
 
+namespace {
+// A failed erase is told; the section then stays in the file until the user deals with it.
+void EraseLineSection(IniFile& ini, const QString& section)
+{
+    try {
+        ini.EraseSection(section);
+    } catch (const EWriteError& error) {
+        ShowError(error.Message, Help::None);
+    }
+}
+}  // namespace
+
 void TForm1::WriteLineSection(const QString& section, bool withVisible)
 {
     IniFile& ini = Model.Ini;
@@ -60,8 +72,11 @@ void TForm1::AddLineFromEditor()
         ShowError(error.Message, Help::None);
         return;
     }
-    if (!LoadCommandLine(number) || !Model.FindLine(number))
+    if (!LoadCommandLine(number) || !Model.FindLine(number)) {
+        // A section that made no line would have no menu item to edit or delete it by.
+        EraseLineSection(Model.Ini, LineSectionName(number));
         return;
+    }
     const TLine& line = *Model.FindLine(number);
     AddLineMenuItems(line);
     CreateMarkers(line);
@@ -120,11 +135,7 @@ void TForm1::DeleteLineClick(int number)
     Model.RemoveLine(number);
     RefreshChart();
     mnViewAddObject->setEnabled(CountAddObjects() > 0);
-    try {
-        Model.Ini.EraseSection(section);
-    } catch (const EWriteError& error) {
-        ShowError(error.Message, Help::None);
-    }
+    EraseLineSection(Model.Ini, section);
 }
 
 void TForm1::DeleteMenuItemByTag(QMenu* menu, int number)

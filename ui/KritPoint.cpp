@@ -148,6 +148,39 @@ int WidestOf(const QFontMetrics& metrics, const QStringList& texts)
     return widest;
 }
 
+// Widths of many lines without shaping each: the sum of its characters' advances, which kerning only
+// lessens, so a note of a million lines is measured in a moment.
+class TAdvanceSum {
+public:
+    explicit TAdvanceSum(const QFontMetrics& metrics) : Metrics(metrics), Advance(0x10000, -1) {}
+
+    int Widest(const QStringList& texts)
+    {
+        int widest = 0;
+        for (const QString& text : texts)
+            widest = std::max(widest, Width(text));
+        return widest;
+    }
+
+private:
+    int Width(const QString& text)
+    {
+        int width = 0;
+        for (const QChar c : text) {
+            if (c.isSurrogate())
+                return Metrics.horizontalAdvance(text);
+            int& advance = Advance[c.unicode()];
+            if (advance < 0)
+                advance = Metrics.horizontalAdvance(c);
+            width += advance;
+        }
+        return width;
+    }
+
+    const QFontMetrics& Metrics;
+    std::vector<int> Advance;
+};
+
 QChar WidestDigit(const QFontMetrics& metrics)
 {
     QChar widest = u'0';
@@ -170,6 +203,24 @@ QString WidestDatePart(const QFontMetrics& metrics, const KritPointEntry& first,
     if (first.Moment.Year < 0 && !text.contains(u'-'))
         text.prepend(u'-');
     return text;
+}
+
+QString SearchLabel()
+{
+    return QStringLiteral("Поиск критических точек…");
+}
+
+// The search counts entries found, the ordering its steps: each has its own label and range.
+void ShowProgress(QProgressDialog& progress, TKritPointStep step, qint64 done, qint64 total)
+{
+    const QString label = step == TKritPointStep::Search ? SearchLabel() : QStringLiteral("Упорядочение списка…");
+    const int maximum = static_cast<int>(std::clamp<qint64>(total, 1, std::numeric_limits<int>::max()));
+    if (progress.labelText() != label || progress.maximum() != maximum) {
+        progress.setLabelText(label);
+        progress.setMaximum(maximum);
+    }
+    progress.setValue(static_cast<int>(std::clamp<qint64>(done, 0, maximum)));
+    QCoreApplication::processEvents();
 }
 
 // Wraps one line at word boundaries, a word longer than the width where it must.
@@ -317,8 +368,9 @@ int TKritPointListModel::WidestLine(const QFontMetrics& metrics) const
             + WidestOf(metrics, lineNames) + metrics.horizontalAdvance(QStringLiteral(" "))
             + WidestOf(metrics, AllPointNames()) + metrics.horizontalAdvance(QStringLiteral("  "));
     }
+    TAdvanceSum notes(metrics);
     for (const QStringList& block : NoteBlocks)
-        widest = std::max(widest, WidestOf(metrics, block));
+        widest = std::max(widest, notes.Widest(block));
     for (const QString& line : Edited)
         widest = std::max(widest, metrics.horizontalAdvance(line));
     return widest;
@@ -472,39 +524,25 @@ void TfKritPoint::ShowKritPoints(double S, double E)
 {
     if (Building)
         return;
-    const qint64 count = CountKritPointList(Chart, S, E);
-    if (count > MaxKritPoints) {
-        ShowError(QStringLiteral("Слишком много критических точек в заданном интервале: %1.\n"
-                                 "Список может содержать не более %2 точек. Сократите интервал просмотра.")
-                      .arg(CountText(count), CountText(MaxKritPoints)),
-            Help::KritPoints);
+    const bool withNotes = Interval.cbInfoPoint->isChecked();
+    const TKritPointCount count = CountKritPointRows(Chart, S, E, withNotes);
+    if (!AgreedToBuild(count, withNotes))
         return;
-    }
-    if (count > KritPointsWarnAbove) {
-        const MessageRequest ask{QStringLiteral("В заданном интервале %1 критических точек.\n"
-                                                "Построение такого списка может занять много времени и памяти. "
-                                                "Построить список?")
-                                     .arg(CountText(count)),
-            QString(), MsgIcon::Warning, MsgButtons::YesNoHelp, Help::KritPoints};
-        if (ShowMessage(ask) != MsgAnswer::Yes)
-            return;
-    }
     Building = true;
     try {
-        QProgressDialog progress(QStringLiteral("Поиск критических точек…"), QStringLiteral("Отмена"), 0,
-            static_cast<int>(std::max<qint64>(count, 1)), this);
+        QProgressDialog progress(SearchLabel(), QStringLiteral("Отмена"), 0,
+            static_cast<int>(std::clamp<qint64>(count.Entries, 1, std::numeric_limits<int>::max())), this);
         progress.setWindowTitle(QStringLiteral("Критические точки"));
         progress.setWindowModality(Qt::WindowModal);
         progress.setAutoClose(false);
         progress.setAutoReset(false);
         progress.setMinimumDuration(500);
-        auto list = BuildKritPointList(Chart, S, E, [&progress](qint64 found, qint64 total) {
-            progress.setValue(static_cast<int>(std::clamp<qint64>(found, 0, std::max<qint64>(total, 1))));
-            QCoreApplication::processEvents();
+        auto list = BuildKritPointList(Chart, S, E, [&progress](TKritPointStep step, qint64 done, qint64 total) {
+            ShowProgress(progress, step, done, total);
             return !progress.wasCanceled();
         });
         if (list) {
-            Rows->SetEntries(std::move(*list), Interval.cbInfoPoint->isChecked() ? &Chart.InfoPoints : nullptr);
+            Rows->SetEntries(std::move(*list), withNotes ? &Chart.InfoPoints : nullptr);
             Memo1->scrollToTop();
         }
     } catch (const std::exception&) {
@@ -513,6 +551,32 @@ void TfKritPoint::ShowKritPoints(double S, double E)
     }
     Building = false;
     UpdateRowSize();
+}
+
+bool TfKritPoint::AgreedToBuild(const TKritPointCount& count, bool withNotes)
+{
+    // With notes a few entries can carry millions of note lines: the rows shown decide.
+    const QString size = withNotes && count.Rows != 2 * count.Entries
+        ? QStringLiteral("В заданном интервале %1 критических точек, вместе с заметками %2 строк.")
+              .arg(CountText(count.Entries), CountText(count.Rows))
+        : QStringLiteral("В заданном интервале %1 критических точек.").arg(CountText(count.Entries));
+    if (count.Rows > MaxKritPointRows) {
+        const QString limit = withNotes
+            ? QStringLiteral("Список может содержать не более %1 строк. Сократите интервал просмотра "
+                             "или выключите «Информация по точкам».")
+                  .arg(CountText(MaxKritPointRows))
+            : QStringLiteral("Список может содержать не более %1 точек. Сократите интервал просмотра.")
+                  .arg(CountText(MaxKritPointRows / 2));
+        ShowError(QStringLiteral("Слишком много строк в списке критических точек.\n") + size + u'\n' + limit,
+            Help::KritPoints);
+        return false;
+    }
+    if (count.Rows <= KritPointRowsWarnAbove)
+        return true;
+    const MessageRequest ask{size
+            + QStringLiteral("\nПостроение такого списка может занять много времени и памяти. Построить список?"),
+        QString(), MsgIcon::Warning, MsgButtons::YesNoHelp, Help::KritPoints};
+    return ShowMessage(ask) == MsgAnswer::Yes;
 }
 
 void TfKritPoint::SetListFontSize(int n)
@@ -612,7 +676,6 @@ bool TfKritPoint::DefaultAskPrinter(QPrinter& printer)
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Печать"));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    dialog.setProperty("helpContext", Help::PrintDialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

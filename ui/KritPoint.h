@@ -121,6 +121,8 @@ private:
     void CreatePanel();
     void CreateList();
     void FormCreate();
+    // Refuses a list of more rows than the window can hold, asks before a long one; true to go on.
+    bool AgreedToBuild(const TKritPointCount& count, bool withNotes);
     void SetListFont(const QFont& font);
     void UpdateRowSize();
     bool DefaultAskPrinter(QPrinter& printer);

@@ -4,6 +4,7 @@
 
 #include "FileSizeLimit.h"
 #include <QDir>
+#include <QStringEncoder>
 
 #include <QTest>
 
@@ -39,6 +40,14 @@ std::optional<QString> StoreError(TInfoPoints& notes, const QString& key, const 
     return std::nullopt;
 }
 
+// Text as a Windows editor saves "Unicode": UTF-16 after its byte-order mark.
+QByteArray Utf16(const QString& text, bool bigEndian)
+{
+    QStringEncoder encoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
+    const QByteArray units = encoder.encode(text);
+    return QByteArray(bigEndian ? "\xFE\xFF" : "\xFF\xFE") + units;
+}
+
 // Notes read from a file holding these bytes.
 TInfoPoints LoadedFrom(const TempWorkDir& dir, const QByteArray& bytes)
 {
@@ -61,6 +70,13 @@ private slots:
     void lookup();
     void nonNumericCountGetsNewHeaderOnTop();
     void cp1251ReadAndWrittenBack();
+    void utf16ReadAndWrittenBack_data();
+    void utf16ReadAndWrittenBack();
+    void undecodableNeverWritten_data();
+    void undecodableNeverWritten();
+    void secondCopyKeepsNotes_data();
+    void secondCopyKeepsNotes();
+    void unwrittenNoteKeptWhenFileChanged();
     void failedWriteKeepsNoteInMemory_data();
     void failedWriteKeepsNoteInMemory();
     void failedWriteLeavesOldFile();
@@ -232,6 +248,115 @@ void TestInfoPoints::cp1251ReadAndWrittenBack()
 
     notes.Store(QStringLiteral("30"), QStringLiteral("Венера"), dir.FilePath(NotesName));
     QCOMPARE(dir.Read(NotesName), "30=1\r\n" + venus + "\r\n113=1\r\n" + mars + "\r\n");
+}
+
+void TestInfoPoints::utf16ReadAndWrittenBack_data()
+{
+    QTest::addColumn<bool>("bigEndian");
+    QTest::newRow("little-endian") << false;
+    QTest::newRow("big-endian") << true;
+}
+
+void TestInfoPoints::utf16ReadAndWrittenBack()
+{
+    QFETCH(bool, bigEndian);
+    TempWorkDir dir;
+    TInfoPoints notes = LoadedFrom(dir, Utf16("13=1\r\nстарая заметка\r\n", bigEndian));
+    QCOMPARE(notes.Lookup(QStringLiteral("13")), Note(QStringList{"старая заметка"}));
+
+    notes.Store(QStringLiteral("25"), QStringLiteral("новая\nзаметка 😀"), dir.FilePath(NotesName));
+    QCOMPARE(dir.Read(NotesName), Utf16("25=2\r\nновая\r\nзаметка 😀\r\n13=1\r\nстарая заметка\r\n", bigEndian));
+    TInfoPoints reread;
+    reread.Load(dir.FilePath(NotesName));
+    QCOMPARE(reread.Lines, notes.Lines);
+}
+
+void TestInfoPoints::undecodableNeverWritten_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("UTF-16 of an odd length") << Utf16("13=1\r\nold\r\n", false) + 'x';
+    QTest::newRow("UTF-16 with a lone high surrogate")
+        << Utf16("13=1\r\n", false) + QByteArray("\x3D\xD8", 2) + Utf16("old\r\n", false).mid(2);
+    QTest::newRow("UTF-16 ending in a lone low surrogate")
+        << Utf16("13=1\r\nold\r\n", true) + QByteArray("\xDC\x00", 2);
+}
+
+void TestInfoPoints::undecodableNeverWritten()
+{
+    QFETCH(QByteArray, bytes);
+    TempWorkDir dir;
+    const QString path = dir.FilePath(NotesName);
+    TInfoPoints notes = LoadedFrom(dir, bytes);
+    QVERIFY(notes.Lines.isEmpty());
+    QCOMPARE(StoreError(notes, QStringLiteral("13"), QStringLiteral("kept"), path),
+        std::optional<QString>(QStringLiteral("Невозможно записать в ") + path));
+    QCOMPARE(dir.Read(NotesName), bytes);
+    QCOMPARE(notes.Lookup(QStringLiteral("13")), Note(QStringList{"kept"}));
+
+    // Once the file reads again, the kept note goes into it.
+    dir.Write(NotesName, "7=1\r\nq\r\n");
+    QCOMPARE(StoreError(notes, QStringLiteral("25"), QStringLiteral("later"), path), std::optional<QString>());
+    QCOMPARE(dir.Read(NotesName), QByteArray("25=1\r\nlater\r\n13=1\r\nkept\r\n7=1\r\nq\r\n"));
+}
+
+void TestInfoPoints::secondCopyKeepsNotes_data()
+{
+    QTest::addColumn<QString>("keyA");
+    QTest::addColumn<QString>("keyB");
+    QTest::addColumn<QByteArray>("after");  // both stored on "7=1 q", A first
+
+    QTest::newRow("two new keys") << "10"
+                                  << "23" << QByteArray("23=1\r\nfrom B\r\n10=1\r\nfrom A\r\n7=1\r\nq\r\n");
+    QTest::newRow("the same new key: the later store wins") << "10"
+                                                            << "10" << QByteArray("10=1\r\nfrom B\r\n7=1\r\nq\r\n");
+    QTest::newRow("A rewrites an old block, B adds one") << "7"
+                                                         << "23" << QByteArray("23=1\r\nfrom B\r\n7=1\r\nfrom A\r\n");
+}
+
+void TestInfoPoints::secondCopyKeepsNotes()
+{
+    QFETCH(QString, keyA);
+    QFETCH(QString, keyB);
+    QFETCH(QByteArray, after);
+    TempWorkDir dir;
+    const QString path = dir.FilePath(NotesName);
+    dir.Write(NotesName, "7=1\r\nq\r\n");
+    TInfoPoints a;
+    TInfoPoints b;
+    a.Load(path);
+    b.Load(path);
+
+    a.Store(keyA, QStringLiteral("from A"), path);
+    b.Store(keyB, QStringLiteral("from B"), path);
+    QCOMPARE(dir.Read(NotesName), after);
+    // B's list is the file now: its lookups find A's note too.
+    TInfoPoints reread;
+    reread.Load(path);
+    QCOMPARE(b.Lines, reread.Lines);
+
+    // A's list is older than the file: storing again keeps B's note.
+    a.Store(QStringLiteral("99"), QStringLiteral("again"), path);
+    QCOMPARE(dir.Read(NotesName), "99=1\r\nagain\r\n" + after);
+}
+
+void TestInfoPoints::unwrittenNoteKeptWhenFileChanged()
+{
+    TempWorkDir dir;
+    const QString path = dir.FilePath(NotesName);
+    dir.Write(NotesName, "7=1\r\nq\r\n");
+    TInfoPoints a;
+    TInfoPoints b;
+    a.Load(path);
+    b.Load(path);
+    {
+        const FileSizeLimit limit(16);
+        QVERIFY(StoreError(a, QStringLiteral("13"), QStringLiteral("a note far too long to fit"), path));
+    }
+    b.Store(QStringLiteral("23"), QStringLiteral("from B"), path);
+    // A's next store writes the note that did not fit, among B's.
+    a.Store(QStringLiteral("10"), QStringLiteral("from A"), path);
+    QCOMPARE(dir.Read(NotesName),
+        QByteArray("10=1\r\nfrom A\r\n13=1\r\na note far too long to fit\r\n23=1\r\nfrom B\r\n7=1\r\nq\r\n"));
 }
 
 void TestInfoPoints::failedWriteKeepsNoteInMemory_data()

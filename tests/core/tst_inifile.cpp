@@ -1,11 +1,13 @@
 #include "IniFile.h"
 #include "KelvoraError.h"
 
+#include "FilePermissionsForRoot.h"
 #include "FileSizeLimit.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <QTest>
@@ -65,6 +67,14 @@ QString FailureOf(const std::function<void()>& action)
     return QString();
 }
 
+// Text as a Windows editor saves "Unicode": UTF-16 after its byte-order mark.
+QByteArray Utf16(const QString& text, bool bigEndian)
+{
+    QStringEncoder encoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
+    const QByteArray units = encoder.encode(text);
+    return QByteArray(bigEndian ? "\xFE\xFF" : "\xFF\xFE") + units;
+}
+
 #if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
 constexpr qint64 BatchBudgetMs = 300;  // instrumented or unoptimized code runs several times slower
 #else
@@ -84,6 +94,8 @@ private slots:
     void parseInteger();
     void readBool_data();
     void readBool();
+    void quotedValues_data();
+    void quotedValues();
     void caseInsensitive_data();
     void caseInsensitive();
     void readSectionsInFileOrder();
@@ -108,7 +120,8 @@ private slots:
     void failedWriteWhenPathIsDirectory();
     void failedWriteWhenFolderMissing();
     void failedWriteOnFullDisk();
-    void failedWriteInReadOnlyFolder();
+    void readOnlyFolder_data();
+    void readOnlyFolder();
     void cp1251Read();
     void cp1251UnchangedStaysByteIdentical();
     void cp1251StaysCp1251AfterChange();
@@ -118,6 +131,10 @@ private slots:
     void cp1251NeverReadBackAsOtherText();
     void utf8StaysUtf8();
     void utf8BomKept();
+    void utf16KeptOnWrite_data();
+    void utf16KeptOnWrite();
+    void undecodableNeverWritten_data();
+    void undecodableNeverWritten();
     void newFileIsUtf8();
     void batchWritesOnce();
     void cancelUpdateDropsChanges();
@@ -217,6 +234,43 @@ void TestIniFile::readBool()
     WriteBytes(IniPath(), file);
     IniFile ini(IniPath());
     QCOMPARE(ini.ReadBool("S", "flData", def), expected);
+}
+
+void TestIniFile::quotedValues_data()
+{
+    QTest::addColumn<QByteArray>("value");  // as it stands after "k=" in the file
+    QTest::addColumn<QString>("asString");
+    QTest::addColumn<int>("asInteger");  // read with the default 50
+    QTest::addColumn<bool>("asBool");    // read with the default true
+
+    QTest::newRow("double quotes") << QByteArray("\"Sun\"") << "Sun" << 50 << true;
+    QTest::newRow("single quotes") << QByteArray("'Sun'") << "Sun" << 50 << true;
+    QTest::newRow("blanks outside the quotes") << QByteArray("  \"Sun\"  ") << "Sun" << 50 << true;
+    QTest::newRow("blanks inside the quotes kept") << QByteArray("\" Sun \"") << " Sun " << 50 << true;
+    QTest::newRow("quoted number") << QByteArray("\"40\"") << "40" << 40 << true;
+    QTest::newRow("quoted hexadecimal") << QByteArray("'0x20'") << "0x20" << 32 << true;
+    QTest::newRow("quoted zero") << QByteArray("\"0\"") << "0" << 0 << false;
+    QTest::newRow("empty quotes") << QByteArray("\"\"") << "" << 50 << true;
+    QTest::newRow("only one pair dropped") << QByteArray("\"\"40\"\"") << "\"40\"" << 50 << true;
+    QTest::newRow("lone quote") << QByteArray("\"") << "\"" << 50 << true;
+    QTest::newRow("opening quote only") << QByteArray("\"abc") << "\"abc" << 50 << true;
+    QTest::newRow("closing quote only") << QByteArray("40'") << "40'" << 50 << true;
+    QTest::newRow("mismatched quotes") << QByteArray("\"40'") << "\"40'" << 50 << true;
+    QTest::newRow("quotes inside") << QByteArray("a\"b\"c") << "a\"b\"c" << 50 << true;
+}
+
+void TestIniFile::quotedValues()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QString, asString);
+    QFETCH(int, asInteger);
+    QFETCH(bool, asBool);
+
+    WriteBytes(IniPath(), "[Lines]\r\nk=" + value + "\r\n");
+    IniFile ini(IniPath());
+    QCOMPARE(ini.ReadString("Lines", "k", "default"), asString);
+    QCOMPARE(ini.ReadInteger("Lines", "k", 50), asInteger);
+    QCOMPARE(ini.ReadBool("Lines", "k", true), asBool);
 }
 
 void TestIniFile::caseInsensitive_data()
@@ -669,28 +723,57 @@ void TestIniFile::failedWriteOnFullDisk()
     QCOMPARE(ReadBytes(IniPath()), QByteArray("[A]\r\nk=2\r\n"));
 }
 
-void TestIniFile::failedWriteInReadOnlyFolder()
+void TestIniFile::readOnlyFolder_data()
 {
+    QTest::addColumn<bool>("fileWritable");
+    QTest::newRow("writable file written in place") << true;
+    QTest::newRow("read-only file kept") << false;
+}
+
+void TestIniFile::readOnlyFolder()
+{
+    QFETCH(bool, fileWritable);
     const QString folder = Dir->filePath("ro");
     QVERIFY(QDir().mkdir(folder));
     const QString path = folder + "/kelvora.ini";
-    const QByteArray old = "[A]\r\nk=1\r\n";
+    const QByteArray old = "[A]\r\nk=1\r\n\r\n[B]\r\nName=a line longer than the whole new file\r\n";
     WriteBytes(path, old);
-    QVERIFY(QFile::setPermissions(folder,
-        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions searchable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    if (!fileWritable)
+        QVERIFY(QFile::setPermissions(path, readable));
+    QVERIFY(QFile::setPermissions(folder, readable | searchable));
     const auto restore =
         qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
-
+    const FilePermissionsForRoot obeyPermissions;
     QFile probe(folder + "/probe");
     if (probe.open(QIODevice::WriteOnly)) {
         probe.remove();
-        QSKIP("this user may write into a read-only folder (root); the full-disk test covers the failure");
+        QSKIP("this process may create files in a read-only folder and cannot give that power up");
     }
+    const FileVersion before = VersionOf(path);
+
     IniFile ini(path);
     QCOMPARE(ini.ReadInteger("A", "k", 0), 1);
-    QCOMPARE(FailureOf([&] { ini.WriteInteger("A", "k", 2); }), ExpectedWriteError(path));
-    QCOMPARE(ReadBytes(path), old);
-    QCOMPARE(ini.ReadInteger("A", "k", 0), 1);
+    const QString failure = FailureOf([&] {
+        IniFile::Batch batch(ini);
+        ini.WriteInteger("A", "k", 2);
+        ini.EraseSection("B");
+        batch.Commit();
+    });
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"kelvora.ini"}));
+    if (!fileWritable) {
+        QCOMPARE(failure, ExpectedWriteError(path));
+        QCOMPARE(ReadBytes(path), old);
+        QCOMPARE(ini.ReadInteger("A", "k", 0), 1);
+        return;
+    }
+    QCOMPARE(failure, QString());
+    QCOMPARE(ReadBytes(path), QByteArray("[A]\r\nk=2\r\n\r\n"));  // the longer old content is cut off
+    QCOMPARE(VersionOf(path).Inode, before.Inode);
+    QCOMPARE(IniFile(path).ReadInteger("A", "k", 0), 2);
+    ini.WriteInteger("A", "k", 3);  // what it wrote in place is what it knows the file to hold
+    QCOMPARE(ReadBytes(path), QByteArray("[A]\r\nk=3\r\n\r\n"));
 }
 
 // "Марс" and "Юпитер" in Windows-1251.
@@ -795,6 +878,51 @@ void TestIniFile::utf8BomKept()
     QCOMPARE(ini.ReadSections(), QStringList({"A"}));
     ini.WriteString("A", "Name", "Юпитер");
     QCOMPARE(ReadBytes(IniPath()), "\xEF\xBB\xBF" + QString("[A]\r\nName=Юпитер\r\n").toUtf8());
+}
+
+void TestIniFile::utf16KeptOnWrite_data()
+{
+    QTest::addColumn<bool>("bigEndian");
+    QTest::newRow("little-endian") << false;
+    QTest::newRow("big-endian") << true;
+}
+
+void TestIniFile::utf16KeptOnWrite()
+{
+    QFETCH(bool, bigEndian);
+    const QString user = "; заметки пользователя\r\n";
+    const QString mine = "\r\n[Мои]\r\nИмя=Марс\r\n";
+    WriteBytes(IniPath(), Utf16(user + "[Lines]\r\nMashtab=40\r\n" + mine, bigEndian));
+    IniFile ini(IniPath());
+    QCOMPARE(ini.ReadSections(), QStringList({"Lines", "Мои"}));
+    QCOMPARE(ini.ReadInteger("Lines", "Mashtab", 50), 40);
+    QCOMPARE(ini.ReadString("мои", "имя", ""), QString("Марс"));
+
+    ini.WriteInteger("Lines", "Mashtab", 41);
+    ini.WriteString("Line_19", "Name", "Юпитер 😀");
+    QCOMPARE(ReadBytes(IniPath()),
+        Utf16(user + "[Lines]\r\nMashtab=41\r\n" + mine + "\r\n[Line_19]\r\nName=Юпитер 😀\r\n", bigEndian));
+    QCOMPARE(IniFile(IniPath()).ReadString("Line_19", "Name", ""), QString("Юпитер 😀"));
+}
+
+void TestIniFile::undecodableNeverWritten_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("UTF-16 of an odd length") << Utf16("[A]\r\nk=1\r\n", false) + 'x';
+    QTest::newRow("UTF-16 with a lone high surrogate")
+        << Utf16("[A]\r\nk=", false) + QByteArray("\x3D\xD8", 2) + Utf16("1\r\n", false).mid(2);
+    QTest::newRow("UTF-16 ending in a lone low surrogate") << Utf16("[A]\r\nk=1\r\n", true) + QByteArray("\xDC\x00", 2);
+}
+
+void TestIniFile::undecodableNeverWritten()
+{
+    QFETCH(QByteArray, file);
+    WriteBytes(IniPath(), file);
+    IniFile ini(IniPath());
+    QVERIFY(ini.ReadSections().isEmpty());
+    QCOMPARE(ini.ReadInteger("A", "k", 0), 0);
+    QCOMPARE(FailureOf([&] { ini.WriteInteger("Lines", "Mashtab", 40); }), ExpectedWriteError(IniPath()));
+    QCOMPARE(ReadBytes(IniPath()), file);
 }
 
 void TestIniFile::newFileIsUtf8()

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <numeric>
+
 namespace {
 TDateDan Date(int year, int month, int day, int hour = 0, int min = 0, int sec = 0)
 {
@@ -75,6 +77,9 @@ private slots:
     void hiddenLineSearchedToo();
     void countMatchesSearch_data();
     void countMatchesSearch();
+    void pointsOnTheEdges_data();
+    void pointsOnTheEdges();
+    void intervalEndingOnPointLeavesItOut();
     void orderByMomentThenName();
     void entryLine_data();
     void entryLine();
@@ -201,6 +206,82 @@ void TestKritPoints::countMatchesSearch()
         // Whole seconds are truncated, so a moment may read up to a second early.
         QVERIFY2(d >= S - 1.0 / 86400 && d < E, qPrintable(DateText(e.Moment)));
     }
+}
+
+// floor(n / d) rounded up, for d > 0 and any sign of n.
+qint64 CeilDiv(qint64 n, qint64 d)
+{
+    return n >= 0 ? (n + d - 1) / d : -((-n) / d);
+}
+
+void TestKritPoints::pointsOnTheEdges_data()
+{
+    // The period as a fraction a / b of days, so that the points can be reckoned in whole numbers.
+    QTest::addColumn<qint64>("a");
+    QTest::addColumn<qint64>("b");
+    QTest::newRow("Рапитвина 1461") << qint64(1461) << qint64(1);
+    QTest::newRow("4383") << qint64(4383) << qint64(1);
+    QTest::newRow("5113.5") << qint64(10227) << qint64(2);
+    QTest::newRow("60182") << qint64(60182) << qint64(1);
+    QTest::newRow("100") << qint64(100) << qint64(1);
+    QTest::newRow("7") << qint64(7) << qint64(1);
+    QTest::newRow("122.75") << qint64(491) << qint64(4);
+}
+
+// Whole-day intervals that start or end on points, a day before or after them: the points of every phase
+// (all fractions on) are those j with S <= a j / (32 b) < E, counted exactly.
+void TestKritPoints::pointsOnTheEdges()
+{
+    QFETCH(qint64, a);
+    QFETCH(qint64, b);
+    Fixture f(static_cast<double>(a) / static_cast<double>(b));
+    f.Line.Data.flDopLine_8 = f.Line.Data.flDopLine_16 = f.Line.Data.flDopLine_32 = true;
+    const qint64 parts = 32 * b;
+    // Every point index that is a multiple of this falls on a whole day.
+    const qint64 step = parts / std::gcd(a, parts);
+    int onEdges = 0;
+    for (qint64 j1 = -40 * step; j1 <= 40 * step; j1 += step) {
+        for (qint64 span : {step, 3 * step, 17 * step}) {
+            for (qint64 nudgeS : {-1, 0, 1}) {
+                for (qint64 nudgeE : {-1, 0, 1}) {
+                    const qint64 S = a * j1 / parts + nudgeS;
+                    const qint64 E = a * (j1 + span) / parts + nudgeE;
+                    const qint64 expected = std::max<qint64>(0, CeilDiv(parts * E, a) - CeilDiv(parts * S, a));
+                    const auto list = f.Search(double(S), double(E));
+                    const QByteArray where = QByteArray::number(S) + " .. " + QByteArray::number(E);
+                    QVERIFY2(qint64(list.size()) == expected, where.constData());
+                    QVERIFY2(CountKritPoints(f.Line, double(S), double(E)) == expected, where.constData());
+                    bool atStart = false;
+                    bool inside = true;
+                    for (const KritPointEntry& e : list) {
+                        const double d = DateToJD(e.Moment) - Birth2000;
+                        inside = inside && d >= double(S) && d < double(E);
+                        atStart = atStart || d == double(S);
+                    }
+                    QVERIFY2(inside, where.constData());
+                    QVERIFY2(atStart == (nudgeS == 0), where.constData());
+                    onEdges += nudgeS == 0 || nudgeE == 0;
+                }
+            }
+        }
+    }
+    QVERIFY(onEdges > 1000);
+}
+
+void TestKritPoints::intervalEndingOnPointLeavesItOut()
+{
+    Fixture f(1461, 0, QStringLiteral("Рапитвина"));
+    f.Line.Data.flDopLine_8 = true;
+    const double S = DateToJD(Date(2023, 12, 1)) - Birth2000;
+    const double E = DateToJD(Date(2024, 1, 1)) - Birth2000;
+    const auto list = f.Search(S, E);
+    for (const KritPointEntry& e : list)
+        QVERIFY2(DateText(e.Moment) < QStringLiteral("2024-01-01 00:00:00"), qPrintable(DateText(e.Moment)));
+    // The same point opens the next interval.
+    const auto next = f.Search(E, E + 31);
+    QVERIFY(!next.empty());
+    QCOMPARE(DateText(next.front().Moment), QStringLiteral("2024-01-01 00:00:00"));
+    QCOMPARE(next.front().PointName, QStringLiteral("начало"));
 }
 
 void TestKritPoints::orderByMomentThenName()

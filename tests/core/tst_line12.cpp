@@ -94,6 +94,7 @@ private slots:
     void markerPictureRefused();
     void markerPictureLoads_data();
     void markerPictureLoads();
+    void loadQuotedValues();
     void saveAndLoadKeepEachCorrection();
     void periodFormat_data();
     void periodFormat();
@@ -391,6 +392,24 @@ void TestLine12::markerPictureLoads()
     QCOMPARE(image.size(), size);
     QCOMPARE(
         image.convertToFormat(QImage::Format_RGB32), QImage::fromData(content).convertToFormat(QImage::Format_RGB32));
+}
+
+void TestLine12::loadQuotedValues()
+{
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("mars.bmp"));
+    dir.Write(QStringLiteral("kelvora.ini"),
+        "[Line_11]\r\nName=\"Марс\"\r\nBitMapName=\"mars.bmp\"\r\nPeriod='686.98'\r\nColor=\"255\"\r\n");
+    IniFile ini(dir.FilePath(QStringLiteral("kelvora.ini")));
+    // The line keeps a reference to the chart geometry.
+    const TChartGeometry geometry = Geometry();
+    TLine line(geometry, 11);
+    line.LoadFromIni(50, ini);
+    QCOMPARE(line.BitmapName, QStringLiteral("mars.bmp"));
+    QCOMPARE(line.Picture.size(), QSize(16, 12));
+    QCOMPARE(line.Data.Name, QStringLiteral("Марс"));
+    QCOMPARE(line.Data.Period, 686.98);
+    QCOMPARE(line.Data.Color, 255);
 }
 
 void TestLine12::saveAndLoadKeepEachCorrection()

@@ -6,6 +6,7 @@
 #include "TempWorkDir.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -106,7 +107,28 @@ struct IniFixture {
     explicit IniFixture(const QByteArray& text) { Dir.Write(QStringLiteral("kelvora.ini"), text); }
 };
 
-// A folder tree as "path=bytes" and "path/" entries, to see what a check wrote.
+// A marker picture whose colour carries a one-letter mark, so that the tables can tell copies apart.
+QByteArray MarkedPicture(QChar mark)
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(qRgb(mark.unicode() & 0xFF, 40, 80));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+// The mark of a picture made by MarkedPicture; anything else is shown as "~" and its bytes.
+QString MarkOf(const QByteArray& bytes)
+{
+    const QImage image = QImage::fromData(bytes, "BMP");
+    if (!image.isNull() && bytes == MarkedPicture(QChar(qRed(image.pixel(0, 0)))))
+        return QString(QChar(qRed(image.pixel(0, 0))));
+    return QLatin1Char('~') + QString::fromUtf8(bytes);
+}
+
+// A folder tree as "path=mark" and "path/" entries, to see what a check wrote.
 QStringList Tree(const QString& root, const QString& skip = QString())
 {
     QStringList entries;
@@ -121,13 +143,13 @@ QStringList Tree(const QString& root, const QString& skip = QString())
             continue;
         }
         QFile file(path);
-        entries << relative + QLatin1Char('=') + (file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+        entries << relative + QLatin1Char('=') + (file.open(QIODevice::ReadOnly) ? MarkOf(file.readAll()) : "?");
     }
     entries.sort();
     return entries;
 }
 
-// Puts "name=bytes" files and "name/" folders under a root.
+// Puts "name=mark" pictures, "name=~bytes" other files and "name/" folders under a root.
 void Place(const QString& root, const QStringList& entries)
 {
     for (const QString& entry : entries) {
@@ -140,7 +162,8 @@ void Place(const QString& root, const QStringList& entries)
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(entry.mid(eq + 1).toUtf8());
+        const QString content = entry.mid(eq + 1);
+        file.write(content.startsWith(QLatin1Char('~')) ? content.mid(1).toUtf8() : MarkedPicture(content.at(0)));
     }
 }
 
@@ -176,6 +199,8 @@ private slots:
     void periodCheck();
     void fileCheck_data();
     void fileCheck();
+    void pictureCheck_data();
+    void pictureCheck();
     void okAndCancelButtons();
     void initNewLine();
     void initFromSection_data();
@@ -368,6 +393,12 @@ void TestAddLine::periodCheck_data()
     QTest::newRow("negative") << "-3" << false << "-3";
     QTest::newRow("overflow") << "1e400" << false << "1e400";
     QTest::newRow("underflow to zero") << "1e-400" << false << "1e-400";
+    // The settings keep four decimals; a shorter period would be saved as 0.0000 and refused at start.
+    QTest::newRow("saved as zero") << "0.00004" << false << "0.00004";
+    QTest::newRow("saved as zero, just below half") << "0,0000499" << false << "0.0000499";
+    QTest::newRow("saved as zero, exponent") << "4e-5" << false << "4e-5";
+    QTest::newRow("shortest saved") << "0.00005" << true << "0.00005";
+    QTest::newRow("shortest saved, exponent") << "5E-5" << true << "5E-5";
 }
 
 void TestAddLine::periodCheck()
@@ -446,6 +477,9 @@ void TestAddLine::fileCheck_data()
                                       << false << "sub/" << QStringList{};
     QTest::newRow("empty name") << plain + QStringList{"else/star.bmp=S"} << "else/star.bmp" << false << "" << false
                                 << "" << QStringList{};
+    QTest::newRow("the file present is checked, not the chosen one")
+        << plain + QStringList{"work/star.bmp=W", "else/star.bmp=~junk"} << "else/star.bmp" << false << "star.bmp"
+        << true << "star.bmp" << QStringList{"star.bmp=W"};
 }
 
 void TestAddLine::fileCheck()
@@ -488,6 +522,58 @@ void TestAddLine::fileCheck()
     QCOMPARE(recorder.Messages[0].Icon, MsgIcon::Error);
     QCOMPARE(recorder.Messages[0].Buttons, MsgButtons::OkHelp);
     QCOMPARE(recorder.Messages[0].HelpContext, 0);
+}
+
+void TestAddLine::pictureCheck_data()
+{
+    QTest::addColumn<QStringList>("before");     // the root's tree, as in fileCheck
+    QTest::addColumn<QString>("chosen");         // a path under the root picked with the file button, or none
+    QTest::addColumn<QString>("typed");          // the file field
+    QTest::addColumn<QString>("broken");         // the file the message names, under the root
+    QTest::addColumn<QStringList>("workAfter");  // the working folder's tree afterwards
+
+    const QStringList plain{"work/", "else/"};
+    QTest::newRow("present, not a picture") << plain + QStringList{"work/default.bmp=~junk"} << ""
+                                            << "default.bmp"
+                                            << "work/default.bmp" << QStringList{"default.bmp=~junk"};
+    QTest::newRow("present, empty") << plain + QStringList{"work/default.bmp=~"} << ""
+                                    << "default.bmp"
+                                    << "work/default.bmp" << QStringList{"default.bmp=~"};
+    QTest::newRow("chosen, not a picture: not copied") << plain + QStringList{"else/star.bmp=~junk"} << "else/star.bmp"
+                                                       << "star.bmp"
+                                                       << "else/star.bmp" << QStringList{};
+    QTest::newRow("broken file present, a good chosen one not copied over it")
+        << plain + QStringList{"work/star.bmp=~junk", "else/star.bmp=S"} << "else/star.bmp"
+        << "star.bmp"
+        << "work/star.bmp" << QStringList{"star.bmp=~junk"};
+}
+
+void TestAddLine::pictureCheck()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, chosen);
+    QFETCH(QString, typed);
+    QFETCH(QString, broken);
+    QFETCH(QStringList, workAfter);
+    TempWorkDir root;
+    Place(root.Path(), before);
+    const QString work = root.FilePath(QStringLiteral("work"));
+    TfAddLine dlg(work);
+    dlg.InitNewLine();
+    if (!chosen.isEmpty())
+        dlg.ChooseFile(root.FilePath(chosen));
+    dlg.edFileName->setText(typed);
+    MessageRecorder recorder;
+    QVERIFY(!dlg.BitBtn1Click());
+    QCOMPARE(recorder.Messages.size(), 1);
+    QCOMPARE(
+        recorder.Messages[0].Text, QStringLiteral("Не удалось загрузить рисунок маркера ") + root.FilePath(broken));
+    QCOMPARE(recorder.Messages[0].Icon, MsgIcon::Error);
+    QCOMPARE(recorder.Messages[0].Buttons, MsgButtons::OkHelp);
+    QCOMPARE(recorder.Messages[0].HelpContext, 0);
+    QCOMPARE(dlg.focusWidget(), dlg.edFileName);
+    QCOMPARE(dlg.edFileName->text(), typed);
+    QCOMPARE(Tree(work), workAfter);
 }
 
 void TestAddLine::okAndCancelButtons()

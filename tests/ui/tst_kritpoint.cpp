@@ -148,6 +148,9 @@ private slots:
     void warnsAboveLimit();
     void refusesAboveMaximum();
     void cancelledBuildKeepsList();
+    void cancelWhileSorting();
+    void noteLinesCountAsRows_data();
+    void noteLinesCountAsRows();
     void editedLineKept();
     void printsPagesAt600Dpi();
     void printWrapsLongLines();
@@ -577,6 +580,76 @@ void TestKritPoint::cancelledBuildKeepsList()
     QVERIFY(recorder.Messages.isEmpty());
     QCOMPARE(f.Window->ListText(), before);
     QVERIFY(!f.Window->findChild<QProgressDialog*>());
+}
+
+void TestKritPoint::cancelWhileSorting()
+{
+    Fixture f;
+    f.AddLine(6, QStringLiteral("Сутки"), 1, false, true);
+    f.ShowInterval(Date(2000, 1, 1), Date(2000, 1, 3));
+    const QString before = f.Window->ListText();
+    // 80 000 points: two runs to sort and one merge, so the ordering reports between its steps.
+    QStringList labels;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, f.Window.get(), [&f, &labels] {
+        auto* progress = f.Window->findChild<QProgressDialog*>();
+        if (!progress)
+            return;
+        if (labels.isEmpty() || labels.last() != progress->labelText())
+            labels << progress->labelText();
+        if (progress->labelText() == QStringLiteral("Упорядочение списка…"))
+            progress->cancel();
+    });
+    poll.start(0);
+    MessageRecorder recorder;
+    f.Window->ShowKritPoints(0, 2500);
+    poll.stop();
+    QCOMPARE(labels, (QStringList{QStringLiteral("Поиск критических точек…"), QStringLiteral("Упорядочение списка…")}));
+    QCOMPARE(f.Window->ListText(), before);
+    QVERIFY(recorder.Messages.isEmpty());
+}
+
+void TestKritPoint::noteLinesCountAsRows_data()
+{
+    QTest::addColumn<bool>("notes");
+    QTest::addColumn<int>("noteLines");
+    QTest::addColumn<double>("days");
+    QTest::addColumn<int>("icon");  // -1: no message
+    QTest::addColumn<qint64>("rows");
+    // Марс, period 100: over 1000 days 10 of each of its four points; the note belongs to the maxima.
+    const int none = -1;
+    QTest::newRow("notes off: a long note shows nothing") << false << 100000 << 1000.0 << none << qint64(40 * 2);
+    QTest::newRow("short note: no question") << true << 2 << 1000.0 << none << qint64(40 * 2 + 10 * 2);
+    QTest::newRow("note lines make it long: asked")
+        << true << 100000 << 1000.0 << int(MsgIcon::Warning) << qint64(40 * 2 + 10 * 100000);
+    QTest::newRow("note lines make it too long: refused")
+        << true << 100000 << 5000.0 << int(MsgIcon::Error) << qint64(200 * 2 + 50 * 100000);
+}
+
+void TestKritPoint::noteLinesCountAsRows()
+{
+    QFETCH(bool, notes);
+    QFETCH(int, noteLines);
+    QFETCH(double, days);
+    QFETCH(int, icon);
+    QFETCH(qint64, rows);
+    Fixture f;
+    f.AddLine(1, QStringLiteral("Марс"), 100);
+    f.Model.InfoPoints.Lines = {QStringLiteral("13=%1").arg(noteLines)};
+    for (int i = 0; i < noteLines; ++i)
+        f.Model.InfoPoints.Lines << QStringLiteral("строка %1").arg(i);
+    f.Interval.cbInfoPoint->setChecked(notes);
+    QCOMPARE(CountKritPointRows(f.Model, 0, days, notes).Rows, rows);
+    MessageRecorder recorder(MsgAnswer::Yes);
+    f.Window->ShowKritPoints(0, days);
+    QCOMPARE(recorder.Messages.size(), icon < 0 ? 0 : 1);
+    if (icon >= 0) {
+        QCOMPARE(int(recorder.Messages.first().Icon), icon);
+        QVERIFY2(Digits(recorder.Messages.first().Text).contains(QString::number(rows)),
+            qPrintable(recorder.Messages.first().Text));
+    }
+    // What was counted is what is shown, or nothing when refused.
+    QCOMPARE(qint64(f.Window->ListModel()->rowCount()), icon == int(MsgIcon::Error) ? 0 : rows);
 }
 
 void TestKritPoint::editedLineKept()

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -54,7 +55,11 @@ private slots:
     void editKeepsVisibilityAndRenames();
     void deleteAsksAndProtects_data();
     void deleteAsksAndProtects();
-    void badPictureTold();
+    void brokenPictureKeepsEditorOpen_data();
+    void brokenPictureKeepsEditorOpen();
+    void unloadableLineLeavesNoSection();
+    void acceptedPeriodSurvivesRestart_data();
+    void acceptedPeriodSurvivesRestart();
     void baseVisibilityDialogSetsModified();
 };
 
@@ -186,12 +191,65 @@ void TestLineCommands::deleteAsksAndProtects()
     QCOMPARE(form.MarkersOf(30) == nullptr, deleted);
 }
 
-void TestLineCommands::badPictureTold()
+void TestLineCommands::brokenPictureKeepsEditorOpen_data()
+{
+    QTest::addColumn<int>("edited");  // the line edited, or 0 for a new line
+    QTest::newRow("add") << 0;
+    QTest::newRow("edit") << 11;
+}
+
+void TestLineCommands::brokenPictureKeepsEditorOpen()
+{
+    QFETCH(int, edited);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write(QStringLiteral("broken.bmp"), "not a picture");
+    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    const QByteArray iniBefore = dir.Read(QStringLiteral("kelvora.ini"));
+    const size_t linesBefore = form.Model.LineList.size();
+    const int lastBefore = form.Model.LastLineNumber;
+    const QList<int> tagsBefore = Tags(form.mnParameterLine);
+    MessageRecorder recorder;
+    TfAddLine& editor = *form.AddLine;
+    bool stayedOpen = false;
+    bool focused = false;
+    QByteArray iniWhileOpen;
+    QTimer::singleShot(0, &editor, [&] {
+        editor.edName->setText(QStringLiteral("Сломанный"));
+        editor.edFileName->setText(QStringLiteral("broken.bmp"));
+        QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
+        stayedOpen = editor.isVisible();
+        focused = editor.focusWidget() == editor.edFileName;
+        iniWhileOpen = dir.Read(QStringLiteral("kelvora.ini"));
+        editor.reject();
+    });
+    if (edited)
+        form.EditLineClick(edited);
+    else
+        form.mnAddLineClick();
+    QVERIFY(stayedOpen);
+    QVERIFY(focused);
+    QCOMPARE(recorder.Messages.size(), 1);
+    QCOMPARE(recorder.Messages.first().Text,
+        QStringLiteral("Не удалось загрузить рисунок маркера ") + dir.FilePath(QStringLiteral("broken.bmp")));
+    QCOMPARE(recorder.Messages.first().HelpContext, 0);
+    QCOMPARE(iniWhileOpen, iniBefore);
+    QCOMPARE(dir.Read(QStringLiteral("kelvora.ini")), iniBefore);
+    QCOMPARE(form.Model.LineList.size(), linesBefore);
+    QCOMPARE(form.Model.LastLineNumber, lastBefore);
+    QCOMPARE(Tags(form.mnParameterLine), tagsBefore);
+    QCOMPARE(Tags(form.mnDeleteLine), tagsBefore);
+    QCOMPARE(form.Model.FindLine(11)->BitmapName, QStringLiteral("mars.bmp"));
+}
+
+// Should a line still fail to load after the editor passed it, its section goes again.
+void TestLineCommands::unloadableLineLeavesNoSection()
 {
     TempWorkDir dir;
     dir.CopyDeliveredData();
     dir.Write(QStringLiteral("broken.bmp"), "not a picture");
     TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    const QList<int> tagsBefore = Tags(form.mnParameterLine);
     MessageRecorder recorder;
     FillEditor(*form.AddLine, QStringLiteral("Сломанный"));
     form.AddLine->edFileName->setText(QStringLiteral("broken.bmp"));
@@ -199,8 +257,51 @@ void TestLineCommands::badPictureTold()
     QCOMPARE(recorder.Messages.size(), 1);
     QVERIFY(recorder.Messages.first().Text.contains(QStringLiteral("broken.bmp")));
     QVERIFY(!form.Model.FindLine(19));
-    QVERIFY(!Section(dir, 19).isEmpty());  // the section stays written
-    QCOMPARE(form.Model.LastLineNumber, 19);
+    QVERIFY(!form.Model.Ini.SectionExists(QStringLiteral("Line_19")));
+    QVERIFY(Section(dir, 19).isEmpty());
+    QCOMPARE(Tags(form.mnParameterLine), tagsBefore);
+    QCOMPARE(form.Model.LastLineNumber, 19);  // never handed out again in this run
+}
+
+void TestLineCommands::acceptedPeriodSurvivesRestart_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("afterRestart");  // 0: the editor refuses it
+    QTest::newRow("ordinary") << "29,5306" << 29.5306;
+    QTest::newRow("shortest the file keeps") << "0.00005" << 0.0001;
+    QTest::newRow("shortest, exponent form") << "5e-5" << 0.0001;
+    QTest::newRow("saved as zero") << "0.00004" << 0.0;
+    QTest::newRow("saved as zero, just below") << "0.0000499999" << 0.0;
+}
+
+// What the editor accepts is what the file keeps and the next start reads back.
+void TestLineCommands::acceptedPeriodSurvivesRestart()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, afterRestart);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    MessageRecorder recorder;
+    {
+        TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+        FillEditor(*form.AddLine, QStringLiteral("Быстрый"), typed);
+        const bool accepted = form.AddLine->BitBtn1Click();
+        QCOMPARE(accepted, afterRestart > 0);
+        if (!accepted) {
+            QCOMPARE(recorder.Messages.size(), 1);
+            QCOMPARE(recorder.Messages.first().Text, QStringLiteral("Не правильно введено значение периода"));
+            QCOMPARE(form.AddLine->focusWidget(), form.AddLine->edPeriod);
+            return;
+        }
+        form.AddLineFromEditor();
+        QVERIFY(form.Model.FindLine(19));
+        QVERIFY(form.SaveSettings());
+    }
+    TForm1 restarted(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    QVERIFY2(recorder.Messages.isEmpty(), qPrintable(recorder.Messages.value(0).Text));
+    const TLine* line = restarted.Model.FindLine(19);
+    QVERIFY(line);
+    QCOMPARE(line->Data.Period, afterRestart);
 }
 
 void TestLineCommands::baseVisibilityDialogSetsModified()
