@@ -30,7 +30,8 @@ void PaintAxis(QPainter& canvas, const TChartState& state, int stepTextWidth, co
     int lastMonth = 0;
     for (int i = 0; i < ticks; ++i) {
         const double x = g.ChartLeft + static_cast<double>(i) * state.Mashtab * stepDays;
-        canvas.drawLine(toX(x), toY(g.ChartMidY - tickHalf), toX(x), toY(g.ChartMidY + tickHalf + 1));
+        // The pen paints both end points: the tick reaches tickHalf above and below the zero line.
+        canvas.drawLine(toX(x), toY(g.ChartMidY - tickHalf), toX(x), toY(g.ChartMidY + tickHalf));
         TDateDan moment;
         JDToDate(moment, firstDay + static_cast<double>(i) * stepDays);
         const QString day = QString::number(moment.Day);
@@ -52,7 +53,11 @@ void PaintChart(QPainter& canvas, TChartModel& model, const QFont& chartFont, in
     const TChartGeometry& g = model.State.Geometry;
     const auto toX = [&](double v) { return static_cast<int>(v * sx) + target.left(); };
     const int midY = static_cast<int>(g.ChartMidY * sy);
-    canvas.drawLine(toX(g.ChartLeft), midY, toX(g.ChartRight), midY);
+    // ChartRight is the first column past the chart, and the pen paints both end points.
+    const int left = toX(g.ChartLeft);
+    const int right = toX(g.ChartRight) - 1;
+    if (right >= left)
+        canvas.drawLine(left, midY, right, midY);
     canvas.setFont(chartFont);
     PaintAxis(canvas, model.State, stepTextWidth, target, sx, sy);
     model.UpdatePhases();

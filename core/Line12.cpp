@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QLocale>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -32,6 +33,33 @@ template <size_t N> bool NearAny(const std::array<double, N>& angles, double a, 
         if (std::abs(v - a) < tolerance)
             return true;
     return false;
+}
+
+using DotOutline = QVarLengthArray<QPoint, 256>;
+
+// A dot covers the pixels whose centres lie within half its diameter of its point's pixel centre. The
+// outline runs along pixel edges around (0, 0), so every device fills just those pixels, alike on each side.
+void MakeDotOutline(int diameter, DotOutline& outline)
+{
+    const int reach = std::max(diameter, 0) / 2;
+    const long long d2 = static_cast<long long>(diameter) * diameter;  // four times the squared radius
+    const auto halfWidth = [&](int dy) {
+        int w = reach;
+        while (4LL * w * w + 4LL * dy * dy > d2)
+            --w;
+        return w;
+    };
+    outline.clear();
+    for (int dy = -reach; dy <= reach; ++dy) {  // the right side, downwards
+        const int w = halfWidth(dy);
+        outline.append(QPoint(w + 1, dy));
+        outline.append(QPoint(w + 1, dy + 1));
+    }
+    for (int dy = reach; dy >= -reach; --dy) {  // the left side, upwards
+        const int w = halfWidth(dy);
+        outline.append(QPoint(-w, dy + 1));
+        outline.append(QPoint(-w, dy));
+    }
 }
 
 Qt::PenStyle WavePenStyle(uint8_t style)
@@ -227,9 +255,12 @@ void TLine::Draw(QPainter& canvas, double sx, double sy) const
     if (!Data.Visible)
         return;
     const QPen found = canvas.pen();
+    const QBrush foundBrush = canvas.brush();
     QPen pen = found;
     pen.setColor(WinColor(Data.Color));
     pen.setStyle(WavePenStyle(Data.Style));
+    // The final point only closes the last segment: the chart's columns end before ChartRight.
+    pen.setCapStyle(Qt::FlatCap);
     canvas.setPen(pen);
 
     const auto at = [&](int offset) {
@@ -248,14 +279,12 @@ void TLine::Draw(QPainter& canvas, double sx, double sy) const
     if (Geometry.ChartWidth > o)
         polyline(o, Geometry.ChartWidth - o + 1);
 
-    // A zero-length line with a wide round pen leaves a filled circle; dash styles do not apply to it.
-    pen.setWidth(static_cast<int>(5 * sy));
-    pen.setStyle(Data.Style == StyleClear ? Qt::NoPen : Qt::SolidLine);
-    pen.setCapStyle(Qt::RoundCap);
-    canvas.setPen(pen);
-    // Without smoothing a small round dot comes out as a square.
-    const bool smooth = canvas.testRenderHint(QPainter::Antialiasing);
-    canvas.setRenderHint(QPainter::Antialiasing, true);
+    // Each dot is filled whatever the wave's dashes; with no line it stays unseen like the wave.
+    DotOutline outline;
+    MakeDotOutline(static_cast<int>(5 * sy), outline);
+    DotOutline placed(outline.size());
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(Data.Style == StyleClear ? QBrush() : QBrush(WinColor(Data.Color)));
     const auto dots = [&](double a) {
         while (a < StartAngle)
             a += 360;
@@ -265,7 +294,10 @@ void TLine::Draw(QPainter& canvas, double sx, double sy) const
             if (!(angle < EndAngle))
                 break;
             const int x = static_cast<int>((angle - StartAngle) / Step + 0.5);
-            canvas.drawPoint(at(x));
+            const QPoint centre = at(x);
+            for (qsizetype i = 0; i < outline.size(); ++i)
+                placed[i] = outline[i] + centre;
+            canvas.drawPolygon(placed.constData(), static_cast<int>(placed.size()));
             turn = std::max(turn, TurnPastColumn(a, x) - 1);
         }
     };
@@ -280,7 +312,7 @@ void TLine::Draw(QPainter& canvas, double sx, double sy) const
     if (Data.flDopLine_32)
         for (double a : ThirtySecondAngles)
             dots(a);
-    canvas.setRenderHint(QPainter::Antialiasing, smooth);
+    canvas.setBrush(foundBrush);
     canvas.setPen(found);
 }
 

@@ -64,7 +64,7 @@ public:
     double AngleAt(int x) const;
     int YAt(int x) const;
     void SetVisible(bool visible);
-    // Draws the wave and its point dots; coordinates are scaled by sx and sy. Leaves the pen as found.
+    // Draws the wave and its point dots; coordinates are scaled by sx and sy. Leaves pen and brush as found.
     virtual void Draw(QPainter& canvas, double sx, double sy) const;
     // The first turn after which angle a (at or above StartAngle) falls right of pixel column x. With more
     // than a turn per pixel, the turns before it land on x again and add nothing to draw.

@@ -15,9 +15,12 @@ public:
         QPolygon Points;
         QPen Pen;
     };
+    // A filled figure, as the dots are drawn: the pixel at its middle and its extent across.
     struct Dot {
         QPoint At;
+        int Across = 0;
         QPen Pen;
+        QBrush Brush;
     };
     struct Line {
         QLine At;
@@ -82,12 +85,22 @@ private:
         {
             if (state.state() & QPaintEngine::DirtyPen)
                 Pen = state.pen();
+            if (state.state() & QPaintEngine::DirtyBrush)
+                Brush = state.brush();
         }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override
         {
-            if (mode == PolylineMode)
-                Device.Drawn.Polylines.push_back({QPolygon(QList<QPoint>(points, points + count)), Pen});
+            const QPolygon polygon(QList<QPoint>(points, points + count));
+            if (mode == PolylineMode) {
+                Device.Drawn.Polylines.push_back({polygon, Pen});
+                return;
+            }
+            // The corners lie on pixel edges: the figure spans from left up to, not including, right.
+            const QRect edges = polygon.boundingRect();
+            const int across = edges.right() - edges.left();
+            Device.Drawn.Dots.push_back(
+                {QPoint(edges.left() + across / 2, edges.top() + across / 2), across, Pen, Brush});
         }
         void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
         {
@@ -96,16 +109,6 @@ private:
                 polygon << points[i].toPoint();
             if (mode == PolylineMode)
                 Device.Drawn.Polylines.push_back({polygon, Pen});
-        }
-        void drawPoints(const QPoint* points, int count) override
-        {
-            for (int i = 0; i < count; ++i)
-                Device.Drawn.Dots.push_back({points[i], Pen});
-        }
-        void drawPoints(const QPointF* points, int count) override
-        {
-            for (int i = 0; i < count; ++i)
-                Device.Drawn.Dots.push_back({points[i].toPoint(), Pen});
         }
         void drawLines(const QLine* lines, int count) override
         {
@@ -125,6 +128,7 @@ private:
     private:
         RecordingDevice& Device;
         QPen Pen;
+        QBrush Brush;
     };
 
     int Width;

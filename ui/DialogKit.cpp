@@ -1,6 +1,7 @@
 #include "DialogKit.h"
 
 #include "HelpViewer.h"
+#include "constmy.h"
 
 #include <QIcon>
 #include <QImage>
@@ -70,6 +71,11 @@ void MarkHelp(QObject* object, int context)
     object->setProperty(HelpContextProperty, context);
 }
 
+int HelpContextOf(const QObject* object)
+{
+    return object->property(HelpContextProperty).toInt();
+}
+
 void MarkHelpTree(QWidget* root, int context)
 {
     MarkHelp(root, context);
@@ -79,13 +85,19 @@ void MarkHelpTree(QWidget* root, int context)
 
 void ShowDialogHelp(QWidget* dialog)
 {
-    ShowHelpTopic(dialog, dialog->property(HelpContextProperty).toInt());
+    ShowHelpTopic(dialog, HelpContextOf(dialog));
 }
 
 void InstallHelpKey(QWidget* dialog)
 {
     auto* key = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
     QObject::connect(key, &QShortcut::activated, dialog, [dialog] { ShowDialogHelp(dialog); });
+}
+
+void MarkPrintDialog(QWidget* dialog)
+{
+    MarkHelp(dialog, Kelvora::Help::PrintDialog);
+    InstallHelpKey(dialog);
 }
 
 void SetTabChain(const QList<QWidget*>& order)

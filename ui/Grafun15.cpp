@@ -6,6 +6,7 @@
 #include "ChartPrint.h"
 #include "DataView.h"
 #include "Dialdan.h"
+#include "DialogKit.h"
 #include "HelpViewer.h"
 #include "KelvoraError.h"
 #include "KritPoint.h"
@@ -29,6 +30,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -54,8 +56,16 @@ QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortc
     QAction* action = menu->addAction(caption);
     action->setShortcut(shortcut);
     action->setStatusTip(hint);
-    action->setProperty("helpContext", helpContext);
+    MarkHelp(action, helpContext);
     return action;
+}
+
+bool IsHelpKey(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier;
 }
 
 QLabel* AddPanel(QHBoxLayout* layout, const QString& caption)
@@ -86,7 +96,7 @@ QString MenuCaption(const QString& name)
 TForm1::TForm1(const QString& workDir, const QString& storePath, QWidget* parent) : QMainWindow(parent), Model(workDir)
 {
     setWindowTitle(AppTitle);
-    setProperty("helpContext", Help::MainWindow);
+    MarkHelp(this, Help::MainWindow);
     ChartSurface = new TChartSurface(this);
     setCentralWidget(ChartSurface);
     resize(625, 302 + menuBar()->sizeHint().height());
@@ -119,7 +129,7 @@ void TForm1::CreateMenus()
 {
     QMenu* input = menuBar()->addMenu(QStringLiteral("&Ввод"));
     input->menuAction()->setStatusTip(QStringLiteral("Ввод и изменение данных"));
-    input->menuAction()->setProperty("helpContext", Help::InputMenu);
+    MarkHelp(input->menuAction(), Help::InputMenu);
     connect(AddItem(input, QStringLiteral("&Начальные данные"), Qt::Key_F2,
                 QStringLiteral("Ввод начальной и текущей даты, расположения текущей точки на экране"), Help::DateEnter),
         &QAction::triggered, this, &TForm1::DateEnterClick);
@@ -184,6 +194,31 @@ void TForm1::CreateMenus()
     PopupMenu1->addAction(QStringLiteral("Масштаб"), this, &TForm1::MashtabClick);
     PopupMenu1->addAction(QStringLiteral("Печать"), this, &TForm1::PrintClick);
     PopupMenu1->addAction(QStringLiteral("Прорисовка"), this, &TForm1::mnSetVisibleClick);
+    // The menu takes the release of the button that opened it.
+    connect(PopupMenu1, &QMenu::aboutToHide, this, &TForm1::FormMouseUp);
+
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        menu->installEventFilter(this);
+}
+
+int TForm1::MenuHelpContext(const QMenu* menu) const
+{
+    // An item without a topic of its own takes its menu's, and at last the window's.
+    if (const QAction* item = menu->activeAction(); item && HelpContextOf(item) != Help::None)
+        return HelpContextOf(item);
+    for (const QMenu* open = menu; open; open = qobject_cast<const QMenu*>(open->parentWidget()))
+        if (HelpContextOf(open->menuAction()) != Help::None)
+            return HelpContextOf(open->menuAction());
+    return HelpContextOf(this);
+}
+
+void TForm1::MenuHelp(QMenu* menu)
+{
+    const int context = MenuHelpContext(menu);
+    // The menu gives way to the help window.
+    for (QMenu* open = menu; open; open = qobject_cast<QMenu*>(open->parentWidget()))
+        open->close();
+    mnHelpClick(context);
 }
 
 void TForm1::CreateStatusBar()
@@ -293,6 +328,7 @@ void TForm1::CreateMarkers(const TLine& line)
     const int number = line.Number;
     Markers[number] = std::make_unique<TLineMarkers>(
         line, ChartSurface, [this, number] { EditLineClick(number); }, [this, number] { HideLineClick(number); });
+    connect(Markers[number]->MarkerMenu, &QMenu::aboutToHide, this, &TForm1::FormMouseUp);
     Markers[number]->LeftMarker->setVisible(line.Data.Visible);
     Markers[number]->RightMarker->setVisible(line.Data.Visible);
 }
@@ -509,7 +545,7 @@ void TForm1::PrintClick()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
-    dialog.setProperty("helpContext", Help::PrintDialog);
+    MarkPrintDialog(&dialog);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (dialog.exec() == QDialog::Accepted)
@@ -649,6 +685,13 @@ bool TForm1::event(QEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* menu = qobject_cast<QMenu*>(watched); menu && IsHelpKey(event)) {
+        // F1 on an open menu is help on its highlighted item, never a shortcut.
+        if (event->type() == QEvent::KeyPress)
+            MenuHelp(menu);
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonDblClick && (watched == PanelDate || watched == PanelTime)) {
         DateEnterClick();
         return true;
@@ -692,7 +735,27 @@ void TChartSurface::mouseMoveEvent(QMouseEvent* event)
         update();
         return;
     }
+    // While a button is held the panel names the pressed line.
+    if (event->buttons() == Qt::NoButton) {
+        const auto label = Form->DateLabels.LabelAt(at);
+        ShowLabelHint(label ? Form->DateLabels.Items()[*label].Hint : QString());
+    }
     Form->FormMouseMove(at.x(), at.y());
+}
+
+void TChartSurface::leaveEvent(QEvent* event)
+{
+    ShowLabelHint(QString());
+    QWidget::leaveEvent(event);
+}
+
+void TChartSurface::ShowLabelHint(const QString& hint)
+{
+    if (hint == LabelHint)
+        return;
+    LabelHint = hint;
+    QStatusTipEvent tip(hint);
+    QApplication::sendEvent(this, &tip);
 }
 
 void TChartSurface::mousePressEvent(QMouseEvent* event)

@@ -40,9 +40,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
+    // The hint of the label under the pointer goes to the status bar, as a control's hint does;
+    // an empty hint takes it away.
+    void ShowLabelHint(const QString& hint);
+
     TForm1* Form;
+    QString LabelHint;  // the hint last shown for a label; empty when none
 };
 
 // The main window: owns the chart's state, its menus, the status bar and the chart surface.
@@ -160,6 +166,9 @@ private:
     // Creates or reloads a line after a command wrote its section; tells the user when its picture fails.
     bool LoadCommandLine(int number);
     void CreateMenus();
+    // The topic of an open menu's highlighted item.
+    int MenuHelpContext(const QMenu* menu) const;
+    void MenuHelp(QMenu* menu);
     void CreateDialogs();
     void CreateStatusBar();
     void PlaceFromStore(Registry& store);

@@ -404,6 +404,19 @@ void THelpViewer::AttachTo(QWidget* owner)
     windowHandle()->setTransientParent(Owner && Owner->windowHandle() ? Owner->windowHandle() : nullptr);
 }
 
+bool THelpViewer::event(QEvent* event)
+{
+    // A modal window opened while help is open would shut help out: help belongs to it instead,
+    // unless that window is one help itself opened (its own message).
+    if (event->type() == QEvent::WindowBlocked) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->windowHandle()
+            && !windowHandle()->isAncestorOf(modal->windowHandle(), QWindow::IncludeTransients))
+            AttachTo(modal);
+    }
+    return QWidget::event(event);
+}
+
 bool THelpViewer::eventFilter(QObject* watched, QEvent* event)
 {
     // Once its modal window is gone, the help window belongs to the next one in front, if any.

@@ -56,7 +56,7 @@ public:
     QList<int> TopicNumbers() const;
 
     // Keeps the window usable while a modal window is open: it belongs to the modal window in
-    // front, or to none.
+    // front, or to none. A modal window opened later takes the window over in the same way.
     void AttachTo(QWidget* owner);
 
     QTextBrowser* Browser() const;
@@ -66,6 +66,7 @@ public:
     QToolButton* HomeButton() const { return btnHome; }
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -676,6 +676,7 @@ bool TfKritPoint::DefaultAskPrinter(QPrinter& printer)
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Печать"));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    MarkPrintDialog(&dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -25,6 +25,8 @@ TMarkerWidget::TMarkerWidget(const QImage& picture, const QString& hint, QMenu* 
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(Picture.size());
     setToolTip(hint);
+    // The name goes to the status bar as well while the pointer is over the marker.
+    setStatusTip(hint);
     setCursor(Qt::OpenHandCursor);
 }
 

@@ -10,8 +10,9 @@ class QMenu;
 class TLine;
 
 // One marker picture on the chart: transparent where the picture has its bottom-left colour, with the
-// line's name as tooltip and the line's pop-up menu. The left button drags it; dropped inside the
-// window it lands a third of its size up and left of the drop point, dropped outside it goes back.
+// line's name as tooltip and status bar hint, and the line's pop-up menu. The left button drags it;
+// dropped inside the window it lands a third of its size up and left of the drop point, dropped
+// outside it goes back.
 class TMarkerWidget : public QWidget {
     Q_OBJECT
 public:

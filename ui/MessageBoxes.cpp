@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 QMessageBox::Icon BoxIcon(MsgIcon icon)
@@ -93,6 +94,11 @@ void FillMessageBox(QMessageBox& box, const MessageRequest& request)
     box.setDefaultButton(request.Buttons == MsgButtons::YesNoHelp || request.Buttons == MsgButtons::YesNoCancelHelp
             ? QMessageBox::Yes
             : QMessageBox::Ok);
+    // F1 is the Help button's key, so it does exactly what the button does.
+    if (QAbstractButton* help = box.button(QMessageBox::Help)) {
+        auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &box);
+        QObject::connect(key, &QShortcut::activated, help, &QAbstractButton::click);
+    }
 }
 
 void InstallMessageBoxes()

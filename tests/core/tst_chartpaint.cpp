@@ -43,6 +43,18 @@ TDateDan Date(int year, int month, int day)
     return d;
 }
 
+QImage WhiteImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+bool Painted(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) != qRgb(255, 255, 255);
+}
+
 struct AxisTexts {
     QStringList Days;
     QStringList Months;
@@ -84,6 +96,12 @@ private slots:
     void monthOnlyAtChange();
     void middleModeStartsBeforeCurrentDate();
     void printFrameShiftsButWavesDoNot();
+    void frameCoversItsCoordinates_data();
+    void frameCoversItsCoordinates();
+    void waveStopsShortOfItsFinalPoint_data();
+    void waveStopsShortOfItsFinalPoint();
+    void dotCentredOnItsPoint_data();
+    void dotCentredOnItsPoint();
 };
 
 void TestChartPaint::polylinesShareEnds_data()
@@ -129,9 +147,9 @@ void TestChartPaint::dotPens()
     const RecordingDevice::Drawing device = Record(OneDegreeLine(Geometry(920), 0), 5.8, sy);
     QVERIFY(!device.Dots.empty());
     for (const auto& dot : device.Dots) {
-        QCOMPARE(dot.Pen.width(), diameter);
-        QCOMPARE(dot.Pen.capStyle(), Qt::RoundCap);
-        QCOMPARE(dot.Pen.style(), Qt::SolidLine);
+        QCOMPARE(dot.Across, diameter);
+        QCOMPARE(dot.Brush.style(), Qt::SolidPattern);
+        QCOMPARE(dot.Brush.color(), QColor(255, 0, 0));
     }
     // The wave stays one device pixel wide.
     QCOMPARE(device.Polylines.front().Pen.width(), 1);
@@ -159,7 +177,8 @@ void TestChartPaint::dashedWaveKeepsRoundDots()
     const RecordingDevice::Drawing device = Record(line);
     QCOMPARE(device.Polylines.front().Pen.style(), Qt::DashDotLine);
     QVERIFY(!device.Dots.empty());
-    QCOMPARE(device.Dots.front().Pen.style(), Qt::SolidLine);
+    for (const auto& dot : device.Dots)
+        QCOMPARE(dot.Brush.style(), Qt::SolidPattern);
 }
 
 void TestChartPaint::nothingForHiddenOrClearLine_data()
@@ -262,12 +281,16 @@ void TestChartPaint::penLeftAsFound()
 {
     QImage image(1100, 600, QImage::Format_RGB32);
     QPainter painter(&image);
-    QPen pen(QColor(1, 2, 3), 3, Qt::DashLine, Qt::FlatCap);
+    QPen pen(QColor(1, 2, 3), 3, Qt::DashLine, Qt::RoundCap);
     painter.setPen(pen);
+    const QBrush brush(QColor(4, 5, 6), Qt::CrossPattern);
+    painter.setBrush(brush);
     const TChartGeometry g = Geometry(920);
     TLine line = OneDegreeLine(g, 0);
     line.Draw(painter, 1, 1);
     QCOMPARE(painter.pen(), pen);
+    QCOMPARE(painter.brush(), brush);
+    QVERIFY(!painter.testRenderHint(QPainter::Antialiasing));
 }
 
 void TestChartPaint::stepDaysAndTicks_data()
@@ -334,6 +357,138 @@ void TestChartPaint::printFrameShiftsButWavesDoNot()
     QCOMPARE(device.Drawn.Lines.front().At.x1(), int(40 * 5.5) + 31);
     QCOMPARE(device.Drawn.Lines.front().At.y1(), int(251 * 6.25));
     QCOMPARE(device.Drawn.Polylines.front().Points.first().x(), int(40 * 5.5));
+}
+
+void TestChartPaint::frameCoversItsCoordinates_data()
+{
+    QTest::addColumn<double>("sx");
+    QTest::addColumn<double>("sy");
+    QTest::addColumn<int>("left");
+    QTest::newRow("screen") << 1.0 << 1.0 << 0;
+    QTest::newRow("600 dpi portrait") << 5.80405 << 6.25 << 31;
+    QTest::newRow("landscape") << 5.5 << 8.0 << 31;
+    QTest::newRow("fractional") << 1.37 << 1.61 << 3;
+}
+
+void TestChartPaint::frameCoversItsCoordinates()
+{
+    QFETCH(double, sx);
+    QFETCH(double, sy);
+    QFETCH(int, left);
+    TempWorkDir dir;
+    TChartModel model(dir.Path());  // no lines: only the frame is painted
+    const TChartGeometry g = Geometry(220, 10, 261, 240);
+    model.State.Geometry = g;
+    model.State.CurrentDate = Date(2001, 3, 1);
+    const int tickHalf = g.Amplitude / 60;
+    const auto toX = [&](double v) { return static_cast<int>(v * sx) + left; };
+    const auto toY = [&](double v) { return static_cast<int>(v * sy); };
+    QImage image = WhiteImage(toX(g.ChartRight) + 20, toY(g.ChartMidY + tickHalf) + 60);
+    QPainter painter(&image);
+    PaintChart(painter, model, QFont(QStringLiteral("Liberation Serif"), 8), 15, QRect(left, 0, 4000, 3000), sx, sy);
+    painter.end();
+
+    // The third tick carries a day number above it and no month number below.
+    const int tickX = toX(g.ChartLeft + 2 * model.State.Mashtab);
+    const int top = toY(g.ChartMidY - tickHalf);
+    const int bottom = toY(g.ChartMidY + tickHalf);
+    for (int y = top; y <= bottom; ++y)
+        QVERIFY2(Painted(image, tickX, y), qPrintable(QString::number(y)));
+    QVERIFY(!Painted(image, tickX, top - 1));
+    QVERIFY2(!Painted(image, tickX, bottom + 1), "the tick reaches further below the zero line than above");
+    if (sy == 1) {
+        QCOMPARE(toY(g.ChartMidY) - top, tickHalf);
+        QCOMPARE(bottom - toY(g.ChartMidY), tickHalf);
+    }
+
+    // The zero line covers the chart's columns, ChartRight being the first one past it.
+    const int midY = toY(g.ChartMidY);
+    QVERIFY(!Painted(image, toX(g.ChartLeft) - 1, midY));
+    for (int x = toX(g.ChartLeft); x < toX(g.ChartRight); ++x)
+        QVERIFY2(Painted(image, x, midY), qPrintable(QString::number(x)));
+    QVERIFY2(!Painted(image, toX(g.ChartRight), midY), "the zero line runs one pixel past the chart");
+}
+
+void TestChartPaint::waveStopsShortOfItsFinalPoint_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("sx");
+    QTest::addColumn<double>("sy");
+    QTest::newRow("flat end at a maximum, screen") << 450 << 1.0 << 1.0;
+    QTest::newRow("steep end at a zero crossing, screen") << 360 << 1.0 << 1.0;
+    QTest::newRow("flat end at a maximum, printer") << 450 << 5.5 << 6.25;
+    QTest::newRow("steep end at a zero crossing, printer") << 360 << 5.5 << 6.25;
+    QTest::newRow("a single short polyline") << 37 << 2.3 << 1.7;
+}
+
+void TestChartPaint::waveStopsShortOfItsFinalPoint()
+{
+    QFETCH(int, width);
+    QFETCH(double, sx);
+    QFETCH(double, sy);
+    const TChartGeometry g = Geometry(width, 10, 60, 50);
+    const TLine line = OneDegreeLine(g, 0);
+    const auto at = [&](int offset) {
+        return QPoint(static_cast<int>((g.ChartLeft + offset) * sx), static_cast<int>(line.YAt(offset) * sy));
+    };
+    QImage image = WhiteImage(at(width).x() + 40, static_cast<int>((g.ChartMidY + g.Amplitude) * sy) + 40);
+    QPainter painter(&image);
+    line.Draw(painter, sx, sy);
+    painter.end();
+    const auto columnPainted = [&](int x) {
+        for (int y = 0; y < image.height(); ++y)
+            if (Painted(image, x, y))
+                return true;
+        return false;
+    };
+    QVERIFY(Painted(image, at(0).x(), at(0).y()));
+    // The final point only closes the last segment: the wave's last column is the one before it.
+    QVERIFY(columnPainted(at(width).x() - 1));
+    for (int x = at(width).x(); x < image.width(); ++x)
+        QVERIFY2(!columnPainted(x), qPrintable(QStringLiteral("the wave paints column %1").arg(x)));
+}
+
+void TestChartPaint::dotCentredOnItsPoint_data()
+{
+    QTest::addColumn<double>("sx");
+    QTest::addColumn<double>("sy");
+    QTest::addColumn<int>("across");
+    QTest::newRow("screen") << 1.0 << 1.0 << 5;
+    QTest::newRow("600 dpi printer") << 5.8 << 6.25 << 31;
+    QTest::newRow("1200 dpi printer, even diameter") << 11.6 << 12.5 << 63;
+    QTest::newRow("small even diameter") << 1.3 << 1.3 << 7;
+}
+
+void TestChartPaint::dotCentredOnItsPoint()
+{
+    QFETCH(double, sx);
+    QFETCH(double, sy);
+    QFETCH(int, across);
+    // With no amplitude the wave lies along the dots' centre row, so any lopsidedness is the dot's own.
+    const TChartGeometry g = Geometry(100, 10, 60, 0);
+    const TLine line = OneDegreeLine(g, 0);  // the maximum alone, at offset 90
+    QImage image = WhiteImage(static_cast<int>(g.ChartRight * sx) + 80, static_cast<int>(g.ChartMidY * sy) * 2);
+    QPainter painter(&image);
+    line.Draw(painter, sx, sy);
+    painter.end();
+    const int cx = static_cast<int>((g.ChartLeft + 90) * sx);
+    const int cy = static_cast<int>(g.ChartMidY * sy);
+    const int reach = across / 2 + 3;
+    int left = 0, right = 0, above = 0, below = 0, column = 0;
+    for (int y = cy - reach; y <= cy + reach; ++y)
+        for (int x = cx - reach; x <= cx + reach; ++x) {
+            if (!Painted(image, x, y))
+                continue;
+            left += x < cx ? 1 : 0;
+            right += x > cx ? 1 : 0;
+            above += y < cy ? 1 : 0;
+            below += y > cy ? 1 : 0;
+            column += x == cx ? 1 : 0;
+        }
+    QCOMPARE(left, right);
+    QCOMPARE(above, below);
+    QCOMPARE(column, across);
+    QVERIFY(above > 0);
 }
 
 QTEST_MAIN(TestChartPaint)

@@ -1,5 +1,6 @@
 #include "Dialdan.h"
 #include "Grafun15.h"
+#include "Markers.h"
 #include "MessageRecorder.h"
 #include "RadioGroup.h"
 #include "TempWorkDir.h"
@@ -15,6 +16,7 @@
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 // Every action of a menu tree by its caption.
@@ -80,6 +82,8 @@ private slots:
     void scaleChangeMarksModified();
     void pointerFillsDatePanels();
     void pressNamesLineReleaseClears();
+    void popupMenuTakesReleaseAndClears_data();
+    void popupMenuTakesReleaseAndClears();
     void chartFontTakesFaceAndSize();
     void paintsWavesOnScreen();
 };
@@ -473,6 +477,40 @@ void TestGrafun15::pressNamesLineReleaseClears()
     QVERIFY2(form.PanelContext->text().startsWith(QStringLiteral(" ") + first.Data.Name),
         qPrintable(form.PanelContext->text()));
     SendMouse(form.ChartSurface, QEvent::MouseButtonRelease, QPoint(0, 0));
+    QCOMPARE(form.PanelContext->text(), QString());
+}
+
+void TestGrafun15::popupMenuTakesReleaseAndClears_data()
+{
+    QTest::addColumn<bool>("marker");  // pressed on a marker, else on a wave
+    QTest::newRow("chart menu over a wave") << false;
+    QTest::newRow("marker menu") << true;
+}
+
+void TestGrafun15::popupMenuTakesReleaseAndClears()
+{
+    QFETCH(bool, marker);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const auto shown = ShowForm(dir);
+    QVERIFY(shown);
+    TForm1& form = *shown;
+    form.Model.UpdatePhases();
+    const TLine& first = *form.Model.LineList.front();
+    const int x = 300;
+    const QPoint at = marker ? form.MarkersOf(first.Number)->LeftMarker->geometry().center()
+                             : QPoint(form.Model.State.Geometry.ChartLeft + x, first.YAt(x));
+    QMenu* menu = marker ? form.MarkersOf(first.Number)->MarkerMenu : form.PopupMenu1;
+    // Through the window system, so that the menu opened by the press takes the release.
+    QWindow* window = form.windowHandle();
+    const QPoint inWindow = window->mapFromGlobal(form.ChartSurface->mapToGlobal(at));
+    QTest::mousePress(window, Qt::RightButton, {}, inWindow);
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseRelease(window, Qt::RightButton, {}, inWindow);
+    if (!marker)
+        QVERIFY2(form.PanelContext->text().startsWith(QStringLiteral(" ") + first.Data.Name),
+            qPrintable(form.PanelContext->text()));
+    menu->close();
     QCOMPARE(form.PanelContext->text(), QString());
 }
 

@@ -488,8 +488,8 @@ void TestHelpViewer::usableBesideModalDialog()
     });
     dialog.exec();
     viewer->removeEventFilter(&watch);
-    // Opened from the dialog, the help window takes input while the dialog is still open.
-    QVERIFY(blockedBefore);
+    // Opened before the dialog or from it, the help window takes input while the dialog is still open.
+    QVERIFY(!blockedBefore);
     QVERIFY(!blockedAfter);
     QCOMPARE(topic, 800);
 }

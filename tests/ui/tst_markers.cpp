@@ -7,13 +7,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 std::unique_ptr<TForm1> ShowForm(const TempWorkDir& dir, const QByteArray& lines = QByteArray())
@@ -54,6 +55,8 @@ private slots:
     void labelsFollowTheSetting();
     void labelDragAndHint();
     void labelDialogAppliesOrCancels();
+    void hintsReachContextPanel_data();
+    void hintsReachContextPanel();
 };
 
 void TestMarkers::everyLineHasTwoMarkers()
@@ -219,6 +222,58 @@ void TestMarkers::labelDialogAppliesOrCancels()
     QVERIFY(form->Model.Modified);
     QVERIFY(!form->DateLabels.Items().empty());
     QCOMPARE(form->DateLabels.Font().pointSize(), 12);
+}
+
+void TestMarkers::hintsReachContextPanel_data()
+{
+    QTest::addColumn<bool>("label");  // a date label, else a marker
+    QTest::newRow("marker") << false;
+    QTest::newRow("date label") << true;
+}
+
+void TestMarkers::hintsReachContextPanel()
+{
+    QFETCH(bool, label);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const auto form = ShowForm(dir, "flData=1\r\nFormatData=15\r\n");
+    QVERIFY(form);
+    QWidget* surface = form->ChartSurface;
+    const auto underAny = [&](QPoint at) {
+        if (form->DateLabels.LabelAt(at))
+            return true;
+        for (const auto& [number, markers] : form->Markers)
+            if (markers->LeftMarker->geometry().contains(at) || markers->RightMarker->geometry().contains(at))
+                return true;
+        return !surface->rect().contains(at) || at.y() >= form->Panel1->y();
+    };
+    QPoint target;
+    QString name;
+    if (label) {
+        for (const TLabelItem& item : form->DateLabels.Items())
+            if (!item.Text.isEmpty() && !item.Rect.isEmpty()) {
+                target = item.Rect.center();
+                name = item.Hint;
+                break;
+            }
+        QVERIFY(!name.isEmpty());
+    } else {
+        const TMarkerWidget* marker = form->MarkersOf(6)->LeftMarker;
+        target = marker->geometry().center();
+        name = form->Model.FindLine(6)->Data.Name;
+    }
+    QPoint empty(target.x(), 5);
+    while (underAny(empty))
+        empty.ry() += 3;
+    // The pointer as the window system moves it, with the enter and leave that come with it.
+    QWindow* window = form->windowHandle();
+    const auto moveTo = [&](QPoint at) { QTest::mouseMove(window, window->mapFromGlobal(surface->mapToGlobal(at))); };
+    moveTo(empty);
+    QCOMPARE(form->PanelContext->text(), QString());
+    moveTo(target);
+    QTRY_COMPARE(form->PanelContext->text(), name);
+    moveTo(empty);
+    QTRY_COMPARE(form->PanelContext->text(), QString());
 }
 
 QTEST_MAIN(TestMarkers)
