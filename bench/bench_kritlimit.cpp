@@ -68,12 +68,28 @@ int RunCase(int argc, char** argv, const TCase& c)
     const double startMb = PeakMegabytes();
     const TKritPointCount count = CountKritPointRows(model, 0, c.Days, c.NoteLines > 0);
     const double large = showFor(c.Days);
+    const double peakMb = PeakMegabytes();
     const qint64 rows = window.ListModel()->rowCount();
+    // The window's own share: the built list into the view, to its first paint.
+    std::vector<std::vector<KritPointEntry>> copies(4, *BuildKritPointList(model, 0, c.Days));
+    size_t used = 0;
+    const double view = MedianMs(
+        [&] {
+            watch.Painted = false;
+            window.ListModel()->SetEntries(std::move(copies[used++]), c.NoteLines > 0 ? &model.InfoPoints : nullptr);
+            while (!watch.Painted)
+                QCoreApplication::processEvents();
+        },
+        3);
+    copies.clear();
     std::printf("| (d) %s: %lld entries, %lld rows, ShowKritPoints to first paint | %.3f ms | the same window, "
                 "1,000 entries | %.3f ms | %.2f |\n",
         c.What, static_cast<long long>(count.Entries), static_cast<long long>(rows), large, small, large / small);
-    std::printf("| (d) %s: peak memory (ru_maxrss) | %.0f MB | before the list | %.0f MB | %.2f |\n", c.What,
-        PeakMegabytes(), startMb, PeakMegabytes() / startMb);
+    std::printf("| (d) %s: of which the window, built list to first paint | %.3f ms | the same window, 1,000 entries "
+                "| %.3f ms | %.2f |\n",
+        c.What, view, small, view / small);
+    std::printf("| (d) %s: peak memory (ru_maxrss) | %.0f MB | before the list | %.0f MB | %.2f |\n", c.What, peakMb,
+        startMb, peakMb / startMb);
     return rows == count.Rows ? 0 : 1;
 }
 }  // namespace

@@ -152,6 +152,7 @@ int main(int argc, char** argv)
         static_cast<long long>(shown), show, baseline, show / baseline);
     PrintRow("(c) of which the list window: built entries to first paint", view, "1M JDToDate + formatting", baseline);
     PrintRow("1M JDToDate alone", conversions, "1M JDToDate + formatting", baseline);
-    std::printf("| (c) peak memory (ru_maxrss) | %.0f MB, %.0f MB before | | | |\n", peakMb, startMb);
+    std::printf("| (c) peak memory (ru_maxrss) | %.0f MB | before the window | %.0f MB | %.2f |\n", peakMb, startMb,
+        peakMb / startMb);
     return text.size() > 0 && !buffer.empty() && seconds >= 0 ? 0 : 1;
 }

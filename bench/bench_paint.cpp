@@ -1,5 +1,5 @@
-// One paint of the 19 delivered lines on a 1920-pixel chart, against a bare QPainter drawing the
-// same polylines and dots from precomputed points.
+// One paint of the 19 delivered lines on a 1920-pixel chart, against a bare QPainter drawing the very
+// figures that paint draws (lines, polylines, dots, texts with their pens), recorded once beforehand.
 #include "BenchTable.h"
 #include "ChartModel.h"
 #include "ChartPaint.h"
@@ -10,50 +10,117 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPaintEngine>
+#include <QTextItem>
+
+#include <variant>
+#include <vector>
 #include <QTemporaryDir>
 
 namespace {
-struct Precomputed {
+// One drawing call with the painter state it was made in.
+struct TFigure {
     QPen Pen;
-    std::vector<QPolygon> Polylines;
-    QPolygon Dots;
+    QBrush Brush;
+    QFont Font;
+    std::variant<QLine, QPolygon, std::pair<QPoint, QString>> Shape;
+    bool Filled = false;
 };
 
-// The same figures the lines draw, computed once, outside the timed part.
-std::vector<Precomputed> Precompute(const TChartModel& model)
-{
-    std::vector<Precomputed> all;
-    for (const auto& line : model.LineList) {
-        Precomputed p;
-        p.Pen = QPen(WinColor(line->Data.Color));
-        const int width = model.State.Geometry.ChartWidth;
-        for (int o = 0; o < width; o += 100) {
-            QPolygon polyline;
-            for (int x = o; x <= std::min(o + 100, width); ++x)
-                polyline << QPoint(model.State.Geometry.ChartLeft + x, line->YAt(x));
-            p.Polylines.push_back(polyline);
-        }
-        for (double a : {90.0, 270.0, 45.0, 135.0, 225.0, 315.0})
-            for (double angle = a < line->StartAngle ? a + 360 : a; angle < line->EndAngle; angle += 360) {
-                const int x = static_cast<int>((angle - line->StartAngle) / line->Step + 0.5);
-                p.Dots << QPoint(model.State.Geometry.ChartLeft + x, line->YAt(x));
-            }
-        all.push_back(p);
-    }
-    return all;
-}
+// Records the figures a paint draws, so that the baseline draws them without computing anything.
+class TFigureRecorder : public QPaintDevice {
+public:
+    std::vector<TFigure> Figures;
+    QPaintEngine* paintEngine() const override { return &Engine; }
 
-void PaintBaseline(QPainter& painter, const std::vector<Precomputed>& all)
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 2100;
+        case PdmHeight:
+            return 1000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        case PdmDepth:
+            return 32;
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class TEngine : public QPaintEngine {
+    public:
+        explicit TEngine(TFigureRecorder& owner) : Owner(owner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & DirtyPen)
+                Pen = state.pen();
+            if (state.state() & DirtyBrush)
+                Brush = state.brush();
+            if (state.state() & DirtyFont)
+                Font = state.font();
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawLines(const QLine* lines, int count) override
+        {
+            for (int i = 0; i < count; ++i)
+                Add(lines[i], false);
+        }
+        void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override
+        {
+            Add(QPolygon(QList<QPoint>(points, points + count)), mode != PolylineMode);
+        }
+        void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+        {
+            Add(QPolygonF(QList<QPointF>(points, points + count)).toPolygon(), mode != PolylineMode);
+        }
+        void drawTextItem(const QPointF& at, const QTextItem& item) override
+        {
+            Add(std::pair<QPoint, QString>(at.toPoint(), item.text()), false);
+        }
+        Type type() const override { return User; }
+
+    private:
+        template <class T> void Add(T shape, bool filled)
+        {
+            Owner.Figures.push_back({Pen, Brush, Font, std::move(shape), filled});
+        }
+        TFigureRecorder& Owner;
+        QPen Pen;
+        QBrush Brush;
+        QFont Font;
+    };
+    mutable TEngine Engine{*this};
+};
+
+void DrawFigures(QPainter& painter, const std::vector<TFigure>& figures)
 {
-    for (const Precomputed& p : all) {
-        painter.setPen(p.Pen);
-        for (const QPolygon& polyline : p.Polylines)
-            painter.drawPolyline(polyline);
-        QPen dot = p.Pen;
-        dot.setWidth(5);
-        dot.setCapStyle(Qt::RoundCap);
-        painter.setPen(dot);
-        painter.drawPoints(p.Dots);
+    for (const TFigure& f : figures) {
+        painter.setPen(f.Pen);
+        painter.setBrush(f.Brush);
+        if (const auto* line = std::get_if<QLine>(&f.Shape)) {
+            painter.drawLine(*line);
+        } else if (const auto* polygon = std::get_if<QPolygon>(&f.Shape)) {
+            if (f.Filled)
+                painter.drawPolygon(*polygon);
+            else
+                painter.drawPolyline(*polygon);
+        } else if (const auto* text = std::get_if<std::pair<QPoint, QString>>(&f.Shape)) {
+            painter.setFont(f.Font);
+            painter.drawText(text->first, text->second);
+        }
     }
 }
 }  // namespace
@@ -76,7 +143,11 @@ int main(int argc, char** argv)
     QImage image(2100, 1000, QImage::Format_ARGB32_Premultiplied);
     const QFont font(QStringLiteral("Times New Roman"), 8);
     const int stepTextWidth = QFontMetrics(font).horizontalAdvance(QStringLiteral("25."));
-    const std::vector<Precomputed> precomputed = Precompute(model);
+    TFigureRecorder recorded;
+    {
+        QPainter recorder(&recorded);
+        PaintChart(recorder, model, font, stepTextWidth, image.rect(), 1, 1);
+    }
     const int repeats = 200;
     const double paint = MedianMs(
         [&] {
@@ -89,9 +160,18 @@ int main(int argc, char** argv)
         [&] {
             image.fill(Qt::white);
             QPainter painter(&image);
-            PaintBaseline(painter, precomputed);
+            DrawFigures(painter, recorded.Figures);
         },
         repeats);
+    // The baseline must draw the very same picture, or its figure means nothing.
+    const QImage drawn = image.copy();
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PaintChart(painter, model, font, stepTextWidth, image.rect(), 1, 1);
+    }
+    if (image != drawn)
+        std::fprintf(stderr, "bench_paint: the baseline draws another picture\n");
     PrintRow("PaintChart, 19 delivered lines, 1920 px", paint, "bare QPainter, same figures precomputed", baseline);
-    return 0;
+    return image == drawn ? 0 : 1;
 }
