@@ -5,6 +5,7 @@
 #include "TextFile.h"
 #include "UtilGraph.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -12,15 +13,32 @@
 
 namespace {
 
+bool IsLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
 // Line ends inside a name or value would split it into lines of their own.
 QString OneLine(const QString& text)
 {
-    if (!text.contains(u'\r') && !text.contains(u'\n'))
-        return text;
     QString result = text;
     result.replace(u'\r', u' ');
     result.replace(u'\n', u' ');
     return result;
+}
+
+// The text as the file can hold it: line ends made blanks and, for names, the spaces around dropped.
+// Most texts need neither, and then the text itself is used, with no copy made.
+const QString& Writable(const QString& text, bool trim, QString& store)
+{
+    const bool oneLine = std::none_of(text.cbegin(), text.cend(), IsLineEnd);
+    const bool bare = !trim || text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace());
+    if (oneLine && bare)
+        return text;
+    store = oneLine ? text : OneLine(text);
+    if (trim)
+        store = store.trimmed();
+    return store;
 }
 
 QString Capped(const QString& text)
@@ -44,6 +62,24 @@ QString Unquoted(const QString& value)
 bool IsBlank(const QString& text)
 {
     return text.trimmed().isEmpty();
+}
+
+// Case-insensitive equality, with the ASCII keys the program writes compared in place.
+bool SameKey(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;  // simple case folding keeps every character one unit long
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a.at(i).unicode();
+        const char16_t y = b.at(i).unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+        if ((x | 0x20) != (y | 0x20) || (x | 0x20) < u'a' || (x | 0x20) > u'z')
+            return false;
+    }
+    return true;
 }
 
 int HexDigit(QChar c)
@@ -138,6 +174,7 @@ void IniFile::Parse(const QByteArray& bytes) const
 
 void IniFile::RebuildIndex() const
 {
+    LastFound = -1;
     Index.clear();
     Index.reserve(qsizetype(Sections.size()));
     for (int i = 0; i < int(Sections.size()); ++i) {
@@ -149,19 +186,42 @@ void IniFile::RebuildIndex() const
 
 std::optional<QByteArray> IniFile::Serialize() const
 {
-    std::vector<QString> lines = Preamble;
+    qsizetype size = 0;
+    const auto measure = [&size](const QString& line) { size += line.size() + 2; };
+    const auto append = [](QString& text, const QString& line) {
+        text += line;
+        text += QLatin1String("\r\n");
+    };
+    for (const QString& line : Preamble)
+        measure(line);
     for (const Section& section : Sections) {
-        lines.push_back(section.Header);
+        measure(section.Header);
         for (const Line& line : section.Lines)
-            lines.push_back(line.Text);
+            measure(line.Text);
     }
-    return EncodeText(JoinLinesCrLf(lines), FileEncoding);
+    QString text;
+    text.reserve(size);
+    for (const QString& line : Preamble)
+        append(text, line);
+    for (const Section& section : Sections) {
+        append(text, section.Header);
+        for (const Line& line : section.Lines)
+            append(text, line.Text);
+    }
+    return EncodeText(text, FileEncoding);
 }
 
 const IniFile::Section* IniFile::FindSection(const QString& name) const
 {
+    // A section's keys are mostly read and written one after another: its name is folded once.
+    if (LastFound >= 0 && name == LastName)
+        return &Sections[size_t(LastFound)];
     const auto it = Index.constFind(name.toCaseFolded());
-    return it == Index.cend() ? nullptr : &Sections[*it];
+    if (it == Index.cend())
+        return nullptr;
+    LastName = name;
+    LastFound = *it;
+    return &Sections[size_t(*it)];
 }
 
 IniFile::Section* IniFile::FindSection(const QString& name)
@@ -172,7 +232,7 @@ IniFile::Section* IniFile::FindSection(const QString& name)
 const IniFile::Line* IniFile::KeyIn(const Section& section, const QString& key)
 {
     for (const Line& line : section.Lines) {
-        if (!line.Key.isEmpty() && QString::compare(line.Key, key, Qt::CaseInsensitive) == 0)
+        if (!key.isEmpty() && SameKey(line.Key, key))
             return &line;
     }
     return nullptr;
@@ -242,18 +302,21 @@ IniFile::Section& IniFile::AppendSection(const QString& name)
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
     Refresh();
-    const QString sectionName = OneLine(section).trimmed();  // as the header will read back
-    const QString keyName = OneLine(key).trimmed();
-    const QString valueText = OneLine(value);
-    const QString text = keyName + QLatin1Char('=') + valueText;
+    QString sectionStore;
+    QString keyStore;
+    QString valueStore;
+    const QString& sectionName = Writable(section, true, sectionStore);  // as the header will read back
+    const QString& keyName = Writable(key, true, keyStore);
+    const QString& valueText = Writable(value, false, valueStore);
+    const auto text = [&] { return keyName + QLatin1Char('=') + valueText; };
 
     Section* target = FindSection(sectionName);
     if (!target)
         target = &AppendSection(sectionName);
     if (Line* line = const_cast<Line*>(KeyIn(*target, keyName))) {
-        if (line->Text == text || (line->Key == keyName && line->Value == valueText))
+        if (line->Key == keyName && (line->Value == valueText || line->Text == text()))
             return;  // the file would say the same
-        *line = Line{text, keyName, valueText.trimmed()};
+        *line = Line{text(), keyName, valueText.trimmed()};
     } else {
         std::vector<Line>& lines = target->Lines;
         // After the last key line; in a section without keys, after its last non-blank line.
@@ -273,7 +336,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
                 }
             }
         }
-        lines.insert(at, Line{text, keyName, valueText.trimmed()});
+        lines.insert(at, Line{text(), keyName, valueText.trimmed()});
     }
     Changed();
 }
@@ -329,6 +392,7 @@ void IniFile::Forget() const
     Preamble.clear();
     Sections.clear();
     Index.clear();
+    LastFound = -1;
     Disk.Forget();
 }
 

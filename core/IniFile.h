@@ -91,6 +91,8 @@ private:
     mutable std::vector<QString> Preamble;  // lines before the first section header
     mutable std::vector<Section> Sections;
     mutable QHash<QString, int> Index;  // case-folded name -> first section of that name
+    mutable QString LastName;           // the name FindSection found last, as it was asked for
+    mutable int LastFound = -1;         // its section, or -1
     mutable TextEncoding FileEncoding = TextEncoding::Utf8;
     mutable FileSnapshot Disk;  // the bytes last read from or written to disk
     mutable bool Loaded = false;
