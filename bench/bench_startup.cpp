@@ -60,17 +60,54 @@ int RunOnce(const QString& what, const QString& dir, QElapsedTimer& clock)
     return 0;
 }
 
-double MedianStart(const QString& self, const QString& what, const QString& dir, int runs)
+// Starts the two programs alternately, so that both meet the same machine; the median of each.
+std::pair<double, double> MedianStarts(const QString& self, const QString& a, const QString& b, const QString& dir, int runs)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
+    std::vector<double> first;
+    std::vector<double> second;
+    const auto once = [&](const QString& what) {
         QProcess child;
         child.start(self, {what, dir});
-        child.waitForFinished(30000);
-        times.push_back(QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble());
+        child.waitForFinished(600000);
+        return QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble();
+    };
+    for (int i = 0; i < runs; ++i) {
+        first.push_back(once(a));
+        if (!b.isEmpty())
+            second.push_back(once(b));
     }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[static_cast<size_t>(runs / 2)];
+    const auto median = [](std::vector<double>& times) {
+        if (times.empty())
+            return 0.0;
+        std::nth_element(times.begin(), times.begin() + long(times.size() / 2), times.end());
+        return times[times.size() / 2];
+    };
+    return {median(first), median(second)};
+}
+
+void WriteStore(const QString& dir)
+{
+    QFile store(QDir(dir).filePath(QStringLiteral("store")));
+    store.open(QIODevice::WriteOnly);
+    store.write("FormLeft=0\nFormTop=0\nFormWidth=1000\nFormHeight=600\nKritPointShow=0\n");
+}
+
+// A working directory of n additional objects, all of them on the chart.
+void WriteManyLines(const QString& dir, int n)
+{
+    QFile::copy(QDir(QStringLiteral(KELVORA_DATA)).filePath(QStringLiteral("default.bmp")),
+        QDir(dir).filePath(QStringLiteral("default.bmp")));
+    QByteArray ini = "[Lines]\r\nMashtab=50\r\nCurrentDatePos=1\r\n";
+    for (int i = 0; i < n; ++i)
+        ini += QStringLiteral("[Line_%1]\r\nName=Объект %1\r\nPeriod=%2\r\nColor=%3\r\nVisible=1\r\n")
+                   .arg(19 + i)
+                   .arg(10 + i * 0.37, 0, 'f', 4)
+                   .arg(i * 977 % 16777216)
+                   .toUtf8();
+    QFile file(QDir(dir).filePath(QStringLiteral("kelvora.ini")));
+    file.open(QIODevice::WriteOnly);
+    file.write(ini);
+    WriteStore(dir);
 }
 }  // namespace
 
@@ -82,17 +119,27 @@ int main(int argc, char** argv)
         return RunOnce(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), clock);
 
     QCoreApplication app(argc, argv);
+    const QString self = QCoreApplication::applicationFilePath();
     QTemporaryDir dir;
     const QDir data(QStringLiteral(KELVORA_DATA));
     for (const QString& name : data.entryList(QDir::Files))
         QFile::copy(data.filePath(name), QDir(dir.path()).filePath(name));
-    QFile store(QDir(dir.path()).filePath(QStringLiteral("store")));
-    store.open(QIODevice::WriteOnly);
-    store.write("FormLeft=0\nFormTop=0\nFormWidth=1000\nFormHeight=600\nKritPointShow=0\n");
-    store.close();
-    const QString self = QCoreApplication::applicationFilePath();
-    const double kelvora = MedianStart(self, QStringLiteral("kelvora"), dir.path(), 11);
-    const double minimal = MedianStart(self, QStringLiteral("minimal"), dir.path(), 11);
+    WriteStore(dir.path());
+    const auto [kelvora, minimal] = MedianStarts(self, QStringLiteral("kelvora"), QStringLiteral("minimal"), dir.path(), 11);
     PrintRow("start-up to the first paint, delivered data", kelvora, "a minimal Qt window with a menu and a label", minimal);
+
+    // Many lines: each tenfold of lines should cost no more than ten times as much.
+    double previous = 0;
+    for (int n : {1000, 10000, 100000}) {
+        QTemporaryDir many;
+        WriteManyLines(many.path(), n);
+        const double start = MedianStarts(self, QStringLiteral("kelvora"), QString(), many.path(), n > 10000 ? 1 : 3).first;
+        if (previous > 0) {
+            const QByteArray what = QStringLiteral("start-up to the first paint, %1 line sections").arg(n).toUtf8();
+            const QByteArray base = QStringLiteral("10 × start-up with %1").arg(n / 10).toUtf8();
+            PrintRow(what.constData(), start, base.constData(), 10 * previous);
+        }
+        previous = start;
+    }
     return 0;
 }
