@@ -253,7 +253,7 @@ void TForm1::FormCreate(const QString& storePath)
     Registry store(storePath);
     store.OpenKey();
     PlaceFromStore(store);
-    ComputeGeometry();
+    FitChartToWindow();
     Model.State.Pol = 0;
     Model.LastLineNumber = 0;
     for (int n : Model.LoadLines()) {
@@ -318,9 +318,9 @@ QAction* TForm1::AddLineMenuItems(const TLine& line)
     return edit;
 }
 
-void TForm1::ComputeGeometry()
+void TForm1::FitChartToWindow()
 {
-    Model.State.Geometry = ::ComputeGeometry(frameGeometry().width(), ChartSurface->height(), Panel1->height());
+    Model.SetGeometry(ComputeGeometry(frameGeometry().width(), ChartSurface->height(), Panel1->height()));
 }
 
 void TForm1::CreateMarkers(const TLine& line)
@@ -372,8 +372,7 @@ void TForm1::HideLineClick(int number)
 
 void TForm1::FormActivate()
 {
-    ComputeGeometry();
-    Model.UpdatePhases();
+    FitChartToWindow();
     RebuildDateLabels();
     LayoutMarkers(LeftEdge);
     LayoutMarkers(RightEdge);
@@ -398,7 +397,6 @@ int TForm1::StepTextWidth() const
 
 void TForm1::FormPaint(QPainter& canvas)
 {
-    ComputeGeometry();
     PaintChart(canvas, Model, ChartFont, StepTextWidth(), ChartSurface->rect(), 1, 1);
     DateLabels.Paint(canvas);
 }
@@ -575,7 +573,8 @@ void TForm1::PrintChart(QPrinter& printer)
         printer.pageLayout().orientation() == QPageLayout::Landscape};
     const TPrintScale scale =
         ChartPrintScale(paper, logicalDpiX(), ChartSurface->width(), ChartSurface->height(), Panel1->height());
-    ComputeGeometry();
+    // A hidden window hears of a new size only when shown again; the page shows the size it has now.
+    FitChartToWindow();
     PaintChart(canvas, Model, ChartFont, StepTextWidth(), scale.Target, scale.KX, scale.KY);
     PaintPrintExtras(canvas, scale.Target, scale.KX, scale.KY);
 }
@@ -787,13 +786,12 @@ void TForm1::showEvent(QShowEvent* event)
         OuterApplied = true;
         SetOuterGeometry(PlacedOuter);
     }
-    ComputeGeometry();
+    FitChartToWindow();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    ComputeGeometry();
     RefreshChart();
 }
 
