@@ -21,6 +21,7 @@
 #include "Setpaint.h"
 #include "UtilGraph.h"
 #include "ViewKritPoint.h"
+#include "WindowPlaces.h"
 #include "constmy.h"
 
 #include <QApplication>
@@ -272,15 +273,11 @@ void TForm1::FormCreate(const QString& storePath)
 
 void TForm1::PlaceFromStore(Registry& store)
 {
-    int height = 0, left = 0, top = 0, width = 0;
     bool showKritPoints = false;
     const QRect desktop = screen() ? screen()->virtualGeometry() : QRect(0, 0, 1024, 768);
-    if (store.ReadInteger(QStringLiteral("FormHeight"), height) && store.ReadInteger(QStringLiteral("FormLeft"), left)
-        && store.ReadInteger(QStringLiteral("FormTop"), top) && store.ReadInteger(QStringLiteral("FormWidth"), width)
-        && store.ReadBool(QStringLiteral("KritPointShow"), showKritPoints) && UsableWindowSide(width, desktop.width())
-        && UsableWindowSide(height, desktop.height()) && UsableWindowCorner(left, desktop.left(), desktop.width())
-        && UsableWindowCorner(top, desktop.top(), desktop.height())) {
-        SetOuterGeometry(QRect(left, top, width, height));
+    const auto place = ReadWindowPlace(store, MainWindowPlaceKeys, desktop);
+    if (place && store.ReadBool(KritPointShowKey, showKritPoints)) {
+        SetOuterGeometry(*place);
         // The critical points window needs the dialogs, which come right after the main window.
         ShowKritPointAtStart = showKritPoints;
         return;
@@ -638,21 +635,13 @@ void TForm1::FormClose()
         return;
     try {
         store.BeginUpdate();
-        const QRect outer = frameGeometry();
-        store.WriteInteger(QStringLiteral("FormLeft"), outer.left());
-        store.WriteInteger(QStringLiteral("FormWidth"), outer.width());
-        store.WriteInteger(QStringLiteral("FormTop"), outer.top());
-        store.WriteInteger(QStringLiteral("FormHeight"), outer.height());
+        WriteWindowPlace(store, MainWindowPlaceKeys, frameGeometry());
         if (KritPointWindow && KritPointWindow->isVisible()) {
             // Written as the window reads them back: its frame's corner and its inner size.
-            store.WriteInteger(QStringLiteral("KritPointWidth"), KritPointWindow->width());
-            store.WriteInteger(QStringLiteral("KritPointLeft"), KritPointWindow->x());
-            store.WriteInteger(QStringLiteral("KritPointTop"), KritPointWindow->y());
-            store.WriteInteger(QStringLiteral("KritPointHeight"), KritPointWindow->height());
-            store.WriteBool(QStringLiteral("KritPointShow"), true);
-        } else {
-            store.WriteBool(QStringLiteral("KritPointShow"), false);
+            const QRect place(KritPointWindow->pos(), KritPointWindow->size());
+            WriteWindowPlace(store, KritPointPlaceKeys, place);
         }
+        store.WriteBool(KritPointShowKey, KritPointWindow && KritPointWindow->isVisible());
         store.EndUpdate();
     } catch (const EWriteError&) {
         // The window places are a convenience: a store that cannot be written is passed over quietly.

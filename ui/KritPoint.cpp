@@ -11,6 +11,7 @@
 #include "Registry.h"
 #include "UtilGraph.h"
 #include "ViewKritPoint.h"
+#include "WindowPlaces.h"
 #include "constmy.h"
 
 #include <QApplication>
@@ -34,7 +35,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 using namespace Kelvora;
@@ -371,7 +371,7 @@ TfKritPoint::~TfKritPoint()
     if (!store.OpenKey())
         return;
     try {
-        store.WriteInteger(QStringLiteral("KritPointFont"), ListFontSize);
+        store.WriteInteger(KritPointFontKey, ListFontSize);
     } catch (const std::exception&) {
         // Losing the font size is better than failing while the program closes.
     }
@@ -430,31 +430,22 @@ void TfKritPoint::FormCreate()
     if (!store.OpenKey())
         return;
     const QRect desktop = screen() ? screen()->virtualGeometry() : QRect(0, 0, 1024, 768);
-    struct Step {
-        QString Name;
-        std::function<bool(int)> Usable;
-        std::function<void(int)> Apply;
-    };
-    const std::array<Step, 5> steps{{
-        {QStringLiteral("KritPointWidth"), [&](int v) { return UsableWindowSide(v, desktop.width()); },
-            [this](int v) { resize(v, height()); }},
-        {QStringLiteral("KritPointLeft"), [&](int v) { return UsableWindowCorner(v, desktop.left(), desktop.width()); },
-            [this](int v) { move(v, y()); }},
-        {QStringLiteral("KritPointTop"), [&](int v) { return UsableWindowCorner(v, desktop.top(), desktop.height()); },
-            [this](int v) { move(x(), v); }},
-        {QStringLiteral("KritPointHeight"), [&](int v) { return UsableWindowSide(v, desktop.height()); },
-            [this](int v) { resize(width(), v); }},
-        {QStringLiteral("KritPointFont"), [](int) { return true; }, [this](int v) { SetListFontSize(v); }},
-    }};
     // Each value counts as soon as it is read; the first missing one, or one no window can have, ends the reading.
-    for (const auto& [name, usable, apply] : steps) {
+    for (const auto& [name, part] : KritPointPlaceKeys) {
         int value = 0;
-        if (!store.ReadInteger(name, value) || !usable(value)) {
+        if (!store.ReadInteger(name, value) || !UsablePlaceValue(part, value, desktop)) {
             SetListFontSize(ChartFont.pointSize());
             return;
         }
-        apply(value);
+        QRect place(x(), y(), width(), height());
+        SetPlaceValue(part, value, place);
+        if (part == TPlacePart::Width || part == TPlacePart::Height)
+            resize(place.size());
+        else
+            move(place.topLeft());
     }
+    int fontSize = 0;
+    SetListFontSize(store.ReadInteger(KritPointFontKey, fontSize) ? fontSize : ChartFont.pointSize());
 }
 
 bool TfKritPoint::IntervalCommand()
