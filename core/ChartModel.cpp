@@ -108,6 +108,13 @@ void TChartModel::SetDatesToNow()
     d.Sec = static_cast<uint16_t>(now.time().second());
     SetFracHours(d);
     State.CurrentDate = d;
+    UpdatePhases();
+}
+
+void TChartModel::SetGeometry(const TChartGeometry& geometry)
+{
+    State.Geometry = geometry;
+    UpdatePhases();
 }
 
 void TChartModel::ReadDisplaySettings()
@@ -159,11 +166,9 @@ void TChartModel::SetMashtab(int scale)
     if (scale == State.Mashtab)
         return;
     State.Mashtab = scale;
-    DayOffset = ComputeDayOffset(State);
-    for (const auto& line : LineList) {
+    for (const auto& line : LineList)
         line->SetMashtab(scale);
-        line->SetPhase(DayOffset);
-    }
+    UpdatePhases();
     Modified = true;
 }
 

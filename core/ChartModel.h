@@ -33,6 +33,8 @@ public:
     void RemoveLine(int n);
     // Both dates := now (seconds, no milliseconds).
     void SetDatesToNow();
+    // The chart's place after the window changed size.
+    void SetGeometry(const TChartGeometry& geometry);
     // FontDataSize, flData, FormatData and the chart font.
     void ReadDisplaySettings();
     void SetFontDataSize(int size);
@@ -52,7 +54,8 @@ public:
 
     TLine* FindLine(int number) const;
     int CountAddObjects() const;
-    // Recomputes DayOffset and hands it to every line.
+    // The one step that brings DayOffset and every line's phase up to date with the dates, the scale,
+    // the size and the position mode; whatever changes one of them calls it, painting only reads.
     void UpdatePhases();
 
     QString WorkDir;

@@ -47,8 +47,8 @@ void PaintAxis(QPainter& canvas, const TChartState& state, int stepTextWidth, co
 }
 }  // namespace
 
-void PaintChart(QPainter& canvas, TChartModel& model, const QFont& chartFont, int stepTextWidth, const QRect& target,
-    double sx, double sy)
+void PaintChart(QPainter& canvas, const TChartModel& model, const QFont& chartFont, int stepTextWidth,
+    const QRect& target, double sx, double sy)
 {
     const TChartGeometry& g = model.State.Geometry;
     const auto toX = [&](double v) { return static_cast<int>(v * sx) + target.left(); };
@@ -60,7 +60,6 @@ void PaintChart(QPainter& canvas, TChartModel& model, const QFont& chartFont, in
         canvas.drawLine(left, midY, right, midY);
     canvas.setFont(chartFont);
     PaintAxis(canvas, model.State, stepTextWidth, target, sx, sy);
-    model.UpdatePhases();
     for (const auto& line : model.LineList)
         line->Draw(canvas, sx, sy);
 }

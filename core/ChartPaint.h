@@ -13,6 +13,7 @@ int TickCount(int chartWidth, int mashtab, int stepDays);
 
 // Paints the zero line, the date axis and every line of the chart onto the canvas. Frame x values are
 // scaled by sx and shifted by target.left(); y values are scaled by sy; the waves are not shifted.
-// stepTextWidth is the width of "25." in the chart font as the main window measures it.
-void PaintChart(QPainter& canvas, TChartModel& model, const QFont& chartFont, int stepTextWidth, const QRect& target,
-    double sx, double sy);
+// stepTextWidth is the width of "25." in the chart font as the main window measures it. The model's phases
+// must be current: painting reads them as they are.
+void PaintChart(QPainter& canvas, const TChartModel& model, const QFont& chartFont, int stepTextWidth,
+    const QRect& target, double sx, double sy);

@@ -1,5 +1,7 @@
 #include "KritPoints.h"
 
+#include "KritPointRows.h"
+
 #include "ChartModel.h"
 #include "Line12.h"
 #include "UtilGraph.h"
@@ -254,11 +256,12 @@ TKritPointCount CountKritPointRows(const TChartModel& model, double S, double E,
             const qint64 entries = turns.End - turns.First;
             if (entries == 0)
                 continue;
-            qint64 rowsEach = 2;
+            qint64 noteLines = 0;
             if (withNotes) {
                 const auto notes = model.InfoPoints.Lookup(QString::number(qint64(line->Number) * 10 + phase.Type));
-                rowsEach += notes ? notes->size() : 0;
+                noteLines = notes ? notes->size() : 0;
             }
+            const qint64 rowsEach = KritPointEntryRows(noteLines);
             qint64 rows = 0;
             if (__builtin_mul_overflow(entries, rowsEach, &rows))
                 rows = std::numeric_limits<qint64>::max();

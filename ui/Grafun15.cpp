@@ -21,6 +21,7 @@
 #include "Setpaint.h"
 #include "UtilGraph.h"
 #include "ViewKritPoint.h"
+#include "WindowPlaces.h"
 #include "constmy.h"
 
 #include <QApplication>
@@ -253,7 +254,7 @@ void TForm1::FormCreate(const QString& storePath)
     Registry store(storePath);
     store.OpenKey();
     PlaceFromStore(store);
-    ComputeGeometry();
+    FitChartToWindow();
     Model.State.Pol = 0;
     Model.LastLineNumber = 0;
     for (int n : Model.LoadLines()) {
@@ -272,15 +273,11 @@ void TForm1::FormCreate(const QString& storePath)
 
 void TForm1::PlaceFromStore(Registry& store)
 {
-    int height = 0, left = 0, top = 0, width = 0;
     bool showKritPoints = false;
     const QRect desktop = screen() ? screen()->virtualGeometry() : QRect(0, 0, 1024, 768);
-    if (store.ReadInteger(QStringLiteral("FormHeight"), height) && store.ReadInteger(QStringLiteral("FormLeft"), left)
-        && store.ReadInteger(QStringLiteral("FormTop"), top) && store.ReadInteger(QStringLiteral("FormWidth"), width)
-        && store.ReadBool(QStringLiteral("KritPointShow"), showKritPoints) && UsableWindowSide(width, desktop.width())
-        && UsableWindowSide(height, desktop.height()) && UsableWindowCorner(left, desktop.left(), desktop.width())
-        && UsableWindowCorner(top, desktop.top(), desktop.height())) {
-        SetOuterGeometry(QRect(left, top, width, height));
+    const auto place = ReadWindowPlace(store, MainWindowPlaceKeys, desktop);
+    if (place && store.ReadBool(KritPointShowKey, showKritPoints)) {
+        SetOuterGeometry(*place);
         // The critical points window needs the dialogs, which come right after the main window.
         ShowKritPointAtStart = showKritPoints;
         return;
@@ -318,9 +315,9 @@ QAction* TForm1::AddLineMenuItems(const TLine& line)
     return edit;
 }
 
-void TForm1::ComputeGeometry()
+void TForm1::FitChartToWindow()
 {
-    Model.State.Geometry = ::ComputeGeometry(frameGeometry().width(), ChartSurface->height(), Panel1->height());
+    Model.SetGeometry(ComputeGeometry(frameGeometry().width(), ChartSurface->height(), Panel1->height()));
 }
 
 void TForm1::CreateMarkers(const TLine& line)
@@ -372,8 +369,7 @@ void TForm1::HideLineClick(int number)
 
 void TForm1::FormActivate()
 {
-    ComputeGeometry();
-    Model.UpdatePhases();
+    FitChartToWindow();
     RebuildDateLabels();
     LayoutMarkers(LeftEdge);
     LayoutMarkers(RightEdge);
@@ -398,7 +394,6 @@ int TForm1::StepTextWidth() const
 
 void TForm1::FormPaint(QPainter& canvas)
 {
-    ComputeGeometry();
     PaintChart(canvas, Model, ChartFont, StepTextWidth(), ChartSurface->rect(), 1, 1);
     DateLabels.Paint(canvas);
 }
@@ -575,7 +570,8 @@ void TForm1::PrintChart(QPrinter& printer)
         printer.pageLayout().orientation() == QPageLayout::Landscape};
     const TPrintScale scale =
         ChartPrintScale(paper, logicalDpiX(), ChartSurface->width(), ChartSurface->height(), Panel1->height());
-    ComputeGeometry();
+    // A hidden window hears of a new size only when shown again; the page shows the size it has now.
+    FitChartToWindow();
     PaintChart(canvas, Model, ChartFont, StepTextWidth(), scale.Target, scale.KX, scale.KY);
     PaintPrintExtras(canvas, scale.Target, scale.KX, scale.KY);
 }
@@ -639,21 +635,13 @@ void TForm1::FormClose()
         return;
     try {
         store.BeginUpdate();
-        const QRect outer = frameGeometry();
-        store.WriteInteger(QStringLiteral("FormLeft"), outer.left());
-        store.WriteInteger(QStringLiteral("FormWidth"), outer.width());
-        store.WriteInteger(QStringLiteral("FormTop"), outer.top());
-        store.WriteInteger(QStringLiteral("FormHeight"), outer.height());
+        WriteWindowPlace(store, MainWindowPlaceKeys, frameGeometry());
         if (KritPointWindow && KritPointWindow->isVisible()) {
             // Written as the window reads them back: its frame's corner and its inner size.
-            store.WriteInteger(QStringLiteral("KritPointWidth"), KritPointWindow->width());
-            store.WriteInteger(QStringLiteral("KritPointLeft"), KritPointWindow->x());
-            store.WriteInteger(QStringLiteral("KritPointTop"), KritPointWindow->y());
-            store.WriteInteger(QStringLiteral("KritPointHeight"), KritPointWindow->height());
-            store.WriteBool(QStringLiteral("KritPointShow"), true);
-        } else {
-            store.WriteBool(QStringLiteral("KritPointShow"), false);
+            const QRect place(KritPointWindow->pos(), KritPointWindow->size());
+            WriteWindowPlace(store, KritPointPlaceKeys, place);
         }
+        store.WriteBool(KritPointShowKey, KritPointWindow && KritPointWindow->isVisible());
         store.EndUpdate();
     } catch (const EWriteError&) {
         // The window places are a convenience: a store that cannot be written is passed over quietly.
@@ -787,13 +775,12 @@ void TForm1::showEvent(QShowEvent* event)
         OuterApplied = true;
         SetOuterGeometry(PlacedOuter);
     }
-    ComputeGeometry();
+    FitChartToWindow();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    ComputeGeometry();
     RefreshChart();
 }
 

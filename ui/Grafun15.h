@@ -62,8 +62,9 @@ public:
     TChartModel Model;
     QFont ChartFont;
 
-    // Chart geometry from the window's outer width and its client height.
-    void ComputeGeometry();
+    // The model brought up to the window's size: the geometry from the outer width and the client height,
+    // and the phases that follow from it.
+    void FitChartToWindow();
     void RefreshChart();
     // Width of "25." in the chart font on the window's surface: the room a day number needs.
     int StepTextWidth() const;

@@ -11,6 +11,7 @@
 #include "Registry.h"
 #include "UtilGraph.h"
 #include "ViewKritPoint.h"
+#include "WindowPlaces.h"
 #include "constmy.h"
 
 #include <QApplication>
@@ -34,7 +35,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 using namespace Kelvora;
@@ -246,38 +246,10 @@ void WrapLine(const QString& text, const QFont& font, QPaintDevice* device, int 
 void TKritPointListModel::SetEntries(std::vector<KritPointEntry> entries, const TInfoPoints* notes)
 {
     beginResetModel();
-    Entries = std::move(entries);
+    List.Assign(std::move(entries), notes);
     Edited.clear();
-    NoteBlocks.assign(1, QStringList());
-    NoteOf.clear();
-    FirstRow.clear();
-    qint64 rows = 2 * static_cast<qint64>(Entries.size());
-    if (notes) {
-        // A list has few distinct keys, so each is looked up once.
-        QHash<qint64, quint32> blockOf;
-        NoteOf.reserve(Entries.size());
-        FirstRow.reserve(Entries.size() + 1);
-        rows = 0;
-        for (const KritPointEntry& entry : Entries) {
-            const qint64 key = static_cast<qint64>(entry.LineNumber) * 10 + entry.PointType;
-            auto found = blockOf.constFind(key);
-            if (found == blockOf.constEnd()) {
-                const auto lines = notes->Lookup(entry.InfoKey());
-                quint32 block = 0;
-                if (lines && !lines->isEmpty()) {
-                    block = static_cast<quint32>(NoteBlocks.size());
-                    NoteBlocks.push_back(*lines);
-                }
-                found = blockOf.insert(key, block);
-            }
-            NoteOf.push_back(*found);
-            FirstRow.push_back(rows);
-            rows += 2 + NoteBlocks[*found].size();
-        }
-        FirstRow.push_back(rows);
-    }
     // A view counts rows in int; only notes of millions of lines could pass that.
-    Rows = static_cast<int>(std::min<qint64>(rows, std::numeric_limits<int>::max()));
+    Rows = static_cast<int>(std::min<qint64>(List.Count(), std::numeric_limits<int>::max()));
     endResetModel();
 }
 
@@ -291,32 +263,13 @@ int TKritPointListModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : Rows;
 }
 
-qsizetype TKritPointListModel::NoteCountOf(qsizetype entry) const
-{
-    return NoteOf.empty() ? 0 : NoteBlocks[NoteOf[static_cast<size_t>(entry)]].size();
-}
-
-TKritPointListModel::TRowPlace TKritPointListModel::PlaceOf(int row) const
-{
-    if (FirstRow.empty())
-        return {row / 2, row % 2};
-    const auto next = std::upper_bound(FirstRow.begin(), FirstRow.end(), static_cast<qint64>(row));
-    const qsizetype entry = next - FirstRow.begin() - 1;
-    return {entry, row - FirstRow[static_cast<size_t>(entry)]};
-}
-
 QString TKritPointListModel::LineAt(int row) const
 {
     if (row < 0 || row >= Rows)
         return QString();
     if (const auto edited = Edited.constFind(row); edited != Edited.constEnd())
         return *edited;
-    const TRowPlace place = PlaceOf(row);
-    if (place.Offset == 0)
-        return KritPointLine(Entries[static_cast<size_t>(place.Entry)]);
-    if (place.Offset <= NoteCountOf(place.Entry))
-        return NoteBlocks[NoteOf[static_cast<size_t>(place.Entry)]].at(place.Offset - 1);
-    return QString();
+    return List.Text(row);
 }
 
 QVariant TKritPointListModel::data(const QModelIndex& index, int role) const
@@ -351,11 +304,12 @@ Qt::ItemFlags TKritPointListModel::flags(const QModelIndex& index) const
 int TKritPointListModel::WidestLine(const QFontMetrics& metrics) const
 {
     int widest = 0;
-    if (!Entries.empty()) {
+    const std::vector<KritPointEntry>& entries = List.Entries();
+    if (!entries.empty()) {
         QStringList lineNames;
         int lastNumber = std::numeric_limits<int>::min();
         QSet<int> seen;
-        for (const KritPointEntry& entry : Entries) {
+        for (const KritPointEntry& entry : entries) {
             if (entry.LineNumber == lastNumber)
                 continue;
             lastNumber = entry.LineNumber;
@@ -364,12 +318,12 @@ int TKritPointListModel::WidestLine(const QFontMetrics& metrics) const
                 lineNames << entry.LineName;
             }
         }
-        widest = metrics.horizontalAdvance(WidestDatePart(metrics, Entries.front(), Entries.back()))
+        widest = metrics.horizontalAdvance(WidestDatePart(metrics, entries.front(), entries.back()))
             + WidestOf(metrics, lineNames) + metrics.horizontalAdvance(QStringLiteral(" "))
             + WidestOf(metrics, AllPointNames()) + metrics.horizontalAdvance(QStringLiteral("  "));
     }
     TAdvanceSum notes(metrics);
-    for (const QStringList& block : NoteBlocks)
+    for (const QStringList& block : List.NoteBlocks())
         widest = std::max(widest, notes.Widest(block));
     for (const QString& line : Edited)
         widest = std::max(widest, metrics.horizontalAdvance(line));
@@ -417,7 +371,7 @@ TfKritPoint::~TfKritPoint()
     if (!store.OpenKey())
         return;
     try {
-        store.WriteInteger(QStringLiteral("KritPointFont"), ListFontSize);
+        store.WriteInteger(KritPointFontKey, ListFontSize);
     } catch (const std::exception&) {
         // Losing the font size is better than failing while the program closes.
     }
@@ -476,31 +430,22 @@ void TfKritPoint::FormCreate()
     if (!store.OpenKey())
         return;
     const QRect desktop = screen() ? screen()->virtualGeometry() : QRect(0, 0, 1024, 768);
-    struct Step {
-        QString Name;
-        std::function<bool(int)> Usable;
-        std::function<void(int)> Apply;
-    };
-    const std::array<Step, 5> steps{{
-        {QStringLiteral("KritPointWidth"), [&](int v) { return UsableWindowSide(v, desktop.width()); },
-            [this](int v) { resize(v, height()); }},
-        {QStringLiteral("KritPointLeft"), [&](int v) { return UsableWindowCorner(v, desktop.left(), desktop.width()); },
-            [this](int v) { move(v, y()); }},
-        {QStringLiteral("KritPointTop"), [&](int v) { return UsableWindowCorner(v, desktop.top(), desktop.height()); },
-            [this](int v) { move(x(), v); }},
-        {QStringLiteral("KritPointHeight"), [&](int v) { return UsableWindowSide(v, desktop.height()); },
-            [this](int v) { resize(width(), v); }},
-        {QStringLiteral("KritPointFont"), [](int) { return true; }, [this](int v) { SetListFontSize(v); }},
-    }};
     // Each value counts as soon as it is read; the first missing one, or one no window can have, ends the reading.
-    for (const auto& [name, usable, apply] : steps) {
+    for (const auto& [name, part] : KritPointPlaceKeys) {
         int value = 0;
-        if (!store.ReadInteger(name, value) || !usable(value)) {
+        if (!store.ReadInteger(name, value) || !UsablePlaceValue(part, value, desktop)) {
             SetListFontSize(ChartFont.pointSize());
             return;
         }
-        apply(value);
+        QRect place(x(), y(), width(), height());
+        SetPlaceValue(part, value, place);
+        if (part == TPlacePart::Width || part == TPlacePart::Height)
+            resize(place.size());
+        else
+            move(place.topLeft());
     }
+    int fontSize = 0;
+    SetListFontSize(store.ReadInteger(KritPointFontKey, fontSize) ? fontSize : ChartFont.pointSize());
 }
 
 bool TfKritPoint::IntervalCommand()
@@ -556,7 +501,7 @@ void TfKritPoint::ShowKritPoints(double S, double E)
 bool TfKritPoint::AgreedToBuild(const TKritPointCount& count, bool withNotes)
 {
     // With notes a few entries can carry millions of note lines: the rows shown decide.
-    const QString size = withNotes && count.Rows != 2 * count.Entries
+    const QString size = withNotes && count.Rows != KritPointEntryRows(0) * count.Entries
         ? QStringLiteral("В заданном интервале %1 критических точек, вместе с заметками %2 строк.")
               .arg(CountText(count.Entries), CountText(count.Rows))
         : QStringLiteral("В заданном интервале %1 критических точек.").arg(CountText(count.Entries));
@@ -573,8 +518,8 @@ bool TfKritPoint::AgreedToBuild(const TKritPointCount& count, bool withNotes)
     }
     if (count.Rows <= KritPointRowsWarnAbove)
         return true;
-    const MessageRequest ask{size
-            + QStringLiteral("\nПостроение такого списка может занять много времени и памяти. Построить список?"),
+    const MessageRequest ask{
+        size + QStringLiteral("\nПостроение такого списка может занять много времени и памяти. Построить список?"),
         QString(), MsgIcon::Warning, MsgButtons::YesNoHelp, Help::KritPoints};
     return ShowMessage(ask) == MsgAnswer::Yes;
 }

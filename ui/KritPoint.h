@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KritPointRows.h"
 #include "KritPoints.h"
 
 #include <QAbstractListModel>
@@ -24,9 +25,7 @@ class TChartModel;
 class TInfoPoints;
 class TfViewKritPoint;
 
-// The rows of the list: each entry's line, its note lines when notes are shown, then one empty line.
-// A row's text is made when it is asked for, so a list of a million entries costs no text up front.
-// A row the user edited keeps its new text.
+// The list's rows as a view sees them; a row the user edited keeps its new text.
 class TKritPointListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -42,24 +41,14 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     QString LineAt(int row) const;
-    qsizetype EntryCount() const { return static_cast<qsizetype>(Entries.size()); }
+    qsizetype EntryCount() const { return static_cast<qsizetype>(List.Entries().size()); }
     // An upper bound of the width of every row in these metrics, found without making every row.
     int WidestLine(const QFontMetrics& metrics) const;
     // The size every row takes in the view.
     void SetRowSize(const QSize& size);
 
 private:
-    struct TRowPlace {
-        qsizetype Entry = 0;
-        qsizetype Offset = 0;  // 0 the entry's line, then its note lines, then the empty line
-    };
-    TRowPlace PlaceOf(int row) const;
-    qsizetype NoteCountOf(qsizetype entry) const;
-
-    std::vector<KritPointEntry> Entries;
-    std::vector<QStringList> NoteBlocks;  // the distinct notes of the list; [0] is no note
-    std::vector<quint32> NoteOf;          // per entry its block; empty while notes are not shown
-    std::vector<qint64> FirstRow;         // per entry its first row, then the row count; likewise
+    TKritPointRows List;
     QHash<int, QString> Edited;
     QSize RowSize;
     int Rows = 0;

@@ -45,6 +45,8 @@ private slots:
     void initialDataModifiedRule_data();
     void initialDataModifiedRule();
     void scaleChange();
+    void newSizeMovesPhases_data();
+    void newSizeMovesPhases();
     void lineNumberFromSection_data();
     void lineNumberFromSection();
 };
@@ -309,6 +311,38 @@ void TestChartModel::scaleChange()
     // A larger scale brings the left edge closer to the current date.
     QCOMPARE(LeftShift(model.State), 4);
     QCOMPARE(model.DayOffset, ComputeDayOffset(model.State));
+}
+
+void TestChartModel::newSizeMovesPhases_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<int>("shift");  // days before the current date at the chart's left edge, 1500 pixels at 50
+    QTest::newRow("current date at the start") << true << 0;
+    QTest::newRow("current date in the middle") << false << 15;
+}
+
+void TestChartModel::newSizeMovesPhases()
+{
+    QFETCH(bool, atStart);
+    QFETCH(int, shift);
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("default.bmp"));
+    dir.Write(QStringLiteral("kelvora.ini"), "[Line_6]\r\nPeriod=360\r\nColor=1\r\n");
+    TChartModel model(dir.Path());
+    model.ReadScaleSettings();
+    model.State.CurrentDatePos = atStart;
+    model.SetGeometry(ComputeGeometry(1000, 532, 30));
+    model.LoadLines();
+    model.SetDatesToNow();
+    const TLine& line = *model.FindLine(6);
+    QCOMPARE(model.DayOffset, atStart ? 0.0 : -9.0);
+    model.SetGeometry(ComputeGeometry(1631, 532, 30));
+    QCOMPARE(model.State.Geometry.ChartWidth, 1500);
+    QCOMPARE(model.DayOffset, -double(shift));
+    double start = 360.0 - shift;
+    NormAngle(start);
+    QCOMPARE(line.StartAngle, start);
+    QVERIFY(std::abs(line.EndAngle - (start + 1500 * line.Step)) < 1e-9);
 }
 
 void TestChartModel::lineNumberFromSection_data()

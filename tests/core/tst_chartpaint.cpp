@@ -61,7 +61,7 @@ struct AxisTexts {
 };
 
 // The day numbers above and the month numbers below the zero line, left to right.
-AxisTexts PaintAxis(TChartModel& model, const QRect& target = QRect())
+AxisTexts PaintAxis(const TChartModel& model, const QRect& target = QRect())
 {
     RecordingDevice device;
     QPainter painter(&device);
@@ -349,6 +349,7 @@ void TestChartPaint::printFrameShiftsButWavesDoNot()
     model.State.Geometry = Geometry(920);
     model.LoadLines();
     model.State.CurrentDate = Date(2001, 3, 1);
+    model.UpdatePhases();
     RecordingDevice device(12000, 8000, 600);
     QPainter painter(&device);
     PaintChart(painter, model, QFont(QStringLiteral("Liberation Serif"), 8), 15, QRect(31, 0, 4000, 3000), 5.5, 6.25);

@@ -1,5 +1,6 @@
 #include "KelvoraError.h"
 #include "Registry.h"
+#include "WindowPlaces.h"
 
 #include "FileSizeLimit.h"
 #include <QDir>
@@ -53,6 +54,9 @@ private slots:
     void closeKey();
     void usableWindowPlaces_data();
     void usableWindowPlaces();
+    void storedPlace_data();
+    void storedPlace();
+    void placeWrittenInItsOrder();
 
 private:
     QString StorePath() const { return Dir->filePath("2.0"); }
@@ -357,6 +361,56 @@ void TestRegistry::usableWindowPlaces()
     QFETCH(bool, corner);
     QCOMPARE(UsableWindowSide(value, 1920), side);
     QCOMPARE(UsableWindowCorner(value, -1920, 1920), corner);
+}
+
+void TestRegistry::storedPlace_data()
+{
+    QTest::addColumn<QByteArray>("store");
+    QTest::addColumn<QRect>("place");  // null: refused
+    // A desktop of 1920 × 1080 pixels: twice its height is far less than twice its width.
+    QTest::newRow("whole") << QByteArray("FormLeft=-100\nFormTop=50\nFormWidth=3000\nFormHeight=900\n")
+                           << QRect(-100, 50, 3000, 900);
+    QTest::newRow("lines in another order, others between")
+        << QByteArray("FormHeight=2160\nKritPointFont=9\nFormWidth=1\nFormTop=3240\nFormLeft=5760\n")
+        << QRect(5760, 3240, 1, 2160);
+    QTest::newRow("one missing") << QByteArray("FormLeft=0\nFormTop=0\nFormWidth=800\n") << QRect();
+    QTest::newRow("one no number") << QByteArray("FormLeft=0\nFormTop=x\nFormWidth=800\nFormHeight=600\n") << QRect();
+    QTest::newRow("a width of 0") << QByteArray("FormLeft=0\nFormTop=0\nFormWidth=0\nFormHeight=600\n") << QRect();
+    QTest::newRow("a height only a width could have")
+        << QByteArray("FormLeft=0\nFormTop=0\nFormWidth=800\nFormHeight=3000\n") << QRect();
+    QTest::newRow("a top only a left could have")
+        << QByteArray("FormLeft=0\nFormTop=5000\nFormWidth=800\nFormHeight=600\n") << QRect();
+    QTest::newRow("a left far off") << QByteArray("FormLeft=-3841\nFormTop=0\nFormWidth=800\nFormHeight=600\n")
+                                    << QRect();
+}
+
+void TestRegistry::storedPlace()
+{
+    QFETCH(QByteArray, store);
+    QFETCH(QRect, place);
+    WriteBytes(StorePath(), store);
+    Registry registry(StorePath());
+    QVERIFY(registry.OpenKey());
+    const auto read = ReadWindowPlace(registry, MainWindowPlaceKeys, QRect(0, 0, 1920, 1080));
+    QCOMPARE(read.has_value(), !place.isNull());
+    if (read)
+        QCOMPARE(*read, place);
+}
+
+void TestRegistry::placeWrittenInItsOrder()
+{
+    WriteBytes(StorePath(), "KritPointFont=9\n");
+    Registry registry(StorePath());
+    QVERIFY(registry.OpenKey());
+    registry.BeginUpdate();
+    WriteWindowPlace(registry, MainWindowPlaceKeys, QRect(-8, 20, 1024, 700));
+    WriteWindowPlace(registry, KritPointPlaceKeys, QRect(301, 138, 249, 480));
+    registry.EndUpdate();
+    QCOMPARE(ReadBytes(StorePath()),
+        QByteArray("KritPointFont=9\nFormLeft=-8\nFormWidth=1024\nFormTop=20\nFormHeight=700\n"
+                   "KritPointWidth=249\nKritPointLeft=301\nKritPointTop=138\nKritPointHeight=480\n"));
+    QVERIFY(registry.OpenKey());
+    QCOMPARE(ReadWindowPlace(registry, KritPointPlaceKeys, QRect(0, 0, 1024, 768)), QRect(301, 138, 249, 480));
 }
 
 QTEST_GUILESS_MAIN(TestRegistry)

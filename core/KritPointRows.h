@@ -1,0 +1,46 @@
+#pragma once
+
+#include "KritPoints.h"
+
+#include <QStringList>
+
+#include <vector>
+
+class TInfoPoints;
+
+// The rows one entry takes in the list: its line, its note lines, one empty line.
+qint64 KritPointEntryRows(qint64 noteLines);
+
+// The rows of the critical points list: each entry's line, its note lines when notes are shown, then one
+// empty line. A row's text is made when it is asked for, so a list of a million entries costs no text up front.
+class TKritPointRows {
+public:
+    enum class TRowKind { Entry, Note, Empty };
+    struct TRowPlace {
+        qsizetype Entry = 0;
+        qsizetype Offset = 0;  // 0 the entry's line, then its note lines, then the empty line
+        TRowKind Kind = TRowKind::Entry;
+    };
+
+    // Replaces the list; with notes, each entry's note lines are looked up once per key.
+    void Assign(std::vector<KritPointEntry> entries, const TInfoPoints* notes);
+
+    qint64 Count() const { return Rows; }
+    // Where row lies, for a row in [0, Count()).
+    TRowPlace PlaceOf(qint64 row) const;
+    // The row's text; empty outside the list.
+    QString Text(qint64 row) const;
+
+    const std::vector<KritPointEntry>& Entries() const { return List; }
+    // The distinct notes of the list; [0] is no note.
+    const std::vector<QStringList>& NoteBlocks() const { return Blocks; }
+
+private:
+    qsizetype NoteCountOf(qsizetype entry) const;
+
+    std::vector<KritPointEntry> List;
+    std::vector<QStringList> Blocks{QStringList()};
+    std::vector<quint32> NoteOf;   // per entry its block; empty while notes are not shown
+    std::vector<qint64> FirstRow;  // per entry its first row, then the row count; likewise
+    qint64 Rows = 0;
+};
