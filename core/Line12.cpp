@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "KelvoraError.h"
+#include "LineSection.h"
 #include "UtilGraph.h"
 #include "constmy.h"
 
@@ -176,23 +177,23 @@ void TLine::SetPol(int pol)
 void TLine::LoadFromIni(int scale, const IniFile& ini)
 {
     SectionName = LineSectionName(Number);
-    const auto period = ParsePeriod(ini.ReadString(SectionName, QStringLiteral("Period"), QString()));
+    const auto period = ParsePeriod(ini.ReadString(SectionName, LineKey::Period.Read, QString()));
     if (!period)
         throw EPeriodError();
     Data.Period = *period;
-    Data.Pol_popr[1] = ini.ReadInteger(SectionName, QStringLiteral("Pol_popr_g"), 0);
-    Data.Pol_popr[0] = ini.ReadInteger(SectionName, QStringLiteral("Pol_popr_m"), 0);
-    Data.Name = ini.ReadString(SectionName, QStringLiteral("Name"), QString());
-    Data.Color = ini.ReadInteger(SectionName, QStringLiteral("Color"), 0);
-    const int style = ini.ReadInteger(SectionName, QStringLiteral("Style"), StyleSolid);
+    Data.Pol_popr[1] = ini.ReadInteger(SectionName, LineKey::PolWomen.Read, 0);
+    Data.Pol_popr[0] = ini.ReadInteger(SectionName, LineKey::PolMen.Read, 0);
+    Data.Name = ini.ReadString(SectionName, LineKey::Name.Read, QString());
+    Data.Color = ini.ReadInteger(SectionName, LineKey::Color.Read, 0);
+    const int style = ini.ReadInteger(SectionName, LineKey::Style.Read, StyleSolid);
     Data.Style = static_cast<uint8_t>(style >= 0 && style <= MaxLineStyle ? style : StyleSolid);
-    Data.flDopLine_8 = ini.ReadBool(SectionName, QStringLiteral("flDopLine_8"), true);
-    Data.flDopLine_16 = ini.ReadBool(SectionName, QStringLiteral("flDopLine_16"), true);
-    Data.flDopLine_32 = ini.ReadBool(SectionName, QStringLiteral("flDopLine_32"), false);
-    BitmapName = ini.ReadString(SectionName, QStringLiteral("BitmapName"), Kelvora::DefaultPicture);
+    Data.flDopLine_8 = ini.ReadBool(SectionName, LineKey::Points8.Read, true);
+    Data.flDopLine_16 = ini.ReadBool(SectionName, LineKey::Points16.Read, true);
+    Data.flDopLine_32 = ini.ReadBool(SectionName, LineKey::Points32.Read, false);
+    BitmapName = ini.ReadString(SectionName, LineKey::Picture.Read, Kelvora::DefaultPicture);
     const QDir workDir = QFileInfo(ini.FileName()).absoluteDir();
     Picture = LoadMarkerPicture(workDir.filePath(BitmapName));
-    SetVisible(ini.ReadBool(SectionName, QStringLiteral("Visible"), true));
+    SetVisible(ini.ReadBool(SectionName, LineKey::Visible.Read, true));
     Mashtab = scale;
     UpdateStep();
     SetPhase(0);
@@ -201,16 +202,16 @@ void TLine::LoadFromIni(int scale, const IniFile& ini)
 void TLine::SaveToIni(IniFile& ini) const
 {
     IniFile::Batch batch(ini);
-    ini.WriteString(SectionName, QStringLiteral("Period"), FormatPeriod(Data.Period));
-    ini.WriteInteger(SectionName, QStringLiteral("Color"), Data.Color);
-    ini.WriteInteger(SectionName, QStringLiteral("Pol_popr_g"), Data.Pol_popr[1]);
-    ini.WriteInteger(SectionName, QStringLiteral("Pol_popr_m"), Data.Pol_popr[0]);
-    ini.WriteBool(SectionName, QStringLiteral("Visible"), Data.Visible);
-    ini.WriteBool(SectionName, QStringLiteral("flDopLine_8"), Data.flDopLine_8);
-    ini.WriteBool(SectionName, QStringLiteral("flDopLine_16"), Data.flDopLine_16);
-    ini.WriteBool(SectionName, QStringLiteral("flDopLine_32"), Data.flDopLine_32);
-    ini.WriteString(SectionName, QStringLiteral("Name"), Data.Name);
-    ini.WriteInteger(SectionName, QStringLiteral("Style"), Data.Style);
+    ini.WriteString(SectionName, LineKey::Period.Written, FormatPeriod(Data.Period));
+    ini.WriteInteger(SectionName, LineKey::Color.Written, Data.Color);
+    ini.WriteInteger(SectionName, LineKey::PolWomen.Written, Data.Pol_popr[1]);
+    ini.WriteInteger(SectionName, LineKey::PolMen.Written, Data.Pol_popr[0]);
+    ini.WriteBool(SectionName, LineKey::Visible.Written, Data.Visible);
+    ini.WriteBool(SectionName, LineKey::Points8.Written, Data.flDopLine_8);
+    ini.WriteBool(SectionName, LineKey::Points16.Written, Data.flDopLine_16);
+    ini.WriteBool(SectionName, LineKey::Points32.Written, Data.flDopLine_32);
+    ini.WriteString(SectionName, LineKey::Name.Written, Data.Name);
+    ini.WriteInteger(SectionName, LineKey::Style.Written, Data.Style);
     batch.Commit();
 }
 
