@@ -1,5 +1,6 @@
 #include "Line12.h"
 
+#include "CritPhases.h"
 #include "IniFile.h"
 #include "KelvoraError.h"
 #include "LineSection.h"
@@ -21,17 +22,11 @@
 namespace {
 constexpr double DegToRad = 0.017453292519943295769;
 
-// The point angles of one cycle: maximum and minimum, then the 1/8, 1/16 and 1/32 points.
-constexpr std::array<double, 2> ExtremeAngles{90, 270};
-constexpr std::array<double, 4> EighthAngles{45, 135, 225, 315};
-constexpr std::array<double, 8> SixteenthAngles{22.5, 67.5, 112.5, 157.5, 202.5, 247.5, 292.5, 337.5};
-constexpr std::array<double, 16> ThirtySecondAngles{11.25, 33.75, 56.25, 78.75, 101.25, 123.75, 146.25, 168.75, 191.25,
-    213.75, 236.25, 258.75, 281.25, 303.75, 326.25, 348.75};
-
-template <size_t N> bool NearAny(const std::array<double, N>& angles, double a, double tolerance)
+// Whether phase a lies within the tolerance of a point of this kind.
+bool NearKind(TPointKind kind, double a, double tolerance)
 {
-    for (double v : angles)
-        if (std::abs(v - a) < tolerance)
+    for (int part : PartsOf(kind))
+        if (std::abs(PhaseAngle(part) - a) < tolerance)
             return true;
     return false;
 }
@@ -286,40 +281,22 @@ void TLine::Draw(QPainter& canvas, double sx, double sy) const
     DotOutline placed(outline.size());
     canvas.setPen(Qt::NoPen);
     canvas.setBrush(Data.Style == StyleClear ? QBrush() : QBrush(WinColor(Data.Color)));
-    const auto dots = [&](double a) {
-        while (a < StartAngle)
-            a += 360;
-        // Counting turns instead of adding 360 again and again cannot stall on huge angles.
-        for (long long turn = 0;; ++turn) {
-            const double angle = a + 360.0 * static_cast<double>(turn);
-            if (!(angle < EndAngle))
-                break;
-            const int x = static_cast<int>((angle - StartAngle) / Step + 0.5);
-            const QPoint centre = at(x);
-            for (qsizetype i = 0; i < outline.size(); ++i)
-                placed[i] = outline[i] + centre;
-            canvas.drawPolygon(placed.constData(), static_cast<int>(placed.size()));
-            turn = std::max(turn, TurnPastColumn(a, x) - 1);
-        }
+    const auto dots = [&](TPointKind kind) {
+        for (int part : PartsOf(kind))
+            ForEachColumn(*this, PhaseAngle(part), [&](int x, double) {
+                const QPoint centre = at(x);
+                for (qsizetype i = 0; i < outline.size(); ++i)
+                    placed[i] = outline[i] + centre;
+                canvas.drawPolygon(placed.constData(), static_cast<int>(placed.size()));
+            });
     };
-    for (double a : ExtremeAngles)
-        dots(a);
-    if (Data.flDopLine_8)
-        for (double a : EighthAngles)
-            dots(a);
-    if (Data.flDopLine_16)
-        for (double a : SixteenthAngles)
-            dots(a);
-    if (Data.flDopLine_32)
-        for (double a : ThirtySecondAngles)
-            dots(a);
+    dots(TPointKind::Max);
+    dots(TPointKind::Min);
+    for (TPointKind kind : FractionKinds)
+        if (Marks(Data, kind))
+            dots(kind);
     canvas.setBrush(foundBrush);
     canvas.setPen(found);
-}
-
-long long TLine::TurnPastColumn(double a, int x) const
-{
-    return static_cast<long long>(std::ceil((StartAngle + (x + 0.5) * Step - a) / 360));
 }
 
 bool TLine::HitTest(int X, int Y, QString& pointText) const
@@ -338,23 +315,21 @@ QString TLine::PointText(double a) const
     // The zero points are judged on the phase with the correction added once more.
     double b = a + Correction();
     NormAngle(b);
-    if (b < t || 360 - b < t)
+    // Just below a full turn is near the next turn's start.
+    if (NearKind(TPointKind::Start, b, t) || NearKind(TPointKind::Start, b - 360, t))
         return QStringLiteral(" - Первая нулевая точка");
-    if (std::abs(180 - b) < t)
+    if (NearKind(TPointKind::Middle, b, t))
         return QStringLiteral(" - Вторая нулевая точка");
-    if (std::abs(90 - a) < t)
+    if (NearKind(TPointKind::Max, a, t))
         return QStringLiteral(" - Точка максимума");
-    if (std::abs(270 - a) < t)
+    if (NearKind(TPointKind::Min, a, t))
         return QStringLiteral(" - Точка минимума");
-    if (NearAny(EighthAngles, a, t))
-        return QStringLiteral(" - 1/8");
-    if (!Data.flDopLine_8)
-        return QString();
-    if (NearAny(SixteenthAngles, a, t))
-        return QStringLiteral(" - 1/16");
-    if (!Data.flDopLine_16)
-        return QString();
-    if (NearAny(ThirtySecondAngles, a, t))
-        return QStringLiteral(" - 1/32");
+    // Each kind's flag decides whether the next, finer kind is looked for; the 1/8 points always are.
+    for (TPointKind kind : FractionKinds) {
+        if (NearKind(kind, a, t))
+            return QStringLiteral(" - ") + FractionName(kind);
+        if (!Marks(Data, kind))
+            return QString();
+    }
     return QString();
 }

@@ -66,9 +66,6 @@ public:
     void SetVisible(bool visible);
     // Draws the wave and its point dots; coordinates are scaled by sx and sy. Leaves pen and brush as found.
     virtual void Draw(QPainter& canvas, double sx, double sy) const;
-    // The first turn after which angle a (at or above StartAngle) falls right of pixel column x. With more
-    // than a turn per pixel, the turns before it land on x again and add nothing to draw.
-    long long TurnPastColumn(double a, int x) const;
     // Whether the pointer at window X, Y is on the visible wave; on a hit, the kind of point there.
     bool HitTest(int X, int Y, QString& pointText) const;
     // The kind of critical point at the displayed phase a (degrees), or an empty text.
