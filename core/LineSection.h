@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLatin1String>
+#include <QString>
 
 #include <array>
 
@@ -36,3 +37,21 @@ inline constexpr TLineKey Points32{
 inline constexpr std::array<TLineKey, 11> All{
     Name, Picture, Period, Color, Visible, Style, PolMen, PolWomen, Points8, Points16, Points32};
 }  // namespace LineKey
+
+// The line editor's period field after its check: decimal commas turned into points one at a time, as the field
+// then shows it, and whether the text is a period the settings can store.
+struct TPeriodCheck {
+    QString Text;
+    bool Valid = false;
+};
+
+// Leading spaces, a sign, digits with an optional point (one side may be empty), an optional exponent with at
+// least one digit, and nothing after.
+bool IsPeriodForm(const QString& text);
+
+// Checks a typed period: its form, then that the wave can divide by it and its stored text reads back.
+TPeriodCheck CheckPeriodText(const QString& typed);
+
+// The file name part of a typed picture name: what follows the last separator of either kind, since the
+// picture lives in the working folder. Empty when that part names no file (".", "..").
+QString PictureFileName(const QString& typed);

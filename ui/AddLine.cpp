@@ -113,53 +113,6 @@ void DrawQuestion(QPainter& p)
     DrawHelpMark(p, 13, 11);
 }
 
-bool IsAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// Leading spaces, a sign, digits with an optional point (one side may be empty), an optional
-// exponent with at least one digit, and nothing after.
-bool IsPeriodForm(const QString& text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    const auto skipDigits = [&] {
-        const qsizetype from = i;
-        while (i < n && IsAsciiDigit(text[i]))
-            ++i;
-        return i - from;
-    };
-    const auto skipSign = [&] {
-        if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
-            ++i;
-    };
-    while (i < n && text[i] == QLatin1Char(' '))
-        ++i;
-    skipSign();
-    qsizetype mantissa = skipDigits();
-    if (i < n && text[i] == QLatin1Char('.')) {
-        ++i;
-        mantissa += skipDigits();
-    }
-    if (mantissa == 0)
-        return false;
-    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
-        ++i;
-        skipSign();
-        if (skipDigits() == 0)
-            return false;
-    }
-    return i == n;
-}
-
-// What follows the last directory separator of either kind: the file lives in the working folder.
-QString NamePart(const QString& typed)
-{
-    const qsizetype cut = std::max(typed.lastIndexOf(QLatin1Char('/')), typed.lastIndexOf(QLatin1Char('\\')));
-    return typed.mid(cut + 1);
-}
-
 int32_t ToWinColour(const QColor& colour)
 {
     return static_cast<int32_t>(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
@@ -469,27 +422,17 @@ bool TfAddLine::BitBtn1Click()
 
 bool TfAddLine::CheckPeriod()
 {
-    // Each pass turns one comma into a point, so a decimal comma is accepted.
-    for (;;) {
-        const QString text = edPeriod->text();
-        if (IsPeriodForm(text)) {
-            // The wave divides by it, and the settings keep four decimals: the saved text must read back.
-            const auto period = ParsePeriod(text);
-            return period && ParsePeriod(FormatPeriod(*period));
-        }
-        const qsizetype comma = text.indexOf(QLatin1Char(','));
-        if (comma < 0)
-            return false;
-        QString pointed = text;
-        pointed[comma] = QLatin1Char('.');
-        edPeriod->setText(pointed);
-    }
+    const TPeriodCheck check = CheckPeriodText(edPeriod->text());
+    // The field shows the text with its commas turned into points, whether or not it passes.
+    if (check.Text != edPeriod->text())
+        edPeriod->setText(check.Text);
+    return check.Valid;
 }
 
 bool TfAddLine::CheckFile()
 {
-    const QString name = NamePart(edFileName->text());
-    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+    const QString name = PictureFileName(edFileName->text());
+    if (name.isEmpty())
         return false;
     const QString target = QDir(WorkDir).filePath(name);
     const bool present = QFileInfo(target).isFile();
