@@ -99,9 +99,17 @@ std::optional<double> ParsePeriod(const QString& text)
     return value;
 }
 
+bool FitsFourDecimals(double period)
+{
+    return ParsePeriod(QString::asprintf("%10.4f", period)).has_value();
+}
+
 QString FormatPeriod(double period)
 {
-    return QString::asprintf("%10.4f", period);
+    if (FitsFourDecimals(period))
+        return QString::asprintf("%10.4f", period);
+    // A hand-written period too short for four decimals must still load at the next start.
+    return QString::number(period, 'f', QLocale::FloatingPointShortest).rightJustified(10);
 }
 
 namespace {

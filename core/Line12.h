@@ -101,7 +101,11 @@ constexpr double MinPeriod = 1.0 / 86400;
 // nothing when it is not finite or shorter than MinPeriod.
 std::optional<double> ParsePeriod(const QString& text);
 
-// The period as a line section stores it: right-aligned in 10 characters with 4 decimals.
+// Whether the period survives the settings' usual four decimals.
+bool FitsFourDecimals(double period);
+
+// The period as a line section stores it: right-aligned in 10 characters with 4 decimals, or with as many
+// as it takes to read back when four are too few.
 QString FormatPeriod(double period);
 
 // Loads a marker picture; throws EPictureError when the file cannot be read as a picture.

@@ -54,9 +54,9 @@ TPeriodCheck CheckPeriodText(const QString& typed)
             return check;
         check.Text[comma] = QLatin1Char('.');
     }
-    // The wave divides by it, and the settings keep four decimals: the saved text must read back.
+    // The wave divides by it, and what the editor enters keeps to the settings' four decimals.
     const auto period = ParsePeriod(check.Text);
-    check.Valid = period && ParsePeriod(FormatPeriod(*period));
+    check.Valid = period && FitsFourDecimals(*period);
     return check;
 }
 

@@ -70,7 +70,7 @@ void TestLineSection::periodText_data()
     QTest::newRow("negative") << "-3" << false << "-3";
     QTest::newRow("overflow") << "1e400" << false << "1e400";
     QTest::newRow("underflow to zero") << "1e-400" << false << "1e-400";
-    // The settings keep four decimals; a shorter period would be saved as 0.0000 and refused at start.
+    // What the editor enters keeps to the settings' usual four decimals.
     QTest::newRow("saved as zero") << "0.00004" << false << "0.00004";
     QTest::newRow("saved as zero, just below half") << "0,0000499" << false << "0.0000499";
     QTest::newRow("saved as zero, exponent") << "4e-5" << false << "4e-5";
