@@ -23,6 +23,20 @@ constexpr auto EighthParts = FractionParts<8>();
 constexpr auto SixteenthParts = FractionParts<16>();
 constexpr auto ThirtySecondParts = FractionParts<32>();
 
+struct TKindPoints {
+    std::span<const int> Parts;
+    int Denominator;  // 0 for the main kinds
+};
+
+// Indexed by TPointKind.
+constexpr std::array<TKindPoints, PointKinds.size()> KindPoints{{{StartParts, 0}, {MiddleParts, 0}, {MaxParts, 0},
+    {MinParts, 0}, {EighthParts, 8}, {SixteenthParts, 16}, {ThirtySecondParts, 32}}};
+
+const TKindPoints& KindOf(TPointKind kind)
+{
+    return KindPoints[static_cast<size_t>(kind)];
+}
+
 // The kind of the upper half's fraction points; the lower half's is the next one.
 int UpperType(TPointKind kind)
 {
@@ -58,37 +72,12 @@ qint64 FirstTurnFrom(double period, int part, double X)
 
 std::span<const int> PartsOf(TPointKind kind)
 {
-    switch (kind) {
-    case TPointKind::Start:
-        return StartParts;
-    case TPointKind::Middle:
-        return MiddleParts;
-    case TPointKind::Max:
-        return MaxParts;
-    case TPointKind::Min:
-        return MinParts;
-    case TPointKind::Eighth:
-        return EighthParts;
-    case TPointKind::Sixteenth:
-        return SixteenthParts;
-    case TPointKind::ThirtySecond:
-        return ThirtySecondParts;
-    }
-    return {};
+    return KindOf(kind).Parts;
 }
 
 int Denominator(TPointKind kind)
 {
-    switch (kind) {
-    case TPointKind::Eighth:
-        return 8;
-    case TPointKind::Sixteenth:
-        return 16;
-    case TPointKind::ThirtySecond:
-        return 32;
-    default:
-        return 0;
-    }
+    return KindOf(kind).Denominator;
 }
 
 bool Marks(const TLineDan& data, TPointKind kind)
