@@ -1,6 +1,7 @@
 #include "ChartModel.h"
 
 #include "KelvoraError.h"
+#include "LineSection.h"
 #include "Messages.h"
 #include "QtText.h"
 #include "TextFile.h"
@@ -63,7 +64,7 @@ std::vector<int> TChartModel::LoadLines()
 TChartModel::LineLoad TChartModel::CreateLineFromSection(int n, bool reportPicture)
 {
     const QString section = LineSectionName(n);
-    if (Ini.ReadString(section, QStringLiteral("Color"), QString()).isEmpty()) {
+    if (Ini.ReadString(section, LineKey::Color.Read, QString()).isEmpty()) {
         ShowError(QStringLiteral("Линии под номером %1 не существует в файле описания!").arg(n), Help::None);
         return LineLoad::Missing;
     }

@@ -1,33 +1,26 @@
 #include "DateLabels.h"
 
+#include "CritPhases.h"
 #include "Line12.h"
 #include "UtilGraph.h"
 
 #include <algorithm>
 
 namespace {
-struct TLabelAngles {
-    std::vector<double> Angles;
+struct TLabelKind {
+    TPointKind Kind;
     QString Text;
 };
 
-// The label angles of a line, on the drawn wave, in the order the labels are made.
-std::vector<TLabelAngles> AnglesOf(const TLine& line)
+// The label kinds of a line, in the order the labels are made.
+std::vector<TLabelKind> KindsOf(const TLine& line)
 {
-    std::vector<TLabelAngles> kinds{
-        {{90}, QStringLiteral("мак.")}, {{270}, QStringLiteral("мин.")}, {{0, 180}, QStringLiteral("0-")}};
-    const auto fractions = [](int n) {
-        std::vector<double> angles;
-        for (int m = 1; m < n; m += 2)
-            angles.push_back(m * 360.0 / n);
-        return angles;
-    };
-    if (line.Data.flDopLine_8)
-        kinds.push_back({fractions(8), QStringLiteral("1/8")});
-    if (line.Data.flDopLine_16)
-        kinds.push_back({fractions(16), QStringLiteral("1/16")});
-    if (line.Data.flDopLine_32)
-        kinds.push_back({fractions(32), QStringLiteral("1/32")});
+    const QString zero = QStringLiteral("0-");
+    std::vector<TLabelKind> kinds{{TPointKind::Max, QStringLiteral("мак.")}, {TPointKind::Min, QStringLiteral("мин.")},
+        {TPointKind::Start, zero}, {TPointKind::Middle, zero}};
+    for (TPointKind kind : FractionKinds)
+        if (Marks(line.Data, kind))
+            kinds.push_back({kind, FractionName(kind)});
     return kinds;
 }
 
@@ -53,17 +46,9 @@ std::vector<TDateLabel> CreateDateLabels(const TLine& line, const TChartState& s
         return labels;
     const double currentJD = DateToJD(state.CurrentDate);
     const int leftShift = LeftShift(state);
-    for (const TLabelAngles& kind : AnglesOf(line)) {
-        for (double angle : kind.Angles) {
-            while (angle < line.StartAngle)
-                angle += 360;
-            // Counting turns instead of adding 360 again and again cannot stall on huge angles.
-            for (qint64 turn = 0;; ++turn) {
-                const double a = angle + 360.0 * static_cast<double>(turn);
-                if (!(a < line.EndAngle))
-                    break;
-                const double c = (a - line.StartAngle) / line.Step;
-                const int d = static_cast<int>(c + 0.5);
+    for (const TLabelKind& kind : KindsOf(line)) {
+        for (int part : PartsOf(kind.Kind)) {
+            ForEachColumn(line, PhaseAngle(part), [&](int d, double c) {
                 TDateLabel label;
                 label.Column = state.Geometry.ChartLeft + d;
                 label.Top = line.YAt(d) + 3;
@@ -74,8 +59,7 @@ std::vector<TDateLabel> CreateDateLabels(const TLine& line, const TChartState& s
                     label.LineColour = (formatData & LabelLineColour) != 0;
                 }
                 labels.push_back(std::move(label));
-                turn = std::max(turn, static_cast<qint64>(line.TurnPastColumn(angle, d)) - 1);
-            }
+            });
         }
     }
     return labels;

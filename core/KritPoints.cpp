@@ -3,6 +3,7 @@
 #include "KritPointRows.h"
 
 #include "ChartModel.h"
+#include "CritPhases.h"
 #include "Line12.h"
 #include "UtilGraph.h"
 
@@ -11,11 +12,6 @@
 #include <limits>
 
 namespace {
-// Every critical phase is a whole number of 1/32 turns, so its points lie at P × j / 32 days for whole j.
-constexpr int TurnParts = 32;
-// Beyond this many turns from the birth moment j would no longer be a whole number in a double.
-constexpr double MaxTurns = 0x1p47;
-
 // One critical phase of a line: its place in the cycle in 1/32 turns, its name and kind.
 struct TPhase {
     int Part;
@@ -23,74 +19,15 @@ struct TPhase {
     int Type;
 };
 
-// The fraction points m/n for odd m: upper-half kind below phase 180, lower-half kind above it.
-void AddFractions(std::vector<TPhase>& phases, int n, int upperType, bool inverted)
-{
-    for (int m = 1; m < n; m += 2) {
-        const int part = m * TurnParts / n;
-        const bool upper = part < TurnParts / 2;
-        phases.push_back({part, QStringLiteral("%1/%2").arg(m).arg(n), upper != inverted ? upperType : upperType + 1});
-    }
-}
-
-// Any non-zero correction turns the wave upside down: maximum and minimum, upper and lower swap.
 std::vector<TPhase> PhasesOf(const TLine& line)
 {
-    static const QString start = QStringLiteral("начало");
-    static const QString middle = QStringLiteral("середина");
-    static const QString min = QStringLiteral("мин.");
-    static const QString max = QStringLiteral("макс.");
     const bool inverted = line.Correction() != 0;
-    std::vector<TPhase> phases{{0, start, 0}, {16, middle, 1}};
-    phases.push_back(inverted ? TPhase{8, min, 2} : TPhase{8, max, 3});
-    phases.push_back(inverted ? TPhase{24, max, 3} : TPhase{24, min, 2});
-    if (line.Data.flDopLine_8)
-        AddFractions(phases, 8, 4, inverted);
-    if (line.Data.flDopLine_16)
-        AddFractions(phases, 16, 6, inverted);
-    if (line.Data.flDopLine_32)
-        AddFractions(phases, 32, 8, inverted);
+    std::vector<TPhase> phases;
+    for (TPointKind kind : PointKinds)
+        if (Marks(line.Data, kind))
+            for (int part : PartsOf(kind))
+                phases.push_back({part, PointNameOf(kind, part, inverted), PointTypeOf(kind, part, inverted)});
     return phases;
-}
-
-// Whether the point P × j / 32 days after the birth moment lies before the day offset X, decided exactly:
-// the product is held as hi + lo without rounding, so a point that falls on X is never taken for one before it.
-bool PointBefore(double period, double j, double X)
-{
-    const double hi = period * j;
-    const double lo = std::fma(period, j, -hi);
-    return hi - TurnParts * X < -lo;
-}
-
-double PointIndex(qint64 turn, int part)
-{
-    return static_cast<double>(turn * TurnParts + part);
-}
-
-// The first turn whose point of this phase lies at or after X; the estimate is off by a turn at most.
-qint64 FirstTurnFrom(double period, int part, double X)
-{
-    const long double turns = (static_cast<long double>(X) / period * TurnParts - part) / TurnParts;
-    auto turn = static_cast<qint64>(std::ceil(turns));
-    while (PointBefore(period, PointIndex(turn, part), X))
-        ++turn;
-    while (!PointBefore(period, PointIndex(turn - 1, part), X))
-        --turn;
-    return turn;
-}
-
-// The turns of one phase whose points lie in [S, E): First up to, not including, End.
-struct TTurns {
-    qint64 First = 0;
-    qint64 End = 0;
-};
-
-TTurns TurnsIn(double period, int part, double S, double E)
-{
-    if (!(std::fabs(S / period) < MaxTurns && std::fabs(E / period) < MaxTurns) || !(S < E))
-        return {};
-    const qint64 first = FirstTurnFrom(period, part, S);
-    return {first, std::max(first, FirstTurnFrom(period, part, E))};
 }
 
 bool SearchLine(const TLine& line, std::vector<KritPointEntry>& list, double S, double E, double birthJD,
@@ -100,7 +37,7 @@ bool SearchLine(const TLine& line, std::vector<KritPointEntry>& list, double S, 
     for (const TPhase& phase : PhasesOf(line)) {
         const TTurns turns = TurnsIn(period, phase.Part, S, E);
         for (qint64 turn = turns.First; turn < turns.End; ++turn) {
-            const long double offset = static_cast<long double>(period) * PointIndex(turn, phase.Part) / TurnParts;
+            const long double offset = PointOffset(period, turn, phase.Part);
             KritPointEntry entry;
             JDToDate(entry.Moment, static_cast<double>(birthJD + offset));
             entry.LineName = line.Data.Name;
@@ -127,15 +64,6 @@ void AppendTwoDigits(QString& text, int value)
     text += QChar(u'0' + value % 10);
 }
 }  // namespace
-
-const std::vector<QString>& PointTypeNames()
-{
-    static const std::vector<QString> names{QStringLiteral("начало"), QStringLiteral("середина"),
-        QStringLiteral("мин."), QStringLiteral("макс."), QStringLiteral("1/8 (верх)"), QStringLiteral("1/8 (низ)"),
-        QStringLiteral("1/16 (верх)"), QStringLiteral("1/16 (низ)"), QStringLiteral("1/32 (верх)"),
-        QStringLiteral("1/32 (низ)")};
-    return names;
-}
 
 void ListKritPoints(const TLine& line, std::vector<KritPointEntry>& list, double S, double E, double birthJD)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CritPhases.h"
 #include "TypeMy.h"
 
 #include <QString>
@@ -23,9 +24,6 @@ struct KritPointEntry {
     // Number * 10 + PointType: the key of the notes of this line and kind of point.
     QString InfoKey() const { return QString::number(static_cast<qint64>(LineNumber) * 10 + PointType); }
 };
-
-// The note editor's names of the kinds of point, indexed by PointType.
-const std::vector<QString>& PointTypeNames();
 
 // Appends every critical point of the line whose day offset from the birth moment d lies in [S, E).
 // Hidden lines are searched too.

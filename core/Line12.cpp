@@ -1,7 +1,9 @@
 #include "Line12.h"
 
+#include "CritPhases.h"
 #include "IniFile.h"
 #include "KelvoraError.h"
+#include "LineSection.h"
 #include "UtilGraph.h"
 #include "constmy.h"
 
@@ -20,17 +22,11 @@
 namespace {
 constexpr double DegToRad = 0.017453292519943295769;
 
-// The point angles of one cycle: maximum and minimum, then the 1/8, 1/16 and 1/32 points.
-constexpr std::array<double, 2> ExtremeAngles{90, 270};
-constexpr std::array<double, 4> EighthAngles{45, 135, 225, 315};
-constexpr std::array<double, 8> SixteenthAngles{22.5, 67.5, 112.5, 157.5, 202.5, 247.5, 292.5, 337.5};
-constexpr std::array<double, 16> ThirtySecondAngles{11.25, 33.75, 56.25, 78.75, 101.25, 123.75, 146.25, 168.75, 191.25,
-    213.75, 236.25, 258.75, 281.25, 303.75, 326.25, 348.75};
-
-template <size_t N> bool NearAny(const std::array<double, N>& angles, double a, double tolerance)
+// Whether phase a lies within the tolerance of a point of this kind.
+bool NearKind(TPointKind kind, double a, double tolerance)
 {
-    for (double v : angles)
-        if (std::abs(v - a) < tolerance)
+    for (int part : PartsOf(kind))
+        if (std::abs(PhaseAngle(part) - a) < tolerance)
             return true;
     return false;
 }
@@ -103,9 +99,17 @@ std::optional<double> ParsePeriod(const QString& text)
     return value;
 }
 
+bool FitsFourDecimals(double period)
+{
+    return ParsePeriod(QString::asprintf("%10.4f", period)).has_value();
+}
+
 QString FormatPeriod(double period)
 {
-    return QString::asprintf("%10.4f", period);
+    if (FitsFourDecimals(period))
+        return QString::asprintf("%10.4f", period);
+    // A hand-written period too short for four decimals must still load at the next start.
+    return QString::number(period, 'f', QLocale::FloatingPointShortest).rightJustified(10);
 }
 
 namespace {
@@ -176,23 +180,23 @@ void TLine::SetPol(int pol)
 void TLine::LoadFromIni(int scale, const IniFile& ini)
 {
     SectionName = LineSectionName(Number);
-    const auto period = ParsePeriod(ini.ReadString(SectionName, QStringLiteral("Period"), QString()));
+    const auto period = ParsePeriod(ini.ReadString(SectionName, LineKey::Period.Read, QString()));
     if (!period)
         throw EPeriodError();
     Data.Period = *period;
-    Data.Pol_popr[1] = ini.ReadInteger(SectionName, QStringLiteral("Pol_popr_g"), 0);
-    Data.Pol_popr[0] = ini.ReadInteger(SectionName, QStringLiteral("Pol_popr_m"), 0);
-    Data.Name = ini.ReadString(SectionName, QStringLiteral("Name"), QString());
-    Data.Color = ini.ReadInteger(SectionName, QStringLiteral("Color"), 0);
-    const int style = ini.ReadInteger(SectionName, QStringLiteral("Style"), StyleSolid);
+    Data.Pol_popr[1] = ini.ReadInteger(SectionName, LineKey::PolWomen.Read, 0);
+    Data.Pol_popr[0] = ini.ReadInteger(SectionName, LineKey::PolMen.Read, 0);
+    Data.Name = ini.ReadString(SectionName, LineKey::Name.Read, QString());
+    Data.Color = ini.ReadInteger(SectionName, LineKey::Color.Read, 0);
+    const int style = ini.ReadInteger(SectionName, LineKey::Style.Read, StyleSolid);
     Data.Style = static_cast<uint8_t>(style >= 0 && style <= MaxLineStyle ? style : StyleSolid);
-    Data.flDopLine_8 = ini.ReadBool(SectionName, QStringLiteral("flDopLine_8"), true);
-    Data.flDopLine_16 = ini.ReadBool(SectionName, QStringLiteral("flDopLine_16"), true);
-    Data.flDopLine_32 = ini.ReadBool(SectionName, QStringLiteral("flDopLine_32"), false);
-    BitmapName = ini.ReadString(SectionName, QStringLiteral("BitmapName"), Kelvora::DefaultPicture);
+    Data.flDopLine_8 = ini.ReadBool(SectionName, LineKey::Points8.Read, true);
+    Data.flDopLine_16 = ini.ReadBool(SectionName, LineKey::Points16.Read, true);
+    Data.flDopLine_32 = ini.ReadBool(SectionName, LineKey::Points32.Read, false);
+    BitmapName = ini.ReadString(SectionName, LineKey::Picture.Read, Kelvora::DefaultPicture);
     const QDir workDir = QFileInfo(ini.FileName()).absoluteDir();
     Picture = LoadMarkerPicture(workDir.filePath(BitmapName));
-    SetVisible(ini.ReadBool(SectionName, QStringLiteral("Visible"), true));
+    SetVisible(ini.ReadBool(SectionName, LineKey::Visible.Read, true));
     Mashtab = scale;
     UpdateStep();
     SetPhase(0);
@@ -201,16 +205,16 @@ void TLine::LoadFromIni(int scale, const IniFile& ini)
 void TLine::SaveToIni(IniFile& ini) const
 {
     IniFile::Batch batch(ini);
-    ini.WriteString(SectionName, QStringLiteral("Period"), FormatPeriod(Data.Period));
-    ini.WriteInteger(SectionName, QStringLiteral("Color"), Data.Color);
-    ini.WriteInteger(SectionName, QStringLiteral("Pol_popr_g"), Data.Pol_popr[1]);
-    ini.WriteInteger(SectionName, QStringLiteral("Pol_popr_m"), Data.Pol_popr[0]);
-    ini.WriteBool(SectionName, QStringLiteral("Visible"), Data.Visible);
-    ini.WriteBool(SectionName, QStringLiteral("flDopLine_8"), Data.flDopLine_8);
-    ini.WriteBool(SectionName, QStringLiteral("flDopLine_16"), Data.flDopLine_16);
-    ini.WriteBool(SectionName, QStringLiteral("flDopLine_32"), Data.flDopLine_32);
-    ini.WriteString(SectionName, QStringLiteral("Name"), Data.Name);
-    ini.WriteInteger(SectionName, QStringLiteral("Style"), Data.Style);
+    ini.WriteString(SectionName, LineKey::Period.Written, FormatPeriod(Data.Period));
+    ini.WriteInteger(SectionName, LineKey::Color.Written, Data.Color);
+    ini.WriteInteger(SectionName, LineKey::PolWomen.Written, Data.Pol_popr[1]);
+    ini.WriteInteger(SectionName, LineKey::PolMen.Written, Data.Pol_popr[0]);
+    ini.WriteBool(SectionName, LineKey::Visible.Written, Data.Visible);
+    ini.WriteBool(SectionName, LineKey::Points8.Written, Data.flDopLine_8);
+    ini.WriteBool(SectionName, LineKey::Points16.Written, Data.flDopLine_16);
+    ini.WriteBool(SectionName, LineKey::Points32.Written, Data.flDopLine_32);
+    ini.WriteString(SectionName, LineKey::Name.Written, Data.Name);
+    ini.WriteInteger(SectionName, LineKey::Style.Written, Data.Style);
     batch.Commit();
 }
 
@@ -285,40 +289,22 @@ void TLine::Draw(QPainter& canvas, double sx, double sy) const
     DotOutline placed(outline.size());
     canvas.setPen(Qt::NoPen);
     canvas.setBrush(Data.Style == StyleClear ? QBrush() : QBrush(WinColor(Data.Color)));
-    const auto dots = [&](double a) {
-        while (a < StartAngle)
-            a += 360;
-        // Counting turns instead of adding 360 again and again cannot stall on huge angles.
-        for (long long turn = 0;; ++turn) {
-            const double angle = a + 360.0 * static_cast<double>(turn);
-            if (!(angle < EndAngle))
-                break;
-            const int x = static_cast<int>((angle - StartAngle) / Step + 0.5);
-            const QPoint centre = at(x);
-            for (qsizetype i = 0; i < outline.size(); ++i)
-                placed[i] = outline[i] + centre;
-            canvas.drawPolygon(placed.constData(), static_cast<int>(placed.size()));
-            turn = std::max(turn, TurnPastColumn(a, x) - 1);
-        }
+    const auto dots = [&](TPointKind kind) {
+        for (int part : PartsOf(kind))
+            ForEachColumn(*this, PhaseAngle(part), [&](int x, double) {
+                const QPoint centre = at(x);
+                for (qsizetype i = 0; i < outline.size(); ++i)
+                    placed[i] = outline[i] + centre;
+                canvas.drawPolygon(placed.constData(), static_cast<int>(placed.size()));
+            });
     };
-    for (double a : ExtremeAngles)
-        dots(a);
-    if (Data.flDopLine_8)
-        for (double a : EighthAngles)
-            dots(a);
-    if (Data.flDopLine_16)
-        for (double a : SixteenthAngles)
-            dots(a);
-    if (Data.flDopLine_32)
-        for (double a : ThirtySecondAngles)
-            dots(a);
+    dots(TPointKind::Max);
+    dots(TPointKind::Min);
+    for (TPointKind kind : FractionKinds)
+        if (Marks(Data, kind))
+            dots(kind);
     canvas.setBrush(foundBrush);
     canvas.setPen(found);
-}
-
-long long TLine::TurnPastColumn(double a, int x) const
-{
-    return static_cast<long long>(std::ceil((StartAngle + (x + 0.5) * Step - a) / 360));
 }
 
 bool TLine::HitTest(int X, int Y, QString& pointText) const
@@ -337,23 +323,21 @@ QString TLine::PointText(double a) const
     // The zero points are judged on the phase with the correction added once more.
     double b = a + Correction();
     NormAngle(b);
-    if (b < t || 360 - b < t)
+    // Just below a full turn is near the next turn's start.
+    if (NearKind(TPointKind::Start, b, t) || NearKind(TPointKind::Start, b - 360, t))
         return QStringLiteral(" - Первая нулевая точка");
-    if (std::abs(180 - b) < t)
+    if (NearKind(TPointKind::Middle, b, t))
         return QStringLiteral(" - Вторая нулевая точка");
-    if (std::abs(90 - a) < t)
+    if (NearKind(TPointKind::Max, a, t))
         return QStringLiteral(" - Точка максимума");
-    if (std::abs(270 - a) < t)
+    if (NearKind(TPointKind::Min, a, t))
         return QStringLiteral(" - Точка минимума");
-    if (NearAny(EighthAngles, a, t))
-        return QStringLiteral(" - 1/8");
-    if (!Data.flDopLine_8)
-        return QString();
-    if (NearAny(SixteenthAngles, a, t))
-        return QStringLiteral(" - 1/16");
-    if (!Data.flDopLine_16)
-        return QString();
-    if (NearAny(ThirtySecondAngles, a, t))
-        return QStringLiteral(" - 1/32");
+    // Each kind's flag decides whether the next, finer kind is looked for; the 1/8 points always are.
+    for (TPointKind kind : FractionKinds) {
+        if (NearKind(kind, a, t))
+            return QStringLiteral(" - ") + FractionName(kind);
+        if (!Marks(Data, kind))
+            return QString();
+    }
     return QString();
 }

@@ -66,9 +66,6 @@ public:
     void SetVisible(bool visible);
     // Draws the wave and its point dots; coordinates are scaled by sx and sy. Leaves pen and brush as found.
     virtual void Draw(QPainter& canvas, double sx, double sy) const;
-    // The first turn after which angle a (at or above StartAngle) falls right of pixel column x. With more
-    // than a turn per pixel, the turns before it land on x again and add nothing to draw.
-    long long TurnPastColumn(double a, int x) const;
     // Whether the pointer at window X, Y is on the visible wave; on a hit, the kind of point there.
     bool HitTest(int X, int Y, QString& pointText) const;
     // The kind of critical point at the displayed phase a (degrees), or an empty text.
@@ -104,7 +101,11 @@ constexpr double MinPeriod = 1.0 / 86400;
 // nothing when it is not finite or shorter than MinPeriod.
 std::optional<double> ParsePeriod(const QString& text);
 
-// The period as a line section stores it: right-aligned in 10 characters with 4 decimals.
+// Whether the period survives the settings' usual four decimals.
+bool FitsFourDecimals(double period);
+
+// The period as a line section stores it: right-aligned in 10 characters with 4 decimals, or with as many
+// as it takes to read back when four are too few.
 QString FormatPeriod(double period);
 
 // Loads a marker picture; throws EPictureError when the file cannot be read as a picture.

@@ -5,6 +5,8 @@
 //
 // Needs a Qt platform plugin only for font access; run with QT_QPA_PLATFORM=offscreen.
 
+#include "LineSection.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -279,30 +281,30 @@ QByteArray buildIni()
         const QString colour = QString::number(windowsColour(p.rgb));
         const QString m = QString::number(p.polM), g = QString::number(p.polG);
         lines << QString() << QStringLiteral("[Line_%1]").arg(n);
-        const std::pair<const char*, QString> keys[] = {
-            {"Name", p.name},
-            {"BitMapName", bmp},
-            {"Period", period},
-            {"Color", colour},
-            {"Visible", "1"},
-            {"Style", "0"},
-            {"Pol_popr_m", m},
-            {"Pol_popr_g", g},
-            {"flDopLine_8", "1"},
-            {"flDopLine_16", "0"},
-            {"flDopLine_32", "0"},
-            {"defName", p.name},
-            {"defBitMapName", bmp},
-            {"defPeriod", period},
-            {"defColor", colour},
-            {"defPol_popr_m", m},
-            {"defPol_popr_g", g},
-            {"defflDopLine_8", "1"},
-            {"defflDopLine_16", "0"},
-            {"defflDopLine_32", "0"},
+        const std::pair<QLatin1String, QString> keys[] = {
+            {LineKey::Name.Written, p.name},
+            {LineKey::Picture.Written, bmp},
+            {LineKey::Period.Written, period},
+            {LineKey::Color.Written, colour},
+            {LineKey::Visible.Written, "1"},
+            {LineKey::Style.Written, "0"},
+            {LineKey::PolMen.Written, m},
+            {LineKey::PolWomen.Written, g},
+            {LineKey::Points8.Written, "1"},
+            {LineKey::Points16.Written, "0"},
+            {LineKey::Points32.Written, "0"},
+            {LineKey::Name.Initial, p.name},
+            {LineKey::Picture.Initial, bmp},
+            {LineKey::Period.Initial, period},
+            {LineKey::Color.Initial, colour},
+            {LineKey::PolMen.Initial, m},
+            {LineKey::PolWomen.Initial, g},
+            {LineKey::Points8.Initial, "1"},
+            {LineKey::Points16.Initial, "0"},
+            {LineKey::Points32.Initial, "0"},
         };
         for (const auto& [key, value] : keys)
-            lines << QString::fromLatin1(key) + QLatin1Char('=') + value;
+            lines << key + QLatin1Char('=') + value;
     }
     // Private-profile files are CR LF text; no BOM, or the first section name would carry it.
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();

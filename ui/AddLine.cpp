@@ -4,6 +4,7 @@
 #include "IniFile.h"
 #include "KelvoraError.h"
 #include "Line12.h"
+#include "LineSection.h"
 #include "Messages.h"
 #include "constmy.h"
 
@@ -44,26 +45,6 @@ const QString EditCaption = QStringLiteral("Изменение параметр�
 // The patterns stand in a second, hidden pair of brackets: the commas of the visible text would
 // otherwise become part of the patterns.
 const QString PictureFilter = QStringLiteral("Графические файлы (*.bmp, *.wmf) (*.bmp *.wmf)");
-
-// The keys of a line's values; the initial values have their own, "def"-prefixed, keys.
-struct LineKeys {
-    QString Name;
-    QString BitMapName;
-    QString Period;
-    QString Color;
-    QString PolM;
-    QString PolG;
-    QString Points8;
-    QString Points16;
-    QString Points32;
-};
-
-const LineKeys OrdinaryKeys{QStringLiteral("Name"), QStringLiteral("BitMapName"), QStringLiteral("Period"),
-    QStringLiteral("Color"), QStringLiteral("Pol_popr_m"), QStringLiteral("Pol_popr_g"), QStringLiteral("flDopLine_8"),
-    QStringLiteral("flDopLine_16"), QStringLiteral("flDopLine_32")};
-const LineKeys InitialKeys{QStringLiteral("defName"), QStringLiteral("defBitMapName"), QStringLiteral("defPeriod"),
-    QStringLiteral("defColor"), QStringLiteral("defPol_popr_m"), QStringLiteral("defPol_popr_g"),
-    QStringLiteral("defflDopLine_8"), QStringLiteral("defflDopLine_16"), QStringLiteral("defflDopLine_32")};
 
 void DrawFloppy(QPainter& p)
 {
@@ -130,53 +111,6 @@ void DrawCross(QPainter& p)
 void DrawQuestion(QPainter& p)
 {
     DrawHelpMark(p, 13, 11);
-}
-
-bool IsAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// Leading spaces, a sign, digits with an optional point (one side may be empty), an optional
-// exponent with at least one digit, and nothing after.
-bool IsPeriodForm(const QString& text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    const auto skipDigits = [&] {
-        const qsizetype from = i;
-        while (i < n && IsAsciiDigit(text[i]))
-            ++i;
-        return i - from;
-    };
-    const auto skipSign = [&] {
-        if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
-            ++i;
-    };
-    while (i < n && text[i] == QLatin1Char(' '))
-        ++i;
-    skipSign();
-    qsizetype mantissa = skipDigits();
-    if (i < n && text[i] == QLatin1Char('.')) {
-        ++i;
-        mantissa += skipDigits();
-    }
-    if (mantissa == 0)
-        return false;
-    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
-        ++i;
-        skipSign();
-        if (skipDigits() == 0)
-            return false;
-    }
-    return i == n;
-}
-
-// What follows the last directory separator of either kind: the file lives in the working folder.
-QString NamePart(const QString& typed)
-{
-    const qsizetype cut = std::max(typed.lastIndexOf(QLatin1Char('/')), typed.lastIndexOf(QLatin1Char('\\')));
-    return typed.mid(cut + 1);
 }
 
 int32_t ToWinColour(const QColor& colour)
@@ -379,7 +313,7 @@ void TfAddLine::InitFromSection(const IniFile& ini, const QString& section)
 {
     btnSetDefault->hide();
     // Only a section delivered with initial values can be restored; others leave the last such one.
-    if (!ini.ReadString(section, InitialKeys.Period, QString()).isEmpty()) {
+    if (!ini.ReadString(section, LineKey::Period.Initial, QString()).isEmpty()) {
         btnSetDefault->show();
         DefSection = section;
         DefIniFile = &ini;
@@ -396,16 +330,17 @@ void TfAddLine::btnSetDefaultClick()
 
 void TfAddLine::FillFromSection(const IniFile& ini, const QString& section, bool initialValues)
 {
-    const LineKeys& keys = initialValues ? InitialKeys : OrdinaryKeys;
-    edName->setText(ini.ReadString(section, keys.Name, QString()));
+    // The initial values have their own, "def"-prefixed, keys.
+    const auto key = [initialValues](const TLineKey& k) -> QString { return initialValues ? k.Initial : k.Written; };
+    edName->setText(ini.ReadString(section, key(LineKey::Name), QString()));
     setWindowTitle(EditCaption + edName->text());
-    edFileName->setText(ini.ReadString(section, keys.BitMapName, DefaultPicture));
-    edPeriod->setText(ini.ReadString(section, keys.Period, QString()));
-    SetPanelColour(ini.ReadInteger(section, keys.Color, 0));
-    SetPolPopr(ini.ReadInteger(section, keys.PolM, 0), ini.ReadInteger(section, keys.PolG, 0));
-    cb1_8->setChecked(ini.ReadBool(section, keys.Points8, false));
-    cb1_16->setChecked(ini.ReadBool(section, keys.Points16, false));
-    cb1_32->setChecked(ini.ReadBool(section, keys.Points32, false));
+    edFileName->setText(ini.ReadString(section, key(LineKey::Picture), DefaultPicture));
+    edPeriod->setText(ini.ReadString(section, key(LineKey::Period), QString()));
+    SetPanelColour(ini.ReadInteger(section, key(LineKey::Color), 0));
+    SetPolPopr(ini.ReadInteger(section, key(LineKey::PolMen), 0), ini.ReadInteger(section, key(LineKey::PolWomen), 0));
+    cb1_8->setChecked(ini.ReadBool(section, key(LineKey::Points8), false));
+    cb1_16->setChecked(ini.ReadBool(section, key(LineKey::Points16), false));
+    cb1_32->setChecked(ini.ReadBool(section, key(LineKey::Points32), false));
 }
 
 // Any correction other than 0 is shown as 180, the only other one the editor offers.
@@ -487,27 +422,17 @@ bool TfAddLine::BitBtn1Click()
 
 bool TfAddLine::CheckPeriod()
 {
-    // Each pass turns one comma into a point, so a decimal comma is accepted.
-    for (;;) {
-        const QString text = edPeriod->text();
-        if (IsPeriodForm(text)) {
-            // The wave divides by it, and the settings keep four decimals: the saved text must read back.
-            const auto period = ParsePeriod(text);
-            return period && ParsePeriod(FormatPeriod(*period));
-        }
-        const qsizetype comma = text.indexOf(QLatin1Char(','));
-        if (comma < 0)
-            return false;
-        QString pointed = text;
-        pointed[comma] = QLatin1Char('.');
-        edPeriod->setText(pointed);
-    }
+    const TPeriodCheck check = CheckPeriodText(edPeriod->text());
+    // The field shows the text with its commas turned into points, whether or not it passes.
+    if (check.Text != edPeriod->text())
+        edPeriod->setText(check.Text);
+    return check.Valid;
 }
 
 bool TfAddLine::CheckFile()
 {
-    const QString name = NamePart(edFileName->text());
-    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+    const QString name = PictureFileName(edFileName->text());
+    if (name.isEmpty())
         return false;
     const QString target = QDir(WorkDir).filePath(name);
     const bool present = QFileInfo(target).isFile();

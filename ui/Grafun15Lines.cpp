@@ -2,6 +2,7 @@
 #include "AddLine.h"
 #include "Grafun15.h"
 #include "KelvoraError.h"
+#include "LineSection.h"
 #include "Markers.h"
 #include "Messages.h"
 #include "SetAddPaint.h"
@@ -32,17 +33,17 @@ void TForm1::WriteLineSection(const QString& section, bool withVisible)
     IniFile& ini = Model.Ini;
     // One replacement of the file: a failed write leaves the section as it was.
     IniFile::Batch batch(ini);
-    ini.WriteString(section, QStringLiteral("Name"), AddLine->edName->text());
-    ini.WriteString(section, QStringLiteral("BitMapName"), AddLine->edFileName->text());
-    ini.WriteString(section, QStringLiteral("Period"), AddLine->PeriodText());
-    ini.WriteInteger(section, QStringLiteral("Color"), AddLine->PanelColour());
+    ini.WriteString(section, LineKey::Name.Written, AddLine->edName->text());
+    ini.WriteString(section, LineKey::Picture.Written, AddLine->edFileName->text());
+    ini.WriteString(section, LineKey::Period.Written, AddLine->PeriodText());
+    ini.WriteInteger(section, LineKey::Color.Written, AddLine->PanelColour());
     if (withVisible)
-        ini.WriteBool(section, QStringLiteral("Visible"), true);
-    ini.WriteInteger(section, QStringLiteral("Pol_popr_g"), AddLine->GetPolPopr(2));
-    ini.WriteInteger(section, QStringLiteral("Pol_popr_m"), AddLine->GetPolPopr(1));
-    ini.WriteBool(section, QStringLiteral("flDopLine_8"), AddLine->cb1_8->isChecked());
-    ini.WriteBool(section, QStringLiteral("flDopLine_16"), AddLine->cb1_16->isChecked());
-    ini.WriteBool(section, QStringLiteral("flDopLine_32"), AddLine->cb1_32->isChecked());
+        ini.WriteBool(section, LineKey::Visible.Written, true);
+    ini.WriteInteger(section, LineKey::PolWomen.Written, AddLine->GetPolPopr(2));
+    ini.WriteInteger(section, LineKey::PolMen.Written, AddLine->GetPolPopr(1));
+    ini.WriteBool(section, LineKey::Points8.Written, AddLine->cb1_8->isChecked());
+    ini.WriteBool(section, LineKey::Points16.Written, AddLine->cb1_16->isChecked());
+    ini.WriteBool(section, LineKey::Points32.Written, AddLine->cb1_32->isChecked());
     batch.Commit();
 }
 
@@ -124,7 +125,7 @@ void TForm1::DeleteLineClick(int number)
         QString(), MsgIcon::Warning, MsgButtons::YesNoHelp, Help::DeleteQuestion});
     if (sure != MsgAnswer::Yes)
         return;
-    if (Model.Ini.ReadString(section, QStringLiteral("defName"), QString()).size() >= 2) {
+    if (Model.Ini.ReadString(section, LineKey::Name.Initial, QString()).size() >= 2) {
         ShowMessage({QStringLiteral("Объект %1 не подлежит удалению!!!").arg(name), QString(), MsgIcon::Warning,
             MsgButtons::OkHelp, Help::DeleteForbidden});
         return;

@@ -160,9 +160,6 @@ QStringList HelpFileFolders()
 {
     QStringList folders{QDir::currentPath(),
         QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/kelvora"))};
-#ifdef KELVORA_SOURCE_DATA
-    folders << QDir::cleanPath(QStringLiteral(KELVORA_SOURCE_DATA));
-#endif
     folders.removeDuplicates();
     return folders;
 }

@@ -30,8 +30,8 @@ struct THelpFile {
 
 THelpFile ParseHelpFile(const QString& text);
 
-// The folders the help file is looked for in, in order: the working directory, the installed
-// data folder, the source tree's data folder.
+// The folders the help file is looked for in, in order: the working directory, then the installed
+// data folder share/kelvora beside the program's bin folder.
 QStringList HelpFileFolders();
 // The help file in the first of those folders that holds one; empty when none does.
 QString FindHelpFile();

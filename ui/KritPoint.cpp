@@ -1,6 +1,7 @@
 #include "KritPoint.h"
 
 #include "ChartModel.h"
+#include "CritPhases.h"
 #include "DialogKit.h"
 #include "HelpViewer.h"
 #include "InfoPoints.h"
@@ -130,11 +131,10 @@ QString CountText(qint64 count)
 const QStringList& AllPointNames()
 {
     static const QStringList names = [] {
-        QStringList all{
-            QStringLiteral("начало"), QStringLiteral("середина"), QStringLiteral("мин."), QStringLiteral("макс.")};
-        for (int n : {8, 16, 32})
-            for (int m = 1; m < n; m += 2)
-                all << QStringLiteral("%1/%2").arg(m).arg(n);
+        QStringList all;
+        for (TPointKind kind : PointKinds)
+            for (int part : PartsOf(kind))
+                all << PointNameOf(kind, part, false);
         return all;
     }();
     return names;

@@ -457,6 +457,7 @@ void TestLine12::periodFormat_data()
     QTest::newRow("Moon") << 27.3217 << "   27.3217";
     QTest::newRow("Proserpina") << 225360.0 << "225360.0000";
     QTest::newRow("rounds") << 0.123456 << "    0.1235";
+    QTest::newRow("too short for four decimals") << 0.00002 << "   0.00002";
 }
 
 void TestLine12::periodFormat()
@@ -464,7 +465,9 @@ void TestLine12::periodFormat()
     QFETCH(double, period);
     QFETCH(QString, text);
     QCOMPARE(FormatPeriod(period), text);
-    QVERIFY(std::abs(*ParsePeriod(text) - period) < 1e-4);
+    const auto back = ParsePeriod(text);
+    QVERIFY(back);
+    QVERIFY(std::abs(*back - period) < 1e-4);
 }
 
 QTEST_GUILESS_MAIN(TestLine12)

@@ -362,43 +362,13 @@ void TestAddLine::periodCheck_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("passes");
     QTest::addColumn<QString>("after");  // the text the field then holds
+    // The text rules themselves are tested with the core check; these show what the dialog does with them.
     QTest::newRow("decimal comma") << "30,5" << true << "30.5";
-    QTest::newRow("decimal point") << "30.5" << true << "30.5";
-    QTest::newRow("three decimals") << "30,000" << true << "30.000";
-    QTest::newRow("exponent") << "1e3" << true << "1e3";
-    QTest::newRow("signed exponent") << "2.5E-1" << true << "2.5E-1";
-    QTest::newRow("comma and exponent") << "1,5e2" << true << "1.5e2";
-    QTest::newRow("leading blanks") << " 12" << true << " 12";
-    QTest::newRow("blank and sign") << "  +7" << true << "  +7";
-    QTest::newRow("no integer digits") << "+.5" << true << "+.5";
-    QTest::newRow("no fraction digits") << "5." << true << "5.";
-    QTest::newRow("trailing blank") << "12 " << false << "12 ";
     QTest::newRow("letters") << "abc" << false << "abc";
-    QTest::newRow("empty") << "" << false << "";
-    QTest::newRow("point alone") << "." << false << ".";
-    QTest::newRow("two points") << "1.2.3" << false << "1.2.3";
     QTest::newRow("two commas") << "1,2,3" << false << "1.2.3";
-    QTest::newRow("comma then point") << "1,2.3" << false << "1.2.3";
-    QTest::newRow("exponent without digits") << "1e" << false << "1e";
-    QTest::newRow("exponent sign only") << "1e+" << false << "1e+";
-    QTest::newRow("exponent alone") << "e3" << false << "e3";
-    QTest::newRow("two signs") << "+-1" << false << "+-1";
-    QTest::newRow("inner blank") << "1 2" << false << "1 2";
-    QTest::newRow("hexadecimal") << "0x10" << false << "0x10";
-    QTest::newRow("other script digits") << "١٢" << false << "١٢";
-    QTest::newRow("tab before") << "\t12" << false << "\t12";
-    // Well formed, but the wave divides by it.
-    QTest::newRow("zero") << "0" << false << "0";
     QTest::newRow("zero with decimals") << "0,000" << false << "0.000";
-    QTest::newRow("negative") << "-3" << false << "-3";
-    QTest::newRow("overflow") << "1e400" << false << "1e400";
-    QTest::newRow("underflow to zero") << "1e-400" << false << "1e-400";
-    // The settings keep four decimals; a shorter period would be saved as 0.0000 and refused at start.
     QTest::newRow("saved as zero") << "0.00004" << false << "0.00004";
-    QTest::newRow("saved as zero, just below half") << "0,0000499" << false << "0.0000499";
-    QTest::newRow("saved as zero, exponent") << "4e-5" << false << "4e-5";
     QTest::newRow("shortest saved") << "0.00005" << true << "0.00005";
-    QTest::newRow("shortest saved, exponent") << "5E-5" << true << "5E-5";
 }
 
 void TestAddLine::periodCheck()

@@ -375,8 +375,8 @@ void TestHelpViewer::lookupOrder()
     QVERIFY(QDir::setCurrent(work.Path()));
     const QString installed =
         QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/kelvora"));
-    QCOMPARE(HelpFileFolders(),
-        (QStringList{QDir::currentPath(), installed, QDir::cleanPath(QStringLiteral(KELVORA_DATA))}));
+    // No folder of the source tree: the product finds its help where it runs or where it is installed.
+    QCOMPARE(HelpFileFolders(), (QStringList{QDir::currentPath(), installed}));
     if (QFileInfo::exists(installed))
         QSKIP("An installed help folder already stands beside the test.");
     QVERIFY(QDir().mkpath(installed));
@@ -400,11 +400,15 @@ void TestHelpViewer::lookupOrder()
     QVERIFY(viewer->ShowTopic(800));
     QVERIFY(Shown(viewer).contains(QStringLiteral("из папки установки")));
 
-    QVERIFY(installedFile.remove());
-    QVERIFY(viewer->ShowTopic(800));
-    QCOMPARE(viewer->LoadedFile(), DeliveredHelp);
-    QCOMPARE(ShownTitle(viewer), QStringLiteral("Ввод начальных данных"));
     QVERIFY(recorder.Messages.isEmpty());
+
+    // With neither, the help is missing: the source tree it was built from is never looked in.
+    QVERIFY(installedFile.remove());
+    QVERIFY(!viewer->ShowTopic(800));
+    QCOMPARE(recorder.Messages.size(), 1);
+    QVERIFY2(recorder.Messages[0].Text.startsWith(QStringLiteral("Файл справки Kelvora.hlp не найден.")),
+        qPrintable(recorder.Messages[0].Text));
+    QVERIFY(!recorder.Messages[0].Text.contains(QDir::toNativeSeparators(QStringLiteral(KELVORA_DATA))));
 }
 
 void TestHelpViewer::editedFileShowsAtOnce()

@@ -104,6 +104,7 @@ int PdfPages(const QByteArray& pdf)
 int HelpTopicOpenedBy(const std::function<void()>& trigger)
 {
     THelpViewer* help = HelpWindow();
+    help->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp"));
     if (!help->ShowTopic(100))
         return -1;
     help->hide();

@@ -254,6 +254,7 @@ void TestViewKritPoint::helpOpensTopic550()
 {
     QFETCH(QString, how);
     THelpViewer* help = HelpWindow();
+    help->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp"));
     QVERIFY(help->ShowTopic(100));
     help->hide();
     TfViewKritPoint dlg;

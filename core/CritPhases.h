@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Line12.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
+// Every critical phase is a whole number of 1/32 turns of a cycle.
+constexpr int TurnParts = 32;
+
+// The kinds of critical point, in the order the list searches them. Max and Min are the crest and the trough of
+// the wave without correction; a fraction kind holds the points m/n of a cycle for odd m.
+enum class TPointKind { Start, Middle, Max, Min, Eighth, Sixteenth, ThirtySecond };
+
+constexpr std::array<TPointKind, 7> PointKinds{TPointKind::Start, TPointKind::Middle, TPointKind::Max, TPointKind::Min,
+    TPointKind::Eighth, TPointKind::Sixteenth, TPointKind::ThirtySecond};
+constexpr std::array<TPointKind, 3> FractionKinds{TPointKind::Eighth, TPointKind::Sixteenth, TPointKind::ThirtySecond};
+
+// The places of one kind's points in a cycle, in 1/32 turns, rising.
+std::span<const int> PartsOf(TPointKind kind);
+
+// A place in 1/32 turns as a phase in degrees, exactly.
+constexpr double PhaseAngle(int part)
+{
+    return part * (360.0 / TurnParts);
+}
+
+// 8, 16 or 32 for a fraction kind, 0 for the others.
+int Denominator(TPointKind kind);
+
+// Whether a line marks this kind of point: the four main kinds always, a fraction kind when its flag is set.
+bool Marks(const TLineDan& data, TPointKind kind);
+
+// "1/8", "1/16", "1/32".
+QString FractionName(TPointKind kind);
+
+// The note editor's names of the kinds of point, indexed by PointType.
+const std::vector<QString>& PointTypeNames();
+
+// The kind of point, 0 to 9, as the note editor lists them. Any non-zero correction turns the wave upside
+// down: maximum and minimum, upper and lower half swap.
+int PointTypeOf(TPointKind kind, int part, bool inverted);
+
+// The list's name of the point: "начало", "макс.", "3/16", ...
+QString PointNameOf(TPointKind kind, int part, bool inverted);
+
+// The turns of one phase whose points lie in the day offsets [S, E): First up to, not including, End. A point
+// lies at P × (turn × 32 + part) / 32 days, decided exactly, so one that falls on S or E lands on one side only.
+struct TTurns {
+    qint64 First = 0;
+    qint64 End = 0;
+};
+TTurns TurnsIn(double period, int part, double S, double E);
+
+// The day offset of one turn's point of a phase.
+long double PointOffset(double period, qint64 turn, int part);
+
+// The first turn after which angle a (at or above start) falls right of pixel column x. With more than a
+// turn per pixel, the turns before it land on x again and add nothing to draw.
+long long TurnPastColumn(double start, double step, double a, int x);
+
+// Every turn of the phase angle on the drawn wave, left to right: visit(column, exact) with the nearest pixel
+// column and the unrounded one. Turns that would land on a column already visited are skipped.
+template <class Visit> void ForEachColumn(const TLine& line, double angle, Visit&& visit)
+{
+    while (angle < line.StartAngle)
+        angle += 360;
+    // Counting turns instead of adding 360 again and again cannot stall on huge angles.
+    for (long long turn = 0;; ++turn) {
+        const double a = angle + 360.0 * static_cast<double>(turn);
+        if (!(a < line.EndAngle))
+            break;
+        const double exact = (a - line.StartAngle) / line.Step;
+        const int column = static_cast<int>(exact + 0.5);
+        visit(column, exact);
+        turn = std::max(turn, TurnPastColumn(line.StartAngle, line.Step, angle, column) - 1);
+    }
+}

@@ -1,0 +1,164 @@
+#include "CritPhases.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(TPointKind)
+
+namespace {
+QList<double> AnglesOf(TPointKind kind)
+{
+    QList<double> angles;
+    for (int part : PartsOf(kind))
+        angles << PhaseAngle(part);
+    return angles;
+}
+}  // namespace
+
+class TestCritPhases : public QObject {
+    Q_OBJECT
+private slots:
+    void angles_data();
+    void angles();
+    void typesAndNames_data();
+    void typesAndNames();
+    void turnsIn_data();
+    void turnsIn();
+    void columnsOfChart_data();
+    void columnsOfChart();
+};
+
+void TestCritPhases::angles_data()
+{
+    QTest::addColumn<TPointKind>("kind");
+    QTest::addColumn<QList<double>>("angles");
+    QTest::newRow("start") << TPointKind::Start << QList<double>{0};
+    QTest::newRow("middle") << TPointKind::Middle << QList<double>{180};
+    QTest::newRow("maximum") << TPointKind::Max << QList<double>{90};
+    QTest::newRow("minimum") << TPointKind::Min << QList<double>{270};
+    QTest::newRow("1/8") << TPointKind::Eighth << QList<double>{45, 135, 225, 315};
+    QTest::newRow("1/16") << TPointKind::Sixteenth
+                          << QList<double>{22.5, 67.5, 112.5, 157.5, 202.5, 247.5, 292.5, 337.5};
+    QTest::newRow("1/32") << TPointKind::ThirtySecond
+                          << QList<double>{11.25, 33.75, 56.25, 78.75, 101.25, 123.75, 146.25, 168.75, 191.25, 213.75,
+                                 236.25, 258.75, 281.25, 303.75, 326.25, 348.75};
+}
+
+// Exact degrees: the dots, the hit test and the labels compare and add them without tolerance of their own.
+void TestCritPhases::angles()
+{
+    QFETCH(TPointKind, kind);
+    QFETCH(QList<double>, angles);
+    QCOMPARE(AnglesOf(kind), angles);
+}
+
+void TestCritPhases::typesAndNames_data()
+{
+    QTest::addColumn<TPointKind>("kind");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<bool>("inverted");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("start") << TPointKind::Start << 0 << false << 0 << "начало";
+    QTest::newRow("start inverted") << TPointKind::Start << 0 << true << 0 << "начало";
+    QTest::newRow("middle inverted") << TPointKind::Middle << 16 << true << 1 << "середина";
+    QTest::newRow("crest") << TPointKind::Max << 8 << false << 3 << "макс.";
+    QTest::newRow("crest inverted") << TPointKind::Max << 8 << true << 2 << "мин.";
+    QTest::newRow("trough") << TPointKind::Min << 24 << false << 2 << "мин.";
+    QTest::newRow("trough inverted") << TPointKind::Min << 24 << true << 3 << "макс.";
+    QTest::newRow("1/8") << TPointKind::Eighth << 4 << false << 4 << "1/8";
+    QTest::newRow("5/8") << TPointKind::Eighth << 20 << false << 5 << "5/8";
+    QTest::newRow("5/8 inverted") << TPointKind::Eighth << 20 << true << 4 << "5/8";
+    QTest::newRow("7/16") << TPointKind::Sixteenth << 14 << false << 6 << "7/16";
+    QTest::newRow("9/16 inverted") << TPointKind::Sixteenth << 18 << true << 6 << "9/16";
+    QTest::newRow("1/32 inverted") << TPointKind::ThirtySecond << 1 << true << 9 << "1/32";
+    QTest::newRow("31/32") << TPointKind::ThirtySecond << 31 << false << 9 << "31/32";
+}
+
+void TestCritPhases::typesAndNames()
+{
+    QFETCH(TPointKind, kind);
+    QFETCH(int, part);
+    QFETCH(bool, inverted);
+    QFETCH(int, type);
+    QFETCH(QString, name);
+    QCOMPARE(PointTypeOf(kind, part, inverted), type);
+    QCOMPARE(PointNameOf(kind, part, inverted), name);
+}
+
+void TestCritPhases::turnsIn_data()
+{
+    QTest::addColumn<double>("period");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<double>("S");
+    QTest::addColumn<double>("E");
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<qint64>("end");
+    // Maxima of a 30-day cycle at 7.5, 37.5, 67.5 ... days.
+    QTest::newRow("point on S is in") << 30.0 << 8 << 7.5 << 37.5 << qint64(0) << qint64(1);
+    QTest::newRow("point on E is out") << 30.0 << 8 << 7.0 << 37.5 << qint64(0) << qint64(1);
+    QTest::newRow("just after S") << 30.0 << 8 << 7.500001 << 67.5 << qint64(1) << qint64(2);
+    QTest::newRow("before birth") << 30.0 << 8 << -30.0 << 0.0 << qint64(-1) << qint64(0);
+    // 0.1 has no exact double, yet points that fall on both edges are told exactly.
+    QTest::newRow("inexact period on both edges") << 0.1 << 0 << 0.1 * 4 << 0.1 * 8 << qint64(4) << qint64(8);
+    QTest::newRow("empty interval") << 30.0 << 0 << 10.0 << 10.0 << qint64(0) << qint64(0);
+    QTest::newRow("reversed interval") << 30.0 << 0 << 100.0 << 10.0 << qint64(0) << qint64(0);
+    QTest::newRow("beyond exact turns") << 1.0 << 0 << 0.0 << 1e300 << qint64(0) << qint64(0);
+}
+
+void TestCritPhases::turnsIn()
+{
+    QFETCH(double, period);
+    QFETCH(int, part);
+    QFETCH(double, S);
+    QFETCH(double, E);
+    QFETCH(qint64, first);
+    QFETCH(qint64, end);
+    const TTurns turns = TurnsIn(period, part, S, E);
+    QCOMPARE(turns.First, first);
+    QCOMPARE(turns.End, end);
+    for (qint64 turn = turns.First; turn < turns.End; ++turn) {
+        const long double offset = PointOffset(period, turn, part);
+        QVERIFY(offset >= S - 1e-9 && offset < E);
+    }
+}
+
+void TestCritPhases::columnsOfChart_data()
+{
+    QTest::addColumn<double>("period");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<double>("days");
+    QTest::addColumn<QList<int>>("columns");
+    // 12 degrees a pixel: the maxima at 7.5, 37.5, 67.5, 97.5 pixels round up.
+    QTest::newRow("30 days, one pixel a day") << 30.0 << 1 << 0.0 << QList<int>{8, 38, 68, 98};
+    // Started at phase 135: the first maximum is a turn minus 45 degrees away.
+    QTest::newRow("started past the maximum") << 30.0 << 1 << 11.25 << QList<int>{26, 56, 86};
+    QTest::newRow("exactly on the left edge") << 30.0 << 1 << 7.5 << QList<int>{0, 30, 60, 90};
+    // Thousands of turns a pixel: each column once, never a column twice or out of order.
+    QList<int> every;
+    for (int x = 0; x <= 100; ++x)
+        every << x;
+    QTest::newRow("many turns a pixel") << MinPeriod << 1 << 0.0 << every;
+}
+
+void TestCritPhases::columnsOfChart()
+{
+    QFETCH(double, period);
+    QFETCH(int, scale);
+    QFETCH(double, days);
+    QFETCH(QList<int>, columns);
+    TChartGeometry g;
+    g.ChartWidth = 100;
+    TLine line(g, 1);
+    line.Data.Period = period;
+    line.SetMashtab(scale);
+    line.SetPhase(days);
+    QList<int> seen;
+    ForEachColumn(line, 90, [&](int column, double exact) {
+        QCOMPARE(static_cast<int>(exact + 0.5), column);
+        seen << column;
+    });
+    QCOMPARE(seen, columns);
+}
+
+QTEST_GUILESS_MAIN(TestCritPhases)
+#include "tst_critphases.moc"

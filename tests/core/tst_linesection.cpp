@@ -1,0 +1,135 @@
+#include "LineSection.h"
+
+#include <QTest>
+
+class TestLineSection : public QObject {
+    Q_OBJECT
+private slots:
+    void keySpellings_data();
+    void keySpellings();
+    void periodText_data();
+    void periodText();
+    void pictureFileName_data();
+    void pictureFileName();
+};
+
+void TestLineSection::keySpellings_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(LineKey::All.size()); ++i)
+        QTest::newRow(LineKey::All[i].Written.data()) << i;
+}
+
+// The loader must find what the writers wrote, and the restore button what the delivered file holds.
+void TestLineSection::keySpellings()
+{
+    QFETCH(int, index);
+    const TLineKey& key = LineKey::All[index];
+    QVERIFY(!key.Written.isEmpty());
+    QCOMPARE(QString(key.Read).compare(QString(key.Written), Qt::CaseInsensitive), 0);
+    if (!key.Initial.isEmpty())
+        QCOMPARE(QString(key.Initial), QStringLiteral("def") + key.Written);
+    for (int other = 0; other < int(LineKey::All.size()); ++other)
+        if (other != index)
+            QVERIFY(QString(LineKey::All[other].Written).compare(QString(key.Written), Qt::CaseInsensitive) != 0);
+}
+
+void TestLineSection::periodText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<QString>("after");  // the text the field then holds
+    QTest::newRow("decimal comma") << "30,5" << true << "30.5";
+    QTest::newRow("decimal point") << "30.5" << true << "30.5";
+    QTest::newRow("three decimals") << "30,000" << true << "30.000";
+    QTest::newRow("exponent") << "1e3" << true << "1e3";
+    QTest::newRow("signed exponent") << "2.5E-1" << true << "2.5E-1";
+    QTest::newRow("comma and exponent") << "1,5e2" << true << "1.5e2";
+    QTest::newRow("leading blanks") << " 12" << true << " 12";
+    QTest::newRow("blank and sign") << "  +7" << true << "  +7";
+    QTest::newRow("no integer digits") << "+.5" << true << "+.5";
+    QTest::newRow("no fraction digits") << "5." << true << "5.";
+    QTest::newRow("trailing blank") << "12 " << false << "12 ";
+    QTest::newRow("letters") << "abc" << false << "abc";
+    QTest::newRow("empty") << "" << false << "";
+    QTest::newRow("point alone") << "." << false << ".";
+    QTest::newRow("two points") << "1.2.3" << false << "1.2.3";
+    QTest::newRow("two commas") << "1,2,3" << false << "1.2.3";
+    QTest::newRow("comma then point") << "1,2.3" << false << "1.2.3";
+    QTest::newRow("exponent without digits") << "1e" << false << "1e";
+    QTest::newRow("exponent sign only") << "1e+" << false << "1e+";
+    QTest::newRow("exponent alone") << "e3" << false << "e3";
+    QTest::newRow("two signs") << "+-1" << false << "+-1";
+    QTest::newRow("inner blank") << "1 2" << false << "1 2";
+    QTest::newRow("hexadecimal") << "0x10" << false << "0x10";
+    QTest::newRow("other script digits") << "١٢" << false << "١٢";
+    QTest::newRow("tab before") << "\t12" << false << "\t12";
+    // Well formed, but the wave divides by it.
+    QTest::newRow("zero") << "0" << false << "0";
+    QTest::newRow("zero with decimals") << "0,000" << false << "0.000";
+    QTest::newRow("negative") << "-3" << false << "-3";
+    QTest::newRow("overflow") << "1e400" << false << "1e400";
+    QTest::newRow("underflow to zero") << "1e-400" << false << "1e-400";
+    // What the editor enters keeps to the settings' usual four decimals.
+    QTest::newRow("saved as zero") << "0.00004" << false << "0.00004";
+    QTest::newRow("saved as zero, just below half") << "0,0000499" << false << "0.0000499";
+    QTest::newRow("saved as zero, exponent") << "4e-5" << false << "4e-5";
+    QTest::newRow("shortest saved") << "0.00005" << true << "0.00005";
+    QTest::newRow("shortest saved, exponent") << "5E-5" << true << "5E-5";
+}
+
+void TestLineSection::periodText()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, passes);
+    QFETCH(QString, after);
+    const TPeriodCheck check = CheckPeriodText(typed);
+    QCOMPARE(check.Valid, passes);
+    QCOMPARE(check.Text, after);
+}
+
+void TestLineSection::pictureFileName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("bare name") << "mars.bmp"
+                               << "mars.bmp";
+    QTest::newRow("folder part") << "pictures/mars.bmp"
+                                 << "mars.bmp";
+    QTest::newRow("absolute path") << "/home/user/mars.bmp"
+                                   << "mars.bmp";
+    QTest::newRow("parent part") << "../mars.bmp"
+                                 << "mars.bmp";
+    QTest::newRow("backslashes") << "C:\\Pictures\\mars.bmp"
+                                 << "mars.bmp";
+    QTest::newRow("mixed, backslash last") << "a/b\\mars.bmp"
+                                           << "mars.bmp";
+    QTest::newRow("mixed, slash last") << "a\\b/mars.bmp"
+                                       << "mars.bmp";
+    QTest::newRow("dots inside a name") << "..mars.bmp"
+                                        << "..mars.bmp";
+    QTest::newRow("blanks kept") << " mars .bmp"
+                                 << " mars .bmp";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("folder only") << "sub/"
+                                 << "";
+    QTest::newRow("this folder") << "."
+                                 << "";
+    QTest::newRow("parent folder") << ".."
+                                   << "";
+    QTest::newRow("parent folder after a path") << "a/.."
+                                                << "";
+    QTest::newRow("parent folder after a backslash") << "a\\.."
+                                                     << "";
+}
+
+void TestLineSection::pictureFileName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    QCOMPARE(PictureFileName(typed), name);
+}
+
+QTEST_GUILESS_MAIN(TestLineSection)
+#include "tst_linesection.moc"
