@@ -23,13 +23,12 @@
 
 #include "HelpViewer.h"
 
-#include "About.h"
 #include "Messages.h"
+#include "ProgramIcon.h"
 #include "constmy.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -97,15 +96,6 @@ QString SectionTitle(const QString& html, int context)
 QString PageOf(const THelpTopic& topic)
 {
     return QStringLiteral("<html><body>") + topic.Html + QStringLiteral("</body></html>");
-}
-
-// The window help must stay usable beside: the dialog that asks, else the modal window in front.
-QWidget* ModalOwner(QWidget* parent)
-{
-    QWidget* window = parent ? parent->window() : nullptr;
-    if (qobject_cast<QDialog*>(window))
-        return window;
-    return QApplication::activeModalWidget();
 }
 }  // namespace
 
@@ -434,11 +424,4 @@ THelpViewer* HelpWindow()
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, [] { delete window.data(); });
     }
     return window;
-}
-
-void ShowHelpTopic(QWidget* parent, int context)
-{
-    THelpViewer* viewer = HelpWindow();
-    viewer->AttachTo(ModalOwner(parent));
-    viewer->ShowTopic(context);
 }

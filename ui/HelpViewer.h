@@ -94,6 +94,3 @@ private:
 
 // The one help window of the program, made on first use.
 THelpViewer* HelpWindow();
-
-// Opens the help topic of a context number (from a menu, a dialog's help button, a message box).
-void ShowHelpTopic(QWidget* parent, int context);

@@ -2,7 +2,7 @@
 
 #include "ChartModel.h"
 #include "DialogKit.h"
-#include "HelpViewer.h"
+#include "HelpService.h"
 #include "InfoPoints.h"
 #include "KelvoraError.h"
 #include "ListPrint.h"

@@ -1,7 +1,9 @@
 #include "About.h"
+#include "HelpService.h"
 #include "HelpViewer.h"
 #include "MessageBoxes.h"
 #include "MessageRecorder.h"
+#include "ProgramIcon.h"
 #include "TempWorkDir.h"
 
 #include <QAbstractButton>
