@@ -1,6 +1,7 @@
 #include "HelpService.h"
 
 #include "HelpViewer.h"
+#include "ObjectProperty.h"
 #include "constmy.h"
 
 #include <QApplication>
@@ -9,7 +10,7 @@
 #include <QWidget>
 
 namespace {
-const char* const HelpContextProperty = "helpContext";
+constexpr TIntProperty HelpContextProperty("helpContext");
 
 // The window help must stay usable beside: the dialog that asks, else the modal window in front.
 QWidget* ModalOwner(QWidget* parent)
@@ -23,17 +24,17 @@ QWidget* ModalOwner(QWidget* parent)
 
 void MarkHelp(QObject* object, int context)
 {
-    object->setProperty(HelpContextProperty, context);
+    HelpContextProperty.Set(object, context);
 }
 
 int HelpContextOf(const QObject* object)
 {
-    return object->property(HelpContextProperty).toInt();
+    return HelpContextProperty.Of(object);
 }
 
 bool IsHelpMarked(const QObject* object)
 {
-    return object->property(HelpContextProperty).isValid();
+    return HelpContextProperty.IsSet(object);
 }
 
 void MarkHelpTree(QWidget* root, int context)

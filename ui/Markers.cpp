@@ -2,7 +2,7 @@
 
 #include "Line12.h"
 #include "MarkerLayout.h"
-#include "ObjectTag.h"
+#include "ObjectProperty.h"
 
 #include <QBitmap>
 #include <QContextMenuEvent>
@@ -80,7 +80,7 @@ TLineMarkers::TLineMarkers(
     const TLine& line, QWidget* surface, std::function<void()> onEdit, std::function<void()> onHide)
 {
     MarkerMenu = new QMenu(surface);
-    SetTag(MarkerMenu, line.Number);
+    ObjectTag.Set(MarkerMenu, line.Number);
     QAction* edit = MarkerMenu->addAction(QStringLiteral("Параметры линии"));
     edit->setData(line.Number);
     QObject::connect(edit, &QAction::triggered, MarkerMenu, [onEdit] {

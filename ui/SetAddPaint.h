@@ -10,7 +10,7 @@ class QScrollArea;
 class TChartModel;
 
 // The additional objects dialog: one check box per line numbered above the base planets, made
-// at run time. Created anew for every use. A box is tied to a line by its tag (ObjectTag.h),
+// at run time. Created anew for every use. A box is tied to a line by its tag (ObjectProperty.h),
 // the line's number. The whole client area scrolls once the boxes reach below it.
 class TfDrawAddObject : public QDialog {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include "ChartModel.h"
 #include "DialogKit.h"
-#include "ObjectTag.h"
+#include "ObjectProperty.h"
 #include "constmy.h"
 
 #include <QCheckBox>
@@ -146,7 +146,7 @@ QCheckBox* TSetPaintPlanet::AddBox(
     QGroupBox* group, const QString& name, const QString& caption, int tag, int y, int height)
 {
     auto* box = AddControl<QCheckBox>(group, name, caption, QRect(BoxX, y, BoxWidth, height));
-    SetTag(box, tag);
+    ObjectTag.Set(box, tag);
     box->setChecked(true);
     MarkHelp(box, Help::BasePlanetDialog);
     return box;
@@ -181,7 +181,7 @@ void TSetPaintPlanet::FillFromLines(const TChartModel& model)
 {
     for (QCheckBox* box : AllBoxes())
         for (const auto& line : model.LineList)
-            if (line->Number == TagOf(box)) {
+            if (line->Number == ObjectTag.Of(box)) {
                 box->setChecked(line->Data.Visible);
                 box->setText(line->Data.Name);
             }
@@ -191,7 +191,7 @@ void TSetPaintPlanet::ApplyToLines(TChartModel& model) const
 {
     for (const QCheckBox* box : AllBoxes())
         for (const auto& line : model.LineList)
-            if (line->Number == TagOf(box))
+            if (line->Number == ObjectTag.Of(box))
                 line->SetVisible(box->isChecked());
 }
 

@@ -3,7 +3,7 @@
 #include "HelpService.h"
 #include "HelpViewer.h"
 #include "MessageRecorder.h"
-#include "ObjectTag.h"
+#include "ObjectProperty.h"
 #include "SetAddPaint.h"
 #include "Setpaint.h"
 #include "TempWorkDir.h"
@@ -294,8 +294,8 @@ void TestSetPaint::baseBoxes()
     QCOMPARE(box->parentWidget(), real ? dlg.GroupBox1 : dlg.GroupBox2);
     QCOMPARE((real ? dlg.RealBoxes() : dlg.FiktivnBoxes()).at(size_t(index)), box);
     QCOMPARE(box->text(), caption);
-    QVERIFY(HasTag(box));
-    QCOMPARE(TagOf(box), tag);
+    QVERIFY(ObjectTag.IsSet(box));
+    QCOMPARE(ObjectTag.Of(box), tag);
     QCOMPARE(box->geometry(), QRect(10, y, 119, height));
     QVERIFY(box->parentWidget()->rect().contains(box->geometry()));
     QVERIFY(box->isChecked());
@@ -532,7 +532,7 @@ void TestSetPaint::applyToLines()
 
     QCOMPARE(lines.Model->LineList.size(), size_t(BaseLines.size()));
     for (const QCheckBox* box : boxes)
-        if (const TLine* line = lines.Line(TagOf(box)))
+        if (const TLine* line = lines.Line(ObjectTag.Of(box)))
             QVERIFY2(line->Data.Visible == box->isChecked(), qPrintable(box->objectName()));
     QCOMPARE(lines.Line(25)->Data.Visible, pattern != 1);
     QCOMPARE(lines.Line(-3)->Data.Visible, pattern != 1);
@@ -647,7 +647,7 @@ void TestSetPaint::buildCheckBoxes()
     for (int i = 0; i < expected.size(); ++i) {
         const QCheckBox* box = boxes[size_t(i)];
         const QString row = QString::number(i);
-        QVERIFY2(TagOf(box) == expected[i].Number, qPrintable(row));
+        QVERIFY2(ObjectTag.Of(box) == expected[i].Number, qPrintable(row));
         QVERIFY2(box->text() == expected[i].Name, qPrintable(row));
         QVERIFY2(box->isChecked() == expected[i].Visible, qPrintable(row));
         QVERIFY2(box->geometry() == QRect(10, 10 + 34 * i, 140, 17), qPrintable(row));
