@@ -76,8 +76,8 @@ void TestHelpFile::parseRules_data()
         << "<section data-context=\"8\"><h2>Ввод &laquo;данных&raquo;\n <i>окно</i></h2><p>текст</p></section>"
         << QList<int>{8} << QStringList{"Ввод «данных» окно"};
     QTest::newRow("first heading of any level")
-        << "<section data-context=\"11\"><p>вступление</p><h4>Четвёртый</h4><h1>Первый</h1></section>"
-        << QList<int>{11} << QStringList{"Четвёртый"};
+        << "<section data-context=\"11\"><p>вступление</p><h4>Четвёртый</h4><h1>Первый</h1></section>" << QList<int>{11}
+        << QStringList{"Четвёртый"};
     QTest::newRow("no heading") << "<section data-context=\"6\"><p>Только текст</p></section>" << QList<int>{6}
                                 << QStringList{"Раздел № 6"};
     QTest::newRow("empty heading") << "<section data-context=\"13\"><h2> </h2></section>" << QList<int>{13}
@@ -100,16 +100,20 @@ void TestHelpFile::styleAndBody_data()
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("body");
-    QTest::newRow("style of the head")
-        << "<head><style type=\"text/css\">\n h2 { color: red; }\n</style></head>"
-           "<section data-context=\"1\">\n  <h2>А</h2><p>текст</p>\n</section>"
-        << "h2 { color: red; }" << "<h2>А</h2><p>текст</p>";
-    QTest::newRow("no style") << "<section data-context=\"1\"><p>текст</p></section>" << "" << "<p>текст</p>";
+    QTest::newRow("style of the head") << "<head><style type=\"text/css\">\n h2 { color: red; }\n</style></head>"
+                                          "<section data-context=\"1\">\n  <h2>А</h2><p>текст</p>\n</section>"
+                                       << "h2 { color: red; }"
+                                       << "<h2>А</h2><p>текст</p>";
+    QTest::newRow("no style") << "<section data-context=\"1\"><p>текст</p></section>"
+                              << ""
+                              << "<p>текст</p>";
     QTest::newRow("style commented out")
-        << "<!-- <style>h2 { color: red; }</style> --><section data-context=\"1\"><p>x</p></section>" << ""
+        << "<!-- <style>h2 { color: red; }</style> --><section data-context=\"1\"><p>x</p></section>"
+        << ""
         << "<p>x</p>";
     QTest::newRow("links and anchors kept")
-        << "<section data-context=\"1\"><a name=\"n\"></a><a href=\"#topic-2\">два</a></section>" << ""
+        << "<section data-context=\"1\"><a name=\"n\"></a><a href=\"#topic-2\">два</a></section>"
+        << ""
         << "<a name=\"n\"></a><a href=\"#topic-2\">два</a>";
 }
 
@@ -186,19 +190,19 @@ void TestHelpFile::damagedFile_data()
     QTest::newRow("a section opened inside another")
         << QByteArray("<section data-context=\"1\"><h2>Один</h2><section data-context=\"2\"><h2>Два</h2></section>")
         << QList<int>{1} << QStringList{"Один"};
-    QTest::newRow("heading not closed")
-        << QByteArray("<section data-context=\"4\"><h2>Четыре<p>текст</p></section>") << QList<int>{4}
-        << QStringList{"Раздел № 4"};
-    QTest::newRow("comment not closed")
-        << QByteArray("<section data-context=\"1\"><h2>Один</h2></section><!-- <section data-context=\"2\"></section>")
-        << QList<int>{1, 2} << QStringList{"Один", "Раздел № 2"};
-    QTest::newRow("number not a number")
-        << QByteArray("<section data-context=\"x7\"><h2>Нет</h2></section><section id=\"topic-\"><h2>Нет</h2></section>")
-        << QList<int>{} << QStringList{};
+    QTest::newRow("heading not closed") << QByteArray("<section data-context=\"4\"><h2>Четыре<p>текст</p></section>")
+                                        << QList<int>{4} << QStringList{"Раздел № 4"};
+    QTest::newRow("comment not closed") << QByteArray(
+        "<section data-context=\"1\"><h2>Один</h2></section><!-- <section data-context=\"2\"></section>")
+                                        << QList<int>{1, 2} << QStringList{"Один", "Раздел № 2"};
+    QTest::newRow("number not a number") << QByteArray(
+        "<section data-context=\"x7\"><h2>Нет</h2></section><section id=\"topic-\"><h2>Нет</h2></section>")
+                                         << QList<int>{} << QStringList{};
     QTest::newRow("bytes that are not UTF-8")
         << QByteArray("<section data-context=\"3\"><h2>Три\xFF\xFE</h2></section>") << QList<int>{3}
         << QStringList{QStringLiteral("Три\uFFFD\uFFFD")};
-    QTest::newRow("Windows-1251 text") << QByteArray("<section data-context=\"6\"><h2>\xD8\xE5\xF1\xF2\xFC</h2></section>")
+    QTest::newRow("Windows-1251 text") << QByteArray(
+        "<section data-context=\"6\"><h2>\xD8\xE5\xF1\xF2\xFC</h2></section>")
                                        << QList<int>{6} << QStringList{QString(5, QChar(0xFFFD))};
     QTest::newRow("binary") << QByteArray("\x00\x01\x02<\x00section>\xFF\x00</section>\x7F", 24) << QList<int>{}
                             << QStringList{};
