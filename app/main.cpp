@@ -1,7 +1,7 @@
-#include "About.h"
 #include "Application.h"
 #include "Grafun15.h"
 #include "MessageBoxes.h"
+#include "ProgramIcon.h"
 #include "Registry.h"
 
 #include <QDir>

@@ -2,13 +2,14 @@
 # Sets up a Debian 12 machine for Kelvora, builds it, and then runs it or its tests.
 #   scripts/kelvora.sh run    install what is missing, build, prepare the working directory, install the
 #                             desktop entry and icon for the user, start
-#   scripts/kelvora.sh test   the same set-up, then every test (plain and sanitized builds)
+#   scripts/kelvora.sh test   the same set-up, then every test (plain and sanitized builds); fails on a source
+#                             file that differs from .clang-format and on any compiler warning
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 packages=(g++ make cmake pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2
-          fonts-dejavu-core xvfb xauth libgl-dev desktop-file-utils)
+          fonts-dejavu-core xvfb xauth libgl-dev desktop-file-utils clang-format)
 data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
 workdir="$data_home/kelvora"
 
@@ -48,6 +49,21 @@ prepare_workdir() {
     fi
 }
 
+# Every source file must already be as clang-format would write it; the list names the ones that are not.
+check_format() {
+    local files unformatted=()
+    mapfile -t files < <(cd "$root" && find core ui app tests bench fuzz tools -type f \
+        \( -name '*.cpp' -o -name '*.h' \) | sort)
+    for f in "${files[@]}"; do
+        (cd "$root" && clang-format --style=file --dry-run -Werror "$f" >/dev/null 2>&1) || unformatted+=("$f")
+    done
+    if [ ${#unformatted[@]} -gt 0 ]; then
+        echo "Not formatted as .clang-format says (clang-format -i fixes them):" >&2
+        printf '  %s\n' "${unformatted[@]}" >&2
+        return 1
+    fi
+}
+
 run_tests() {
     local dir=$1
     (cd "$root/$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
@@ -69,11 +85,13 @@ run)
     ;;
 test)
     install_packages
-    build build -DKELVORA_WORKDIR="$workdir"
+    check_format
+    # A warning stops the test builds, so none slips in unnoticed.
+    build build -DKELVORA_WORKDIR="$workdir" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     prepare_workdir
     run_tests build
     run_xvfb_test build
-    build build-asan -DKELVORA_SANITIZE=ON
+    build build-asan -DKELVORA_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     run_tests build-asan
     ;;
 *)

@@ -1,42 +1,17 @@
 #include "About.h"
 
 #include "DialogKit.h"
+#include "ProgramIcon.h"
 #include "constmy.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
-#include <QSvgRenderer>
 
 namespace {
 constexpr int LabelFontPixels = 15;
 constexpr int IconDesignSize = 32;
-
-// The icon has one drawing, the one also installed for the desktop; each size is rendered from it, so small
-// and large icons stay sharp.
-QPixmap DrawIcon(int size)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer drawing(QStringLiteral(":/kelvora/kelvora.svg"));
-    QPainter painter(&pixmap);
-    drawing.render(&painter);
-    return pixmap;
-}
 }  // namespace
-
-QIcon ProgramIcon()
-{
-    static const QIcon icon = [] {
-        QIcon made;
-        for (int size : {16, 24, IconDesignSize, 48, 64, 128})
-            made.addPixmap(DrawIcon(size));
-        return made;
-    }();
-    return icon;
-}
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
@@ -53,7 +28,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customi
     ProgramIconImage->setObjectName(QStringLiteral("ProgramIconImage"));
     ProgramIconImage->setGeometry(18, 20, 39, 39);
     // The 32-pixel icon stretched over its place.
-    ProgramIconImage->setPixmap(DrawIcon(IconDesignSize));
+    ProgramIconImage->setPixmap(ProgramIconPixmap(IconDesignSize));
     ProgramIconImage->setScaledContents(true);
 
     ProductName = AddLabel(QStringLiteral("ProductName"), Kelvora::AppTitle, QRect(70, 20, 221, 16));

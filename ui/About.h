@@ -1,15 +1,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QIcon>
 
 class QFrame;
 class QLabel;
 class QPushButton;
-
-// The program's icon: three sine waves of different periods over a time axis, on a white square, as
-// data/desktop/kelvora.svg draws it. Also the icon of every window of the program.
-QIcon ProgramIcon();
 
 // The About box: the program's icon, its name and four lines of credits. Created once and shown
 // modally; OK closes it.

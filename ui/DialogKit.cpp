@@ -1,19 +1,13 @@
 #include "DialogKit.h"
 
-#include "HelpViewer.h"
-#include "constmy.h"
-
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QShortcut>
 #include <QWidget>
 
 namespace {
-const char* const HelpContextProperty = "helpContext";
-
 // The same picture in light greys, for a disabled button.
 QPixmap Greyed(const QPixmap& pixmap)
 {
@@ -64,40 +58,6 @@ void CenterOnScreen(QWidget* window)
     const QRect area = where->geometry();
     const QRect frame = window->frameGeometry();
     window->move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
-}
-
-void MarkHelp(QObject* object, int context)
-{
-    object->setProperty(HelpContextProperty, context);
-}
-
-int HelpContextOf(const QObject* object)
-{
-    return object->property(HelpContextProperty).toInt();
-}
-
-void MarkHelpTree(QWidget* root, int context)
-{
-    MarkHelp(root, context);
-    for (QWidget* part : root->findChildren<QWidget*>())
-        MarkHelp(part, context);
-}
-
-void ShowDialogHelp(QWidget* dialog)
-{
-    ShowHelpTopic(dialog, HelpContextOf(dialog));
-}
-
-void InstallHelpKey(QWidget* dialog)
-{
-    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
-    QObject::connect(key, &QShortcut::activated, dialog, [dialog] { ShowDialogHelp(dialog); });
-}
-
-void MarkPrintDialog(QWidget* dialog)
-{
-    MarkHelp(dialog, Kelvora::Help::PrintDialog);
-    InstallHelpKey(dialog);
 }
 
 void SetTabChain(const QList<QWidget*>& order)

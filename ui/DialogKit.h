@@ -1,5 +1,8 @@
 #pragma once
 
+// The dialogs reach help through the help service.
+#include "HelpService.h"
+
 #include <QFont>
 #include <QList>
 #include <QRect>
@@ -9,7 +12,6 @@
 #include <functional>
 
 class QIcon;
-class QObject;
 class QPainter;
 class QWidget;
 
@@ -27,19 +29,6 @@ void SetBlackText(QWidget* window, DisabledText disabled);
 
 // A dialog opens in the middle of its screen, wherever its owner stands.
 void CenterOnScreen(QWidget* window);
-
-// The help topic F1 and the help button open for this object.
-void MarkHelp(QObject* object, int context);
-// The topic an object is marked with; 0 when none.
-int HelpContextOf(const QObject* object);
-// One topic for a widget and every widget inside it, down to a group's radio buttons and a scroll area's bars.
-void MarkHelpTree(QWidget* root, int context);
-// A dialog's help button opens the topic the dialog is marked with.
-void ShowDialogHelp(QWidget* dialog);
-// F1 anywhere in a dialog opens the dialog's own topic, not its owner's.
-void InstallHelpKey(QWidget* dialog);
-// Every print dialog of the program, the chart's and the list's, has the printing topic on F1.
-void MarkPrintDialog(QWidget* dialog);
 
 // The tab order as designed, first to last; the chain Qt makes follows creation order instead.
 void SetTabChain(const QList<QWidget*>& order);

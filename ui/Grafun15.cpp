@@ -7,7 +7,7 @@
 #include "DataView.h"
 #include "Dialdan.h"
 #include "DialogKit.h"
-#include "HelpViewer.h"
+#include "HelpService.h"
 #include "KelvoraError.h"
 #include "KritPoint.h"
 #include "MarkerLayout.h"

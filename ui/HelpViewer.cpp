@@ -1,46 +1,25 @@
-// The help window and its file.
+// The help window over the help file (HelpFile.h).
 //
-// Kelvora.hlp is an HTML file in UTF-8 with one <section> per help context number:
-//
-//   <!DOCTYPE html>
-//   <html lang="ru"><head><meta charset="utf-8"><title>…</title>
-//   <style>h2 { color: #1f3f7f; }</style></head>
-//   <body>
-//   <section id="topic-800" data-context="800">
-//     <h2>Ввод начальных данных</h2>
-//     <p>… <a href="#topic-700">Введены неверные данные</a> …</p>
-//   </section>
-//   …
-//   </body></html>
-//
-// - A section's number is its data-context attribute, or else the N of an id "topic-N"; sections
-//   without a number are skipped, and of two sections with the same number the first counts.
-// - The first heading (h1 to h6) of a section is its title in the contents list.
-// - Sections do not nest. Their inner HTML is shown as it stands, in Qt's rich text subset.
 // - A link "#topic-N" opens topic N and goes into the back and forward history; a link to any
 //   other "#name" scrolls to <a name="name"> within the topic; other links are not followed.
-// - The <style> of the head, if any, applies to every topic. HTML comments are ignored.
 
 #include "HelpViewer.h"
 
-#include "About.h"
 #include "Messages.h"
+#include "ProgramIcon.h"
 #include "constmy.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QRegularExpression>
 #include <QSplitter>
 #include <QStyle>
 #include <QTextBrowser>
-#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -52,8 +31,6 @@ using namespace Kelvora;
 namespace {
 const QString TopicScheme = QStringLiteral("kelvora-help");
 const QString TopicPrefix = QStringLiteral("topic-");
-constexpr auto PatternOptions =
-    QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption;
 
 QUrl TopicUrl(int context)
 {
@@ -73,39 +50,9 @@ int TopicNumber(const QString& name)
     return ok ? number : 0;
 }
 
-int SectionNumber(const QString& attributes)
-{
-    static const QRegularExpression context(QStringLiteral("data-context\\s*=\\s*[\"']?\\s*(\\d+)"), PatternOptions);
-    static const QRegularExpression id(QStringLiteral("\\bid\\s*=\\s*[\"']?\\s*topic-(\\d+)"), PatternOptions);
-    for (const QRegularExpression* pattern : {&context, &id}) {
-        const QRegularExpressionMatch match = pattern->match(attributes);
-        if (match.hasMatch())
-            return match.captured(1).toInt();
-    }
-    return 0;
-}
-
-QString SectionTitle(const QString& html, int context)
-{
-    static const QRegularExpression heading(QStringLiteral("<h([1-6])\\b[^>]*>(.*?)</h\\1\\s*>"), PatternOptions);
-    const QRegularExpressionMatch match = heading.match(html);
-    const QString title =
-        match.hasMatch() ? QTextDocumentFragment::fromHtml(match.captured(2)).toPlainText() : QString();
-    return title.simplified().isEmpty() ? QStringLiteral("Раздел № %1").arg(context) : title.simplified();
-}
-
 QString PageOf(const THelpTopic& topic)
 {
     return QStringLiteral("<html><body>") + topic.Html + QStringLiteral("</body></html>");
-}
-
-// The window help must stay usable beside: the dialog that asks, else the modal window in front.
-QWidget* ModalOwner(QWidget* parent)
-{
-    QWidget* window = parent ? parent->window() : nullptr;
-    if (qobject_cast<QDialog*>(window))
-        return window;
-    return QApplication::activeModalWidget();
 }
 }  // namespace
 
@@ -128,51 +75,6 @@ public:
 private:
     const THelpFile& File;
 };
-
-const THelpTopic* THelpFile::Find(int context) const
-{
-    for (const THelpTopic& topic : Topics)
-        if (topic.Context == context)
-            return &topic;
-    return nullptr;
-}
-
-THelpFile ParseHelpFile(const QString& source)
-{
-    static const QRegularExpression comment(QStringLiteral("<!--.*?-->"), PatternOptions);
-    static const QRegularExpression style(QStringLiteral("<style\\b[^>]*>(.*?)</style\\s*>"), PatternOptions);
-    static const QRegularExpression section(QStringLiteral("<section\\b([^>]*)>(.*?)</section\\s*>"), PatternOptions);
-    QString text = source;
-    text.remove(comment);
-    THelpFile file;
-    file.Style = style.match(text).captured(1).trimmed();
-    for (const QRegularExpressionMatch& match : section.globalMatch(text)) {
-        const int context = SectionNumber(match.captured(1));
-        if (context <= 0 || file.Find(context))
-            continue;
-        const QString html = match.captured(2).trimmed();
-        file.Topics.append({context, SectionTitle(html, context), html});
-    }
-    return file;
-}
-
-QStringList HelpFileFolders()
-{
-    QStringList folders{QDir::currentPath(),
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/kelvora"))};
-    folders.removeDuplicates();
-    return folders;
-}
-
-QString FindHelpFile()
-{
-    for (const QString& folder : HelpFileFolders()) {
-        const QString path = QDir(folder).filePath(HelpFileName);
-        if (QFileInfo(path).isFile())
-            return path;
-    }
-    return QString();
-}
 
 THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -288,10 +190,7 @@ void THelpViewer::SetHelpFile(const QString& path)
 
 QList<int> THelpViewer::TopicNumbers() const
 {
-    QList<int> numbers;
-    for (const THelpTopic& topic : File.Topics)
-        numbers << topic.Context;
-    return numbers;
+    return File.Numbers();
 }
 
 // Reads the file anew at every request, so an edited or newly placed file is seen at once.
@@ -311,10 +210,7 @@ bool THelpViewer::Reload()
     const QByteArray bytes = file.readAll();
     if (path == LoadedPath && bytes == LoadedBytes)
         return true;
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    File = ParseHelpFile(text);
+    File = ParseHelpFile(DecodeHelpFile(bytes));
     LoadedPath = path;
     LoadedBytes = bytes;
     TopicView->document()->setDefaultStyleSheet(File.Style);
@@ -431,11 +327,4 @@ THelpViewer* HelpWindow()
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, [] { delete window.data(); });
     }
     return window;
-}
-
-void ShowHelpTopic(QWidget* parent, int context)
-{
-    THelpViewer* viewer = HelpWindow();
-    viewer->AttachTo(ModalOwner(parent));
-    viewer->ShowTopic(context);
 }

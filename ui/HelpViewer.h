@@ -1,10 +1,11 @@
 #pragma once
 
+#include "HelpFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 class QListWidget;
@@ -12,29 +13,6 @@ class QTextBrowser;
 class QToolButton;
 class QUrl;
 class THelpBrowser;
-
-// One topic of the help file: its context number, its title and its HTML.
-struct THelpTopic {
-    int Context = 0;
-    QString Title;
-    QString Html;
-};
-
-// The help file split into its topics, in file order.
-struct THelpFile {
-    QString Style;  // the style sheet of the file's head, applied to every topic
-    QList<THelpTopic> Topics;
-
-    const THelpTopic* Find(int context) const;
-};
-
-THelpFile ParseHelpFile(const QString& text);
-
-// The folders the help file is looked for in, in order: the working directory, then the installed
-// data folder share/kelvora beside the program's bin folder.
-QStringList HelpFileFolders();
-// The help file in the first of those folders that holds one; empty when none does.
-QString FindHelpFile();
 
 // The help window: a contents list beside one topic at a time, with back and forward through
 // the topics seen. One window serves the whole program (HelpWindow()).
@@ -94,6 +72,3 @@ private:
 
 // The one help window of the program, made on first use.
 THelpViewer* HelpWindow();
-
-// Opens the help topic of a context number (from a menu, a dialog's help button, a message box).
-void ShowHelpTopic(QWidget* parent, int context);

@@ -3,7 +3,7 @@
 #include "ChartModel.h"
 #include "CritPhases.h"
 #include "DialogKit.h"
-#include "HelpViewer.h"
+#include "HelpService.h"
 #include "InfoPoints.h"
 #include "KelvoraError.h"
 #include "ListPrint.h"

@@ -2,6 +2,7 @@
 
 #include "Line12.h"
 #include "MarkerLayout.h"
+#include "ObjectProperty.h"
 
 #include <QBitmap>
 #include <QContextMenuEvent>
@@ -79,7 +80,7 @@ TLineMarkers::TLineMarkers(
     const TLine& line, QWidget* surface, std::function<void()> onEdit, std::function<void()> onHide)
 {
     MarkerMenu = new QMenu(surface);
-    MarkerMenu->setProperty("tag", line.Number);
+    ObjectTag.Set(MarkerMenu, line.Number);
     QAction* edit = MarkerMenu->addAction(QStringLiteral("Параметры линии"));
     edit->setData(line.Number);
     QObject::connect(edit, &QAction::triggered, MarkerMenu, [onEdit] {

@@ -1,6 +1,6 @@
 #include "MessageBoxes.h"
 
-#include "HelpViewer.h"
+#include "HelpService.h"
 #include "Messages.h"
 
 #include <QApplication>

@@ -2,6 +2,7 @@
 
 #include "ChartModel.h"
 #include "DialogKit.h"
+#include "ObjectProperty.h"
 #include "constmy.h"
 
 #include <QCheckBox>
@@ -20,7 +21,6 @@ constexpr int FirstBoxY = 10;
 constexpr int BoxX = 10;
 constexpr int BoxWidth = 140;
 constexpr int BoxHeight = 17;
-const char* const TagProperty = "tag";
 }  // namespace
 
 TfDrawAddObject::TfDrawAddObject(QWidget* parent)
@@ -87,7 +87,7 @@ QCheckBox* TfDrawAddObject::AddBox(const QString& caption, int tag, bool checked
 {
     auto* box = new QCheckBox(caption, Surface);
     box->setGeometry(BoxX, y, BoxWidth, BoxHeight);
-    box->setProperty(TagProperty, tag);
+    ObjectTag.Set(box, tag);
     box->setChecked(checked);
     // Made after the surface may have been shown, so it must be shown itself.
     box->show();
@@ -98,7 +98,7 @@ QCheckBox* TfDrawAddObject::AddBox(const QString& caption, int tag, bool checked
 void TfDrawAddObject::ApplyToLines(TChartModel& model) const
 {
     for (const QCheckBox* box : Boxes)
-        if (TLine* line = model.FindLine(box->property(TagProperty).toInt()))
+        if (TLine* line = model.FindLine(ObjectTag.Of(box)))
             line->SetVisible(box->isChecked());
 }
 

@@ -10,8 +10,8 @@ class QScrollArea;
 class TChartModel;
 
 // The additional objects dialog: one check box per line numbered above the base planets, made
-// at run time. Created anew for every use. A box is tied to a line by its "tag" property, which
-// holds the line's number. The whole client area scrolls once the boxes reach below it.
+// at run time. Created anew for every use. A box is tied to a line by its tag (ObjectProperty.h),
+// the line's number. The whole client area scrolls once the boxes reach below it.
 class TfDrawAddObject : public QDialog {
     Q_OBJECT
 public:

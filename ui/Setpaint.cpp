@@ -2,6 +2,7 @@
 
 #include "ChartModel.h"
 #include "DialogKit.h"
+#include "ObjectProperty.h"
 #include "constmy.h"
 
 #include <QCheckBox>
@@ -17,7 +18,6 @@ constexpr int DialogFontPixels = 14;
 constexpr int BoxX = 10;
 constexpr int BoxWidth = 119;
 constexpr int BoxHeight = 21;
-const char* const TagProperty = "tag";
 
 // The two captions of a group's button: what its next click does.
 struct TGroupCaptions {
@@ -29,11 +29,6 @@ const TGroupCaptions RealCaptions{
     QStringLiteral("Очистить реальные планеты"), QStringLiteral("Установить реальные планеты")};
 const TGroupCaptions FiktivnCaptions{
     QStringLiteral("Очистить фиктивные планеты"), QStringLiteral("Установить фиктивные планеты")};
-
-int Tag(const QCheckBox* box)
-{
-    return box->property(TagProperty).toInt();
-}
 
 // Clearing is offered while at least half of the group is checked.
 bool MostlyChecked(const std::vector<QCheckBox*>& boxes)
@@ -151,7 +146,7 @@ QCheckBox* TSetPaintPlanet::AddBox(
     QGroupBox* group, const QString& name, const QString& caption, int tag, int y, int height)
 {
     auto* box = AddControl<QCheckBox>(group, name, caption, QRect(BoxX, y, BoxWidth, height));
-    box->setProperty(TagProperty, tag);
+    ObjectTag.Set(box, tag);
     box->setChecked(true);
     MarkHelp(box, Help::BasePlanetDialog);
     return box;
@@ -186,7 +181,7 @@ void TSetPaintPlanet::FillFromLines(const TChartModel& model)
 {
     for (QCheckBox* box : AllBoxes())
         for (const auto& line : model.LineList)
-            if (line->Number == Tag(box)) {
+            if (line->Number == ObjectTag.Of(box)) {
                 box->setChecked(line->Data.Visible);
                 box->setText(line->Data.Name);
             }
@@ -196,7 +191,7 @@ void TSetPaintPlanet::ApplyToLines(TChartModel& model) const
 {
     for (const QCheckBox* box : AllBoxes())
         for (const auto& line : model.LineList)
-            if (line->Number == Tag(box))
+            if (line->Number == ObjectTag.Of(box))
                 line->SetVisible(box->isChecked());
 }
 

@@ -12,7 +12,7 @@ class TChartModel;
 // The base planet dialog: one check box per base planet, the real planets and the fictitious
 // ones in two groups, each group with a button that checks or clears all its boxes. Created once;
 // the boxes keep their states between uses and are read from the lines before each opening.
-// A box is tied to a line by its "tag" property, which holds the line's number.
+// A box is tied to a line by its tag (ObjectProperty.h), the line's number.
 class TSetPaintPlanet : public QDialog {
     Q_OBJECT
 public:

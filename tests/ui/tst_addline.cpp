@@ -1,5 +1,6 @@
 #include "AddLine.h"
 #include "DialogTestKit.h"
+#include "HelpService.h"
 #include "HelpViewer.h"
 #include "IniFile.h"
 #include "MessageRecorder.h"
@@ -353,8 +354,8 @@ void TestAddLine::helpContexts()
     TfAddLine dlg(dir.Path());
     QObject* part = name.isEmpty() ? &dlg : dlg.findChild<QObject*>(name);
     QVERIFY(part);
-    QCOMPARE(part->property("helpContext").toInt(), 1200);
-    QCOMPARE(dlg.ColorDialog1()->property("helpContext").toInt(), 1500);
+    QCOMPARE(HelpContextOf(part), 1200);
+    QCOMPARE(HelpContextOf(dlg.ColorDialog1()), 1500);
 }
 
 void TestAddLine::periodCheck_data()

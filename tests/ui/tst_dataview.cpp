@@ -1,5 +1,6 @@
 #include "DataView.h"
 #include "DialogTestKit.h"
+#include "HelpService.h"
 #include "HelpViewer.h"
 #include "MessageRecorder.h"
 #include "RadioGroup.h"
@@ -455,14 +456,14 @@ void TestDataView::cancelThenFillShowsFilled()
 void TestDataView::helpContexts()
 {
     TfDataView dlg;
-    QCOMPARE(dlg.property("helpContext").toInt(), 1100);
+    QCOMPARE(HelpContextOf(&dlg), 1100);
     const QList<QWidget*> parts = dlg.findChildren<QWidget*>();
     QVERIFY(parts.contains(dlg.rgColorData->Buttons()[1]));
     for (QWidget* part : parts) {
         const QString name =
             part->objectName().isEmpty() ? QString::fromLatin1(part->metaObject()->className()) : part->objectName();
-        QVERIFY2(part->property("helpContext").isValid(), qPrintable(name));
-        QVERIFY2(part->property("helpContext").toInt() == 1100, qPrintable(name));
+        QVERIFY2(IsHelpMarked(part), qPrintable(name));
+        QVERIFY2(HelpContextOf(part) == 1100, qPrintable(name));
     }
 }
 

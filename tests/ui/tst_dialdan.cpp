@@ -1,5 +1,6 @@
 #include "Dialdan.h"
 #include "DialogTestKit.h"
+#include "HelpService.h"
 #include "HelpViewer.h"
 #include "MessageRecorder.h"
 #include "RadioGroup.h"
@@ -552,8 +553,8 @@ void TestDialdan::helpContexts()
     TStartDanDlg dlg;
     QObject* object = name.isEmpty() ? &dlg : dlg.findChild<QObject*>(name);
     QVERIFY(object);
-    QVERIFY(object->property("helpContext").isValid());
-    QCOMPARE(object->property("helpContext").toInt(), context);
+    QVERIFY(IsHelpMarked(object));
+    QCOMPARE(HelpContextOf(object), context);
 }
 
 void TestDialdan::helpOpensTopic800_data()

@@ -1,5 +1,6 @@
 #include "Dialdan.h"
 #include "Grafun15.h"
+#include "HelpService.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
 #include "RadioGroup.h"
@@ -180,7 +181,7 @@ void TestGrafun15::menusAsDesigned()
     QVERIFY2(action, qPrintable(caption));
     QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), shortcut);
     QCOMPARE(action->statusTip(), hint);
-    QCOMPARE(action->property("helpContext").toInt(), helpContext);
+    QCOMPARE(HelpContextOf(action), helpContext);
 }
 
 void TestGrafun15::perLineMenuItems()

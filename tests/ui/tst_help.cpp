@@ -1,5 +1,6 @@
 #include "DialogTestKit.h"
 #include "Grafun15.h"
+#include "HelpService.h"
 #include "HelpViewer.h"
 #include "KritPoint.h"
 #include "MessageBoxes.h"

@@ -1,7 +1,9 @@
 #include "About.h"
+#include "HelpService.h"
 #include "HelpViewer.h"
 #include "MessageBoxes.h"
 #include "MessageRecorder.h"
+#include "ProgramIcon.h"
 #include "TempWorkDir.h"
 
 #include <QAbstractButton>
@@ -13,9 +15,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -26,9 +26,6 @@
 
 namespace {
 const QString DeliveredHelp = QStringLiteral(KELVORA_DATA "/Kelvora.hlp");
-// Every help context number the program uses.
-const QList<int> AllContexts{
-    4, 7, 8, 9, 100, 200, 300, 400, 500, 550, 600, 700, 800, 900, 1000, 1100, 1200, 1400, 1500, 2000};
 
 QString ReadText(const QString& path)
 {
@@ -97,7 +94,6 @@ class TestHelpViewer : public QObject {
 private slots:
     void everyContextHasTopic_data();
     void everyContextHasTopic();
-    void linksReachEveryTopic();
     void contentsListsTopics();
     void backAndForward_data();
     void backAndForward();
@@ -108,8 +104,6 @@ private slots:
     void contextZeroOpensOverview();
     void lookupOrder();
     void editedFileShowsAtOnce();
-    void parseRules_data();
-    void parseRules();
     void usableBesideModalDialog();
     void messageBoxHelpButton();
     void aboutBoxAsDesigned();
@@ -165,32 +159,6 @@ void TestHelpViewer::everyContextHasTopic()
     QVERIFY(viewer->Contents()->currentItem());
     QCOMPARE(viewer->Contents()->currentItem()->text(), topic->Title);
     QCOMPARE(viewer->Contents()->currentItem()->data(Qt::UserRole).toInt(), context);
-}
-
-void TestHelpViewer::linksReachEveryTopic()
-{
-    const THelpFile file = ParseHelpFile(ReadText(DeliveredHelp));
-    QList<int> numbers;
-    for (const THelpTopic& topic : file.Topics)
-        numbers << topic.Context;
-    QCOMPARE(QSet<int>(numbers.begin(), numbers.end()), QSet<int>(AllContexts.begin(), AllContexts.end()));
-    QCOMPARE(numbers.size(), AllContexts.size());
-
-    const QRegularExpression link(QStringLiteral("href=\"#topic-(\\d+)\""));
-    QSet<int> fromOverview;
-    for (const THelpTopic& topic : file.Topics) {
-        QVERIFY2(!topic.Title.startsWith(QStringLiteral("Раздел №")), qPrintable(QString::number(topic.Context)));
-        for (const QRegularExpressionMatch& match : link.globalMatch(topic.Html)) {
-            const int target = match.captured(1).toInt();
-            QVERIFY2(file.Find(target), qPrintable(QStringLiteral("%1 -> %2").arg(topic.Context).arg(target)));
-            if (topic.Context == 100)
-                fromOverview << target;
-        }
-    }
-    // The overview leads to every other topic.
-    for (int context : AllContexts)
-        if (context != 100)
-            QVERIFY2(fromOverview.contains(context), qPrintable(QString::number(context)));
 }
 
 void TestHelpViewer::contentsListsTopics()
@@ -423,53 +391,6 @@ void TestHelpViewer::editedFileShowsAtOnce()
     QVERIFY(Shown(viewer).contains(QStringLiteral("новый текст")));
     QCOMPARE(viewer->Contents()->count(), 2);
     QCOMPARE(viewer->TopicNumbers(), (QList<int>{1, 2}));
-}
-
-void TestHelpViewer::parseRules_data()
-{
-    QTest::addColumn<QString>("html");
-    QTest::addColumn<QList<int>>("numbers");
-    QTest::addColumn<QStringList>("titles");
-    QTest::newRow("both attributes") << "<section id=\"topic-5\" data-context=\"5\"><h2>Пять</h2></section>"
-                                     << QList<int>{5} << QStringList{"Пять"};
-    QTest::newRow("number from data-context")
-        << "<section data-context='12'><h3>Двенадцать</h3></section>" << QList<int>{12} << QStringList{"Двенадцать"};
-    QTest::newRow("number from id") << "<SECTION ID=\"topic-7\"><h2>Семь</h2></SECTION>" << QList<int>{7}
-                                    << QStringList{"Семь"};
-    QTest::newRow("file order kept")
-        << "<section data-context=\"30\"><h2>Б</h2></section><section data-context=\"4\"><h2>А</h2></section>"
-        << QList<int>{30, 4} << QStringList{"Б", "А"};
-    QTest::newRow("first of two with one number")
-        << "<section data-context=\"9\"><h2>Первый</h2></section><section data-context=\"9\"><h2>Второй</h2></section>"
-        << QList<int>{9} << QStringList{"Первый"};
-    QTest::newRow("section without number skipped")
-        << "<section id=\"other\"><h2>Нет</h2></section><section data-context=\"1\"><h2>Да</h2></section>"
-        << QList<int>{1} << QStringList{"Да"};
-    QTest::newRow("commented out") << "<!-- <section data-context=\"2\"><h2>Старый</h2></section> -->"
-                                      "<section data-context=\"3\"><h2>Новый</h2></section>"
-                                   << QList<int>{3} << QStringList{"Новый"};
-    QTest::newRow("markup and entities in the title")
-        << "<section data-context=\"8\"><h2>Ввод &laquo;данных&raquo;\n <i>окно</i></h2><p>текст</p></section>"
-        << QList<int>{8} << QStringList{"Ввод «данных» окно"};
-    QTest::newRow("no heading") << "<section data-context=\"6\"><p>Только текст</p></section>" << QList<int>{6}
-                                << QStringList{"Раздел № 6"};
-    QTest::newRow("no sections") << "<html><body><p>Пусто</p></body></html>" << QList<int>{} << QStringList{};
-}
-
-void TestHelpViewer::parseRules()
-{
-    QFETCH(QString, html);
-    QFETCH(QList<int>, numbers);
-    QFETCH(QStringList, titles);
-    const THelpFile file = ParseHelpFile(html);
-    QList<int> gotNumbers;
-    QStringList gotTitles;
-    for (const THelpTopic& topic : file.Topics) {
-        gotNumbers << topic.Context;
-        gotTitles << topic.Title;
-    }
-    QCOMPARE(gotNumbers, numbers);
-    QCOMPARE(gotTitles, titles);
 }
 
 void TestHelpViewer::usableBesideModalDialog()

@@ -1,5 +1,6 @@
 #include "ChartModel.h"
 #include "DialogTestKit.h"
+#include "HelpService.h"
 #include "HelpViewer.h"
 #include "KritPoint.h"
 #include "Line12.h"
@@ -170,7 +171,7 @@ void TestKritPoint::formAsDesigned()
     QVERIFY(!w.isModal());
     QCOMPARE(w.size(), QSize(249, 480));
     QCOMPARE(w.pos(), QPoint(301, 138));
-    QCOMPARE(w.property("helpContext").toInt(), 500);
+    QCOMPARE(HelpContextOf(&w), 500);
     QCOMPARE(w.Panel1->height(), 33);
     QCOMPARE(w.sbPrint->toolTip(), QStringLiteral("Печать "));
     QCOMPARE(w.SpeedButton2->toolTip(), QStringLiteral("Задание интервала просмотра"));
@@ -182,7 +183,7 @@ void TestKritPoint::formAsDesigned()
         QVERIFY(!b->icon().isNull());
     }
     for (QWidget* part : {static_cast<QWidget*>(w.edFontSize), static_cast<QWidget*>(w.Memo1)})
-        QCOMPARE(part->property("helpContext").toInt(), 500);
+        QCOMPARE(HelpContextOf(part), 500);
     QCOMPARE(w.Memo1->objectName(), QStringLiteral("Memo1"));
     QVERIFY(w.Memo1->uniformItemSizes());
     QCOMPARE(w.ListText(), QString());

@@ -1,4 +1,5 @@
 #include "ChartModel.h"
+#include "HelpService.h"
 #include "HelpViewer.h"
 #include "KritPoints.h"
 #include "MessageRecorder.h"
@@ -190,8 +191,8 @@ void TestSaveInfoPoint::helpContexts()
     for (QRadioButton* button : dlg.rgTypePoint->Buttons())
         parts << button;
     for (QObject* part : parts) {
-        QVERIFY2(part->property("helpContext").isValid(), qPrintable(part->objectName()));
-        QCOMPARE(part->property("helpContext").toInt(), 2000);
+        QVERIFY2(IsHelpMarked(part), qPrintable(part->objectName()));
+        QCOMPARE(HelpContextOf(part), 2000);
     }
 }
 

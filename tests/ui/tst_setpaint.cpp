@@ -1,7 +1,9 @@
 #include "ChartModel.h"
 #include "DialogTestKit.h"
+#include "HelpService.h"
 #include "HelpViewer.h"
 #include "MessageRecorder.h"
+#include "ObjectProperty.h"
 #include "SetAddPaint.h"
 #include "Setpaint.h"
 #include "TempWorkDir.h"
@@ -80,11 +82,6 @@ QList<LineSpec> AddObjects(int count)
     for (int i = 0; i < count; ++i)
         lines.append({19 + i, QStringLiteral("Объект %1").arg(i + 1), true});
     return lines;
-}
-
-int Tag(const QObject* box)
-{
-    return box->property("tag").toInt();
 }
 
 std::vector<QCheckBox*> AllBoxes(const TSetPaintPlanet& dlg)
@@ -297,12 +294,12 @@ void TestSetPaint::baseBoxes()
     QCOMPARE(box->parentWidget(), real ? dlg.GroupBox1 : dlg.GroupBox2);
     QCOMPARE((real ? dlg.RealBoxes() : dlg.FiktivnBoxes()).at(size_t(index)), box);
     QCOMPARE(box->text(), caption);
-    QVERIFY(box->property("tag").isValid());
-    QCOMPARE(Tag(box), tag);
+    QVERIFY(ObjectTag.IsSet(box));
+    QCOMPARE(ObjectTag.Of(box), tag);
     QCOMPARE(box->geometry(), QRect(10, y, 119, height));
     QVERIFY(box->parentWidget()->rect().contains(box->geometry()));
     QVERIFY(box->isChecked());
-    QCOMPARE(box->property("helpContext").toInt(), 900);
+    QCOMPARE(HelpContextOf(box), 900);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     VerifyTextFits(box);
@@ -535,7 +532,7 @@ void TestSetPaint::applyToLines()
 
     QCOMPARE(lines.Model->LineList.size(), size_t(BaseLines.size()));
     for (const QCheckBox* box : boxes)
-        if (const TLine* line = lines.Line(Tag(box)))
+        if (const TLine* line = lines.Line(ObjectTag.Of(box)))
             QVERIFY2(line->Data.Visible == box->isChecked(), qPrintable(box->objectName()));
     QCOMPARE(lines.Line(25)->Data.Visible, pattern != 1);
     QCOMPARE(lines.Line(-3)->Data.Visible, pattern != 1);
@@ -562,9 +559,9 @@ void TestSetPaint::baseHelp()
     HelpFixture help;
     MessageRecorder recorder;
     TSetPaintPlanet dlg;
-    QCOMPARE(dlg.property("helpContext").toInt(), 900);
+    QCOMPARE(HelpContextOf(&dlg), 900);
     for (const char* name : {"OKBtn", "CancelBtn", "HelpBtn", "btClearRealPlanet", "btClearFiktivnPlanet"})
-        QCOMPARE(dlg.findChild<QWidget*>(name)->property("helpContext").toInt(), 900);
+        QCOMPARE(HelpContextOf(dlg.findChild<QWidget*>(name)), 900);
     QVERIFY(ShowActive(dlg));
     auto* widget = dlg.findChild<QWidget*>(target);
     widget->setFocus();
@@ -650,13 +647,13 @@ void TestSetPaint::buildCheckBoxes()
     for (int i = 0; i < expected.size(); ++i) {
         const QCheckBox* box = boxes[size_t(i)];
         const QString row = QString::number(i);
-        QVERIFY2(Tag(box) == expected[i].Number, qPrintable(row));
+        QVERIFY2(ObjectTag.Of(box) == expected[i].Number, qPrintable(row));
         QVERIFY2(box->text() == expected[i].Name, qPrintable(row));
         QVERIFY2(box->isChecked() == expected[i].Visible, qPrintable(row));
         QVERIFY2(box->geometry() == QRect(10, 10 + 34 * i, 140, 17), qPrintable(row));
         QVERIFY2(box->mapTo(&dlg, QPoint(0, 0)) == QPoint(10, 10 + 34 * i), qPrintable(row));
         QVERIFY2(box->isVisible(), qPrintable(row));
-        QVERIFY2(box->property("helpContext").toInt() == 1000, qPrintable(row));
+        QVERIFY2(HelpContextOf(box) == 1000, qPrintable(row));
     }
     // A second build starts over instead of adding below.
     dlg.BuildCheckBoxes(*lines.Model);
@@ -741,9 +738,9 @@ void TestSetPaint::addHelp()
     ModelFixture lines(AddObjects(6));
     TfDrawAddObject dlg;
     dlg.BuildCheckBoxes(*lines.Model);
-    QCOMPARE(dlg.property("helpContext").toInt(), 1000);
+    QCOMPARE(HelpContextOf(&dlg), 1000);
     for (const QWidget* part : dlg.findChildren<QWidget*>())
-        QVERIFY2(part->property("helpContext").toInt() == 1000, part->metaObject()->className());
+        QVERIFY2(HelpContextOf(part) == 1000, part->metaObject()->className());
     QVERIFY(ShowActive(dlg));
     QWidget* widget = target.isEmpty() ? dlg.CheckBoxes().front() : dlg.findChild<QWidget*>(target);
     widget->setFocus();

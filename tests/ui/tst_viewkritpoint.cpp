@@ -1,4 +1,5 @@
 #include "DialogTestKit.h"
+#include "HelpService.h"
 #include "HelpViewer.h"
 #include "MessageRecorder.h"
 #include "ViewKritPoint.h"
@@ -92,14 +93,14 @@ void TestViewKritPoint::formAsDesigned()
 void TestViewKritPoint::helpContextOnEveryPart()
 {
     TfViewKritPoint dlg;
-    QCOMPARE(dlg.property("helpContext").toInt(), 550);
+    QCOMPARE(HelpContextOf(&dlg), 550);
     const QList<QWidget*> parts = dlg.findChildren<QWidget*>();
     int named = 0;
     for (QWidget* part : parts) {
         if (part->objectName().isEmpty() || part->objectName().startsWith(QStringLiteral("qt_")))
             continue;
         ++named;
-        QCOMPARE(part->property("helpContext").toInt(), 550);
+        QCOMPARE(HelpContextOf(part), 550);
     }
     QCOMPARE(named, 16);
 }
