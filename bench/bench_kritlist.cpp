@@ -15,7 +15,6 @@
 #include <QListView>
 #include <QTemporaryDir>
 
-
 #include <cstdio>
 #include <memory>
 

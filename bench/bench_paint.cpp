@@ -9,13 +9,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QTextItem>
 
+#include <QTemporaryDir>
 #include <variant>
 #include <vector>
-#include <QTemporaryDir>
 
 namespace {
 // One drawing call with the painter state it was made in.

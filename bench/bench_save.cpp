@@ -50,7 +50,8 @@ int main(int argc, char** argv)
             WriteFileAtomically(path, bytes);
         },
         50);
-    const QString what = QStringLiteral("SaveSettings, %1 lines, %2 KB").arg(model.LineList.size()).arg(bytes.size() / 1024);
+    const QString what =
+        QStringLiteral("SaveSettings, %1 lines, %2 KB").arg(model.LineList.size()).arg(bytes.size() / 1024);
     PrintRow(qPrintable(what), save, "one atomic replacement of the same bytes", bare);
     return 0;
 }

@@ -4,12 +4,12 @@
 #include "Grafun15.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -61,7 +61,8 @@ int RunOnce(const QString& what, const QString& dir, QElapsedTimer& clock)
 }
 
 // Starts the two programs alternately, so that both meet the same machine; the median of each.
-std::pair<double, double> MedianStarts(const QString& self, const QString& a, const QString& b, const QString& dir, int runs)
+std::pair<double, double> MedianStarts(
+    const QString& self, const QString& a, const QString& b, const QString& dir, int runs)
 {
     std::vector<double> first;
     std::vector<double> second;
@@ -125,15 +126,18 @@ int main(int argc, char** argv)
     for (const QString& name : data.entryList(QDir::Files))
         QFile::copy(data.filePath(name), QDir(dir.path()).filePath(name));
     WriteStore(dir.path());
-    const auto [kelvora, minimal] = MedianStarts(self, QStringLiteral("kelvora"), QStringLiteral("minimal"), dir.path(), 11);
-    PrintRow("start-up to the first paint, delivered data", kelvora, "a minimal Qt window with a menu and a label", minimal);
+    const auto [kelvora, minimal] =
+        MedianStarts(self, QStringLiteral("kelvora"), QStringLiteral("minimal"), dir.path(), 11);
+    PrintRow(
+        "start-up to the first paint, delivered data", kelvora, "a minimal Qt window with a menu and a label", minimal);
 
     // Many lines: each tenfold of lines should cost no more than ten times as much.
     double previous = 0;
     for (int n : {1000, 10000, 100000}) {
         QTemporaryDir many;
         WriteManyLines(many.path(), n);
-        const double start = MedianStarts(self, QStringLiteral("kelvora"), QString(), many.path(), n > 10000 ? 1 : 3).first;
+        const double start =
+            MedianStarts(self, QStringLiteral("kelvora"), QString(), many.path(), n > 10000 ? 1 : 3).first;
         if (previous > 0) {
             const QByteArray what = QStringLiteral("start-up to the first paint, %1 line sections").arg(n).toUtf8();
             const QByteArray base = QStringLiteral("10 × start-up with %1").arg(n / 10).toUtf8();

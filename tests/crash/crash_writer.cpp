@@ -21,9 +21,8 @@ int main(int argc, char** argv)
             model.State.Mashtab = i % 2 == 0 ? 41 : 42;
             model.SaveSettings();
         } else {
-            model.InfoPoints.Store(QStringLiteral("13"), i % 2 == 0 ? QStringLiteral("первая\nзаметка")
-                                                                   : QStringLiteral("вторая"),
-                model.InfoPointsPath());
+            model.InfoPoints.Store(QStringLiteral("13"),
+                i % 2 == 0 ? QStringLiteral("первая\nзаметка") : QStringLiteral("вторая"), model.InfoPointsPath());
         }
     }
 }
