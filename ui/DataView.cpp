@@ -167,6 +167,11 @@ int TfDataView::FontSize() const
     return ParseDecimalInt(View(edFontSize->text())).value_or(FilledFontSize);
 }
 
+TDateLabelSettings TfDataView::Settings() const
+{
+    return {LabelsOn(), FormatData(), FontSize()};
+}
+
 void TfDataView::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

@@ -9,6 +9,13 @@ class QLineEdit;
 class QPushButton;
 class TRadioGroup;
 
+// The event date label settings as the dialog shows them.
+struct TDateLabelSettings {
+    bool LabelsOn = false;
+    int FormatData = 0;  // TfDataView::FormatFlag bits
+    int FontSize = 0;
+};
+
 // The event date label settings: whether labels are shown, what they say, their colour and font
 // size. Created once; the caller fills it before every opening and reads it back after OK.
 class TfDataView : public QDialog {
@@ -54,6 +61,8 @@ public:
     int FormatData() const;
     // The size in the box; the size last filled while the box holds no integer.
     int FontSize() const;
+    // All three, as the window applies them after OK.
+    TDateLabelSettings Settings() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -3,6 +3,8 @@
 #include "DialogKit.h"
 #include "EditInput.h"
 #include "RadioGroup.h"
+#include "ReadIntEdit.h"
+#include "UtilGraph.h"
 #include "constmy.h"
 
 #include <QDateTime>
@@ -160,8 +162,28 @@ void TStartDanDlg::FormCreate(const QDateTime& now)
 
 bool TStartDanDlg::OKBtnClick()
 {
-    return CheckBoundedEdits({{Year, MinYear, MaxYear}, {Moon, 1, 12}, {Day, 1, 31}, {Hour, 0, 23}, {Min, 0, 59},
-        {Sec, 0, 59}, {NewYear, MinYear, MaxYear}, {NewMoon, 1, 12}, {NewDay, 1, 31}});
+    return RunAbortable([this] { Data = ReadFields(); });
+}
+
+TInitialData TStartDanDlg::ReadFields() const
+{
+    TInitialData data;
+    data.Birth.Year = static_cast<int16_t>(ReadIntEdit(Year, MinYear, MaxYear));
+    data.Birth.Month = static_cast<uint16_t>(ReadIntEdit(Moon, 1, 12));
+    data.Birth.Day = static_cast<uint16_t>(ReadIntEdit(Day, 1, 31));
+    data.Birth.Hour = static_cast<uint16_t>(ReadIntEdit(Hour, 0, 23));
+    data.Birth.Min = static_cast<uint16_t>(ReadIntEdit(Min, 0, 59));
+    data.Birth.Sec = static_cast<uint16_t>(ReadIntEdit(Sec, 0, 59));
+    SetFracHours(data.Birth);
+    data.Current.Year = static_cast<int16_t>(ReadIntEdit(NewYear, MinYear, MaxYear));
+    data.Current.Month = static_cast<uint16_t>(ReadIntEdit(NewMoon, 1, 12));
+    data.Current.Day = static_cast<uint16_t>(ReadIntEdit(NewDay, 1, 31));
+    // The title shows the numbers as typed, leading zeros included.
+    data.Title = edFIO->text() + QStringLiteral("  ") + Day->text() + u'.' + Moon->text() + u'.' + Year->text()
+        + QStringLiteral("  ") + Hour->text() + u':' + Min->text() + u':' + Sec->text();
+    data.Pol = Pol->ItemIndex() == 0 ? 0 : 1;
+    data.AtStart = rbCurrentDatePos->ItemIndex() == 0;
+    return data;
 }
 
 void TStartDanDlg::ShowCurrentDatePos(bool atStart)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChartModel.h"
+
 #include <QDialog>
 
 class QDateTime;
@@ -37,9 +39,11 @@ public:
     void FormCreate();
     // The same from a given local moment.
     void FormCreate(const QDateTime& now);
-    // True when all nine number fields hold integers within their bounds; otherwise the first
-    // bad one has been reported and focused.
+    // True when all nine number fields hold integers within their bounds, and Entered then holds
+    // them; otherwise the first bad one has been reported and focused.
     bool OKBtnClick();
+    // What the last clean check read.
+    const TInitialData& Entered() const { return Data; }
     // Chooses "Начало" when the current date stands at the chart's start, "Середина" otherwise.
     void ShowCurrentDatePos(bool atStart);
 
@@ -55,4 +59,8 @@ private:
     QLineEdit* AddNumberEdit(QWidget* group, const QString& name, const QString& label, const QRect& place);
     TRadioGroup* AddRadioGroup(
         QWidget* group, const QString& name, const QString& caption, const QStringList& items, const QRect& place);
+    // Throws EAbort at the first bad field, after reporting it.
+    TInitialData ReadFields() const;
+
+    TInitialData Data;
 };

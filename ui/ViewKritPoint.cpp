@@ -2,8 +2,7 @@
 
 #include "DialogKit.h"
 #include "EditInput.h"
-#include "QtText.h"
-#include "UtilGraph.h"
+#include "ReadIntEdit.h"
 #include "constmy.h"
 
 #include <QCheckBox>
@@ -18,18 +17,12 @@ namespace {
 constexpr int DialogFontPixels = 14;
 constexpr int NumberFontPixels = 15;
 
-// A field btnOkClick has already checked.
-int IntOf(const QLineEdit* edit)
-{
-    return ParseDecimalInt(View(edit->text())).value_or(0);
-}
-
-TDateDan MidnightOf(const QLineEdit* year, const QLineEdit* month, const QLineEdit* day)
+TDateDan Midnight(int year, int month, int day)
 {
     TDateDan date;
-    date.Year = static_cast<int16_t>(IntOf(year));
-    date.Month = static_cast<uint16_t>(IntOf(month));
-    date.Day = static_cast<uint16_t>(IntOf(day));
+    date.Year = static_cast<int16_t>(year);
+    date.Month = static_cast<uint16_t>(month);
+    date.Day = static_cast<uint16_t>(day);
     date.Hour = date.Min = date.Sec = 0;
     date.FracHours = 0;
     return date;
@@ -115,18 +108,19 @@ QLabel* TfViewKritPoint::AddLabel(const QString& name, const QString& caption, c
 
 bool TfViewKritPoint::btnOkClick()
 {
-    return CheckBoundedEdits({{edYearS, MinYear, MaxYear}, {edYearE, MinYear, MaxYear}, {edMoonS, 1, 12},
-        {edMoonE, 1, 12}, {edDayS, 1, 31}, {edDayE, 1, 31}});
+    return RunAbortable([this] { Data = ReadFields(); });
 }
 
-TDateDan TfViewKritPoint::StartDate() const
+TKritInterval TfViewKritPoint::ReadFields() const
 {
-    return MidnightOf(edYearS, edMoonS, edDayS);
-}
-
-TDateDan TfViewKritPoint::EndDate() const
-{
-    return MidnightOf(edYearE, edMoonE, edDayE);
+    // Checked in the order years, months, days, so the first bad one reported is the first in that order.
+    const int yearS = ReadIntEdit(edYearS, MinYear, MaxYear);
+    const int yearE = ReadIntEdit(edYearE, MinYear, MaxYear);
+    const int monthS = ReadIntEdit(edMoonS, 1, 12);
+    const int monthE = ReadIntEdit(edMoonE, 1, 12);
+    const int dayS = ReadIntEdit(edDayS, 1, 31);
+    const int dayE = ReadIntEdit(edDayE, 1, 31);
+    return {Midnight(yearS, monthS, dayS), Midnight(yearE, monthE, dayE), cbInfoPoint->isChecked()};
 }
 
 void TfViewKritPoint::showEvent(QShowEvent* event)

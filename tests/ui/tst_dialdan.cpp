@@ -85,6 +85,7 @@ private slots:
     void firstBadFieldOnly_data();
     void firstBadFieldOnly();
     void okButtonClosesOnlyWhenValid();
+    void enteredHoldsLastCleanCheck();
     void formCreateFillsFromMoment_data();
     void formCreateFillsFromMoment();
     void formCreateUsesNow();
@@ -361,6 +362,35 @@ void TestDialdan::firstBadFieldOnly()
     }
     QVERIFY(dlg.OKBtnClick());
     QVERIFY(recorder.Messages.isEmpty());
+}
+
+void TestDialdan::enteredHoldsLastCleanCheck()
+{
+    TStartDanDlg dlg;
+    FillValid(dlg);
+    dlg.edFIO->setText(QStringLiteral("Петров"));
+    dlg.Day->setText(QStringLiteral("05"));
+    dlg.Pol->SetItemIndex(1);
+    dlg.ShowCurrentDatePos(false);
+    QVERIFY(dlg.OKBtnClick());
+    const TInitialData& data = dlg.Entered();
+    QCOMPARE(data.Title, QStringLiteral("Петров  05.3.1960  12:30:15"));
+    QCOMPARE((QList<int>{
+                 data.Birth.Year, data.Birth.Month, data.Birth.Day, data.Birth.Hour, data.Birth.Min, data.Birth.Sec}),
+        (QList<int>{1960, 3, 5, 12, 30, 15}));
+    QCOMPARE(data.Birth.FracHours, 12.5 + 15.0 / 3600);
+    QCOMPARE((QList<int>{data.Current.Year, data.Current.Month, data.Current.Day}), (QList<int>{2024, 6, 1}));
+    QCOMPARE(data.Pol, 1);
+    QVERIFY(!data.AtStart);
+    // A failed check hands back nothing new: the last clean values stay.
+    dlg.edFIO->setText(QStringLiteral("Сидоров"));
+    dlg.Year->setText(QStringLiteral("1970"));
+    dlg.NewDay->setText(QStringLiteral("32"));
+    MessageRecorder recorder;
+    QVERIFY(!dlg.OKBtnClick());
+    QCOMPARE(recorder.Messages.size(), 1);
+    QCOMPARE(dlg.Entered().Title, QStringLiteral("Петров  05.3.1960  12:30:15"));
+    QCOMPARE(int(dlg.Entered().Birth.Year), 1960);
 }
 
 void TestDialdan::okButtonClosesOnlyWhenValid()

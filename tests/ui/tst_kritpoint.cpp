@@ -519,7 +519,7 @@ void TestKritPoint::warnsAboveLimit()
     const QString before = f.Window->ListText();
     // 32 points a day for 3500 days.
     MessageRecorder recorder(static_cast<MsgAnswer>(answer));
-    f.Window->ShowKritPoints(0, 3500);
+    f.Window->ShowKritPoints(0, 3500, false);
     QCOMPARE(recorder.Messages.size(), 1);
     const MessageRequest& asked = recorder.Messages.first();
     QCOMPARE(asked.Icon, MsgIcon::Warning);
@@ -536,7 +536,7 @@ void TestKritPoint::warnsAboveLimit()
 
     // Exactly at the limit no question is asked.
     recorder.Messages.clear();
-    f.Window->ShowKritPoints(0, 100000.0 / 32);
+    f.Window->ShowKritPoints(0, 100000.0 / 32, false);
     QCOMPARE(f.Window->ListModel()->EntryCount(), 100000);
     QVERIFY(recorder.Messages.isEmpty());
 }
@@ -549,7 +549,7 @@ void TestKritPoint::refusesAboveMaximum()
     const QString before = f.Window->ListText();
     MessageRecorder recorder(MsgAnswer::Yes);
     // 3200 points a day for 2000 days.
-    f.Window->ShowKritPoints(0, 2000);
+    f.Window->ShowKritPoints(0, 2000, false);
     QCOMPARE(recorder.Messages.size(), 1);
     const MessageRequest& refused = recorder.Messages.first();
     QCOMPARE(refused.Icon, MsgIcon::Error);
@@ -575,7 +575,7 @@ void TestKritPoint::cancelledBuildKeepsList()
         }
     });
     MessageRecorder recorder;
-    f.Window->ShowKritPoints(0, 2500);
+    f.Window->ShowKritPoints(0, 2500, false);
     QVERIFY(cancelled);
     QVERIFY(recorder.Messages.isEmpty());
     QCOMPARE(f.Window->ListText(), before);
@@ -602,7 +602,7 @@ void TestKritPoint::cancelWhileSorting()
     });
     poll.start(0);
     MessageRecorder recorder;
-    f.Window->ShowKritPoints(0, 2500);
+    f.Window->ShowKritPoints(0, 2500, false);
     poll.stop();
     QCOMPARE(labels, (QStringList{QStringLiteral("Поиск критических точек…"), QStringLiteral("Упорядочение списка…")}));
     QCOMPARE(f.Window->ListText(), before);
@@ -638,10 +638,9 @@ void TestKritPoint::noteLinesCountAsRows()
     f.Model.InfoPoints.Lines = {QStringLiteral("13=%1").arg(noteLines)};
     for (int i = 0; i < noteLines; ++i)
         f.Model.InfoPoints.Lines << QStringLiteral("строка %1").arg(i);
-    f.Interval.cbInfoPoint->setChecked(notes);
     QCOMPARE(CountKritPointRows(f.Model, 0, days, notes).Rows, rows);
     MessageRecorder recorder(MsgAnswer::Yes);
-    f.Window->ShowKritPoints(0, days);
+    f.Window->ShowKritPoints(0, days, notes);
     QCOMPARE(recorder.Messages.size(), icon < 0 ? 0 : 1);
     if (icon >= 0) {
         QCOMPARE(int(recorder.Messages.first().Icon), icon);

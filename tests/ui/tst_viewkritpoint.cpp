@@ -220,8 +220,8 @@ void TestViewKritPoint::datesAtMidnight()
     TfViewKritPoint dlg;
     Fill(dlg, texts);
     QVERIFY(dlg.btnOkClick());
-    const TDateDan s = dlg.StartDate();
-    const TDateDan e = dlg.EndDate();
+    const TDateDan s = dlg.Entered().Start;
+    const TDateDan e = dlg.Entered().End;
     QCOMPARE((QList<int>{s.Year, s.Month, s.Day}), start);
     QCOMPARE((QList<int>{e.Year, e.Month, e.Day}), end);
     for (const TDateDan& d : {s, e}) {
