@@ -23,13 +23,15 @@ constexpr int DialogFontPixels = 14;
 constexpr int LineColorItem = 1;
 }  // namespace
 
-TfDataView::TfDataView(QWidget* parent) : QDialog(parent, FixedDialogFlags)
+TfDataView::TfDataView(QWidget* parent)
+    : TDialogBase(parent,
+        {.Title = QStringLiteral("Дата события"),
+            .FixedSize = {336, 317},
+            .FontPixels = DialogFontPixels,
+            // Disabled controls keep their grey: the switch must show what it turns off.
+            .Black = DisabledText::Grey,
+            .HelpContext = Help::DateLabels})
 {
-    setWindowTitle(QStringLiteral("Дата события"));
-    setFixedSize(336, 317);
-    setFont(DialogFont(DialogFontPixels));
-    // Disabled controls keep their grey: the switch must show what it turns off.
-    SetBlackText(this, DisabledText::Grey);
 
     cbData = AddControl<QCheckBox>(
         this, QStringLiteral("cbData"), QStringLiteral("Отображать дату события"), QRect(16, 12, 304, 24));
@@ -40,7 +42,6 @@ TfDataView::TfDataView(QWidget* parent) : QDialog(parent, FixedDialogFlags)
     CreateButtons();
     // One topic covers the whole dialog, the radio buttons and captions included.
     MarkHelpTree(this, Help::DateLabels);
-    InstallHelpKey(this);
     Fill(false, 0, DefaultFontDataSize);
 }
 
@@ -81,20 +82,13 @@ void TfDataView::CreateSizeField()
 
 void TfDataView::CreateButtons()
 {
-    auto add = [this](const QString& name, const QString& caption, int x) {
-        return AddControl<QPushButton>(this, name, caption, QRect(x, 268, 96, 33));
-    };
-    BitBtn1 = add(QStringLiteral("BitBtn1"), QStringLiteral("OK"), 16);
-    BitBtn2 = add(QStringLiteral("BitBtn2"), QStringLiteral("Отмена"), 120);
-    BitBtn3 = add(QStringLiteral("BitBtn3"), QStringLiteral("&Справка"), 224);
-    BitBtn1->setDefault(true);
-    // A bad size keeps the dialog open: only a clean check closes it with OK.
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        if (BitBtn1Click())
-            accept();
-    });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
+    const TButtons row = AddButtonRow(
+        {{QStringLiteral("BitBtn1"), QRect(16, 268, 96, 33)}, {QStringLiteral("BitBtn2"), QRect(120, 268, 96, 33)},
+            {QStringLiteral("BitBtn3"), QRect(224, 268, 96, 33)}},
+        [this] { return BitBtn1Click(); });
+    BitBtn1 = row.Ok;
+    BitBtn2 = row.Cancel;
+    BitBtn3 = row.Help;
 }
 
 void TfDataView::Fill(bool flData, int formatData, int fontDataSize)
@@ -170,10 +164,4 @@ int TfDataView::FontSize() const
 TDateLabelSettings TfDataView::Settings() const
 {
     return {LabelsOn(), FormatData(), FontSize()};
-}
-
-void TfDataView::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
 }

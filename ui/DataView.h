@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "DialogBase.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -18,7 +18,7 @@ struct TDateLabelSettings {
 
 // The event date label settings: whether labels are shown, what they say, their colour and font
 // size. Created once; the caller fills it before every opening and reads it back after OK.
-class TfDataView : public QDialog {
+class TfDataView : public TDialogBase {
     Q_OBJECT
 public:
     // What a label says and how it is coloured, one flag per control.
@@ -63,9 +63,6 @@ public:
     int FontSize() const;
     // All three, as the window applies them after OK.
     TDateLabelSettings Settings() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateFormatGroup();

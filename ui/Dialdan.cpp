@@ -23,19 +23,19 @@ constexpr int DialogFontPixels = 14;
 constexpr int NumberFontPixels = 15;
 }  // namespace
 
-TStartDanDlg::TStartDanDlg(QWidget* parent) : QDialog(parent, FixedDialogFlags)
+TStartDanDlg::TStartDanDlg(QWidget* parent)
+    : TDialogBase(parent,
+        {.Title = QStringLiteral("Ввод начальных данных"),
+            .FixedSize = {328, 468},
+            .FontPixels = DialogFontPixels,
+            .Black = DisabledText::Black,
+            // F1 anywhere in the dialog, the sex choice included, opens the dialog's own topic.
+            .HelpContext = Help::InitialData})
 {
-    setWindowTitle(QStringLiteral("Ввод начальных данных"));
-    setFixedSize(328, 468);
-    setFont(DialogFont(DialogFontPixels));
-    SetBlackText(this, DisabledText::Black);
-    MarkHelp(this, Help::InitialData);
     CreateBirthGroup();
     CreateCurrentGroup();
     CreateButtons();
     ChainTabOrder();
-    // F1 anywhere in the dialog, the sex choice included, opens the dialog's own topic.
-    InstallHelpKey(this);
     FormCreate();
 }
 
@@ -74,22 +74,13 @@ void TStartDanDlg::CreateCurrentGroup()
 
 void TStartDanDlg::CreateButtons()
 {
-    auto add = [this](const QString& name, const QString& caption, const QRect& place) {
-        auto* button = AddControl<QPushButton>(this, name, caption, place);
-        MarkHelp(button, Help::InitialData);
-        return button;
-    };
-    OKBtn = add(QStringLiteral("OKBtn"), QStringLiteral("OK"), QRect(20, 414, 87, 33));
-    CancelBtn = add(QStringLiteral("CancelBtn"), QStringLiteral("Отмена"), QRect(114, 414, 96, 33));
-    HelpBtn = add(QStringLiteral("HelpBtn"), QStringLiteral("&Справка"), QRect(216, 414, 91, 33));
-    OKBtn->setDefault(true);
-    // A bad field keeps the dialog open: only a clean check closes it with OK.
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
-        if (OKBtnClick())
-            accept();
-    });
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
+    const TButtons row = AddButtonRow(
+        {{QStringLiteral("OKBtn"), QRect(20, 414, 87, 33)}, {QStringLiteral("CancelBtn"), QRect(114, 414, 96, 33)},
+            {QStringLiteral("HelpBtn"), QRect(216, 414, 91, 33)}},
+        [this] { return OKBtnClick(); });
+    OKBtn = row.Ok;
+    CancelBtn = row.Cancel;
+    HelpBtn = row.Help;
 }
 
 void TStartDanDlg::ChainTabOrder()
@@ -189,10 +180,4 @@ TInitialData TStartDanDlg::ReadFields() const
 void TStartDanDlg::ShowCurrentDatePos(bool atStart)
 {
     rbCurrentDatePos->SetItemIndex(atStart ? 0 : 1);
-}
-
-void TStartDanDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
 }

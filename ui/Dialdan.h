@@ -2,7 +2,7 @@
 
 #include "ChartModel.h"
 
-#include <QDialog>
+#include "DialogBase.h"
 
 class QDateTime;
 class QGroupBox;
@@ -12,7 +12,7 @@ class TRadioGroup;
 
 // The initial data dialog: the person's name, birth moment and sex, the current date and where
 // the current date stands on the chart. Created once; its fields keep their texts between uses.
-class TStartDanDlg : public QDialog {
+class TStartDanDlg : public TDialogBase {
     Q_OBJECT
 public:
     explicit TStartDanDlg(QWidget* parent = nullptr);
@@ -46,9 +46,6 @@ public:
     const TInitialData& Entered() const { return Data; }
     // Chooses "Начало" when the current date stands at the chart's start, "Середина" otherwise.
     void ShowCurrentDatePos(bool atStart);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateBirthGroup();

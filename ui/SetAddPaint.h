@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "DialogBase.h"
 
 #include <vector>
 
@@ -12,7 +12,7 @@ class TChartModel;
 // The additional objects dialog: one check box per line numbered above the base planets, made
 // at run time. Created anew for every use. A box is tied to a line by its "tag" property, which
 // holds the line's number. The whole client area scrolls once the boxes reach below it.
-class TfDrawAddObject : public QDialog {
+class TfDrawAddObject : public TDialogBase {
     Q_OBJECT
 public:
     explicit TfDrawAddObject(QWidget* parent = nullptr);
@@ -32,16 +32,14 @@ public:
     void ApplyToLines(TChartModel& model) const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FitToFrame() override;
 
 private:
     void CreateButtons();
     QCheckBox* AddBox(const QString& caption, int tag, bool checked, int y);
     // The client area scrolls over everything it holds, with the top gap repeated below.
     void FitScrollRange();
-    void FitOuterSize();
 
     QWidget* Surface = nullptr;
     std::vector<QCheckBox*> Boxes;
-    bool Placed = false;
 };

@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QStyle>
 
 using namespace Kelvora;
 
@@ -59,18 +58,18 @@ void ToggleGroup(bool& flag, QPushButton* button, const TGroupCaptions& captions
 }
 }  // namespace
 
-TSetPaintPlanet::TSetPaintPlanet(QWidget* parent) : QDialog(parent, FixedDialogFlags)
+TSetPaintPlanet::TSetPaintPlanet(QWidget* parent)
+    : TDialogBase(parent,
+        {.Title = QStringLiteral("Прорисовка базовых планет"),
+            .FixedSize = {475, 429},
+            .FontPixels = DialogFontPixels,
+            .Black = DisabledText::Black,
+            .HelpContext = Help::BasePlanetDialog})
 {
-    setWindowTitle(QStringLiteral("Прорисовка базовых планет"));
-    setFixedSize(475, 429);
-    setFont(DialogFont(DialogFontPixels));
-    SetBlackText(this, DisabledText::Black);
-    MarkHelp(this, Help::BasePlanetDialog);
     CreateButtons();
     CreateGroups();
     CreateRealBoxes();
     CreateFiktivnBoxes();
-    InstallHelpKey(this);
     OKBtn->setFocus();
     FormCreate();
 }
@@ -82,18 +81,15 @@ void TSetPaintPlanet::CreateButtons()
         MarkHelp(button, Help::BasePlanetDialog);
         return button;
     };
-    OKBtn = add(QStringLiteral("OKBtn"), QStringLiteral("OK"), QRect(369, 10, 95, 33));
-    CancelBtn = add(QStringLiteral("CancelBtn"), QStringLiteral("Отмена"), QRect(369, 49, 95, 33));
-    HelpBtn = add(QStringLiteral("HelpBtn"), QStringLiteral("&Справка"), QRect(369, 89, 95, 33));
+    TButtonRow places{{QStringLiteral("OKBtn"), QRect(369, 10, 95, 33)},
+        {QStringLiteral("CancelBtn"), QRect(369, 49, 95, 33)}, {QStringLiteral("HelpBtn"), QRect(369, 89, 95, 33)}};
+    places.StandardIcons = true;
+    const TButtons column = AddButtonRow(places);
+    OKBtn = column.Ok;
+    CancelBtn = column.Cancel;
+    HelpBtn = column.Help;
     btClearRealPlanet = add(QStringLiteral("btClearRealPlanet"), RealCaptions.Clear, QRect(177, 256, 288, 41));
     btClearFiktivnPlanet = add(QStringLiteral("btClearFiktivnPlanet"), FiktivnCaptions.Clear, QRect(177, 323, 286, 41));
-    OKBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    CancelBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    HelpBtn->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
     connect(btClearRealPlanet, &QPushButton::clicked, this, &TSetPaintPlanet::btClearRealPlanetClick);
     connect(btClearFiktivnPlanet, &QPushButton::clicked, this, &TSetPaintPlanet::btClearFiktivnPlanetClick);
 }
@@ -202,8 +198,7 @@ void TSetPaintPlanet::ApplyToLines(TChartModel& model) const
 
 void TSetPaintPlanet::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
+    TDialogBase::showEvent(event);
     // The boxes were filled from the lines just before; the window system may not report the
     // activation of a dialog that was already active.
     FormCreate();

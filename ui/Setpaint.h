@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "DialogBase.h"
 
 #include <vector>
 
@@ -13,7 +13,7 @@ class TChartModel;
 // ones in two groups, each group with a button that checks or clears all its boxes. Created once;
 // the boxes keep their states between uses and are read from the lines before each opening.
 // A box is tied to a line by its "tag" property, which holds the line's number.
-class TSetPaintPlanet : public QDialog {
+class TSetPaintPlanet : public TDialogBase {
     Q_OBJECT
 public:
     explicit TSetPaintPlanet(QWidget* parent = nullptr);

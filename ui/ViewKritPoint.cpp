@@ -29,18 +29,18 @@ TDateDan Midnight(int year, int month, int day)
 }
 }  // namespace
 
-TfViewKritPoint::TfViewKritPoint(QWidget* parent) : QDialog(parent, FixedDialogFlags)
+TfViewKritPoint::TfViewKritPoint(QWidget* parent)
+    : TDialogBase(parent,
+        {.Title = QStringLiteral("Просмотр критических точек"),
+            .FixedSize = {444, 215},
+            .FontPixels = DialogFontPixels,
+            .Black = DisabledText::Black,
+            .HelpContext = Help::KritInterval})
 {
     setObjectName(QStringLiteral("fViewKritPoint"));
-    setWindowTitle(QStringLiteral("Просмотр критических точек"));
-    setFixedSize(444, 215);
-    setFont(DialogFont(DialogFontPixels));
-    SetBlackText(this, DisabledText::Black);
-    MarkHelp(this, Help::KritInterval);
     CreateGroup();
     CreateButtons();
     SetTabChain({edYearS, edMoonS, edDayS, edYearE, edMoonE, edDayE, cbInfoPoint, btnOk, BitBtn2, BitBtn3});
-    InstallHelpKey(this);
 }
 
 void TfViewKritPoint::CreateGroup()
@@ -71,22 +71,13 @@ void TfViewKritPoint::CreateGroup()
 
 void TfViewKritPoint::CreateButtons()
 {
-    auto add = [this](const QString& name, const QString& caption, int y) {
-        auto* button = AddControl<QPushButton>(this, name, caption, QRect(342, y, 90, 33));
-        MarkHelp(button, Help::KritInterval);
-        return button;
-    };
-    btnOk = add(QStringLiteral("btnOk"), QStringLiteral("OK"), 16);
-    BitBtn2 = add(QStringLiteral("BitBtn2"), QStringLiteral("Отмена"), 58);
-    BitBtn3 = add(QStringLiteral("BitBtn3"), QStringLiteral("&Справка"), 100);
-    btnOk->setDefault(true);
-    // A bad field keeps the dialog open: only a clean check closes it with OK.
-    connect(btnOk, &QPushButton::clicked, this, [this] {
-        if (btnOkClick())
-            accept();
-    });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
+    const TButtons column = AddButtonRow(
+        {{QStringLiteral("btnOk"), QRect(342, 16, 90, 33)}, {QStringLiteral("BitBtn2"), QRect(342, 58, 90, 33)},
+            {QStringLiteral("BitBtn3"), QRect(342, 100, 90, 33)}},
+        [this] { return btnOkClick(); });
+    btnOk = column.Ok;
+    BitBtn2 = column.Cancel;
+    BitBtn3 = column.Help;
 }
 
 QLineEdit* TfViewKritPoint::AddEdit(const QString& name, const QRect& place)
@@ -121,10 +112,4 @@ TKritInterval TfViewKritPoint::ReadFields() const
     const int dayS = ReadIntEdit(edDayS, 1, 31);
     const int dayE = ReadIntEdit(edDayE, 1, 31);
     return {Midnight(yearS, monthS, dayS), Midnight(yearE, monthE, dayE), cbInfoPoint->isChecked()};
-}
-
-void TfViewKritPoint::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
 }

@@ -2,7 +2,7 @@
 
 #include "TypeMy.h"
 
-#include <QDialog>
+#include "DialogBase.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -19,7 +19,7 @@ struct TKritInterval {
 
 // The interval dialog of the critical points list: start and end dates and whether the notes are shown.
 // Created once; its fields keep what the user last entered.
-class TfViewKritPoint : public QDialog {
+class TfViewKritPoint : public TDialogBase {
     Q_OBJECT
 public:
     explicit TfViewKritPoint(QWidget* parent = nullptr);
@@ -46,9 +46,6 @@ public:
     bool btnOkClick();
     // What the last clean check read.
     const TKritInterval& Entered() const { return Data; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateGroup();
