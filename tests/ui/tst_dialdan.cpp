@@ -62,16 +62,6 @@ QString FocusName()
         return group->objectName() + QStringLiteral("/") + static_cast<QRadioButton*>(focus)->text();
     return focus->objectName();
 }
-
-// Opens help and returns the topic the help window then shows; 0 when it did not open.
-int HelpTopicShownBy(const std::function<void()>& trigger)
-{
-    THelpViewer* help = HelpWindow();
-    help->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp"));
-    help->hide();
-    trigger();
-    return help->isVisible() ? help->CurrentTopic() : 0;
-}
 }  // namespace
 
 class TestDialdan : public QObject {
@@ -606,19 +596,12 @@ void TestDialdan::helpOpensTopic800()
         QVERIFY(QTest::qWaitForWindowActive(&owner.Window));
     }
     TStartDanDlg dlg(owned ? &owner.Window : nullptr);
-    QVERIFY(ShowActive(dlg));
     QWidget* target = how == QStringLiteral("button") ? static_cast<QWidget*>(dlg.HelpBtn)
         : how == QStringLiteral("Pol")                ? static_cast<QWidget*>(dlg.Pol->Buttons().first())
                                                       : Field(dlg, how);
-    target->setFocus();
     MessageRecorder recorder;
-    const int shown = HelpTopicShownBy([&] {
-        if (how == QStringLiteral("button"))
-            QTest::mouseClick(dlg.HelpBtn, Qt::LeftButton);
-        else
-            QTest::keyClick(target, Qt::Key_F1);
-    });
-    QCOMPARE(shown, 800);
+    HelpWindow()->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp"));
+    QCOMPARE(HelpTopicAskedFrom(target, how == QStringLiteral("button") ? HelpAsk::Click : HelpAsk::Key), 800);
     QVERIFY(recorder.Messages.isEmpty());
     QVERIFY(dlg.isVisible());
     QVERIFY(owner.HelpUsed.isEmpty());

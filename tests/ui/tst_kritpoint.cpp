@@ -1,4 +1,5 @@
 #include "ChartModel.h"
+#include "DateKit.h"
 #include "DialogTestKit.h"
 #include "HelpViewer.h"
 #include "KritPoint.h"
@@ -28,16 +29,6 @@
 #include <memory>
 
 namespace {
-TDateDan Date(int year, int month, int day)
-{
-    TDateDan d;
-    d.Year = static_cast<int16_t>(year);
-    d.Month = static_cast<uint16_t>(month);
-    d.Day = static_cast<uint16_t>(day);
-    d.Hour = d.Min = d.Sec = 0;
-    d.FracHours = 0;
-    return d;
-}
 
 // A chart with lines set directly, its interval dialog and, once made, the list window.
 struct Fixture {
@@ -98,17 +89,6 @@ int PdfPages(const QByteArray& pdf)
 {
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
     return static_cast<int>(QString::fromLatin1(pdf).count(page));
-}
-
-// The help topic a command opens, the help window showing another topic before.
-int HelpTopicOpenedBy(const std::function<void()>& trigger)
-{
-    THelpViewer* help = HelpWindow();
-    if (!help->ShowTopic(100))
-        return -1;
-    help->hide();
-    trigger();
-    return help->isVisible() ? help->CurrentTopic() : 0;
 }
 
 // The texts drawn at each base line of a recorded page run, in drawing order.
@@ -834,11 +814,10 @@ void TestKritPoint::f1PrintsOnlyFromWindowItself()
 
     // In a control F1 is the help key, and the list is not printed.
     for (QWidget* control : {static_cast<QWidget*>(f.Window->Memo1), static_cast<QWidget*>(f.Window->edFontSize)}) {
-        control->setFocus();
-        QCOMPARE(HelpTopicOpenedBy([control] { QTest::keyClick(control, Qt::Key_F1); }), 500);
+        QCOMPARE(HelpTopicAskedFrom(control, HelpAsk::Key), 500);
         QCOMPARE(asked, 1);
     }
-    QCOMPARE(HelpTopicOpenedBy([&f] { f.Window->SpeedButton3->click(); }), 500);
+    QCOMPARE(HelpTopicAskedFrom(f.Window->SpeedButton3, HelpAsk::Click), 500);
     QCOMPARE(asked, 1);
     QVERIFY(owner.HelpUsed.isEmpty());
 }

@@ -160,8 +160,6 @@ private slots:
     void baseDialogResults();
     void applyToLines_data();
     void applyToLines();
-    void baseHelp_data();
-    void baseHelp();
 
     void addFormAsDesigned();
     void addButtons_data();
@@ -170,8 +168,8 @@ private slots:
     void addObjectsScroll_data();
     void addObjectsScroll();
     void addApplyToLines();
-    void addHelp_data();
-    void addHelp();
+    void dialogHelp_data();
+    void dialogHelp();
 };
 
 void TestSetPaint::baseFormAsDesigned()
@@ -544,41 +542,6 @@ void TestSetPaint::applyToLines()
     QVERIFY(!lines.Model->Modified);
 }
 
-void TestSetPaint::baseHelp_data()
-{
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<bool>("key");  // F1 there, or a click on it
-    QTest::newRow("Help button") << "HelpBtn" << false;
-    QTest::newRow("F1 on OK") << "OKBtn" << true;
-    QTest::newRow("F1 on a real box") << "cbKeyvan" << true;
-    QTest::newRow("F1 on a fictitious box") << "cbRapitvina" << true;
-    QTest::newRow("F1 on a group button") << "btClearFiktivnPlanet" << true;
-}
-
-void TestSetPaint::baseHelp()
-{
-    QFETCH(QString, target);
-    QFETCH(bool, key);
-    HelpFixture help;
-    MessageRecorder recorder;
-    TSetPaintPlanet dlg;
-    QCOMPARE(dlg.property("helpContext").toInt(), 900);
-    for (const char* name : {"OKBtn", "CancelBtn", "HelpBtn", "btClearRealPlanet", "btClearFiktivnPlanet"})
-        QCOMPARE(dlg.findChild<QWidget*>(name)->property("helpContext").toInt(), 900);
-    QVERIFY(ShowActive(dlg));
-    auto* widget = dlg.findChild<QWidget*>(target);
-    widget->setFocus();
-    if (key)
-        QTest::keyClick(widget, Qt::Key_F1);
-    else
-        QTest::mouseClick(widget, Qt::LeftButton);
-    QCOMPARE(HelpWindow()->CurrentTopic(), 900);
-    QVERIFY(recorder.Messages.isEmpty());
-    QVERIFY(dlg.isVisible());
-    // Help changes no box.
-    QVERIFY(dlg.cbRapitvina->isChecked());
-}
-
 void TestSetPaint::addFormAsDesigned()
 {
     TfDrawAddObject dlg;
@@ -723,37 +686,60 @@ void TestSetPaint::addApplyToLines()
     QVERIFY(!lines.Model->Modified);
 }
 
-void TestSetPaint::addHelp_data()
+void TestSetPaint::dialogHelp_data()
 {
-    QTest::addColumn<QString>("target");  // empty: the first check box
-    QTest::addColumn<bool>("key");
-    QTest::newRow("Help button") << "BitBtn3" << false;
-    QTest::newRow("F1 on OK") << "BitBtn1" << true;
-    QTest::newRow("F1 on a check box") << "" << true;
+    QTest::addColumn<bool>("addObjects");  // the additional objects dialog; otherwise the base planets one
+    QTest::addColumn<QString>("target");   // empty: the first check box
+    QTest::addColumn<bool>("key");         // F1 there, or a click on it
+    QTest::addColumn<int>("topic");
+    QTest::newRow("base: Help button") << false << "HelpBtn" << false << 900;
+    QTest::newRow("base: F1 on OK") << false << "OKBtn" << true << 900;
+    QTest::newRow("base: F1 on a real box") << false << "cbKeyvan" << true << 900;
+    QTest::newRow("base: F1 on a fictitious box") << false << "cbRapitvina" << true << 900;
+    QTest::newRow("base: F1 on a group button") << false << "btClearFiktivnPlanet" << true << 900;
+    QTest::newRow("add: Help button") << true << "BitBtn3" << false << 1000;
+    QTest::newRow("add: F1 on OK") << true << "BitBtn1" << true << 1000;
+    QTest::newRow("add: F1 on a check box") << true << "" << true << 1000;
 }
 
-void TestSetPaint::addHelp()
+void TestSetPaint::dialogHelp()
 {
+    QFETCH(bool, addObjects);
     QFETCH(QString, target);
     QFETCH(bool, key);
+    QFETCH(int, topic);
     HelpFixture help;
     MessageRecorder recorder;
     ModelFixture lines(AddObjects(6));
-    TfDrawAddObject dlg;
-    dlg.BuildCheckBoxes(*lines.Model);
-    QCOMPARE(dlg.property("helpContext").toInt(), 1000);
-    for (const QWidget* part : dlg.findChildren<QWidget*>())
-        QVERIFY2(part->property("helpContext").toInt() == 1000, part->metaObject()->className());
-    QVERIFY(ShowActive(dlg));
-    QWidget* widget = target.isEmpty() ? dlg.CheckBoxes().front() : dlg.findChild<QWidget*>(target);
-    widget->setFocus();
-    if (key)
-        QTest::keyClick(widget, Qt::Key_F1);
-    else
-        QTest::mouseClick(widget, Qt::LeftButton);
-    QCOMPARE(HelpWindow()->CurrentTopic(), 1000);
+    TSetPaintPlanet base;
+    TfDrawAddObject add;
+    add.BuildCheckBoxes(*lines.Model);
+    QDialog& dlg = addObjects ? static_cast<QDialog&>(add) : static_cast<QDialog&>(base);
+    QCOMPARE(dlg.property("helpContext").toInt(), topic);
+    // Every part of the additional objects dialog has its topic; in the base one the groups have none.
+    QList<QWidget*> marked = add.findChildren<QWidget*>();
+    if (!addObjects) {
+        marked.clear();
+        for (const char* name : {"OKBtn", "CancelBtn", "HelpBtn", "btClearRealPlanet", "btClearFiktivnPlanet"})
+            marked << base.findChild<QWidget*>(name);
+    }
+    for (const QWidget* part : marked)
+        QVERIFY2(part->property("helpContext").toInt() == topic, part->metaObject()->className());
+    const auto boxStates = [&dlg] {
+        QList<bool> states;
+        for (const QCheckBox* box : dlg.findChildren<QCheckBox*>())
+            states << box->isChecked();
+        return states;
+    };
+    const QList<bool> before = boxStates();
+    QWidget* widget = target.isEmpty() ? add.CheckBoxes().front() : dlg.findChild<QWidget*>(target);
+    QVERIFY(widget);
+    QCOMPARE(HelpTopicAskedFrom(widget, key ? HelpAsk::Key : HelpAsk::Click, 1), topic);
     QVERIFY(recorder.Messages.isEmpty());
     QVERIFY(dlg.isVisible());
+    // Help changes no box.
+    QCOMPARE(boxStates(), before);
+    QVERIFY(base.cbRapitvina->isChecked());
 }
 
 QTEST_MAIN(TestSetPaint)

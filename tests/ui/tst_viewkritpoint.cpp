@@ -253,20 +253,10 @@ void TestViewKritPoint::helpOpensTopic550_data()
 void TestViewKritPoint::helpOpensTopic550()
 {
     QFETCH(QString, how);
-    THelpViewer* help = HelpWindow();
-    QVERIFY(help->ShowTopic(100));
-    help->hide();
     TfViewKritPoint dlg;
-    QVERIFY(ShowActive(dlg));
-    if (how == QStringLiteral("BitBtn3")) {
-        QTest::mouseClick(dlg.BitBtn3, Qt::LeftButton);
-    } else {
-        auto* target = dlg.findChild<QWidget*>(how);
-        target->setFocus();
-        QTest::keyClick(target, Qt::Key_F1);
-    }
-    QVERIFY(help->isVisible());
-    QCOMPARE(help->CurrentTopic(), 550);
+    auto* target = dlg.findChild<QWidget*>(how);
+    QVERIFY(target);
+    QCOMPARE(HelpTopicAskedFrom(target, how == QStringLiteral("BitBtn3") ? HelpAsk::Click : HelpAsk::Key), 550);
     QVERIFY(dlg.isVisible());
 }
 
