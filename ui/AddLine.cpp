@@ -309,13 +309,10 @@ void TfAddLine::CreateButtons()
     btnSetDefault =
         AddButton(QStringLiteral("btnSetDefault"), QStringLiteral("Первоначальное значение"), QRect(104, 232, 209, 25));
     // A failed check keeps the dialog open: only clean checks close it with OK.
-    const TButtons row = AddButtonRow(
-        {{QStringLiteral("BitBtn1"), QRect(104, 296, 100, 25)}, {QStringLiteral("BitBtn2"), QRect(216, 296, 97, 25)},
-            {QStringLiteral("BitBtn3"), QRect(104, 264, 209, 25)}},
+    AddButtonRow({{BitBtn1, QStringLiteral("BitBtn1"), QRect(104, 296, 100, 25)},
+                     {BitBtn2, QStringLiteral("BitBtn2"), QRect(216, 296, 97, 25)},
+                     {BitBtn3, QStringLiteral("BitBtn3"), QRect(104, 264, 209, 25)}},
         [this] { return BitBtn1Click(); });
-    BitBtn1 = row.Ok;
-    BitBtn2 = row.Cancel;
-    BitBtn3 = row.Help;
     BitBtn3->setIcon(DrawnIcon(ButtonPictureSize, DrawQuestion));
     BitBtn1->setIcon(DrawnIcon(ButtonPictureSize, DrawCheck));
     BitBtn2->setIcon(DrawnIcon(ButtonPictureSize, DrawCross));

@@ -23,16 +23,11 @@ constexpr int DialogFontPixels = 14;
 constexpr int LineColorItem = 1;
 }  // namespace
 
+// Disabled controls keep their grey: the switch must show what it turns off.
 TfDataView::TfDataView(QWidget* parent)
     : TDialogBase(parent,
-        {.Title = QStringLiteral("Дата события"),
-            .FixedSize = {336, 317},
-            .FontPixels = DialogFontPixels,
-            // Disabled controls keep their grey: the switch must show what it turns off.
-            .Black = DisabledText::Grey,
-            .HelpContext = Help::DateLabels})
+        FixedLook(QStringLiteral("Дата события"), {336, 317}, DialogFontPixels, DisabledText::Grey, Help::DateLabels))
 {
-
     cbData = AddControl<QCheckBox>(
         this, QStringLiteral("cbData"), QStringLiteral("Отображать дату события"), QRect(16, 12, 304, 24));
     connect(cbData, &QCheckBox::toggled, this, &TfDataView::cbDataClick);
@@ -82,13 +77,10 @@ void TfDataView::CreateSizeField()
 
 void TfDataView::CreateButtons()
 {
-    const TButtons row = AddButtonRow(
-        {{QStringLiteral("BitBtn1"), QRect(16, 268, 96, 33)}, {QStringLiteral("BitBtn2"), QRect(120, 268, 96, 33)},
-            {QStringLiteral("BitBtn3"), QRect(224, 268, 96, 33)}},
+    AddButtonRow({{BitBtn1, QStringLiteral("BitBtn1"), QRect(16, 268, 96, 33)},
+                     {BitBtn2, QStringLiteral("BitBtn2"), QRect(120, 268, 96, 33)},
+                     {BitBtn3, QStringLiteral("BitBtn3"), QRect(224, 268, 96, 33)}},
         [this] { return BitBtn1Click(); });
-    BitBtn1 = row.Ok;
-    BitBtn2 = row.Cancel;
-    BitBtn3 = row.Help;
 }
 
 void TfDataView::Fill(bool flData, int formatData, int fontDataSize)

@@ -23,14 +23,11 @@ constexpr int DialogFontPixels = 14;
 constexpr int NumberFontPixels = 15;
 }  // namespace
 
+// F1 anywhere in the dialog, the sex choice included, opens the dialog's own topic.
 TStartDanDlg::TStartDanDlg(QWidget* parent)
     : TDialogBase(parent,
-        {.Title = QStringLiteral("Ввод начальных данных"),
-            .FixedSize = {328, 468},
-            .FontPixels = DialogFontPixels,
-            .Black = DisabledText::Black,
-            // F1 anywhere in the dialog, the sex choice included, opens the dialog's own topic.
-            .HelpContext = Help::InitialData})
+        FixedLook(QStringLiteral("Ввод начальных данных"), {328, 468}, DialogFontPixels, DisabledText::Black,
+            Help::InitialData))
 {
     CreateBirthGroup();
     CreateCurrentGroup();
@@ -74,13 +71,10 @@ void TStartDanDlg::CreateCurrentGroup()
 
 void TStartDanDlg::CreateButtons()
 {
-    const TButtons row = AddButtonRow(
-        {{QStringLiteral("OKBtn"), QRect(20, 414, 87, 33)}, {QStringLiteral("CancelBtn"), QRect(114, 414, 96, 33)},
-            {QStringLiteral("HelpBtn"), QRect(216, 414, 91, 33)}},
+    AddButtonRow({{OKBtn, QStringLiteral("OKBtn"), QRect(20, 414, 87, 33)},
+                     {CancelBtn, QStringLiteral("CancelBtn"), QRect(114, 414, 96, 33)},
+                     {HelpBtn, QStringLiteral("HelpBtn"), QRect(216, 414, 91, 33)}},
         [this] { return OKBtnClick(); });
-    OKBtn = row.Ok;
-    CancelBtn = row.Cancel;
-    HelpBtn = row.Help;
 }
 
 void TStartDanDlg::ChainTabOrder()

@@ -20,6 +20,11 @@ TDialogBase::TDialogBase(QWidget* parent, const TDialogLook& look)
         InstallHelpKey(this);
 }
 
+TDialogLook FixedLook(const QString& title, QSize size, int fontPixels, DisabledText disabled, int helpContext)
+{
+    return {.Title = title, .FixedSize = size, .FontPixels = fontPixels, .Black = disabled, .HelpContext = helpContext};
+}
+
 QPushButton* TDialogBase::AddButton(QWidget* parent, const TButtonPlace& place, const QString& caption)
 {
     auto* button = AddControl<QPushButton>(parent, place.Name, caption, place.Place);
@@ -27,25 +32,24 @@ QPushButton* TDialogBase::AddButton(QWidget* parent, const TButtonPlace& place, 
     return button;
 }
 
-TButtons TDialogBase::AddButtonRow(const TButtonRow& row, const std::function<bool()>& check)
+void TDialogBase::AddButtonRow(const TButtonRow& row, const std::function<bool()>& check)
 {
     QWidget* parent = row.Parent ? row.Parent : this;
-    const TButtons buttons{AddButton(parent, row.Ok, QStringLiteral("OK")),
-        AddButton(parent, row.Cancel, QStringLiteral("Отмена")),
-        AddButton(parent, row.Help, QStringLiteral("&Справка"))};
+    QPushButton* ok = row.Ok.Into = AddButton(parent, row.Ok, QStringLiteral("OK"));
+    QPushButton* cancel = row.Cancel.Into = AddButton(parent, row.Cancel, QStringLiteral("Отмена"));
+    QPushButton* help = row.Help.Into = AddButton(parent, row.Help, QStringLiteral("&Справка"));
     if (row.StandardIcons) {
-        buttons.Ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-        buttons.Cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-        buttons.Help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+        ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+        cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+        help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     }
-    buttons.Ok->setDefault(true);
-    connect(buttons.Ok, &QPushButton::clicked, this, [this, check] {
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this, check] {
         if (!check || check())
             accept();
     });
-    connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(buttons.Help, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
-    return buttons;
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
 }
 
 void TDialogBase::showEvent(QShowEvent* event)

@@ -25,8 +25,12 @@ struct TDialogLook {
     Qt::WindowFlags Flags = FixedDialogFlags;
 };
 
-// One of the three buttons most dialogs end with.
+// A fixed-size dialog in the bold dialog font, black text on it: what most dialogs are.
+TDialogLook FixedLook(const QString& title, QSize size, int fontPixels, DisabledText disabled, int helpContext);
+
+// One of the three buttons most dialogs end with, and the member that is to hold it.
 struct TButtonPlace {
+    QPushButton*& Into;
     QString Name;
     QRect Place;
 };
@@ -40,12 +44,6 @@ struct TButtonRow {
     bool StandardIcons = false;  // the style's OK, cancel and help pictures
 };
 
-struct TButtons {
-    QPushButton* Ok = nullptr;
-    QPushButton* Cancel = nullptr;
-    QPushButton* Help = nullptr;
-};
-
 // The frame, font, colours, help and placing that every dialog of the program shares.
 class TDialogBase : public QDialog {
     Q_OBJECT
@@ -54,7 +52,7 @@ protected:
 
     // The button row, each button with the dialog's topic. OK is the default button; it closes the dialog only when
     // check passes, so a bad field keeps the dialog open. "Отмена" rejects, "&Справка" opens the dialog's topic.
-    TButtons AddButtonRow(const TButtonRow& row, const std::function<bool()>& check = {});
+    void AddButtonRow(const TButtonRow& row, const std::function<bool()>& check = {});
 
     void showEvent(QShowEvent* event) override;
     // Runs on showing, before the dialog is centred: the frame is known by then.

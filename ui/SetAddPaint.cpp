@@ -54,12 +54,9 @@ TfDrawAddObject::TfDrawAddObject(QWidget* parent)
 
 void TfDrawAddObject::CreateButtons()
 {
-    const TButtons column = AddButtonRow(
-        {{QStringLiteral("BitBtn1"), QRect(184, 24, 100, 25)}, {QStringLiteral("BitBtn2"), QRect(184, 64, 100, 25)},
-            {QStringLiteral("BitBtn3"), QRect(184, 104, 100, 25)}, Surface, true});
-    BitBtn1 = column.Ok;
-    BitBtn2 = column.Cancel;
-    BitBtn3 = column.Help;
+    AddButtonRow({{BitBtn1, QStringLiteral("BitBtn1"), QRect(184, 24, 100, 25)},
+        {BitBtn2, QStringLiteral("BitBtn2"), QRect(184, 64, 100, 25)},
+        {BitBtn3, QStringLiteral("BitBtn3"), QRect(184, 104, 100, 25)}, Surface, true});
 }
 
 void TfDrawAddObject::BuildCheckBoxes(const TChartModel& model)

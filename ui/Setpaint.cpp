@@ -60,11 +60,8 @@ void ToggleGroup(bool& flag, QPushButton* button, const TGroupCaptions& captions
 
 TSetPaintPlanet::TSetPaintPlanet(QWidget* parent)
     : TDialogBase(parent,
-        {.Title = QStringLiteral("Прорисовка базовых планет"),
-            .FixedSize = {475, 429},
-            .FontPixels = DialogFontPixels,
-            .Black = DisabledText::Black,
-            .HelpContext = Help::BasePlanetDialog})
+        FixedLook(QStringLiteral("Прорисовка базовых планет"), {475, 429}, DialogFontPixels, DisabledText::Black,
+            Help::BasePlanetDialog))
 {
     CreateButtons();
     CreateGroups();
@@ -81,13 +78,9 @@ void TSetPaintPlanet::CreateButtons()
         MarkHelp(button, Help::BasePlanetDialog);
         return button;
     };
-    TButtonRow places{{QStringLiteral("OKBtn"), QRect(369, 10, 95, 33)},
-        {QStringLiteral("CancelBtn"), QRect(369, 49, 95, 33)}, {QStringLiteral("HelpBtn"), QRect(369, 89, 95, 33)}};
-    places.StandardIcons = true;
-    const TButtons column = AddButtonRow(places);
-    OKBtn = column.Ok;
-    CancelBtn = column.Cancel;
-    HelpBtn = column.Help;
+    AddButtonRow({{OKBtn, QStringLiteral("OKBtn"), QRect(369, 10, 95, 33)},
+        {CancelBtn, QStringLiteral("CancelBtn"), QRect(369, 49, 95, 33)},
+        {HelpBtn, QStringLiteral("HelpBtn"), QRect(369, 89, 95, 33)}, nullptr, true});
     btClearRealPlanet = add(QStringLiteral("btClearRealPlanet"), RealCaptions.Clear, QRect(177, 256, 288, 41));
     btClearFiktivnPlanet = add(QStringLiteral("btClearFiktivnPlanet"), FiktivnCaptions.Clear, QRect(177, 323, 286, 41));
     connect(btClearRealPlanet, &QPushButton::clicked, this, &TSetPaintPlanet::btClearRealPlanetClick);

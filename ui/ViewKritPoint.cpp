@@ -31,11 +31,8 @@ TDateDan Midnight(int year, int month, int day)
 
 TfViewKritPoint::TfViewKritPoint(QWidget* parent)
     : TDialogBase(parent,
-        {.Title = QStringLiteral("Просмотр критических точек"),
-            .FixedSize = {444, 215},
-            .FontPixels = DialogFontPixels,
-            .Black = DisabledText::Black,
-            .HelpContext = Help::KritInterval})
+        FixedLook(QStringLiteral("Просмотр критических точек"), {444, 215}, DialogFontPixels, DisabledText::Black,
+            Help::KritInterval))
 {
     setObjectName(QStringLiteral("fViewKritPoint"));
     CreateGroup();
@@ -71,13 +68,10 @@ void TfViewKritPoint::CreateGroup()
 
 void TfViewKritPoint::CreateButtons()
 {
-    const TButtons column = AddButtonRow(
-        {{QStringLiteral("btnOk"), QRect(342, 16, 90, 33)}, {QStringLiteral("BitBtn2"), QRect(342, 58, 90, 33)},
-            {QStringLiteral("BitBtn3"), QRect(342, 100, 90, 33)}},
+    AddButtonRow({{btnOk, QStringLiteral("btnOk"), QRect(342, 16, 90, 33)},
+                     {BitBtn2, QStringLiteral("BitBtn2"), QRect(342, 58, 90, 33)},
+                     {BitBtn3, QStringLiteral("BitBtn3"), QRect(342, 100, 90, 33)}},
         [this] { return btnOkClick(); });
-    btnOk = column.Ok;
-    BitBtn2 = column.Cancel;
-    BitBtn3 = column.Help;
 }
 
 QLineEdit* TfViewKritPoint::AddEdit(const QString& name, const QRect& place)
