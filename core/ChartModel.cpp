@@ -153,6 +153,14 @@ void TChartModel::SetInitialData(const TInitialData& data)
     UpdatePhases();
 }
 
+void TChartModel::SetLinesVisible(const std::vector<TLineShown>& choice)
+{
+    for (const TLineShown& shown : choice)
+        for (const auto& line : LineList)
+            if (line->Number == shown.Number)
+                line->SetVisible(shown.Visible);
+}
+
 void TChartModel::SetMashtab(int scale)
 {
     if (scale == State.Mashtab)

@@ -88,11 +88,12 @@ QCheckBox* TfDrawAddObject::AddBox(const QString& caption, int tag, bool checked
     return box;
 }
 
-void TfDrawAddObject::ApplyToLines(TChartModel& model) const
+std::vector<TLineShown> TfDrawAddObject::Choice() const
 {
+    std::vector<TLineShown> choice;
     for (const QCheckBox* box : Boxes)
-        if (TLine* line = model.FindLine(box->property(TagProperty).toInt()))
-            line->SetVisible(box->isChecked());
+        choice.push_back({box->property(TagProperty).toInt(), box->isChecked()});
+    return choice;
 }
 
 void TfDrawAddObject::FitScrollRange()

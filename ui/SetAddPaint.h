@@ -8,6 +8,7 @@ class QCheckBox;
 class QPushButton;
 class QScrollArea;
 class TChartModel;
+struct TLineShown;
 
 // The additional objects dialog: one check box per line numbered above the base planets, made
 // at run time. Created anew for every use. A box is tied to a line by its "tag" property, which
@@ -28,8 +29,8 @@ public:
     void BuildCheckBoxes(const TChartModel& model);
     // The boxes in the order they were made.
     std::vector<QCheckBox*> CheckBoxes() const { return Boxes; }
-    // The line under each box's tag is shown or hidden as its box says.
-    void ApplyToLines(TChartModel& model) const;
+    // Every box's tag and state: the line of that number is to be shown or hidden as its box says.
+    std::vector<TLineShown> Choice() const;
 
 protected:
     void FitToFrame() override;

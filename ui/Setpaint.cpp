@@ -181,12 +181,12 @@ void TSetPaintPlanet::FillFromLines(const TChartModel& model)
             }
 }
 
-void TSetPaintPlanet::ApplyToLines(TChartModel& model) const
+std::vector<TLineShown> TSetPaintPlanet::Choice() const
 {
+    std::vector<TLineShown> choice;
     for (const QCheckBox* box : AllBoxes())
-        for (const auto& line : model.LineList)
-            if (line->Number == Tag(box))
-                line->SetVisible(box->isChecked());
+        choice.push_back({Tag(box), box->isChecked()});
+    return choice;
 }
 
 void TSetPaintPlanet::showEvent(QShowEvent* event)

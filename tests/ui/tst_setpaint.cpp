@@ -373,12 +373,12 @@ void TestSetPaint::zeroLineIsRapitvina()
     QVERIFY(dlg.cbRapitvina->isChecked());
     // Only its own box decides line 0: a box without a tag must not read as 0.
     dlg.cbRapitvina->setChecked(false);
-    dlg.ApplyToLines(*lines.Model);
+    lines.Model->SetLinesVisible(dlg.Choice());
     QVERIFY(!lines.Line(0)->Data.Visible);
     QVERIFY(lines.Line(6)->Data.Visible);
     for (QCheckBox* box : AllBoxes(dlg))
         box->setChecked(box == dlg.cbRapitvina);
-    dlg.ApplyToLines(*lines.Model);
+    lines.Model->SetLinesVisible(dlg.Choice());
     QVERIFY(lines.Line(0)->Data.Visible);
     QVERIFY(!lines.Line(6)->Data.Visible);
 }
@@ -529,7 +529,7 @@ void TestSetPaint::applyToLines()
     // Lines without a box start opposite to what a stray write would give them.
     lines.Line(25)->SetVisible(pattern != 1);
     lines.Line(-3)->SetVisible(pattern != 1);
-    dlg.ApplyToLines(*lines.Model);
+    lines.Model->SetLinesVisible(dlg.Choice());
 
     QCOMPARE(lines.Model->LineList.size(), size_t(BaseLines.size()));
     for (const QCheckBox* box : boxes)
@@ -674,7 +674,7 @@ void TestSetPaint::addApplyToLines()
     dlg.BuildCheckBoxes(*lines.Model);
     for (QCheckBox* box : dlg.CheckBoxes())
         box->setChecked(!box->isChecked());
-    dlg.ApplyToLines(*lines.Model);
+    lines.Model->SetLinesVisible(dlg.Choice());
     const QList<LineSpec> flipped{
         {30, {}, false}, {19, {}, true}, {25, {}, false}, {21, {}, true}, {40, {}, false}, {22, {}, false}};
     for (const LineSpec& line : flipped)
