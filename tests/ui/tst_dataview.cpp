@@ -471,10 +471,8 @@ void TestDataView::helpOpensTopic1100()
     QFETCH(QString, how);
     QFETCH(bool, owned);
     HelpKeyOwner owner;
-    if (owned) {
-        owner.Window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&owner.Window));
-    }
+    if (owned)
+        QVERIFY(ShowActive(owner.Window));
     TfDataView dlg(owned ? &owner.Window : nullptr);
     dlg.Fill(true, 0, 8);
     QWidget* target = how == QStringLiteral("button") ? static_cast<QWidget*>(dlg.BitBtn3)

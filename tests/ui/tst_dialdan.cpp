@@ -591,10 +591,8 @@ void TestDialdan::helpOpensTopic800()
     QFETCH(QString, how);
     QFETCH(bool, owned);
     HelpKeyOwner owner;
-    if (owned) {
-        owner.Window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&owner.Window));
-    }
+    if (owned)
+        QVERIFY(ShowActive(owner.Window));
     TStartDanDlg dlg(owned ? &owner.Window : nullptr);
     QWidget* target = how == QStringLiteral("button") ? static_cast<QWidget*>(dlg.HelpBtn)
         : how == QStringLiteral("Pol")                ? static_cast<QWidget*>(dlg.Pol->Buttons().first())
