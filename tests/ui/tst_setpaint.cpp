@@ -170,6 +170,8 @@ private slots:
     void addApplyToLines();
     void dialogHelp_data();
     void dialogHelp();
+    void placeWhenShownAgain_data();
+    void placeWhenShownAgain();
 };
 
 void TestSetPaint::baseFormAsDesigned()
@@ -740,6 +742,37 @@ void TestSetPaint::dialogHelp()
     // Help changes no box.
     QCOMPARE(boxStates(), before);
     QVERIFY(base.cbRapitvina->isChecked());
+}
+
+void TestSetPaint::placeWhenShownAgain_data()
+{
+    QTest::addColumn<bool>("addObjects");  // the additional objects dialog; otherwise the base planets one
+    QTest::newRow("base planets: centred again") << false;
+    QTest::newRow("additional objects: left where put") << true;
+}
+
+void TestSetPaint::placeWhenShownAgain()
+{
+    QFETCH(bool, addObjects);
+    TSetPaintPlanet base;
+    TfDrawAddObject add;
+    QDialog& dlg = addObjects ? static_cast<QDialog&>(add) : static_cast<QDialog&>(base);
+    QVERIFY(ShowActive(dlg));
+    QVERIFY(Centred(dlg));
+    const QSize size = dlg.size();
+    dlg.move(dlg.pos() + QPoint(-40, 30));
+    const QPoint moved = dlg.pos();
+    QVERIFY(!Centred(dlg));
+    if (addObjects)
+        dlg.resize(size + QSize(50, 20));
+    dlg.hide();
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(Centred(dlg), !addObjects);
+    if (addObjects) {
+        QCOMPARE(dlg.pos(), moved);
+        QCOMPARE(dlg.size(), size + QSize(50, 20));
+    }
 }
 
 QTEST_MAIN(TestSetPaint)
