@@ -55,7 +55,7 @@ int RunCase(int argc, char** argv, const TCase& c)
         return MedianMs(
             [&] {
                 watch.Painted = false;
-                window.ShowKritPoints(0, days);
+                window.ShowKritPoints(0, days, false);
                 while (!watch.Painted)
                     QCoreApplication::processEvents();
             },

@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     const double show = MedianMs(
         [&] {
             watch.Painted = false;
-            window.ShowKritPoints(0, Days);
+            window.ShowKritPoints(0, Days, false);
             while (!watch.Painted)
                 QCoreApplication::processEvents();
         },

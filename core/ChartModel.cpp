@@ -144,22 +144,29 @@ QString TChartModel::InfoPointsPath() const
     return QDir(WorkDir).filePath(NotesFileName);
 }
 
-void TChartModel::SetInitialData(
-    const TDateDan& birth, const TDateDan& current, int pol, bool atStart, const QString& title)
+void TChartModel::SetInitialData(const TInitialData& data)
 {
-    PersonTitle = title;
-    State.BirthDate = birth;
-    State.CurrentDate = current;
+    PersonTitle = data.Title;
+    State.BirthDate = data.Birth;
+    State.CurrentDate = data.Current;
     State.CurrentDate.Hour = State.CurrentDate.Min = State.CurrentDate.Sec = 0;
     State.CurrentDate.FracHours = 0;
-    State.Pol = pol;
-    if (atStart != State.CurrentDatePos) {
-        State.CurrentDatePos = atStart;
+    State.Pol = data.Pol;
+    if (data.AtStart != State.CurrentDatePos) {
+        State.CurrentDatePos = data.AtStart;
         Modified = true;
     }
     for (const auto& line : LineList)
-        line->SetPol(pol);
+        line->SetPol(data.Pol);
     UpdatePhases();
+}
+
+void TChartModel::SetLinesVisible(const std::vector<TLineShown>& choice)
+{
+    for (const TLineShown& shown : choice)
+        for (const auto& line : LineList)
+            if (line->Number == shown.Number)
+                line->SetVisible(shown.Visible);
 }
 
 void TChartModel::SetMashtab(int scale)

@@ -11,6 +11,21 @@
 #include <memory>
 #include <vector>
 
+// What the initial data dialog hands back once its fields are checked.
+struct TInitialData {
+    QString Title;  // the person and the birth moment as typed, for the window's title
+    TDateDan Birth;
+    TDateDan Current;
+    int Pol = 0;          // 0 men, 1 women
+    bool AtStart = true;  // the current date at the chart's start, not in its middle
+};
+
+// A line by its number, shown or hidden, as the visibility dialogs hand it back.
+struct TLineShown {
+    int Number = 0;
+    bool Visible = true;
+};
+
 // The main window's state with the start-up steps that need no window: the settings file,
 // the lines in creation order, the person's dates, the scale and the general settings.
 class TChartModel {
@@ -44,7 +59,9 @@ public:
 
     // The person, the current date (at midnight) and the position mode from the initial data dialog;
     // only a changed position mode counts as a change of the settings.
-    void SetInitialData(const TDateDan& birth, const TDateDan& current, int pol, bool atStart, const QString& title);
+    void SetInitialData(const TInitialData& data);
+    // Every line of a listed number is shown or hidden as listed; numbers without a line are passed over.
+    void SetLinesVisible(const std::vector<TLineShown>& choice);
     // A new scale in pixels per day (at least 1); the same scale changes nothing.
     void SetMashtab(int scale);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HelpViewer.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QSignalSpy>
@@ -27,3 +29,27 @@ struct HelpKeyOwner {
     QAction Help{&Window};
     QSignalSpy HelpUsed{&Help, &QAction::triggered};
 };
+
+// How a user asks for help in a dialog: a click on its help button, or F1 where the focus is.
+enum class HelpAsk { Click, Key };
+
+// The topic the help window shows once help is asked from target, its window shown and active; 0 when the help
+// window stays closed, -1 when topic `before` or the window cannot be shown. The help window shows `before` first
+// and is hidden, so a request that opens nothing, or the wrong topic, is seen.
+inline int HelpTopicAskedFrom(QWidget* target, HelpAsk ask, int before = 100)
+{
+    THelpViewer* help = HelpWindow();
+    if (!help->ShowTopic(before))
+        return -1;
+    help->hide();
+    if (!ShowActive(*target->window()))
+        return -1;
+    if (ask == HelpAsk::Click) {
+        QTest::mouseClick(target, Qt::LeftButton);
+    } else {
+        // An editable box passes the focus on to its edit field, where the key then goes.
+        target->setFocus();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : target, Qt::Key_F1);
+    }
+    return help->isVisible() ? help->CurrentTopic() : 0;
+}

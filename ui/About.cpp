@@ -13,11 +13,14 @@ constexpr int LabelFontPixels = 15;
 constexpr int IconDesignSize = 32;
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TAboutBox::TAboutBox(QWidget* parent)
+    : TDialogBase(parent,
+        {.Title = QStringLiteral("О программе"),
+            .FixedSize = {354, 256},
+            .HelpKey = false,
+            .Flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint})
 {
-    setWindowTitle(QStringLiteral("О программе"));
     setWindowIcon(ProgramIcon());
-    setFixedSize(354, 256);
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -59,10 +62,4 @@ QLabel* TAboutBox::AddLabel(const QString& name, const QString& text, const QRec
     // A 15-pixel face is 17 pixels high: standing on the bottom keeps the descenders inside 16.
     label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     return label;
-}
-
-void TAboutBox::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DialogBase.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -8,7 +10,7 @@ class QPushButton;
 
 // The About box: the program's icon, its name and four lines of credits. Created once and shown
 // modally; OK closes it.
-class TAboutBox : public QDialog {
+class TAboutBox : public TDialogBase {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
@@ -21,9 +23,6 @@ public:
     QLabel* Platform = nullptr;
     QLabel* Store = nullptr;
     QPushButton* OKButton = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     QLabel* AddLabel(const QString& name, const QString& text, const QRect& place);

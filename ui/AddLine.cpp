@@ -120,13 +120,16 @@ int32_t ToWinColour(const QColor& colour)
 }  // namespace
 
 TfAddLine::TfAddLine(const QString& workDir, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : TDialogBase(parent,
+        {.FontPixels = DialogFontPixels,
+            .Bold = false,
+            .Black = DisabledText::Grey,
+            .HelpContext = Help::LineEditor,
+            .Flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint}),
       WorkDir(workDir)
 {
     setObjectName(QStringLiteral("fAddLine"));
     resize(OuterSize);
-    setFont(DialogFont(DialogFontPixels, false));
-    SetBlackText(this, DisabledText::Grey);
 
     CreateNameFields();
     CreatePeriodAndColour();
@@ -136,7 +139,6 @@ TfAddLine::TfAddLine(const QString& workDir, QWidget* parent)
     MarkHelpParts();
     SetTabChain({edName, edFileName, SpeedButton5, edPeriod, pol_m_0, pol_m_180, pol_g_0, pol_g_180, cb1_8, cb1_16,
         cb1_32, btnSetDefault, BitBtn3, BitBtn1, BitBtn2});
-    InstallHelpKey(this);
     InitNewLine();
 }
 
@@ -240,23 +242,17 @@ void TfAddLine::CreateButtons()
 {
     btnSetDefault =
         AddButton(QStringLiteral("btnSetDefault"), QStringLiteral("Первоначальное значение"), QRect(104, 232, 209, 25));
-    BitBtn3 = AddButton(QStringLiteral("BitBtn3"), QStringLiteral("&Справка"), QRect(104, 264, 209, 25));
-    BitBtn1 = AddButton(QStringLiteral("BitBtn1"), QStringLiteral("OK"), QRect(104, 296, 100, 25));
-    BitBtn2 = AddButton(QStringLiteral("BitBtn2"), QStringLiteral("Отмена"), QRect(216, 296, 97, 25));
+    // A failed check keeps the dialog open: only clean checks close it with OK.
+    AddButtonRow({{BitBtn1, QStringLiteral("BitBtn1"), QRect(104, 296, 100, 25)},
+                     {BitBtn2, QStringLiteral("BitBtn2"), QRect(216, 296, 97, 25)},
+                     {BitBtn3, QStringLiteral("BitBtn3"), QRect(104, 264, 209, 25)}},
+        [this] { return BitBtn1Click(); });
     BitBtn3->setIcon(DrawnIcon(ButtonPictureSize, DrawQuestion));
     BitBtn1->setIcon(DrawnIcon(ButtonPictureSize, DrawCheck));
     BitBtn2->setIcon(DrawnIcon(ButtonPictureSize, DrawCross));
     for (QPushButton* button : {BitBtn3, BitBtn1, BitBtn2})
         button->setIconSize(ButtonPictureSize);
-    BitBtn1->setDefault(true);
     connect(btnSetDefault, &QPushButton::clicked, this, &TfAddLine::btnSetDefaultClick);
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
-    // A failed check keeps the dialog open: only clean checks close it with OK.
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        if (BitBtn1Click())
-            accept();
-    });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QFileDialog* TfAddLine::OpenDialog1()
@@ -455,15 +451,8 @@ QString TfAddLine::PeriodText() const
     return edPeriod->text();
 }
 
-void TfAddLine::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    FitOuterSize();
-    CenterOnScreen(this);
-}
-
 // The designed size includes the frame; the frame is known only once the window is on screen.
-void TfAddLine::FitOuterSize()
+void TfAddLine::FitToFrame()
 {
     if (Sized)
         return;

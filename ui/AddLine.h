@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DialogBase.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -20,7 +22,7 @@ class QToolButton;
 // The line editor: name, marker picture file, period, colour, phase rule for men and women and the
 // marked points of one line. Created once; the add and edit commands fill it, show it and read its
 // controls back after OK. It reads the settings file but never writes it.
-class TfAddLine : public QDialog {
+class TfAddLine : public TDialogBase {
     Q_OBJECT
 public:
     // workDir: where bare picture names are looked up and where a chosen picture is copied.
@@ -86,7 +88,7 @@ public:
     QString PeriodText() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FitToFrame() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -111,7 +113,6 @@ private:
     bool CheckPeriod();
     // Throws EPictureError for a file that is there but does not load as a marker.
     bool CheckFile();
-    void FitOuterSize();
 
     QString WorkDir;
     QString ChosenPath;

@@ -23,14 +23,11 @@ constexpr int DialogFontPixels = 14;
 constexpr int LineColorItem = 1;
 }  // namespace
 
-TfDataView::TfDataView(QWidget* parent) : QDialog(parent, FixedDialogFlags)
+// Disabled controls keep their grey: the switch must show what it turns off.
+TfDataView::TfDataView(QWidget* parent)
+    : TDialogBase(parent,
+        FixedLook(QStringLiteral("Дата события"), {336, 317}, DialogFontPixels, DisabledText::Grey, Help::DateLabels))
 {
-    setWindowTitle(QStringLiteral("Дата события"));
-    setFixedSize(336, 317);
-    setFont(DialogFont(DialogFontPixels));
-    // Disabled controls keep their grey: the switch must show what it turns off.
-    SetBlackText(this, DisabledText::Grey);
-
     cbData = AddControl<QCheckBox>(
         this, QStringLiteral("cbData"), QStringLiteral("Отображать дату события"), QRect(16, 12, 304, 24));
     connect(cbData, &QCheckBox::toggled, this, &TfDataView::cbDataClick);
@@ -40,7 +37,6 @@ TfDataView::TfDataView(QWidget* parent) : QDialog(parent, FixedDialogFlags)
     CreateButtons();
     // One topic covers the whole dialog, the radio buttons and captions included.
     MarkHelpTree(this, Help::DateLabels);
-    InstallHelpKey(this);
     Fill(false, 0, DefaultFontDataSize);
 }
 
@@ -81,20 +77,10 @@ void TfDataView::CreateSizeField()
 
 void TfDataView::CreateButtons()
 {
-    auto add = [this](const QString& name, const QString& caption, int x) {
-        return AddControl<QPushButton>(this, name, caption, QRect(x, 268, 96, 33));
-    };
-    BitBtn1 = add(QStringLiteral("BitBtn1"), QStringLiteral("OK"), 16);
-    BitBtn2 = add(QStringLiteral("BitBtn2"), QStringLiteral("Отмена"), 120);
-    BitBtn3 = add(QStringLiteral("BitBtn3"), QStringLiteral("&Справка"), 224);
-    BitBtn1->setDefault(true);
-    // A bad size keeps the dialog open: only a clean check closes it with OK.
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        if (BitBtn1Click())
-            accept();
-    });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
+    AddButtonRow({{BitBtn1, QStringLiteral("BitBtn1"), QRect(16, 268, 96, 33)},
+                     {BitBtn2, QStringLiteral("BitBtn2"), QRect(120, 268, 96, 33)},
+                     {BitBtn3, QStringLiteral("BitBtn3"), QRect(224, 268, 96, 33)}},
+        [this] { return BitBtn1Click(); });
 }
 
 void TfDataView::Fill(bool flData, int formatData, int fontDataSize)
@@ -167,8 +153,7 @@ int TfDataView::FontSize() const
     return ParseDecimalInt(View(edFontSize->text())).value_or(FilledFontSize);
 }
 
-void TfDataView::showEvent(QShowEvent* event)
+TDateLabelSettings TfDataView::Settings() const
 {
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
+    return {LabelsOn(), FormatData(), FontSize()};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "DialogBase.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -9,9 +9,16 @@ class QLineEdit;
 class QPushButton;
 class TRadioGroup;
 
+// The event date label settings as the dialog shows them.
+struct TDateLabelSettings {
+    bool LabelsOn = false;
+    int FormatData = 0;  // TfDataView::FormatFlag bits
+    int FontSize = 0;
+};
+
 // The event date label settings: whether labels are shown, what they say, their colour and font
 // size. Created once; the caller fills it before every opening and reads it back after OK.
-class TfDataView : public QDialog {
+class TfDataView : public TDialogBase {
     Q_OBJECT
 public:
     // What a label says and how it is coloured, one flag per control.
@@ -54,9 +61,8 @@ public:
     int FormatData() const;
     // The size in the box; the size last filled while the box holds no integer.
     int FontSize() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    // All three, as the window applies them after OK.
+    TDateLabelSettings Settings() const;
 
 private:
     void CreateFormatGroup();

@@ -3,6 +3,8 @@
 #include "DialogKit.h"
 #include "EditInput.h"
 #include "RadioGroup.h"
+#include "ReadIntEdit.h"
+#include "UtilGraph.h"
 #include "constmy.h"
 
 #include <QDateTime>
@@ -21,19 +23,16 @@ constexpr int DialogFontPixels = 14;
 constexpr int NumberFontPixels = 15;
 }  // namespace
 
-TStartDanDlg::TStartDanDlg(QWidget* parent) : QDialog(parent, FixedDialogFlags)
+// F1 anywhere in the dialog, the sex choice included, opens the dialog's own topic.
+TStartDanDlg::TStartDanDlg(QWidget* parent)
+    : TDialogBase(parent,
+        FixedLook(QStringLiteral("Ввод начальных данных"), {328, 468}, DialogFontPixels, DisabledText::Black,
+            Help::InitialData))
 {
-    setWindowTitle(QStringLiteral("Ввод начальных данных"));
-    setFixedSize(328, 468);
-    setFont(DialogFont(DialogFontPixels));
-    SetBlackText(this, DisabledText::Black);
-    MarkHelp(this, Help::InitialData);
     CreateBirthGroup();
     CreateCurrentGroup();
     CreateButtons();
     ChainTabOrder();
-    // F1 anywhere in the dialog, the sex choice included, opens the dialog's own topic.
-    InstallHelpKey(this);
     FormCreate();
 }
 
@@ -72,22 +71,10 @@ void TStartDanDlg::CreateCurrentGroup()
 
 void TStartDanDlg::CreateButtons()
 {
-    auto add = [this](const QString& name, const QString& caption, const QRect& place) {
-        auto* button = AddControl<QPushButton>(this, name, caption, place);
-        MarkHelp(button, Help::InitialData);
-        return button;
-    };
-    OKBtn = add(QStringLiteral("OKBtn"), QStringLiteral("OK"), QRect(20, 414, 87, 33));
-    CancelBtn = add(QStringLiteral("CancelBtn"), QStringLiteral("Отмена"), QRect(114, 414, 96, 33));
-    HelpBtn = add(QStringLiteral("HelpBtn"), QStringLiteral("&Справка"), QRect(216, 414, 91, 33));
-    OKBtn->setDefault(true);
-    // A bad field keeps the dialog open: only a clean check closes it with OK.
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
-        if (OKBtnClick())
-            accept();
-    });
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
+    AddButtonRow({{OKBtn, QStringLiteral("OKBtn"), QRect(20, 414, 87, 33)},
+                     {CancelBtn, QStringLiteral("CancelBtn"), QRect(114, 414, 96, 33)},
+                     {HelpBtn, QStringLiteral("HelpBtn"), QRect(216, 414, 91, 33)}},
+        [this] { return OKBtnClick(); });
 }
 
 void TStartDanDlg::ChainTabOrder()
@@ -160,17 +147,31 @@ void TStartDanDlg::FormCreate(const QDateTime& now)
 
 bool TStartDanDlg::OKBtnClick()
 {
-    return CheckBoundedEdits({{Year, MinYear, MaxYear}, {Moon, 1, 12}, {Day, 1, 31}, {Hour, 0, 23}, {Min, 0, 59},
-        {Sec, 0, 59}, {NewYear, MinYear, MaxYear}, {NewMoon, 1, 12}, {NewDay, 1, 31}});
+    return RunAbortable([this] { Data = ReadFields(); });
+}
+
+TInitialData TStartDanDlg::ReadFields() const
+{
+    TInitialData data;
+    data.Birth.Year = static_cast<int16_t>(ReadIntEdit(Year, MinYear, MaxYear));
+    data.Birth.Month = static_cast<uint16_t>(ReadIntEdit(Moon, 1, 12));
+    data.Birth.Day = static_cast<uint16_t>(ReadIntEdit(Day, 1, 31));
+    data.Birth.Hour = static_cast<uint16_t>(ReadIntEdit(Hour, 0, 23));
+    data.Birth.Min = static_cast<uint16_t>(ReadIntEdit(Min, 0, 59));
+    data.Birth.Sec = static_cast<uint16_t>(ReadIntEdit(Sec, 0, 59));
+    SetFracHours(data.Birth);
+    data.Current.Year = static_cast<int16_t>(ReadIntEdit(NewYear, MinYear, MaxYear));
+    data.Current.Month = static_cast<uint16_t>(ReadIntEdit(NewMoon, 1, 12));
+    data.Current.Day = static_cast<uint16_t>(ReadIntEdit(NewDay, 1, 31));
+    // The title shows the numbers as typed, leading zeros included.
+    data.Title = edFIO->text() + QStringLiteral("  ") + Day->text() + u'.' + Moon->text() + u'.' + Year->text()
+        + QStringLiteral("  ") + Hour->text() + u':' + Min->text() + u':' + Sec->text();
+    data.Pol = Pol->ItemIndex() == 0 ? 0 : 1;
+    data.AtStart = rbCurrentDatePos->ItemIndex() == 0;
+    return data;
 }
 
 void TStartDanDlg::ShowCurrentDatePos(bool atStart)
 {
     rbCurrentDatePos->SetItemIndex(atStart ? 0 : 1);
-}
-
-void TStartDanDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
 }

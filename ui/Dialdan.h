@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "ChartModel.h"
+
+#include "DialogBase.h"
 
 class QDateTime;
 class QGroupBox;
@@ -10,7 +12,7 @@ class TRadioGroup;
 
 // The initial data dialog: the person's name, birth moment and sex, the current date and where
 // the current date stands on the chart. Created once; its fields keep their texts between uses.
-class TStartDanDlg : public QDialog {
+class TStartDanDlg : public TDialogBase {
     Q_OBJECT
 public:
     explicit TStartDanDlg(QWidget* parent = nullptr);
@@ -37,14 +39,13 @@ public:
     void FormCreate();
     // The same from a given local moment.
     void FormCreate(const QDateTime& now);
-    // True when all nine number fields hold integers within their bounds; otherwise the first
-    // bad one has been reported and focused.
+    // True when all nine number fields hold integers within their bounds, and Entered then holds
+    // them; otherwise the first bad one has been reported and focused.
     bool OKBtnClick();
+    // What the last clean check read.
+    const TInitialData& Entered() const { return Data; }
     // Chooses "Начало" when the current date stands at the chart's start, "Середина" otherwise.
     void ShowCurrentDatePos(bool atStart);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateBirthGroup();
@@ -55,4 +56,8 @@ private:
     QLineEdit* AddNumberEdit(QWidget* group, const QString& name, const QString& label, const QRect& place);
     TRadioGroup* AddRadioGroup(
         QWidget* group, const QString& name, const QString& caption, const QStringList& items, const QRect& place);
+    // Throws EAbort at the first bad field, after reporting it.
+    TInitialData ReadFields() const;
+
+    TInitialData Data;
 };

@@ -15,7 +15,6 @@
 #include "Messages.h"
 #include "PointerTrack.h"
 #include "QtText.h"
-#include "RadioGroup.h"
 #include "SaveInfoPoint.h"
 #include "SetAddPaint.h"
 #include "Setpaint.h"
@@ -80,12 +79,6 @@ QLabel* AddPanel(QHBoxLayout* layout, const QString& caption)
 
 constexpr int MinChartFontSize = 4;
 constexpr int MaxChartFontSize = 30;
-
-// The number of an edit the initial data dialog has already checked.
-int IntOf(const QLineEdit* edit)
-{
-    return ParseDecimalInt(View(edit->text())).value_or(0);
-}
 
 // Menu captions show a line's name literally, ampersands included.
 QString MenuCaption(const QString& name)
@@ -422,28 +415,13 @@ void TForm1::DateEnterClick()
     StartDanDlg->ShowCurrentDatePos(Model.State.CurrentDatePos);
     if (StartDanDlg->exec() != QDialog::Accepted)
         return;
-    ApplyInitialData();
+    ApplyInitialData(StartDanDlg->Entered());
 }
 
-void TForm1::ApplyInitialData()
+void TForm1::ApplyInitialData(const TInitialData& data)
 {
-    const TStartDanDlg& d = *StartDanDlg;
-    TDateDan birth;
-    birth.Year = static_cast<int16_t>(IntOf(d.Year));
-    birth.Month = static_cast<uint16_t>(IntOf(d.Moon));
-    birth.Day = static_cast<uint16_t>(IntOf(d.Day));
-    birth.Hour = static_cast<uint16_t>(IntOf(d.Hour));
-    birth.Min = static_cast<uint16_t>(IntOf(d.Min));
-    birth.Sec = static_cast<uint16_t>(IntOf(d.Sec));
-    SetFracHours(birth);
-    const QString title = d.edFIO->text() + QStringLiteral("  ") + d.Day->text() + u'.' + d.Moon->text() + u'.'
-        + d.Year->text() + QStringLiteral("  ") + d.Hour->text() + u':' + d.Min->text() + u':' + d.Sec->text();
-    TDateDan current;
-    current.Year = static_cast<int16_t>(IntOf(d.NewYear));
-    current.Month = static_cast<uint16_t>(IntOf(d.NewMoon));
-    current.Day = static_cast<uint16_t>(IntOf(d.NewDay));
-    Model.SetInitialData(birth, current, d.Pol->ItemIndex() == 0 ? 0 : 1, d.rbCurrentDatePos->ItemIndex() == 0, title);
-    setWindowTitle(AppTitle + QStringLiteral(" - ") + title);
+    Model.SetInitialData(data);
+    setWindowTitle(AppTitle + QStringLiteral(" - ") + data.Title);
     RefreshChart();
 }
 
@@ -482,14 +460,14 @@ void TForm1::mnDataOnMonitorClick()
 {
     DataView->Fill(Model.flData, Model.FormatData, Model.FontDataSize);
     if (DataView->exec() == QDialog::Accepted)
-        ApplyDateLabelSettings();
+        ApplyDateLabelSettings(DataView->Settings());
 }
 
-void TForm1::ApplyDateLabelSettings()
+void TForm1::ApplyDateLabelSettings(const TDateLabelSettings& settings)
 {
-    Model.flData = DataView->LabelsOn();
-    Model.SetFontDataSize(DataView->FontSize());
-    Model.FormatData = DataView->FormatData();
+    Model.flData = settings.LabelsOn;
+    Model.SetFontDataSize(settings.FontSize);
+    Model.FormatData = settings.FormatData;
     Model.Modified = true;
     RefreshChart();
 }

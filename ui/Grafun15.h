@@ -19,6 +19,7 @@ class QFrame;
 class TForm1;
 class TStartDanDlg;
 class TfDataView;
+struct TDateLabelSettings;
 class TfSaveInfoPoint;
 class TfAddLine;
 class TSetPaintPlanet;
@@ -75,7 +76,7 @@ public:
 
     // The commands; the dialog-free parts can be driven directly.
     void DateEnterClick();
-    void ApplyInitialData();
+    void ApplyInitialData(const TInitialData& data);
     void MashtabClick();
     void ApplyMashtabText(const QString& text);
     void mnSetFontClick();
@@ -107,7 +108,7 @@ public:
     // Writes the window places to the store.
     void FormClose();
     // The event date label settings as the dialog holds them.
-    void ApplyDateLabelSettings();
+    void ApplyDateLabelSettings(const TDateLabelSettings& settings);
     void ApplyChartFont(const QFont& font);
     int CountAddObjects() const { return Model.CountAddObjects(); }
 

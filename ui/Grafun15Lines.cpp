@@ -166,7 +166,7 @@ void TForm1::mnSetVisibleClick()
     if (SetPaintPlanet->exec() != QDialog::Accepted)
         return;
     Model.Modified = true;
-    SetPaintPlanet->ApplyToLines(Model);
+    Model.SetLinesVisible(SetPaintPlanet->Choice());
     RefreshChart();
 }
 
@@ -176,6 +176,6 @@ void TForm1::mnViewAddObjectClick()
     dialog.BuildCheckBoxes(Model);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    dialog.ApplyToLines(Model);
+    Model.SetLinesVisible(dialog.Choice());
     RefreshChart();
 }

@@ -462,14 +462,14 @@ void TfKritPoint::ApplyInterval()
     ApplySize(font, ListFontSize);
     SetListFont(font);
     const double birth = DateToJD(Chart.State.BirthDate);
-    ShowKritPoints(DateToJD(Interval.StartDate()) - birth, DateToJD(Interval.EndDate()) - birth);
+    const TKritInterval& interval = Interval.Entered();
+    ShowKritPoints(DateToJD(interval.Start) - birth, DateToJD(interval.End) - birth, interval.WithNotes);
 }
 
-void TfKritPoint::ShowKritPoints(double S, double E)
+void TfKritPoint::ShowKritPoints(double S, double E, bool withNotes)
 {
     if (Building)
         return;
-    const bool withNotes = Interval.cbInfoPoint->isChecked();
     const TKritPointCount count = CountKritPointRows(Chart, S, E, withNotes);
     if (!AgreedToBuild(count, withNotes))
         return;

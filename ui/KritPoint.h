@@ -78,9 +78,10 @@ public:
     bool IntervalCommand();
     // What the command does once the dialog closed with OK: the list font and the list of its dates.
     void ApplyInterval();
-    // Builds the list of [S, E), day offsets from the birth moment. Asks before a very long list and
-    // refuses one that would not fit; a cancelled or refused build keeps the previous list.
-    void ShowKritPoints(double S, double E);
+    // Builds the list of [S, E), day offsets from the birth moment, with the points' notes or without.
+    // Asks before a very long list and refuses one that would not fit; a cancelled or refused build keeps
+    // the previous list.
+    void ShowKritPoints(double S, double E, bool withNotes);
     void SetListFontSize(int n);
     // Enter in edFontSize: its text as a decimal integer, or the current size when it is none.
     void edFontSizeEnter();

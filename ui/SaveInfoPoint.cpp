@@ -27,16 +27,18 @@ QStringList Names(const std::vector<QString>& names)
 }
 }  // namespace
 
-TfSaveInfoPoint::TfSaveInfoPoint(TChartModel& model, QWidget* parent) : QDialog(parent, FixedDialogFlags), Model(model)
+TfSaveInfoPoint::TfSaveInfoPoint(TChartModel& model, QWidget* parent)
+    : TDialogBase(parent,
+        {.Title = QStringLiteral("Информация по точкам"),
+            .FixedSize = {617, 404},
+            .FontPixels = DialogFontPixels,
+            .Bold = false,
+            // F1 anywhere in the editor, the note text included, opens the editor's topic.
+            .HelpContext = Help::PointNotes}),
+      Model(model)
 {
-    setWindowTitle(QStringLiteral("Информация по точкам"));
-    setFixedSize(617, 404);
-    setFont(DialogFont(DialogFontPixels, false));
-    MarkHelp(this, Help::PointNotes);
     CreateControls();
     CreateButtons();
-    // F1 anywhere in the editor, the note text included, opens the editor's topic.
-    InstallHelpKey(this);
 }
 
 void TfSaveInfoPoint::CreateControls()
@@ -186,10 +188,4 @@ QString TfSaveInfoPoint::MemoText() const
     text.replace(QChar::ParagraphSeparator, u'\n');
     text.replace(QChar::LineSeparator, u'\n');
     return text;
-}
-
-void TfSaveInfoPoint::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "DialogBase.h"
 
 class QComboBox;
 class QLabel;
@@ -12,7 +12,7 @@ class TRadioGroup;
 
 // The note editor: shows and rewrites the note of one line and one kind of point at a time.
 // Created once; the chosen kind of point stays from one opening to the next.
-class TfSaveInfoPoint : public QDialog {
+class TfSaveInfoPoint : public TDialogBase {
     Q_OBJECT
 public:
     explicit TfSaveInfoPoint(TChartModel& model, QWidget* parent = nullptr);
@@ -35,9 +35,6 @@ public:
     // Stores the text under the selected line and kind and rewrites the notes file; a failure to
     // write is told, and the note stays in memory.
     void BitBtn3Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     // The line whose note is shown: the first whose name is the object text, without regard to case.

@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -24,10 +23,15 @@ constexpr int BoxHeight = 17;
 }  // namespace
 
 TfDrawAddObject::TfDrawAddObject(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : TDialogBase(parent,
+        {.Title = QStringLiteral("Прорисовка доп. объектов"),
+            .FontPixels = DialogFontPixels,
+            .Bold = false,
+            .HelpContext = Help::AddObjectDialog,
+            // A later show keeps the size and place the user gave it.
+            .PlaceOnce = true,
+            .Flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint})
 {
-    setWindowTitle(QStringLiteral("Прорисовка доп. объектов"));
-    setFont(DialogFont(DialogFontPixels, false));
     // Until the window system tells the frame, the client area takes the whole outer size.
     resize(OuterSize);
 
@@ -46,24 +50,13 @@ TfDrawAddObject::TfDrawAddObject(QWidget* parent)
     FitScrollRange();
     // One topic covers the whole dialog, the scroll bars and every box included.
     MarkHelpTree(this, Help::AddObjectDialog);
-    InstallHelpKey(this);
 }
 
 void TfDrawAddObject::CreateButtons()
 {
-    auto add = [this](const QString& name, const QString& caption, QStyle::StandardPixmap icon, int y) {
-        auto* button = new QPushButton(style()->standardIcon(icon), caption, Surface);
-        button->setObjectName(name);
-        button->setGeometry(184, y, 100, 25);
-        return button;
-    };
-    BitBtn1 = add(QStringLiteral("BitBtn1"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 24);
-    BitBtn2 = add(QStringLiteral("BitBtn2"), QStringLiteral("Отмена"), QStyle::SP_DialogCancelButton, 64);
-    BitBtn3 = add(QStringLiteral("BitBtn3"), QStringLiteral("&Справка"), QStyle::SP_DialogHelpButton, 104);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
+    AddButtonRow({{BitBtn1, QStringLiteral("BitBtn1"), QRect(184, 24, 100, 25)},
+        {BitBtn2, QStringLiteral("BitBtn2"), QRect(184, 64, 100, 25)},
+        {BitBtn3, QStringLiteral("BitBtn3"), QRect(184, 104, 100, 25)}, Surface, true});
 }
 
 void TfDrawAddObject::BuildCheckBoxes(const TChartModel& model)
@@ -95,11 +88,12 @@ QCheckBox* TfDrawAddObject::AddBox(const QString& caption, int tag, bool checked
     return box;
 }
 
-void TfDrawAddObject::ApplyToLines(TChartModel& model) const
+std::vector<TLineShown> TfDrawAddObject::Choice() const
 {
+    std::vector<TLineShown> choice;
     for (const QCheckBox* box : Boxes)
-        if (TLine* line = model.FindLine(ObjectTag.Of(box)))
-            line->SetVisible(box->isChecked());
+        choice.push_back({ObjectTag.Of(box), box->isChecked()});
+    return choice;
 }
 
 void TfDrawAddObject::FitScrollRange()
@@ -110,18 +104,7 @@ void TfDrawAddObject::FitScrollRange()
     Surface->setMinimumSize(extent.right() + 1, extent.bottom() + 1 + FirstBoxY);
 }
 
-void TfDrawAddObject::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // Placed once: a later show must keep the size and place the user gave it.
-    if (Placed)
-        return;
-    Placed = true;
-    FitOuterSize();
-    CenterOnScreen(this);
-}
-
-void TfDrawAddObject::FitOuterSize()
+void TfDrawAddObject::FitToFrame()
 {
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     resize(OuterSize.width() - frame.left() - frame.right(), OuterSize.height() - frame.top() - frame.bottom());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "DialogBase.h"
 
 #include <vector>
 
@@ -8,11 +8,12 @@ class QCheckBox;
 class QPushButton;
 class QScrollArea;
 class TChartModel;
+struct TLineShown;
 
 // The additional objects dialog: one check box per line numbered above the base planets, made
 // at run time. Created anew for every use. A box is tied to a line by its tag (ObjectProperty.h),
 // the line's number. The whole client area scrolls once the boxes reach below it.
-class TfDrawAddObject : public QDialog {
+class TfDrawAddObject : public TDialogBase {
     Q_OBJECT
 public:
     explicit TfDrawAddObject(QWidget* parent = nullptr);
@@ -28,20 +29,18 @@ public:
     void BuildCheckBoxes(const TChartModel& model);
     // The boxes in the order they were made.
     std::vector<QCheckBox*> CheckBoxes() const { return Boxes; }
-    // The line under each box's tag is shown or hidden as its box says.
-    void ApplyToLines(TChartModel& model) const;
+    // Every box's tag and state: the line of that number is to be shown or hidden as its box says.
+    std::vector<TLineShown> Choice() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FitToFrame() override;
 
 private:
     void CreateButtons();
     QCheckBox* AddBox(const QString& caption, int tag, bool checked, int y);
     // The client area scrolls over everything it holds, with the top gap repeated below.
     void FitScrollRange();
-    void FitOuterSize();
 
     QWidget* Surface = nullptr;
     std::vector<QCheckBox*> Boxes;
-    bool Placed = false;
 };

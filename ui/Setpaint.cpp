@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QStyle>
 
 using namespace Kelvora;
 
@@ -54,18 +53,15 @@ void ToggleGroup(bool& flag, QPushButton* button, const TGroupCaptions& captions
 }
 }  // namespace
 
-TSetPaintPlanet::TSetPaintPlanet(QWidget* parent) : QDialog(parent, FixedDialogFlags)
+TSetPaintPlanet::TSetPaintPlanet(QWidget* parent)
+    : TDialogBase(parent,
+        FixedLook(QStringLiteral("Прорисовка базовых планет"), {475, 429}, DialogFontPixels, DisabledText::Black,
+            Help::BasePlanetDialog))
 {
-    setWindowTitle(QStringLiteral("Прорисовка базовых планет"));
-    setFixedSize(475, 429);
-    setFont(DialogFont(DialogFontPixels));
-    SetBlackText(this, DisabledText::Black);
-    MarkHelp(this, Help::BasePlanetDialog);
     CreateButtons();
     CreateGroups();
     CreateRealBoxes();
     CreateFiktivnBoxes();
-    InstallHelpKey(this);
     OKBtn->setFocus();
     FormCreate();
 }
@@ -77,18 +73,11 @@ void TSetPaintPlanet::CreateButtons()
         MarkHelp(button, Help::BasePlanetDialog);
         return button;
     };
-    OKBtn = add(QStringLiteral("OKBtn"), QStringLiteral("OK"), QRect(369, 10, 95, 33));
-    CancelBtn = add(QStringLiteral("CancelBtn"), QStringLiteral("Отмена"), QRect(369, 49, 95, 33));
-    HelpBtn = add(QStringLiteral("HelpBtn"), QStringLiteral("&Справка"), QRect(369, 89, 95, 33));
+    AddButtonRow({{OKBtn, QStringLiteral("OKBtn"), QRect(369, 10, 95, 33)},
+        {CancelBtn, QStringLiteral("CancelBtn"), QRect(369, 49, 95, 33)},
+        {HelpBtn, QStringLiteral("HelpBtn"), QRect(369, 89, 95, 33)}, nullptr, true});
     btClearRealPlanet = add(QStringLiteral("btClearRealPlanet"), RealCaptions.Clear, QRect(177, 256, 288, 41));
     btClearFiktivnPlanet = add(QStringLiteral("btClearFiktivnPlanet"), FiktivnCaptions.Clear, QRect(177, 323, 286, 41));
-    OKBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    CancelBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    HelpBtn->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
     connect(btClearRealPlanet, &QPushButton::clicked, this, &TSetPaintPlanet::btClearRealPlanetClick);
     connect(btClearFiktivnPlanet, &QPushButton::clicked, this, &TSetPaintPlanet::btClearFiktivnPlanetClick);
 }
@@ -187,18 +176,17 @@ void TSetPaintPlanet::FillFromLines(const TChartModel& model)
             }
 }
 
-void TSetPaintPlanet::ApplyToLines(TChartModel& model) const
+std::vector<TLineShown> TSetPaintPlanet::Choice() const
 {
+    std::vector<TLineShown> choice;
     for (const QCheckBox* box : AllBoxes())
-        for (const auto& line : model.LineList)
-            if (line->Number == ObjectTag.Of(box))
-                line->SetVisible(box->isChecked());
+        choice.push_back({ObjectTag.Of(box), box->isChecked()});
+    return choice;
 }
 
 void TSetPaintPlanet::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
+    TDialogBase::showEvent(event);
     // The boxes were filled from the lines just before; the window system may not report the
     // activation of a dialog that was already active.
     FormCreate();

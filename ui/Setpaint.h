@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "DialogBase.h"
 
 #include <vector>
 
@@ -8,12 +8,13 @@ class QCheckBox;
 class QGroupBox;
 class QPushButton;
 class TChartModel;
+struct TLineShown;
 
 // The base planet dialog: one check box per base planet, the real planets and the fictitious
 // ones in two groups, each group with a button that checks or clears all its boxes. Created once;
 // the boxes keep their states between uses and are read from the lines before each opening.
 // A box is tied to a line by its tag (ObjectProperty.h), the line's number.
-class TSetPaintPlanet : public QDialog {
+class TSetPaintPlanet : public TDialogBase {
     Q_OBJECT
 public:
     explicit TSetPaintPlanet(QWidget* parent = nullptr);
@@ -60,8 +61,8 @@ public:
     // Every box whose tag is the number of a line takes that line's visibility and name; the
     // other boxes keep their captions and states.
     void FillFromLines(const TChartModel& model);
-    // Every line whose number is a box's tag is shown or hidden as its box says.
-    void ApplyToLines(TChartModel& model) const;
+    // Every box's tag and state: the line of that number is to be shown or hidden as its box says.
+    std::vector<TLineShown> Choice() const;
 
     // The boxes of each group, from top to bottom.
     const std::vector<QCheckBox*>& RealBoxes() const { return RealPlanetBoxes; }

@@ -2,8 +2,7 @@
 
 #include "DialogKit.h"
 #include "EditInput.h"
-#include "QtText.h"
-#include "UtilGraph.h"
+#include "ReadIntEdit.h"
 #include "constmy.h"
 
 #include <QCheckBox>
@@ -18,36 +17,27 @@ namespace {
 constexpr int DialogFontPixels = 14;
 constexpr int NumberFontPixels = 15;
 
-// A field btnOkClick has already checked.
-int IntOf(const QLineEdit* edit)
-{
-    return ParseDecimalInt(View(edit->text())).value_or(0);
-}
-
-TDateDan MidnightOf(const QLineEdit* year, const QLineEdit* month, const QLineEdit* day)
+TDateDan Midnight(int year, int month, int day)
 {
     TDateDan date;
-    date.Year = static_cast<int16_t>(IntOf(year));
-    date.Month = static_cast<uint16_t>(IntOf(month));
-    date.Day = static_cast<uint16_t>(IntOf(day));
+    date.Year = static_cast<int16_t>(year);
+    date.Month = static_cast<uint16_t>(month);
+    date.Day = static_cast<uint16_t>(day);
     date.Hour = date.Min = date.Sec = 0;
     date.FracHours = 0;
     return date;
 }
 }  // namespace
 
-TfViewKritPoint::TfViewKritPoint(QWidget* parent) : QDialog(parent, FixedDialogFlags)
+TfViewKritPoint::TfViewKritPoint(QWidget* parent)
+    : TDialogBase(parent,
+        FixedLook(QStringLiteral("Просмотр критических точек"), {444, 215}, DialogFontPixels, DisabledText::Black,
+            Help::KritInterval))
 {
     setObjectName(QStringLiteral("fViewKritPoint"));
-    setWindowTitle(QStringLiteral("Просмотр критических точек"));
-    setFixedSize(444, 215);
-    setFont(DialogFont(DialogFontPixels));
-    SetBlackText(this, DisabledText::Black);
-    MarkHelp(this, Help::KritInterval);
     CreateGroup();
     CreateButtons();
     SetTabChain({edYearS, edMoonS, edDayS, edYearE, edMoonE, edDayE, cbInfoPoint, btnOk, BitBtn2, BitBtn3});
-    InstallHelpKey(this);
 }
 
 void TfViewKritPoint::CreateGroup()
@@ -78,22 +68,10 @@ void TfViewKritPoint::CreateGroup()
 
 void TfViewKritPoint::CreateButtons()
 {
-    auto add = [this](const QString& name, const QString& caption, int y) {
-        auto* button = AddControl<QPushButton>(this, name, caption, QRect(342, y, 90, 33));
-        MarkHelp(button, Help::KritInterval);
-        return button;
-    };
-    btnOk = add(QStringLiteral("btnOk"), QStringLiteral("OK"), 16);
-    BitBtn2 = add(QStringLiteral("BitBtn2"), QStringLiteral("Отмена"), 58);
-    BitBtn3 = add(QStringLiteral("BitBtn3"), QStringLiteral("&Справка"), 100);
-    btnOk->setDefault(true);
-    // A bad field keeps the dialog open: only a clean check closes it with OK.
-    connect(btnOk, &QPushButton::clicked, this, [this] {
-        if (btnOkClick())
-            accept();
-    });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
+    AddButtonRow({{btnOk, QStringLiteral("btnOk"), QRect(342, 16, 90, 33)},
+                     {BitBtn2, QStringLiteral("BitBtn2"), QRect(342, 58, 90, 33)},
+                     {BitBtn3, QStringLiteral("BitBtn3"), QRect(342, 100, 90, 33)}},
+        [this] { return btnOkClick(); });
 }
 
 QLineEdit* TfViewKritPoint::AddEdit(const QString& name, const QRect& place)
@@ -115,22 +93,17 @@ QLabel* TfViewKritPoint::AddLabel(const QString& name, const QString& caption, c
 
 bool TfViewKritPoint::btnOkClick()
 {
-    return CheckBoundedEdits({{edYearS, MinYear, MaxYear}, {edYearE, MinYear, MaxYear}, {edMoonS, 1, 12},
-        {edMoonE, 1, 12}, {edDayS, 1, 31}, {edDayE, 1, 31}});
+    return RunAbortable([this] { Data = ReadFields(); });
 }
 
-TDateDan TfViewKritPoint::StartDate() const
+TKritInterval TfViewKritPoint::ReadFields() const
 {
-    return MidnightOf(edYearS, edMoonS, edDayS);
-}
-
-TDateDan TfViewKritPoint::EndDate() const
-{
-    return MidnightOf(edYearE, edMoonE, edDayE);
-}
-
-void TfViewKritPoint::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CenterOnScreen(this);
+    // Checked in the order years, months, days, so the first bad one reported is the first in that order.
+    const int yearS = ReadIntEdit(edYearS, MinYear, MaxYear);
+    const int yearE = ReadIntEdit(edYearE, MinYear, MaxYear);
+    const int monthS = ReadIntEdit(edMoonS, 1, 12);
+    const int monthE = ReadIntEdit(edMoonE, 1, 12);
+    const int dayS = ReadIntEdit(edDayS, 1, 31);
+    const int dayE = ReadIntEdit(edDayE, 1, 31);
+    return {Midnight(yearS, monthS, dayS), Midnight(yearE, monthE, dayE), cbInfoPoint->isChecked()};
 }

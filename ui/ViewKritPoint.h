@@ -2,7 +2,7 @@
 
 #include "TypeMy.h"
 
-#include <QDialog>
+#include "DialogBase.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -10,9 +10,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// The interval the critical points list is built for, as the dialog hands it back.
+struct TKritInterval {
+    TDateDan Start;  // at 00:00
+    TDateDan End;    // at 00:00
+    bool WithNotes = false;
+};
+
 // The interval dialog of the critical points list: start and end dates and whether the notes are shown.
 // Created once; its fields keep what the user last entered.
-class TfViewKritPoint : public QDialog {
+class TfViewKritPoint : public TDialogBase {
     Q_OBJECT
 public:
     explicit TfViewKritPoint(QWidget* parent = nullptr);
@@ -34,20 +41,19 @@ public:
     QPushButton* BitBtn3 = nullptr;  // "&Справка"
     QCheckBox* cbInfoPoint = nullptr;
 
-    // True when every date field holds an integer within its bounds; otherwise the first bad one,
-    // in the order years, months, days, has been reported and focused.
+    // True when every date field holds an integer within its bounds, and Entered then holds them;
+    // otherwise the first bad one, in the order years, months, days, has been reported and focused.
     bool btnOkClick();
-
-    // The checked dates at 00:00; meaningful after btnOkClick returned true.
-    TDateDan StartDate() const;
-    TDateDan EndDate() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    // What the last clean check read.
+    const TKritInterval& Entered() const { return Data; }
 
 private:
     void CreateGroup();
     void CreateButtons();
     QLineEdit* AddEdit(const QString& name, const QRect& place);
     QLabel* AddLabel(const QString& name, const QString& caption, const QRect& place);
+    // Throws EAbort at the first bad field, after reporting it.
+    TKritInterval ReadFields() const;
+
+    TKritInterval Data;
 };

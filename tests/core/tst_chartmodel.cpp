@@ -278,7 +278,7 @@ void TestChartModel::initialDataModifiedRule()
     current.Day = 1;
     current.Hour = 15;  // the current date always stands at midnight
     current.FracHours = 15;
-    model.SetInitialData(birth, current, 1, atStart, QStringLiteral("Иванов  05.3.1960  7:30:0"));
+    model.SetInitialData({QStringLiteral("Иванов  05.3.1960  7:30:0"), birth, current, 1, atStart});
     QCOMPARE(model.Modified, modified);
     QCOMPARE(model.State.CurrentDatePos, atStart);
     QCOMPARE(model.State.CurrentDate.FracHours, 0.0);

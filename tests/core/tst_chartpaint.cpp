@@ -1,5 +1,6 @@
 #include "ChartModel.h"
 #include "ChartPaint.h"
+#include "DateKit.h"
 #include "RecordingDevice.h"
 #include "TempWorkDir.h"
 
@@ -32,15 +33,6 @@ RecordingDevice::Drawing Record(const TLine& line, double sx = 1, double sy = 1)
     line.Draw(painter, sx, sy);
     painter.end();
     return device.Drawn;
-}
-
-TDateDan Date(int year, int month, int day)
-{
-    TDateDan d;
-    d.Year = static_cast<int16_t>(year);
-    d.Month = static_cast<uint16_t>(month);
-    d.Day = static_cast<uint16_t>(day);
-    return d;
 }
 
 QImage WhiteImage(int width, int height)

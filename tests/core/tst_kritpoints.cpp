@@ -1,3 +1,4 @@
+#include "DateKit.h"
 #include "KritPoints.h"
 #include "Line12.h"
 #include "UtilGraph.h"
@@ -7,19 +8,6 @@
 #include <numeric>
 
 namespace {
-TDateDan Date(int year, int month, int day, int hour = 0, int min = 0, int sec = 0)
-{
-    TDateDan d;
-    d.Year = static_cast<int16_t>(year);
-    d.Month = static_cast<uint16_t>(month);
-    d.Day = static_cast<uint16_t>(day);
-    d.Hour = static_cast<uint16_t>(hour);
-    d.Min = static_cast<uint16_t>(min);
-    d.Sec = static_cast<uint16_t>(sec);
-    SetFracHours(d);
-    return d;
-}
-
 const double Birth2000 = 2451544.5;  // 1 January 2000, 00:00
 
 struct Fixture {
@@ -326,7 +314,7 @@ void TestKritPoints::entryLine()
     QFETCH(int, min);
     QFETCH(int, sec);
     KritPointEntry entry;
-    entry.Moment = Date(year, month, day, hour, min, sec);
+    entry.Moment = DateTime(year, month, day, hour, min, sec);
     entry.LineName = QStringLiteral("Марс");
     entry.PointName = QStringLiteral("макс.");
     QCOMPARE(KritPointLine(entry), expected);

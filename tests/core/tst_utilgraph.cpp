@@ -1,3 +1,4 @@
+#include "DateKit.h"
 #include "KelvoraError.h"
 #include "MessageRecorder.h"
 #include "ReadIntEdit.h"
@@ -6,18 +7,6 @@
 #include <QTest>
 
 #include <cmath>
-
-namespace {
-TDateDan Date(int year, int month, int day, double hours = 0)
-{
-    TDateDan d;
-    d.Year = static_cast<int16_t>(year);
-    d.Month = static_cast<uint16_t>(month);
-    d.Day = static_cast<uint16_t>(day);
-    d.FracHours = hours;
-    return d;
-}
-}  // namespace
 
 class TestUtilGraph : public QObject {
     Q_OBJECT
@@ -63,7 +52,7 @@ void TestUtilGraph::dateToJD()
     QFETCH(int, day);
     QFETCH(double, hours);
     QFETCH(double, jd);
-    QCOMPARE(DateToJD(Date(year, month, day, hours)), jd);
+    QCOMPARE(DateToJD(DateAtHours(year, month, day, hours)), jd);
 }
 
 void TestUtilGraph::jdToDate_data()
@@ -121,7 +110,7 @@ void TestUtilGraph::roundTripEveryDay()
             for (int day = 1; day <= days; ++day) {
                 if (year == 1582 && month == 10 && day > 4 && day < 15)
                     continue;
-                const double jd = DateToJD(Date(year, month, day, 6));
+                const double jd = DateToJD(DateAtHours(year, month, day, 6));
                 TDateDan back;
                 JDToDate(back, jd);
                 if (back.Year != year || back.Month != month || back.Day != day || back.Hour != 6)

@@ -859,24 +859,9 @@ void TestAddLine::helpOpensTopics()
     help->SetHelpFile(dir.FilePath(QStringLiteral("Kelvora.hlp")));
     TfAddLine dlg(dir.Path());
     MessageRecorder recorder;
-    const auto shownAfter = [&](const std::function<void()>& trigger) {
-        help->ShowTopic(100);
-        if (!ShowActive(dlg))
-            return -1;
-        trigger();
-        return help->CurrentTopic();
-    };
-    QCOMPARE(shownAfter([&] { QTest::mouseClick(dlg.BitBtn3, Qt::LeftButton); }), 1200);
-    QCOMPARE(shownAfter([&] {
-        dlg.edPeriod->setFocus();
-        QTest::keyClick(dlg.edPeriod, Qt::Key_F1);
-    }),
-        1200);
-    QCOMPARE(shownAfter([&] {
-        dlg.pol_g_180->setFocus();
-        QTest::keyClick(dlg.pol_g_180, Qt::Key_F1);
-    }),
-        1200);
+    QCOMPARE(HelpTopicAskedFrom(dlg.BitBtn3, HelpAsk::Click), 1200);
+    QCOMPARE(HelpTopicAskedFrom(dlg.edPeriod, HelpAsk::Key), 1200);
+    QCOMPARE(HelpTopicAskedFrom(dlg.pol_g_180, HelpAsk::Key), 1200);
     // F1 in the colour dialog opens the colour topic.
     int inColourDialog = 0;
     help->ShowTopic(100);

@@ -48,16 +48,6 @@ QList<QWidget*> Switched(const TfDataView& dlg)
         dlg.edFontSize, dlg.Label1};
 }
 
-// Opens help and returns the text of the modal box it shows, closing that box.
-// The topic the help window shows after the trigger, as text.
-QString HelpShownBy(const std::function<void()>& trigger)
-{
-    HelpWindow()->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp"));
-    HelpWindow()->ShowTopic(100);
-    trigger();
-    QTest::qWait(10);
-    return QString::number(HelpWindow()->CurrentTopic());
-}
 }  // namespace
 
 class TestDataView : public QObject {
@@ -482,25 +472,16 @@ void TestDataView::helpOpensTopic1100()
     QFETCH(QString, how);
     QFETCH(bool, owned);
     HelpKeyOwner owner;
-    if (owned) {
-        owner.Window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&owner.Window));
-    }
+    if (owned)
+        QVERIFY(ShowActive(owner.Window));
     TfDataView dlg(owned ? &owner.Window : nullptr);
     dlg.Fill(true, 0, 8);
-    QVERIFY(ShowActive(dlg));
     QWidget* target = how == QStringLiteral("button") ? static_cast<QWidget*>(dlg.BitBtn3)
         : how == QStringLiteral("colour")             ? static_cast<QWidget*>(dlg.rgColorData->Buttons()[0])
                                                       : dlg.findChild<QWidget*>(how);
     QVERIFY(target);
-    target->setFocus();
-    const QString shown = HelpShownBy([&] {
-        if (how == QStringLiteral("button"))
-            QTest::mouseClick(dlg.BitBtn3, Qt::LeftButton);
-        else
-            QTest::keyClick(target, Qt::Key_F1);
-    });
-    QVERIFY2(shown.contains(QStringLiteral("1100")), qPrintable(shown));
+    HelpWindow()->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp"));
+    QCOMPARE(HelpTopicAskedFrom(target, how == QStringLiteral("button") ? HelpAsk::Click : HelpAsk::Key), 1100);
     QVERIFY(dlg.isVisible());
     QVERIFY(owner.HelpUsed.isEmpty());
 }

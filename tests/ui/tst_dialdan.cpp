@@ -63,16 +63,6 @@ QString FocusName()
         return group->objectName() + QStringLiteral("/") + static_cast<QRadioButton*>(focus)->text();
     return focus->objectName();
 }
-
-// Opens help and returns the topic the help window then shows; 0 when it did not open.
-int HelpTopicShownBy(const std::function<void()>& trigger)
-{
-    THelpViewer* help = HelpWindow();
-    help->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp"));
-    help->hide();
-    trigger();
-    return help->isVisible() ? help->CurrentTopic() : 0;
-}
 }  // namespace
 
 class TestDialdan : public QObject {
@@ -86,6 +76,7 @@ private slots:
     void firstBadFieldOnly_data();
     void firstBadFieldOnly();
     void okButtonClosesOnlyWhenValid();
+    void enteredHoldsLastCleanCheck();
     void formCreateFillsFromMoment_data();
     void formCreateFillsFromMoment();
     void formCreateUsesNow();
@@ -364,6 +355,35 @@ void TestDialdan::firstBadFieldOnly()
     QVERIFY(recorder.Messages.isEmpty());
 }
 
+void TestDialdan::enteredHoldsLastCleanCheck()
+{
+    TStartDanDlg dlg;
+    FillValid(dlg);
+    dlg.edFIO->setText(QStringLiteral("Петров"));
+    dlg.Day->setText(QStringLiteral("05"));
+    dlg.Pol->SetItemIndex(1);
+    dlg.ShowCurrentDatePos(false);
+    QVERIFY(dlg.OKBtnClick());
+    const TInitialData& data = dlg.Entered();
+    QCOMPARE(data.Title, QStringLiteral("Петров  05.3.1960  12:30:15"));
+    QCOMPARE((QList<int>{
+                 data.Birth.Year, data.Birth.Month, data.Birth.Day, data.Birth.Hour, data.Birth.Min, data.Birth.Sec}),
+        (QList<int>{1960, 3, 5, 12, 30, 15}));
+    QCOMPARE(data.Birth.FracHours, 12.5 + 15.0 / 3600);
+    QCOMPARE((QList<int>{data.Current.Year, data.Current.Month, data.Current.Day}), (QList<int>{2024, 6, 1}));
+    QCOMPARE(data.Pol, 1);
+    QVERIFY(!data.AtStart);
+    // A failed check hands back nothing new: the last clean values stay.
+    dlg.edFIO->setText(QStringLiteral("Сидоров"));
+    dlg.Year->setText(QStringLiteral("1970"));
+    dlg.NewDay->setText(QStringLiteral("32"));
+    MessageRecorder recorder;
+    QVERIFY(!dlg.OKBtnClick());
+    QCOMPARE(recorder.Messages.size(), 1);
+    QCOMPARE(dlg.Entered().Title, QStringLiteral("Петров  05.3.1960  12:30:15"));
+    QCOMPARE(int(dlg.Entered().Birth.Year), 1960);
+}
+
 void TestDialdan::okButtonClosesOnlyWhenValid()
 {
     TStartDanDlg dlg;
@@ -572,24 +592,15 @@ void TestDialdan::helpOpensTopic800()
     QFETCH(QString, how);
     QFETCH(bool, owned);
     HelpKeyOwner owner;
-    if (owned) {
-        owner.Window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&owner.Window));
-    }
+    if (owned)
+        QVERIFY(ShowActive(owner.Window));
     TStartDanDlg dlg(owned ? &owner.Window : nullptr);
-    QVERIFY(ShowActive(dlg));
     QWidget* target = how == QStringLiteral("button") ? static_cast<QWidget*>(dlg.HelpBtn)
         : how == QStringLiteral("Pol")                ? static_cast<QWidget*>(dlg.Pol->Buttons().first())
                                                       : Field(dlg, how);
-    target->setFocus();
     MessageRecorder recorder;
-    const int shown = HelpTopicShownBy([&] {
-        if (how == QStringLiteral("button"))
-            QTest::mouseClick(dlg.HelpBtn, Qt::LeftButton);
-        else
-            QTest::keyClick(target, Qt::Key_F1);
-    });
-    QCOMPARE(shown, 800);
+    HelpWindow()->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp"));
+    QCOMPARE(HelpTopicAskedFrom(target, how == QStringLiteral("button") ? HelpAsk::Click : HelpAsk::Key), 800);
     QVERIFY(recorder.Messages.isEmpty());
     QVERIFY(dlg.isVisible());
     QVERIFY(owner.HelpUsed.isEmpty());

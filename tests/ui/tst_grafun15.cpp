@@ -325,7 +325,7 @@ void TestGrafun15::initialDataTitleAndCaption()
     form.StartDanDlg->Pol->SetItemIndex(1);
     form.StartDanDlg->ShowCurrentDatePos(true);
     QVERIFY(form.StartDanDlg->OKBtnClick());
-    form.ApplyInitialData();
+    form.ApplyInitialData(form.StartDanDlg->Entered());
     QCOMPARE(form.Model.PersonTitle, QStringLiteral("Иванов И.И.  05.3.1960  7:30:0"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Ксантира - Иванов И.И.  05.3.1960  7:30:0"));
     QCOMPARE(form.Model.State.Pol, 1);
@@ -337,7 +337,8 @@ void TestGrafun15::initialDataTitleAndCaption()
     for (const auto& line : form.Model.LineList)
         QCOMPARE(line->Pol, 1);
     form.StartDanDlg->ShowCurrentDatePos(false);
-    form.ApplyInitialData();
+    QVERIFY(form.StartDanDlg->OKBtnClick());
+    form.ApplyInitialData(form.StartDanDlg->Entered());
     QVERIFY(form.Model.Modified);
     QVERIFY(!form.Model.State.CurrentDatePos);
 }

@@ -1,4 +1,5 @@
 #include "ChartModel.h"
+#include "DateKit.h"
 #include "DialogTestKit.h"
 #include "HelpService.h"
 #include "HelpViewer.h"
@@ -29,16 +30,6 @@
 #include <memory>
 
 namespace {
-TDateDan Date(int year, int month, int day)
-{
-    TDateDan d;
-    d.Year = static_cast<int16_t>(year);
-    d.Month = static_cast<uint16_t>(month);
-    d.Day = static_cast<uint16_t>(day);
-    d.Hour = d.Min = d.Sec = 0;
-    d.FracHours = 0;
-    return d;
-}
 
 // A chart with lines set directly, its interval dialog and, once made, the list window.
 struct Fixture {
@@ -101,18 +92,6 @@ int PdfPages(const QByteArray& pdf)
     return static_cast<int>(QString::fromLatin1(pdf).count(page));
 }
 
-// The help topic a command opens, the help window showing another topic before.
-int HelpTopicOpenedBy(const std::function<void()>& trigger)
-{
-    THelpViewer* help = HelpWindow();
-    help->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp"));
-    if (!help->ShowTopic(100))
-        return -1;
-    help->hide();
-    trigger();
-    return help->isVisible() ? help->CurrentTopic() : 0;
-}
-
 // The texts drawn at each base line of a recorded page run, in drawing order.
 QStringList TextsAt(const RecordingDevice::Drawing& drawn, int x)
 {
@@ -127,6 +106,8 @@ QStringList TextsAt(const RecordingDevice::Drawing& drawn, int x)
 class TestKritPoint : public QObject {
     Q_OBJECT
 private slots:
+    // The program finds its help file in the working directory; the tests read the delivered one.
+    void initTestCase() { HelpWindow()->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp")); }
     void formAsDesigned();
     void listFormat_data();
     void listFormat();
@@ -521,7 +502,7 @@ void TestKritPoint::warnsAboveLimit()
     const QString before = f.Window->ListText();
     // 32 points a day for 3500 days.
     MessageRecorder recorder(static_cast<MsgAnswer>(answer));
-    f.Window->ShowKritPoints(0, 3500);
+    f.Window->ShowKritPoints(0, 3500, false);
     QCOMPARE(recorder.Messages.size(), 1);
     const MessageRequest& asked = recorder.Messages.first();
     QCOMPARE(asked.Icon, MsgIcon::Warning);
@@ -538,7 +519,7 @@ void TestKritPoint::warnsAboveLimit()
 
     // Exactly at the limit no question is asked.
     recorder.Messages.clear();
-    f.Window->ShowKritPoints(0, 100000.0 / 32);
+    f.Window->ShowKritPoints(0, 100000.0 / 32, false);
     QCOMPARE(f.Window->ListModel()->EntryCount(), 100000);
     QVERIFY(recorder.Messages.isEmpty());
 }
@@ -551,7 +532,7 @@ void TestKritPoint::refusesAboveMaximum()
     const QString before = f.Window->ListText();
     MessageRecorder recorder(MsgAnswer::Yes);
     // 3200 points a day for 2000 days.
-    f.Window->ShowKritPoints(0, 2000);
+    f.Window->ShowKritPoints(0, 2000, false);
     QCOMPARE(recorder.Messages.size(), 1);
     const MessageRequest& refused = recorder.Messages.first();
     QCOMPARE(refused.Icon, MsgIcon::Error);
@@ -577,7 +558,7 @@ void TestKritPoint::cancelledBuildKeepsList()
         }
     });
     MessageRecorder recorder;
-    f.Window->ShowKritPoints(0, 2500);
+    f.Window->ShowKritPoints(0, 2500, false);
     QVERIFY(cancelled);
     QVERIFY(recorder.Messages.isEmpty());
     QCOMPARE(f.Window->ListText(), before);
@@ -604,7 +585,7 @@ void TestKritPoint::cancelWhileSorting()
     });
     poll.start(0);
     MessageRecorder recorder;
-    f.Window->ShowKritPoints(0, 2500);
+    f.Window->ShowKritPoints(0, 2500, false);
     poll.stop();
     QCOMPARE(labels, (QStringList{QStringLiteral("Поиск критических точек…"), QStringLiteral("Упорядочение списка…")}));
     QCOMPARE(f.Window->ListText(), before);
@@ -640,10 +621,9 @@ void TestKritPoint::noteLinesCountAsRows()
     f.Model.InfoPoints.Lines = {QStringLiteral("13=%1").arg(noteLines)};
     for (int i = 0; i < noteLines; ++i)
         f.Model.InfoPoints.Lines << QStringLiteral("строка %1").arg(i);
-    f.Interval.cbInfoPoint->setChecked(notes);
     QCOMPARE(CountKritPointRows(f.Model, 0, days, notes).Rows, rows);
     MessageRecorder recorder(MsgAnswer::Yes);
-    f.Window->ShowKritPoints(0, days);
+    f.Window->ShowKritPoints(0, days, notes);
     QCOMPARE(recorder.Messages.size(), icon < 0 ? 0 : 1);
     if (icon >= 0) {
         QCOMPARE(int(recorder.Messages.first().Icon), icon);
@@ -837,11 +817,10 @@ void TestKritPoint::f1PrintsOnlyFromWindowItself()
 
     // In a control F1 is the help key, and the list is not printed.
     for (QWidget* control : {static_cast<QWidget*>(f.Window->Memo1), static_cast<QWidget*>(f.Window->edFontSize)}) {
-        control->setFocus();
-        QCOMPARE(HelpTopicOpenedBy([control] { QTest::keyClick(control, Qt::Key_F1); }), 500);
+        QCOMPARE(HelpTopicAskedFrom(control, HelpAsk::Key), 500);
         QCOMPARE(asked, 1);
     }
-    QCOMPARE(HelpTopicOpenedBy([&f] { f.Window->SpeedButton3->click(); }), 500);
+    QCOMPARE(HelpTopicAskedFrom(f.Window->SpeedButton3, HelpAsk::Click), 500);
     QCOMPARE(asked, 1);
     QVERIFY(owner.HelpUsed.isEmpty());
 }

@@ -215,7 +215,7 @@ void TestMarkers::labelDialogAppliesOrCancels()
     QVERIFY(form->DateLabels.Items().empty());
     // OK: labels on, in the line's colour, with the new size.
     form->DataView->Fill(true, 2 + 16, 12);
-    form->ApplyDateLabelSettings();
+    form->ApplyDateLabelSettings(form->DataView->Settings());
     QVERIFY(form->Model.flData);
     QCOMPARE(form->Model.FormatData, 18);
     QCOMPARE(form->Model.FontDataSize, 12);

@@ -1,4 +1,5 @@
 #include "ChartModel.h"
+#include "DialogTestKit.h"
 #include "HelpService.h"
 #include "HelpViewer.h"
 #include "KritPoints.h"
@@ -219,23 +220,13 @@ void TestSaveInfoPoint::helpOpensTopic2000()
         help->hide();
         help->SetHelpFile(QString());
     });
-    // Another topic first, so that only the editor can bring up its own.
-    QVERIFY(help->ShowTopic(100));
     TfSaveInfoPoint dlg(*fx.Model);
     dlg.LoadObjects();
-    dlg.show();
-    dlg.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&dlg));
-    QWidget* target = how == QStringLiteral("Memo1") ? static_cast<QWidget*>(dlg.Memo1)
-        : how == QStringLiteral("ComboBox1")         ? static_cast<QWidget*>(dlg.ComboBox1)
-                                                     : static_cast<QWidget*>(dlg.rgTypePoint->Buttons().first());
-    target->setFocus();
-    if (how == QStringLiteral("button"))
-        QTest::mouseClick(dlg.BitBtn2, Qt::LeftButton);
-    else
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    QCOMPARE(help->CurrentTopic(), 2000);
-    QVERIFY(help->isVisible());
+    QWidget* target = how == QStringLiteral("button") ? static_cast<QWidget*>(dlg.BitBtn2)
+        : how == QStringLiteral("Memo1")              ? static_cast<QWidget*>(dlg.Memo1)
+        : how == QStringLiteral("ComboBox1")          ? static_cast<QWidget*>(dlg.ComboBox1)
+                                                      : static_cast<QWidget*>(dlg.rgTypePoint->Buttons().first());
+    QCOMPARE(HelpTopicAskedFrom(target, how == QStringLiteral("button") ? HelpAsk::Click : HelpAsk::Key), 2000);
     QVERIFY(recorder.Messages.isEmpty());
     QVERIFY(dlg.isVisible());
 }

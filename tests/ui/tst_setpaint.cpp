@@ -157,8 +157,6 @@ private slots:
     void baseDialogResults();
     void applyToLines_data();
     void applyToLines();
-    void baseHelp_data();
-    void baseHelp();
 
     void addFormAsDesigned();
     void addButtons_data();
@@ -167,8 +165,10 @@ private slots:
     void addObjectsScroll_data();
     void addObjectsScroll();
     void addApplyToLines();
-    void addHelp_data();
-    void addHelp();
+    void dialogHelp_data();
+    void dialogHelp();
+    void placeWhenShownAgain_data();
+    void placeWhenShownAgain();
 };
 
 void TestSetPaint::baseFormAsDesigned()
@@ -372,12 +372,12 @@ void TestSetPaint::zeroLineIsRapitvina()
     QVERIFY(dlg.cbRapitvina->isChecked());
     // Only its own box decides line 0: a box without a tag must not read as 0.
     dlg.cbRapitvina->setChecked(false);
-    dlg.ApplyToLines(*lines.Model);
+    lines.Model->SetLinesVisible(dlg.Choice());
     QVERIFY(!lines.Line(0)->Data.Visible);
     QVERIFY(lines.Line(6)->Data.Visible);
     for (QCheckBox* box : AllBoxes(dlg))
         box->setChecked(box == dlg.cbRapitvina);
-    dlg.ApplyToLines(*lines.Model);
+    lines.Model->SetLinesVisible(dlg.Choice());
     QVERIFY(lines.Line(0)->Data.Visible);
     QVERIFY(!lines.Line(6)->Data.Visible);
 }
@@ -528,7 +528,7 @@ void TestSetPaint::applyToLines()
     // Lines without a box start opposite to what a stray write would give them.
     lines.Line(25)->SetVisible(pattern != 1);
     lines.Line(-3)->SetVisible(pattern != 1);
-    dlg.ApplyToLines(*lines.Model);
+    lines.Model->SetLinesVisible(dlg.Choice());
 
     QCOMPARE(lines.Model->LineList.size(), size_t(BaseLines.size()));
     for (const QCheckBox* box : boxes)
@@ -539,41 +539,6 @@ void TestSetPaint::applyToLines()
     // The boxes themselves are not touched, and Modified is the caller's.
     QCOMPARE(dlg.cbHvarshat->text(), QStringLiteral("Солнце"));
     QVERIFY(!lines.Model->Modified);
-}
-
-void TestSetPaint::baseHelp_data()
-{
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<bool>("key");  // F1 there, or a click on it
-    QTest::newRow("Help button") << "HelpBtn" << false;
-    QTest::newRow("F1 on OK") << "OKBtn" << true;
-    QTest::newRow("F1 on a real box") << "cbKeyvan" << true;
-    QTest::newRow("F1 on a fictitious box") << "cbRapitvina" << true;
-    QTest::newRow("F1 on a group button") << "btClearFiktivnPlanet" << true;
-}
-
-void TestSetPaint::baseHelp()
-{
-    QFETCH(QString, target);
-    QFETCH(bool, key);
-    HelpFixture help;
-    MessageRecorder recorder;
-    TSetPaintPlanet dlg;
-    QCOMPARE(HelpContextOf(&dlg), 900);
-    for (const char* name : {"OKBtn", "CancelBtn", "HelpBtn", "btClearRealPlanet", "btClearFiktivnPlanet"})
-        QCOMPARE(HelpContextOf(dlg.findChild<QWidget*>(name)), 900);
-    QVERIFY(ShowActive(dlg));
-    auto* widget = dlg.findChild<QWidget*>(target);
-    widget->setFocus();
-    if (key)
-        QTest::keyClick(widget, Qt::Key_F1);
-    else
-        QTest::mouseClick(widget, Qt::LeftButton);
-    QCOMPARE(HelpWindow()->CurrentTopic(), 900);
-    QVERIFY(recorder.Messages.isEmpty());
-    QVERIFY(dlg.isVisible());
-    // Help changes no box.
-    QVERIFY(dlg.cbRapitvina->isChecked());
 }
 
 void TestSetPaint::addFormAsDesigned()
@@ -708,7 +673,7 @@ void TestSetPaint::addApplyToLines()
     dlg.BuildCheckBoxes(*lines.Model);
     for (QCheckBox* box : dlg.CheckBoxes())
         box->setChecked(!box->isChecked());
-    dlg.ApplyToLines(*lines.Model);
+    lines.Model->SetLinesVisible(dlg.Choice());
     const QList<LineSpec> flipped{
         {30, {}, false}, {19, {}, true}, {25, {}, false}, {21, {}, true}, {40, {}, false}, {22, {}, false}};
     for (const LineSpec& line : flipped)
@@ -720,37 +685,91 @@ void TestSetPaint::addApplyToLines()
     QVERIFY(!lines.Model->Modified);
 }
 
-void TestSetPaint::addHelp_data()
+void TestSetPaint::dialogHelp_data()
 {
-    QTest::addColumn<QString>("target");  // empty: the first check box
-    QTest::addColumn<bool>("key");
-    QTest::newRow("Help button") << "BitBtn3" << false;
-    QTest::newRow("F1 on OK") << "BitBtn1" << true;
-    QTest::newRow("F1 on a check box") << "" << true;
+    QTest::addColumn<bool>("addObjects");  // the additional objects dialog; otherwise the base planets one
+    QTest::addColumn<QString>("target");   // empty: the first check box
+    QTest::addColumn<bool>("key");         // F1 there, or a click on it
+    QTest::addColumn<int>("topic");
+    QTest::newRow("base: Help button") << false << "HelpBtn" << false << 900;
+    QTest::newRow("base: F1 on OK") << false << "OKBtn" << true << 900;
+    QTest::newRow("base: F1 on a real box") << false << "cbKeyvan" << true << 900;
+    QTest::newRow("base: F1 on a fictitious box") << false << "cbRapitvina" << true << 900;
+    QTest::newRow("base: F1 on a group button") << false << "btClearFiktivnPlanet" << true << 900;
+    QTest::newRow("add: Help button") << true << "BitBtn3" << false << 1000;
+    QTest::newRow("add: F1 on OK") << true << "BitBtn1" << true << 1000;
+    QTest::newRow("add: F1 on a check box") << true << "" << true << 1000;
 }
 
-void TestSetPaint::addHelp()
+void TestSetPaint::dialogHelp()
 {
+    QFETCH(bool, addObjects);
     QFETCH(QString, target);
     QFETCH(bool, key);
+    QFETCH(int, topic);
     HelpFixture help;
     MessageRecorder recorder;
     ModelFixture lines(AddObjects(6));
-    TfDrawAddObject dlg;
-    dlg.BuildCheckBoxes(*lines.Model);
-    QCOMPARE(HelpContextOf(&dlg), 1000);
-    for (const QWidget* part : dlg.findChildren<QWidget*>())
-        QVERIFY2(HelpContextOf(part) == 1000, part->metaObject()->className());
-    QVERIFY(ShowActive(dlg));
-    QWidget* widget = target.isEmpty() ? dlg.CheckBoxes().front() : dlg.findChild<QWidget*>(target);
-    widget->setFocus();
-    if (key)
-        QTest::keyClick(widget, Qt::Key_F1);
-    else
-        QTest::mouseClick(widget, Qt::LeftButton);
-    QCOMPARE(HelpWindow()->CurrentTopic(), 1000);
+    TSetPaintPlanet base;
+    TfDrawAddObject add;
+    add.BuildCheckBoxes(*lines.Model);
+    QDialog& dlg = addObjects ? static_cast<QDialog&>(add) : static_cast<QDialog&>(base);
+    QCOMPARE(HelpContextOf(&dlg), topic);
+    // Every part of the additional objects dialog has its topic; in the base one the groups have none.
+    QList<QWidget*> marked = add.findChildren<QWidget*>();
+    if (!addObjects) {
+        marked.clear();
+        for (const char* name : {"OKBtn", "CancelBtn", "HelpBtn", "btClearRealPlanet", "btClearFiktivnPlanet"})
+            marked << base.findChild<QWidget*>(name);
+    }
+    for (const QWidget* part : marked)
+        QVERIFY2(HelpContextOf(part) == topic, part->metaObject()->className());
+    const auto boxStates = [&dlg] {
+        QList<bool> states;
+        for (const QCheckBox* box : dlg.findChildren<QCheckBox*>())
+            states << box->isChecked();
+        return states;
+    };
+    const QList<bool> before = boxStates();
+    QWidget* widget = target.isEmpty() ? add.CheckBoxes().front() : dlg.findChild<QWidget*>(target);
+    QVERIFY(widget);
+    QCOMPARE(HelpTopicAskedFrom(widget, key ? HelpAsk::Key : HelpAsk::Click, 1), topic);
     QVERIFY(recorder.Messages.isEmpty());
     QVERIFY(dlg.isVisible());
+    // Help changes no box.
+    QCOMPARE(boxStates(), before);
+    QVERIFY(base.cbRapitvina->isChecked());
+}
+
+void TestSetPaint::placeWhenShownAgain_data()
+{
+    QTest::addColumn<bool>("addObjects");  // the additional objects dialog; otherwise the base planets one
+    QTest::newRow("base planets: centred again") << false;
+    QTest::newRow("additional objects: left where put") << true;
+}
+
+void TestSetPaint::placeWhenShownAgain()
+{
+    QFETCH(bool, addObjects);
+    TSetPaintPlanet base;
+    TfDrawAddObject add;
+    QDialog& dlg = addObjects ? static_cast<QDialog&>(add) : static_cast<QDialog&>(base);
+    QVERIFY(ShowActive(dlg));
+    QVERIFY(Centred(dlg));
+    const QSize size = dlg.size();
+    dlg.move(dlg.pos() + QPoint(-40, 30));
+    const QPoint moved = dlg.pos();
+    QVERIFY(!Centred(dlg));
+    if (addObjects)
+        dlg.resize(size + QSize(50, 20));
+    dlg.hide();
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(Centred(dlg), !addObjects);
+    if (addObjects) {
+        QCOMPARE(dlg.pos(), moved);
+        QCOMPARE(dlg.size(), size + QSize(50, 20));
+    }
 }
 
 QTEST_MAIN(TestSetPaint)

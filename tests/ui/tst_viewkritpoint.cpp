@@ -33,6 +33,8 @@ void Fill(TfViewKritPoint& dlg, const QStringList& texts)
 class TestViewKritPoint : public QObject {
     Q_OBJECT
 private slots:
+    // The program finds its help file in the working directory; the tests read the delivered one.
+    void initTestCase() { HelpWindow()->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp")); }
     void formAsDesigned();
     void helpContextOnEveryPart();
     void tabOrderAsDesigned();
@@ -221,8 +223,8 @@ void TestViewKritPoint::datesAtMidnight()
     TfViewKritPoint dlg;
     Fill(dlg, texts);
     QVERIFY(dlg.btnOkClick());
-    const TDateDan s = dlg.StartDate();
-    const TDateDan e = dlg.EndDate();
+    const TDateDan s = dlg.Entered().Start;
+    const TDateDan e = dlg.Entered().End;
     QCOMPARE((QList<int>{s.Year, s.Month, s.Day}), start);
     QCOMPARE((QList<int>{e.Year, e.Month, e.Day}), end);
     for (const TDateDan& d : {s, e}) {
@@ -254,21 +256,10 @@ void TestViewKritPoint::helpOpensTopic550_data()
 void TestViewKritPoint::helpOpensTopic550()
 {
     QFETCH(QString, how);
-    THelpViewer* help = HelpWindow();
-    help->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp"));
-    QVERIFY(help->ShowTopic(100));
-    help->hide();
     TfViewKritPoint dlg;
-    QVERIFY(ShowActive(dlg));
-    if (how == QStringLiteral("BitBtn3")) {
-        QTest::mouseClick(dlg.BitBtn3, Qt::LeftButton);
-    } else {
-        auto* target = dlg.findChild<QWidget*>(how);
-        target->setFocus();
-        QTest::keyClick(target, Qt::Key_F1);
-    }
-    QVERIFY(help->isVisible());
-    QCOMPARE(help->CurrentTopic(), 550);
+    auto* target = dlg.findChild<QWidget*>(how);
+    QVERIFY(target);
+    QCOMPARE(HelpTopicAskedFrom(target, how == QStringLiteral("BitBtn3") ? HelpAsk::Click : HelpAsk::Key), 550);
     QVERIFY(dlg.isVisible());
 }
 
