@@ -1,5 +1,5 @@
-// The largest lists the list window accepts, from ShowKritPoints to the first paint, and the peak memory,
-// against the same window showing a list of 1,000 entries. Each list runs in a process of its own.
+// Very large lists, from ShowKritPoints to the first paint, and the peak memory, against the same window
+// showing a list of 1,000 entries. Each list runs in a process of its own.
 #include "BenchTable.h"
 #include "BenchWindow.h"
 #include "ChartModel.h"
@@ -7,10 +7,12 @@
 #include "KritPoints.h"
 #include "Line12.h"
 #include "Messages.h"
+#include "UtilGraph.h"
 #include "ViewKritPoint.h"
 
 #include <QApplication>
-#include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QListView>
 #include <QTemporaryDir>
 
@@ -18,65 +20,94 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
 struct TCase {
     const char* What;
-    double Period;
-    bool Fractions;
-    int NoteLines;  // on the key of the line's "начало"
-    double Days;
+    std::function<void(TChartModel&)> Setup;
+    double S;
+    double E;
+    bool WithNotes;
 };
+
+TDateDan Day(int year, int month, int day)
+{
+    TDateDan d;
+    d.Year = static_cast<int16_t>(year);
+    d.Month = static_cast<uint16_t>(month);
+    d.Day = static_cast<uint16_t>(day);
+    SetFracHours(d);
+    return d;
+}
+
+TDateDan Birth()
+{
+    return Day(1970, 1, 1);
+}
+
+// The delivered lines, every one of them with every kind of point.
+void DeliveredWithEveryPoint(TChartModel& model)
+{
+    model.LoadLines();
+    for (const auto& line : model.LineList)
+        line->Data.flDopLine_8 = line->Data.flDopLine_16 = line->Data.flDopLine_32 = true;
+}
+
+// One line whose starts carry a note of a million lines.
+void MillionLineNote(TChartModel& model)
+{
+    auto line = std::make_unique<TLine>(model.State.Geometry, 6);
+    line->Data.Period = 100;
+    line->Data.Name = QStringLiteral("Луна (ж)");
+    model.LineList.push_back(std::move(line));
+    model.InfoPoints.Lines << QStringLiteral("60=1000000");
+    for (int i = 0; i < 1'000'000; ++i)
+        model.InfoPoints.Lines << QStringLiteral("заметка %1").arg(i);
+}
 
 int RunCase(int argc, char** argv, const TCase& c)
 {
     QApplication app(argc, argv);
     SetMessageHandler([](const MessageRequest&) { return MsgAnswer::Yes; });
     QTemporaryDir dir;
+    const QDir data(QStringLiteral(KELVORA_DATA));
+    for (const QString& name : data.entryList(QDir::Files))
+        QFile::copy(data.filePath(name), QDir(dir.path()).filePath(name));
     TChartModel model(dir.path());
-    auto line = std::make_unique<TLine>(model.State.Geometry, 6);
-    line->Data.Period = c.Period;
-    line->Data.Name = QStringLiteral("Луна (ж)");
-    line->Data.flDopLine_8 = line->Data.flDopLine_16 = line->Data.flDopLine_32 = c.Fractions;
-    model.LineList.push_back(std::move(line));
-    model.State.BirthDate.Year = 1970;
-    if (c.NoteLines > 0) {
-        model.InfoPoints.Lines << QStringLiteral("60=%1").arg(c.NoteLines);
-        for (int i = 0; i < c.NoteLines; ++i)
-            model.InfoPoints.Lines << QStringLiteral("заметка %1").arg(i);
-    }
+    model.State.BirthDate = Birth();
+    c.Setup(model);
     const QFont chartFont(QStringLiteral("DejaVu Sans"), 10);
     TfViewKritPoint interval;
     TfKritPoint window(model, chartFont, interval, dir.filePath(QStringLiteral("store")));
     window.show();
     PaintWatch watch(window.Memo1->viewport());
-    const auto showFor = [&](double days) {
+    const auto showFor = [&](double S, double E, bool withNotes) {
         return MedianMs(
             [&] {
                 watch.Painted = false;
-                window.ShowKritPoints(0, days, false);
+                window.ShowKritPoints(S, E, withNotes);
                 while (!watch.Painted)
                     QCoreApplication::processEvents();
             },
             3);
     };
     // The small list is shown without notes: a single note line would lengthen it.
-    interval.cbInfoPoint->setChecked(false);
-    const double small = showFor(c.Days * 1000 / static_cast<double>(CountKritPointList(model, 0, c.Days)));
-    interval.cbInfoPoint->setChecked(c.NoteLines > 0);
+    const double share = 1000 / static_cast<double>(CountKritPointList(model, c.S, c.E));
+    const double small = showFor(c.S, c.S + (c.E - c.S) * share, false);
     const double startMb = PeakMegabytes();
-    const TKritPointCount count = CountKritPointRows(model, 0, c.Days, c.NoteLines > 0);
-    const double large = showFor(c.Days);
+    const TKritPointCount count = CountKritPointRows(model, c.S, c.E, c.WithNotes);
+    const double large = showFor(c.S, c.E, c.WithNotes);
     const double peakMb = PeakMegabytes();
     const qint64 rows = window.ListModel()->rowCount();
     // The window's own share: the built list into the view, to its first paint.
-    std::vector<std::vector<KritPointEntry>> copies(4, *BuildKritPointList(model, 0, c.Days));
+    std::vector<TKritPointList> copies(4, *BuildKritPointList(model, c.S, c.E));
     size_t used = 0;
     const double view = MedianMs(
         [&] {
             watch.Painted = false;
-            window.ListModel()->SetEntries(std::move(copies[used++]), c.NoteLines > 0 ? &model.InfoPoints : nullptr);
+            window.ListModel()->SetEntries(std::move(copies[used++]), c.WithNotes ? &model.InfoPoints : nullptr);
             while (!watch.Painted)
                 QCoreApplication::processEvents();
         },
@@ -97,8 +128,9 @@ int RunCase(int argc, char** argv, const TCase& c)
 int main(int argc, char** argv)
 {
     const TCase cases[] = {
-        {"the longest list without notes", 1, true, 0, MaxKritPointRows / 2 / 32.0},
-        {"a 1,000,000-line note", 100, false, 1'000'000, 300},
+        {"every point of every delivered line, -6001 to 3777", DeliveredWithEveryPoint,
+            DateToJD(Day(-6001, 1, 1)) - DateToJD(Birth()), DateToJD(Day(3777, 12, 31)) - DateToJD(Birth()), false},
+        {"a 1,000,000-line note", MillionLineNote, 0, 300, true},
     };
     int failed = 0;
     for (const TCase& c : cases) {

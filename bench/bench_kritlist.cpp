@@ -94,22 +94,22 @@ int main(int argc, char** argv)
     const qint64 shown = window.ListModel()->EntryCount();
     const double peakMb = PeakMegabytes();
 
-    std::vector<KritPointEntry> list;
+    TKritPointList list;
     const double search = MedianMs([&] { list = *BuildKritPointList(model, 0, Days); }, 5);
     QString text;
     const double lines = MedianMs(
         [&] {
             text.clear();
             text.reserve(static_cast<qsizetype>(list.size()) * 40);
-            for (const KritPointEntry& entry : list) {
-                AppendKritPointLine(text, entry);
+            for (size_t i = 0; i < list.size(); ++i) {
+                list.AppendLine(text, i);
                 text += u'\n';
             }
         },
         5);
 
     // The window's own share of (c): the built entries into the view, to its first paint.
-    std::vector<std::vector<KritPointEntry>> copies(4, list);
+    std::vector<TKritPointList> copies(4, list);
     size_t used = 0;
     const double view = MedianMs(
         [&] {
@@ -123,9 +123,9 @@ int main(int argc, char** argv)
 
     std::vector<double> moments;
     std::vector<const QString*> names;
-    for (const KritPointEntry& entry : list) {
-        moments.push_back(DateToJD(entry.Moment) + 0.1 / 86400);
-        names.push_back(&entry.PointName);
+    for (size_t i = 0; i < list.size(); ++i) {
+        moments.push_back(DateToJD(list.MomentOf(i)) + 0.1 / 86400);
+        names.push_back(&list.LabelOf(i).PointName);
     }
     std::u16string buffer;
     buffer.reserve(moments.size() * 40);

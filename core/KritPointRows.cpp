@@ -11,42 +11,49 @@ qint64 KritPointEntryRows(qint64 noteLines)
     return 2 + noteLines;
 }
 
-void TKritPointRows::Assign(std::vector<KritPointEntry> entries, const TInfoPoints* notes)
+void TKritPointRows::Assign(TKritPointList list, const TInfoPoints* notes)
 {
-    List = std::move(entries);
+    Points = std::move(list);
     Blocks.assign(1, QStringList());
-    NoteOf.clear();
+    BlockOfLabel.clear();
     FirstRow.clear();
-    Rows = static_cast<qint64>(List.size()) * KritPointEntryRows(0);
+    Rows = static_cast<qint64>(Points.size()) * KritPointEntryRows(0);
     if (!notes)
         return;
-    // A list has few distinct keys, so each is looked up once.
-    QHash<qint64, quint32> blockOf;
-    NoteOf.reserve(List.size());
-    FirstRow.reserve(List.size() + 1);
-    Rows = 0;
-    for (const KritPointEntry& entry : List) {
-        const qint64 key = static_cast<qint64>(entry.LineNumber) * 10 + entry.PointType;
-        auto found = blockOf.constFind(key);
-        if (found == blockOf.constEnd()) {
-            const auto lines = notes->Lookup(entry.InfoKey());
+    // Entries of the same line and kind share their notes, so each key's are looked up once.
+    QHash<QString, quint32> blockOfKey;
+    BlockOfLabel.reserve(Points.Labels.size());
+    for (const TKritPointLabel& label : Points.Labels) {
+        const QString key = label.InfoKey();
+        auto found = blockOfKey.constFind(key);
+        if (found == blockOfKey.constEnd()) {
+            const auto lines = notes->Lookup(key);
             quint32 block = 0;
             if (lines && !lines->isEmpty()) {
                 block = static_cast<quint32>(Blocks.size());
                 Blocks.push_back(*lines);
             }
-            found = blockOf.insert(key, block);
+            found = blockOfKey.insert(key, block);
         }
-        NoteOf.push_back(*found);
+        BlockOfLabel.push_back(*found);
+    }
+    FirstRow.reserve(Points.size() + 1);
+    Rows = 0;
+    for (const TKritPoint& point : Points.Points) {
         FirstRow.push_back(Rows);
-        Rows += KritPointEntryRows(Blocks[*found].size());
+        Rows += KritPointEntryRows(Blocks[BlockOfLabel[point.Label]].size());
     }
     FirstRow.push_back(Rows);
 }
 
+void TKritPointRows::Assign(const std::vector<KritPointEntry>& entries, const TInfoPoints* notes)
+{
+    Assign(TKritPointList::FromEntries(entries), notes);
+}
+
 qsizetype TKritPointRows::NoteCountOf(qsizetype entry) const
 {
-    return NoteOf.empty() ? 0 : Blocks[NoteOf[static_cast<size_t>(entry)]].size();
+    return BlockOfLabel.empty() ? 0 : Blocks[BlockOfLabel[Points.Points[static_cast<size_t>(entry)].Label]].size();
 }
 
 TKritPointRows::TRowPlace TKritPointRows::PlaceOf(qint64 row) const
@@ -75,9 +82,9 @@ QString TKritPointRows::Text(qint64 row) const
     const TRowPlace place = PlaceOf(row);
     switch (place.Kind) {
     case TRowKind::Entry:
-        return KritPointLine(List[static_cast<size_t>(place.Entry)]);
+        return Points.Line(static_cast<size_t>(place.Entry));
     case TRowKind::Note:
-        return Blocks[NoteOf[static_cast<size_t>(place.Entry)]].at(place.Offset - 1);
+        return Blocks[BlockOfLabel[Points.Points[static_cast<size_t>(place.Entry)].Label]].at(place.Offset - 1);
     case TRowKind::Empty:
         break;
     }

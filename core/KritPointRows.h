@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KritPoints.h"
+#include "KritPointList.h"
 
 #include <QStringList>
 
@@ -12,7 +12,7 @@ class TInfoPoints;
 qint64 KritPointEntryRows(qint64 noteLines);
 
 // The rows of the critical points list: each entry's line, its note lines when notes are shown, then one
-// empty line. A row's text is made when it is asked for, so a list of a million entries costs no text up front.
+// empty line. A row's text is made when it is asked for, so a list of millions of entries costs no text up front.
 class TKritPointRows {
 public:
     enum class TRowKind { Entry, Note, Empty };
@@ -22,8 +22,9 @@ public:
         TRowKind Kind = TRowKind::Entry;
     };
 
-    // Replaces the list; with notes, each entry's note lines are looked up once per key.
-    void Assign(std::vector<KritPointEntry> entries, const TInfoPoints* notes);
+    // Replaces the list; with notes, the note lines of each line and kind of point are looked up once.
+    void Assign(TKritPointList list, const TInfoPoints* notes);
+    void Assign(const std::vector<KritPointEntry>& entries, const TInfoPoints* notes);
 
     qint64 Count() const { return Rows; }
     // Where row lies, for a row in [0, Count()).
@@ -31,16 +32,16 @@ public:
     // The row's text; empty outside the list.
     QString Text(qint64 row) const;
 
-    const std::vector<KritPointEntry>& Entries() const { return List; }
+    const TKritPointList& List() const { return Points; }
     // The distinct notes of the list; [0] is no note.
     const std::vector<QStringList>& NoteBlocks() const { return Blocks; }
 
 private:
     qsizetype NoteCountOf(qsizetype entry) const;
 
-    std::vector<KritPointEntry> List;
+    TKritPointList Points;
     std::vector<QStringList> Blocks{QStringList()};
-    std::vector<quint32> NoteOf;   // per entry its block; empty while notes are not shown
-    std::vector<qint64> FirstRow;  // per entry its first row, then the row count; likewise
+    std::vector<quint32> BlockOfLabel;  // per label its block; empty while notes are not shown
+    std::vector<qint64> FirstRow;       // per entry its first row, then the row count; likewise
     qint64 Rows = 0;
 };

@@ -35,23 +35,21 @@ qint64 CountKritPoints(const TLine& line, double S, double E);
 // Earliest first, to the second; equal moments by "line name point name" without regard to case;
 // entries equal in all of this keep their order.
 void SortKritPoints(std::vector<KritPointEntry>& list);
-// The same in steps: the progress callback is told the steps done and their number, and returns false
-// to cancel; then the list is left in some order and false is returned.
-bool SortKritPoints(std::vector<KritPointEntry>& list, const std::function<bool(qint64, qint64)>& progress);
 
 // "05.03.2001  07:08:09  Марс макс.  "
 QString KritPointLine(const KritPointEntry& entry);
 // The same line appended to a text, for building long texts without a string per entry.
 void AppendKritPointLine(QString& text, const KritPointEntry& entry);
+void AppendKritPointLine(QString& text, const TDateDan& moment, const QString& lineName, const QString& pointName);
 
-enum class TKritPointStep { Search, Sort };
-// Told the step under way, what of it is done and its whole; returns false to cancel.
-using TKritPointProgress = std::function<bool(TKritPointStep step, qint64 done, qint64 total)>;
-
-// The whole ordered list of every line of the chart: the search, then the ordering. When the progress
-// callback cancels, nothing is returned.
-std::optional<std::vector<KritPointEntry>> BuildKritPointList(
-    const TChartModel& model, double S, double E, const TKritPointProgress& progress = {});
+// One critical phase a line searches: its place in 1/32 turns, its name in the list and its kind.
+struct TLinePhase {
+    int Part;
+    QString Name;
+    int Type;
+};
+// In the order the search appends them.
+std::vector<TLinePhase> LinePhases(const TLine& line);
 
 // The entries of all lines of the chart in [S, E), counted without searching.
 qint64 CountKritPointList(const TChartModel& model, double S, double E);
@@ -64,7 +62,5 @@ struct TKritPointCount {
 };
 TKritPointCount CountKritPointRows(const TChartModel& model, double S, double E, bool withNotes);
 
-// A list of more rows than this is refused: it would not fit in memory or show at once.
-constexpr qint64 MaxKritPointRows = 4'000'000;
 // A list of more rows than this is built only after the user agrees.
 constexpr qint64 KritPointRowsWarnAbove = 200'000;

@@ -122,6 +122,13 @@ void ApplySize(QFont& font, int points)
         font.setPixelSize(platform.pixelSize());
 }
 
+// Rounded up, so that a list that does not fit never reads as fitting.
+qint64 Megabytes(qint64 bytes)
+{
+    constexpr qint64 Megabyte = 1024 * 1024;
+    return bytes / Megabyte + (bytes % Megabyte != 0);
+}
+
 QString CountText(qint64 count)
 {
     return QLocale(QLocale::Russian).toString(count);
@@ -191,35 +198,24 @@ QChar WidestDigit(const QFontMetrics& metrics)
 }
 
 // The date and time part of an entry line at its widest: every digit the widest one.
-QString WidestDatePart(const QFontMetrics& metrics, const KritPointEntry& first, const KritPointEntry& last)
+QString WidestDatePart(const QFontMetrics& metrics, const TDateDan& first, const TDateDan& last)
 {
-    const QString a = QString::number(first.Moment.Year);
-    const QString b = QString::number(last.Moment.Year);
+    const QString a = QString::number(first.Year);
+    const QString b = QString::number(last.Year);
     QString text = QStringLiteral("00.00.") + (a.size() > b.size() ? a : b) + QStringLiteral("  00:00:00  ");
     const QChar digit = WidestDigit(metrics);
     for (QChar& c : text)
         if (c.isDigit())
             c = digit;
-    if (first.Moment.Year < 0 && !text.contains(u'-'))
+    if (first.Year < 0 && !text.contains(u'-'))
         text.prepend(u'-');
     return text;
 }
 
-QString SearchLabel()
+// The search and the ordering run as one merge: the progress is the share of the entries listed so far.
+void ShowProgress(QProgressDialog& progress, qint64 done, qint64 total)
 {
-    return QStringLiteral("Поиск критических точек…");
-}
-
-// The search counts entries found, the ordering its steps: each has its own label and range.
-void ShowProgress(QProgressDialog& progress, TKritPointStep step, qint64 done, qint64 total)
-{
-    const QString label = step == TKritPointStep::Search ? SearchLabel() : QStringLiteral("Упорядочение списка…");
-    const int maximum = static_cast<int>(std::clamp<qint64>(total, 1, std::numeric_limits<int>::max()));
-    if (progress.labelText() != label || progress.maximum() != maximum) {
-        progress.setLabelText(label);
-        progress.setMaximum(maximum);
-    }
-    progress.setValue(static_cast<int>(std::clamp<qint64>(done, 0, maximum)));
+    progress.setValue(static_cast<int>(total > 0 ? std::clamp<qint64>(done * 1000 / total, 0, 1000) : 1000));
     QCoreApplication::processEvents();
 }
 
@@ -243,7 +239,7 @@ void WrapLine(const QString& text, const QFont& font, QPaintDevice* device, int 
 }
 }  // namespace
 
-void TKritPointListModel::SetEntries(std::vector<KritPointEntry> entries, const TInfoPoints* notes)
+void TKritPointListModel::SetEntries(TKritPointList entries, const TInfoPoints* notes)
 {
     beginResetModel();
     List.Assign(std::move(entries), notes);
@@ -255,7 +251,7 @@ void TKritPointListModel::SetEntries(std::vector<KritPointEntry> entries, const 
 
 void TKritPointListModel::Clear()
 {
-    SetEntries({}, nullptr);
+    SetEntries(TKritPointList(), nullptr);
 }
 
 int TKritPointListModel::rowCount(const QModelIndex& parent) const
@@ -304,21 +300,14 @@ Qt::ItemFlags TKritPointListModel::flags(const QModelIndex& index) const
 int TKritPointListModel::WidestLine(const QFontMetrics& metrics) const
 {
     int widest = 0;
-    const std::vector<KritPointEntry>& entries = List.Entries();
+    const TKritPointList& entries = List.List();
     if (!entries.empty()) {
         QStringList lineNames;
-        int lastNumber = std::numeric_limits<int>::min();
-        QSet<int> seen;
-        for (const KritPointEntry& entry : entries) {
-            if (entry.LineNumber == lastNumber)
-                continue;
-            lastNumber = entry.LineNumber;
-            if (!seen.contains(lastNumber)) {
-                seen.insert(lastNumber);
-                lineNames << entry.LineName;
-            }
-        }
-        widest = metrics.horizontalAdvance(WidestDatePart(metrics, entries.front(), entries.back()))
+        for (const TKritPointLabel& label : entries.Labels)
+            if (!lineNames.contains(label.LineName))
+                lineNames << label.LineName;
+        widest = metrics.horizontalAdvance(
+                     WidestDatePart(metrics, entries.MomentOf(0), entries.MomentOf(entries.size() - 1)))
             + WidestOf(metrics, lineNames) + metrics.horizontalAdvance(QStringLiteral(" "))
             + WidestOf(metrics, AllPointNames()) + metrics.horizontalAdvance(QStringLiteral("  "));
     }
@@ -475,15 +464,14 @@ void TfKritPoint::ShowKritPoints(double S, double E, bool withNotes)
         return;
     Building = true;
     try {
-        QProgressDialog progress(SearchLabel(), QStringLiteral("Отмена"), 0,
-            static_cast<int>(std::clamp<qint64>(count.Entries, 1, std::numeric_limits<int>::max())), this);
+        QProgressDialog progress(QStringLiteral("Поиск критических точек…"), QStringLiteral("Отмена"), 0, 1000, this);
         progress.setWindowTitle(QStringLiteral("Критические точки"));
         progress.setWindowModality(Qt::WindowModal);
         progress.setAutoClose(false);
         progress.setAutoReset(false);
         progress.setMinimumDuration(500);
-        auto list = BuildKritPointList(Chart, S, E, [&progress](TKritPointStep step, qint64 done, qint64 total) {
-            ShowProgress(progress, step, done, total);
+        auto list = BuildKritPointList(Chart, S, E, [&progress](qint64 done, qint64 total) {
+            ShowProgress(progress, done, total);
             return !progress.wasCanceled();
         });
         if (list) {
@@ -505,14 +493,17 @@ bool TfKritPoint::AgreedToBuild(const TKritPointCount& count, bool withNotes)
         ? QStringLiteral("В заданном интервале %1 критических точек, вместе с заметками %2 строк.")
               .arg(CountText(count.Entries), CountText(count.Rows))
         : QStringLiteral("В заданном интервале %1 критических точек.").arg(CountText(count.Entries));
-    if (count.Rows > MaxKritPointRows) {
-        const QString limit = withNotes
-            ? QStringLiteral("Список может содержать не более %1 строк. Сократите интервал просмотра "
-                             "или выключите «Информация по точкам».")
-                  .arg(CountText(MaxKritPointRows))
-            : QStringLiteral("Список может содержать не более %1 точек. Сократите интервал просмотра.")
-                  .arg(CountText(MaxKritPointRows / 2));
-        ShowError(QStringLiteral("Слишком много строк в списке критических точек.\n") + size + u'\n' + limit,
+    const qint64 needed = KritPointListBytes(count, withNotes);
+    const qint64 budget = KritPointMemoryBudget();
+    // The view counts its rows in int; beyond that, or beyond what memory holds, the list cannot be shown.
+    if (count.Rows > std::numeric_limits<int>::max() || needed > budget) {
+        const QString shorten = withNotes
+            ? QStringLiteral("Сократите интервал просмотра или выключите «Информация по точкам».")
+            : QStringLiteral("Сократите интервал просмотра.");
+        const QString memory = QStringLiteral("Для такого списка нужно около %1 МБ памяти, а свободно не более %2 МБ.")
+                                   .arg(CountText(Megabytes(needed)), CountText(Megabytes(budget)));
+        ShowError(QStringLiteral("Слишком много строк в списке критических точек.\n") + size + u'\n' + memory + u'\n'
+                + shorten,
             Help::KritPoints);
         return false;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "KritPointRows.h"
-#include "KritPoints.h"
 
 #include <QAbstractListModel>
 #include <QFont>
@@ -32,7 +31,7 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     // Replaces the list; with notes, each entry's note lines are looked up once per key.
-    void SetEntries(std::vector<KritPointEntry> entries, const TInfoPoints* notes);
+    void SetEntries(TKritPointList entries, const TInfoPoints* notes);
     void Clear();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -41,7 +40,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     QString LineAt(int row) const;
-    qsizetype EntryCount() const { return static_cast<qsizetype>(List.Entries().size()); }
+    qsizetype EntryCount() const { return static_cast<qsizetype>(List.List().size()); }
     // An upper bound of the width of every row in these metrics, found without making every row.
     int WidestLine(const QFontMetrics& metrics) const;
     // The size every row takes in the view.

@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -80,6 +81,16 @@ struct Fixture {
     QStringList Lines() const { return Window->ListText().split(u'\n'); }
 };
 
+constexpr qint64 Megabyte = 1024 * 1024;
+
+// The memory a list may take, set for one test.
+struct MemoryBudget {
+    explicit MemoryBudget(qint64 bytes) { SetKritPointMemoryBudget(bytes); }
+    ~MemoryBudget() { SetKritPointMemoryBudget(std::nullopt); }
+    MemoryBudget(const MemoryBudget&) = delete;
+    MemoryBudget& operator=(const MemoryBudget&) = delete;
+};
+
 QString Digits(const QString& text)
 {
     return QString(text).remove(QRegularExpression(QStringLiteral("[^0-9]")));
@@ -131,7 +142,7 @@ private slots:
     void warnsAboveLimit();
     void refusesAboveMaximum();
     void cancelledBuildKeepsList();
-    void cancelWhileSorting();
+    void cancelNearTheEnd();
     void noteLinesCountAsRows_data();
     void noteLinesCountAsRows();
     void editedLineKept();
@@ -526,6 +537,7 @@ void TestKritPoint::warnsAboveLimit()
 
 void TestKritPoint::refusesAboveMaximum()
 {
+    const MemoryBudget budget(100 * Megabyte);
     Fixture f;
     f.AddLine(6, QStringLiteral("Быстрая"), 0.01, false, true);
     f.ShowInterval(Date(2000, 1, 1), Date(2000, 1, 2));
@@ -538,6 +550,11 @@ void TestKritPoint::refusesAboveMaximum()
     QCOMPARE(refused.Icon, MsgIcon::Error);
     QCOMPARE(refused.HelpContext, 500);
     QVERIFY2(Digits(refused.Text).startsWith(QStringLiteral("6400000")), qPrintable(refused.Text));
+    // What the list would need and what it may have, in megabytes.
+    const qint64 needed = KritPointListBytes({6'400'000, 12'800'000}, false);
+    QVERIFY2(refused.Text.contains(QLocale(QLocale::Russian).toString((needed + Megabyte - 1) / Megabyte)),
+        qPrintable(refused.Text));
+    QVERIFY2(refused.Text.contains(QStringLiteral("не более 100 МБ")), qPrintable(refused.Text));
     QCOMPARE(f.Window->ListText(), before);
 }
 
@@ -565,29 +582,27 @@ void TestKritPoint::cancelledBuildKeepsList()
     QVERIFY(!f.Window->findChild<QProgressDialog*>());
 }
 
-void TestKritPoint::cancelWhileSorting()
+void TestKritPoint::cancelNearTheEnd()
 {
     Fixture f;
     f.AddLine(6, QStringLiteral("Сутки"), 1, false, true);
     f.ShowInterval(Date(2000, 1, 1), Date(2000, 1, 3));
     const QString before = f.Window->ListText();
-    // 80 000 points: two runs to sort and one merge, so the ordering reports between its steps.
-    QStringList labels;
+    // 80 000 points: the search and the ordering are one merge, and "Отмена" holds to its last report.
+    int cancelledAt = -1;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, f.Window.get(), [&f, &labels] {
+    QObject::connect(&poll, &QTimer::timeout, f.Window.get(), [&f, &cancelledAt] {
         auto* progress = f.Window->findChild<QProgressDialog*>();
-        if (!progress)
-            return;
-        if (labels.isEmpty() || labels.last() != progress->labelText())
-            labels << progress->labelText();
-        if (progress->labelText() == QStringLiteral("Упорядочение списка…"))
+        if (progress && cancelledAt < 0 && progress->value() >= progress->maximum()) {
+            cancelledAt = progress->value();
             progress->cancel();
+        }
     });
     poll.start(0);
     MessageRecorder recorder;
     f.Window->ShowKritPoints(0, 2500, false);
     poll.stop();
-    QCOMPARE(labels, (QStringList{QStringLiteral("Поиск критических точек…"), QStringLiteral("Упорядочение списка…")}));
+    QCOMPARE(cancelledAt, 1000);
     QCOMPARE(f.Window->ListText(), before);
     QVERIFY(recorder.Messages.isEmpty());
 }
@@ -616,6 +631,8 @@ void TestKritPoint::noteLinesCountAsRows()
     QFETCH(double, days);
     QFETCH(int, icon);
     QFETCH(qint64, rows);
+    // Room for a million rows, not for five.
+    const MemoryBudget budget(32 * Megabyte);
     Fixture f;
     f.AddLine(1, QStringLiteral("Марс"), 100);
     f.Model.InfoPoints.Lines = {QStringLiteral("13=%1").arg(noteLines)};

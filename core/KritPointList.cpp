@@ -1,0 +1,241 @@
+#include "KritPointList.h"
+
+#include "ChartModel.h"
+#include "Line12.h"
+#include "UtilGraph.h"
+
+#include <QFile>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+// Year, month, day, hour, minute and second in 16, 4, 5, 5, 6 and 6 bits, the year offset to stay positive.
+constexpr int YearShift = 26;
+constexpr int MonthShift = 22;
+constexpr int DayShift = 17;
+constexpr int HourShift = 12;
+constexpr int MinShift = 6;
+constexpr int YearOffset = 32768;
+
+// The rank of each label in the order of "line name point name" without regard to case, equal texts in
+// the order the lines and kinds are searched.
+std::vector<quint32> RanksOf(const std::vector<TKritPointLabel>& labels)
+{
+    std::vector<QString> texts;
+    texts.reserve(labels.size());
+    for (const TKritPointLabel& label : labels)
+        texts.push_back(label.LineName + u' ' + label.PointName);
+    std::vector<quint32> order(labels.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+        [&texts](quint32 a, quint32 b) { return QString::compare(texts[a], texts[b], Qt::CaseInsensitive) < 0; });
+    std::vector<quint32> rank(labels.size());
+    for (quint32 i = 0; i < order.size(); ++i)
+        rank[order[i]] = i;
+    return rank;
+}
+
+// The turns of one line's phase still to be listed, and the moment of the next.
+struct TRun {
+    double Period = 0;
+    int Part = 0;
+    qint64 Turn = 0;
+    qint64 End = 0;
+    quint32 Label = 0;
+    quint32 Rank = 0;
+    quint64 Moment = 0;
+};
+
+// The runs' next entries, the earliest on top; equal moments go by rank.
+class TRunHeap {
+public:
+    TRunHeap(std::vector<TRun>& runs) : Runs(runs)
+    {
+        for (quint32 i = 0; i < Runs.size(); ++i)
+            Heap.push_back(i);
+        std::make_heap(Heap.begin(), Heap.end(), [this](quint32 a, quint32 b) { return Later(a, b); });
+    }
+    bool Empty() const { return Heap.empty(); }
+    TRun& Top() { return Runs[Heap.front()]; }
+    // After Top's run moved on to its next entry, or ran out.
+    void TopChanged(bool exhausted)
+    {
+        if (exhausted) {
+            Heap.front() = Heap.back();
+            Heap.pop_back();
+        }
+        SiftDown();
+    }
+
+private:
+    bool Later(quint32 a, quint32 b) const
+    {
+        const TRun& x = Runs[a];
+        const TRun& y = Runs[b];
+        return x.Moment != y.Moment ? x.Moment > y.Moment : x.Rank > y.Rank;
+    }
+    void SiftDown()
+    {
+        const size_t n = Heap.size();
+        size_t at = 0;
+        while (true) {
+            size_t least = at;
+            for (size_t child = 2 * at + 1; child <= 2 * at + 2 && child < n; ++child)
+                if (Later(Heap[least], Heap[child]))
+                    least = child;
+            if (least == at)
+                return;
+            std::swap(Heap[at], Heap[least]);
+            at = least;
+        }
+    }
+    std::vector<TRun>& Runs;
+    std::vector<quint32> Heap;
+};
+
+qint64 AvailableBytes()
+{
+    QFile info(QStringLiteral("/proc/meminfo"));
+    if (info.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = info.readLine(); !line.isEmpty(); line = info.readLine())
+            if (line.startsWith("MemAvailable:"))
+                return line.mid(13).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return static_cast<qint64>(sysconf(_SC_AVPHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+}
+
+std::optional<qint64> BudgetOverride;
+}  // namespace
+
+quint64 PackMoment(const TDateDan& d)
+{
+    return (static_cast<quint64>(d.Year + YearOffset) << YearShift) | (quint64(d.Month & 0xF) << MonthShift)
+        | (quint64(d.Day & 0x1F) << DayShift) | (quint64(d.Hour & 0x1F) << HourShift)
+        | (quint64(d.Min & 0x3F) << MinShift) | quint64(d.Sec & 0x3F);
+}
+
+namespace {
+// The clock fields alone: the entry's text needs no hours with fraction.
+TDateDan UnpackFields(quint64 packed)
+{
+    TDateDan d;
+    d.Year = static_cast<int16_t>(static_cast<int>(packed >> YearShift) - YearOffset);
+    d.Month = static_cast<uint16_t>((packed >> MonthShift) & 0xF);
+    d.Day = static_cast<uint16_t>((packed >> DayShift) & 0x1F);
+    d.Hour = static_cast<uint16_t>((packed >> HourShift) & 0x1F);
+    d.Min = static_cast<uint16_t>((packed >> MinShift) & 0x3F);
+    d.Sec = static_cast<uint16_t>(packed & 0x3F);
+    return d;
+}
+}  // namespace
+
+TDateDan UnpackMoment(quint64 packed)
+{
+    TDateDan d = UnpackFields(packed);
+    SetFracHours(d);
+    return d;
+}
+
+KritPointEntry TKritPointList::At(size_t i) const
+{
+    const TKritPointLabel& label = LabelOf(i);
+    return {MomentOf(i), label.LineName, label.PointName, label.LineNumber, label.PointType};
+}
+
+QString TKritPointList::Line(size_t i) const
+{
+    QString text;
+    AppendLine(text, i);
+    return text;
+}
+
+void TKritPointList::AppendLine(QString& text, size_t i) const
+{
+    const TKritPointLabel& label = LabelOf(i);
+    AppendKritPointLine(text, UnpackFields(Points[i].Moment), label.LineName, label.PointName);
+}
+
+TKritPointList TKritPointList::FromEntries(const std::vector<KritPointEntry>& entries)
+{
+    TKritPointList list;
+    list.Points.reserve(entries.size());
+    for (const KritPointEntry& e : entries) {
+        const auto same = [&e](const TKritPointLabel& l) {
+            return l.LineNumber == e.LineNumber && l.PointType == e.PointType && l.LineName == e.LineName
+                && l.PointName == e.PointName;
+        };
+        auto found = std::find_if(list.Labels.begin(), list.Labels.end(), same);
+        if (found == list.Labels.end())
+            found = list.Labels.insert(found, {e.LineName, e.PointName, e.LineNumber, e.PointType});
+        list.Points.push_back({PackMoment(e.Moment), static_cast<quint32>(found - list.Labels.begin())});
+    }
+    return list;
+}
+
+std::optional<TKritPointList> BuildKritPointList(
+    const TChartModel& model, double S, double E, const std::function<bool(qint64, qint64)>& progress)
+{
+    TKritPointList list;
+    std::vector<TRun> runs;
+    qint64 total = 0;
+    for (const auto& line : model.LineList) {
+        for (const TLinePhase& phase : LinePhases(*line)) {
+            const auto label = static_cast<quint32>(list.Labels.size());
+            list.Labels.push_back({line->Data.Name, phase.Name, line->Number, phase.Type});
+            const TTurns turns = TurnsIn(line->Data.Period, phase.Part, S, E);
+            if (turns.End > turns.First) {
+                runs.push_back({line->Data.Period, phase.Part, turns.First, turns.End, label, 0, 0});
+                total += turns.End - turns.First;
+            }
+        }
+    }
+    const std::vector<quint32> rank = RanksOf(list.Labels);
+    const double birthJD = DateToJD(model.State.BirthDate);
+    const auto moment = [birthJD](const TRun& run) {
+        TDateDan d;
+        JDToDate(d, static_cast<double>(birthJD + PointOffset(run.Period, run.Turn, run.Part)));
+        return PackMoment(d);
+    };
+    for (TRun& run : runs) {
+        run.Rank = rank[run.Label];
+        run.Moment = moment(run);
+    }
+    list.Points.reserve(static_cast<size_t>(std::clamp<qint64>(total, 0, qint64(1) << 28)));
+    for (TRunHeap heap(runs); !heap.Empty();) {
+        TRun& run = heap.Top();
+        list.Points.push_back({run.Moment, run.Label});
+        const bool exhausted = ++run.Turn >= run.End;
+        if (!exhausted)
+            run.Moment = moment(run);
+        heap.TopChanged(exhausted);
+        if ((list.Points.size() & 0xFFFF) == 0 && progress && !progress(qint64(list.Points.size()), total))
+            return std::nullopt;
+    }
+    if (progress && !progress(total, total))
+        return std::nullopt;
+    return list;
+}
+
+qint64 KritPointListBytes(const TKritPointCount& count, bool withNotes)
+{
+    // The view keeps a place per row and may hold twice that while it grows.
+    constexpr qint64 ViewBytesPerRow = 8;
+    const long double bytes = static_cast<long double>(count.Entries) * sizeof(TKritPoint)
+        + (withNotes ? static_cast<long double>(count.Entries) * sizeof(qint64) : 0)
+        + static_cast<long double>(count.Rows) * ViewBytesPerRow;
+    return bytes > static_cast<long double>(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                                                : static_cast<qint64>(bytes);
+}
+
+qint64 KritPointMemoryBudget()
+{
+    return BudgetOverride ? *BudgetOverride : AvailableBytes() / 2;
+}
+
+void SetKritPointMemoryBudget(std::optional<qint64> bytes)
+{
+    BudgetOverride = bytes;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "KritPoints.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class TChartModel;
+
+// What one line and kind of point shares with all its entries: names and keys.
+struct TKritPointLabel {
+    QString LineName;
+    QString PointName;
+    int32_t LineNumber = 0;
+    int32_t PointType = 0;
+
+    QString InfoKey() const { return QString::number(static_cast<qint64>(LineNumber) * 10 + PointType); }
+};
+
+// One entry of a built list: its moment to the second, packed so that later moments compare greater, and
+// the label it carries.
+struct TKritPoint {
+    quint64 Moment = 0;
+    quint32 Label = 0;
+};
+
+// The moment's fields in one integer ordered as the list orders moments; and back.
+quint64 PackMoment(const TDateDan& moment);
+TDateDan UnpackMoment(quint64 packed);
+
+// A built list: small entries in list order and the labels they point to.
+class TKritPointList {
+public:
+    std::vector<TKritPoint> Points;
+    std::vector<TKritPointLabel> Labels;
+
+    size_t size() const { return Points.size(); }
+    bool empty() const { return Points.empty(); }
+    const TKritPointLabel& LabelOf(size_t i) const { return Labels[Points[i].Label]; }
+    TDateDan MomentOf(size_t i) const { return UnpackMoment(Points[i].Moment); }
+    KritPointEntry At(size_t i) const;
+    // The entry's line of the list, "05.03.2001  07:08:09  Марс макс.  ".
+    QString Line(size_t i) const;
+    void AppendLine(QString& text, size_t i) const;
+
+    // A list of these entries in this order, sharing a label among entries of the same line and kind.
+    static TKritPointList FromEntries(const std::vector<KritPointEntry>& entries);
+};
+
+// The whole ordered list of every line of the chart. Each line's points of one kind come in time order, so
+// the list is their merge: no sort. The progress callback is told the entries so far and the total, and
+// returns false to cancel: then nothing is returned.
+std::optional<TKritPointList> BuildKritPointList(
+    const TChartModel& model, double S, double E, const std::function<bool(qint64, qint64)>& progress = {});
+
+// About the bytes the list window needs for a list of these entries and rows: the entries themselves, the
+// row index that notes need, and the view's own per-row share.
+qint64 KritPointListBytes(const TKritPointCount& count, bool withNotes);
+
+// The bytes a list may take: half of what the machine has free now, unless a test has set another budget.
+qint64 KritPointMemoryBudget();
+void SetKritPointMemoryBudget(std::optional<qint64> bytes);
