@@ -1,5 +1,6 @@
 #include "LineSection.h"
 
+#include "IniFile.h"
 #include "Line12.h"
 
 #include <algorithm>
@@ -65,4 +66,21 @@ QString PictureFileName(const QString& typed)
     const qsizetype cut = std::max(typed.lastIndexOf(QLatin1Char('/')), typed.lastIndexOf(QLatin1Char('\\')));
     const QString name = typed.mid(cut + 1);
     return name == QStringLiteral(".") || name == QStringLiteral("..") ? QString() : name;
+}
+
+void WriteLineSection(IniFile& ini, const QString& section, const TLineEntry& entry, bool withVisible)
+{
+    IniFile::Batch batch(ini);
+    ini.WriteString(section, LineKey::Name.Written, entry.Name);
+    ini.WriteString(section, LineKey::Picture.Written, entry.Picture);
+    ini.WriteString(section, LineKey::Period.Written, entry.Period);
+    ini.WriteInteger(section, LineKey::Color.Written, entry.Colour);
+    if (withVisible)
+        ini.WriteBool(section, LineKey::Visible.Written, true);
+    ini.WriteInteger(section, LineKey::PolWomen.Written, entry.PolWomen);
+    ini.WriteInteger(section, LineKey::PolMen.Written, entry.PolMen);
+    ini.WriteBool(section, LineKey::Points8.Written, entry.Points8);
+    ini.WriteBool(section, LineKey::Points16.Written, entry.Points16);
+    ini.WriteBool(section, LineKey::Points32.Written, entry.Points32);
+    batch.Commit();
 }

@@ -4,6 +4,9 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
+
+class IniFile;
 
 // One key of a line section. The file's keys are matched without regard to case, yet each is written as other
 // copies of the program spell it: the loader reads the picture key as "BitmapName", everyone else writes and
@@ -37,6 +40,24 @@ inline constexpr TLineKey Points32{
 inline constexpr std::array<TLineKey, 11> All{
     Name, Picture, Period, Color, Visible, Style, PolMen, PolWomen, Points8, Points16, Points32};
 }  // namespace LineKey
+
+// What the line editor hands back once its check passed, for the add and edit commands to write.
+struct TLineEntry {
+    QString Name;
+    QString Picture;     // the picture's file name in the working folder
+    QString Period;      // as the field shows it after the check
+    int32_t Colour = 0;  // a Windows colour value, 0x00BBGGRR
+    int PolMen = 0;      // 0 or 180 degrees
+    int PolWomen = 0;
+    bool Points8 = false;
+    bool Points16 = false;
+    bool Points32 = false;
+    bool operator==(const TLineEntry&) const = default;
+};
+
+// Writes the entry into the section in one replacement of the file, so a failed write (EWriteError) leaves the
+// section as it was. Only a new line gets the visible key: an edited one keeps what it had.
+void WriteLineSection(IniFile& ini, const QString& section, const TLineEntry& entry, bool withVisible);
 
 // The line editor's period field after its check: decimal commas turned into points one at a time, as the field
 // then shows it, and whether the text is a period the settings can store.

@@ -405,8 +405,10 @@ bool TfAddLine::BitBtn1Click()
         return false;
     }
     try {
-        if (CheckFile())
+        if (CheckFile()) {
+            Data = ReadFields();
             return true;
+        }
         ShowError(BadFileName, Help::None);
     } catch (const EPictureError& error) {
         // The words the add command would use, told while nothing has been written yet.
@@ -444,6 +446,12 @@ bool TfAddLine::CheckFile()
     if (name != edFileName->text())
         edFileName->setText(name);
     return true;
+}
+
+TLineEntry TfAddLine::ReadFields() const
+{
+    return {edName->text(), edFileName->text(), PeriodText(), PanelColour(), GetPolPopr(1), GetPolPopr(2),
+        cb1_8->isChecked(), cb1_16->isChecked(), cb1_32->isChecked()};
 }
 
 QString TfAddLine::PeriodText() const

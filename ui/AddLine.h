@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogBase.h"
+#include "LineSection.h"
 
 #include <QDialog>
 #include <QString>
@@ -20,8 +21,8 @@ class QPushButton;
 class QToolButton;
 
 // The line editor: name, marker picture file, period, colour, phase rule for men and women and the
-// marked points of one line. Created once; the add and edit commands fill it, show it and read its
-// controls back after OK. It reads the settings file but never writes it.
+// marked points of one line. Created once; the add and edit commands fill it, show it and take its
+// record after OK. It reads the settings file but never writes it.
 class TfAddLine : public TDialogBase {
     Q_OBJECT
 public:
@@ -81,11 +82,14 @@ public:
     void SetPanelColour(int32_t windowsColour);
     int32_t PanelColour() const { return PanelWinColour; }
 
-    // True when the period can be saved and read back and the picture file loads as a marker; otherwise
-    // the problem has been reported, the field focused, and the dialog is to stay open. May turn commas
-    // into points in the period and may copy the chosen picture into the working directory.
+    // True when the period can be saved and read back and the picture file loads as a marker, and Entered
+    // then holds the fields as checked; otherwise the problem has been reported, the field focused, and the
+    // dialog is to stay open. May turn commas into points in the period and may copy the chosen picture
+    // into the working directory.
     bool BitBtn1Click();
     QString PeriodText() const;
+    // What the last clean check read.
+    const TLineEntry& Entered() const { return Data; }
 
 protected:
     void FitToFrame() override;
@@ -113,6 +117,7 @@ private:
     bool CheckPeriod();
     // Throws EPictureError for a file that is there but does not load as a marker.
     bool CheckFile();
+    TLineEntry ReadFields() const;
 
     QString WorkDir;
     QString ChosenPath;
@@ -121,4 +126,5 @@ private:
     QButtonGroup* PolMen = nullptr;
     QButtonGroup* PolWomen = nullptr;
     bool Sized = false;
+    TLineEntry Data;
 };

@@ -22,6 +22,7 @@ class TfDataView;
 struct TDateLabelSettings;
 class TfSaveInfoPoint;
 class TfAddLine;
+struct TLineEntry;
 class TSetPaintPlanet;
 class TfViewKritPoint;
 class TfKritPoint;
@@ -87,11 +88,11 @@ public:
     void mnHelpClick(int context);
     void mnAboutClick();
 
-    // The line commands; the dialog-free parts take the editor as the user left it.
+    // The line commands; the dialog-free parts write what the editor handed back.
     void mnAddLineClick();
-    void AddLineFromEditor();
+    void AddLineFromEditor(const TLineEntry& entry);
     void EditLineClick(int number);
-    void EditLineFromEditor(int number);
+    void EditLineFromEditor(int number, const TLineEntry& entry);
     void DeleteLineClick(int number);
     void DeleteMenuItemByTag(QMenu* menu, int number);
     void SetMenuItemCaption(QMenu* menu, int number);
@@ -164,7 +165,6 @@ private slots:
 private:
     void FormCreate(const QString& storePath);
     void PaintPrintExtras(QPainter& canvas, const QRect& target, double sx, double sy);
-    void WriteLineSection(const QString& section, bool withVisible);
     // Creates or reloads a line after a command wrote its section; tells the user when its picture fails.
     bool LoadCommandLine(int number);
     void CreateMenus();

@@ -10,8 +10,6 @@
 #include "constmy.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QMenu>
 
 using namespace Kelvora;
@@ -28,25 +26,6 @@ void EraseLineSection(IniFile& ini, const QString& section)
 }
 }  // namespace
 
-void TForm1::WriteLineSection(const QString& section, bool withVisible)
-{
-    IniFile& ini = Model.Ini;
-    // One replacement of the file: a failed write leaves the section as it was.
-    IniFile::Batch batch(ini);
-    ini.WriteString(section, LineKey::Name.Written, AddLine->edName->text());
-    ini.WriteString(section, LineKey::Picture.Written, AddLine->edFileName->text());
-    ini.WriteString(section, LineKey::Period.Written, AddLine->PeriodText());
-    ini.WriteInteger(section, LineKey::Color.Written, AddLine->PanelColour());
-    if (withVisible)
-        ini.WriteBool(section, LineKey::Visible.Written, true);
-    ini.WriteInteger(section, LineKey::PolWomen.Written, AddLine->GetPolPopr(2));
-    ini.WriteInteger(section, LineKey::PolMen.Written, AddLine->GetPolPopr(1));
-    ini.WriteBool(section, LineKey::Points8.Written, AddLine->cb1_8->isChecked());
-    ini.WriteBool(section, LineKey::Points16.Written, AddLine->cb1_16->isChecked());
-    ini.WriteBool(section, LineKey::Points32.Written, AddLine->cb1_32->isChecked());
-    batch.Commit();
-}
-
 bool TForm1::LoadCommandLine(int number)
 {
     try {
@@ -61,14 +40,14 @@ void TForm1::mnAddLineClick()
 {
     AddLine->InitNewLine();
     if (AddLine->exec() == QDialog::Accepted)
-        AddLineFromEditor();
+        AddLineFromEditor(AddLine->Entered());
 }
 
-void TForm1::AddLineFromEditor()
+void TForm1::AddLineFromEditor(const TLineEntry& entry)
 {
     const int number = ++Model.LastLineNumber;
     try {
-        WriteLineSection(LineSectionName(number), true);
+        WriteLineSection(Model.Ini, LineSectionName(number), entry, true);
     } catch (const EWriteError& error) {
         ShowError(error.Message, Help::None);
         return;
@@ -89,13 +68,13 @@ void TForm1::EditLineClick(int number)
 {
     AddLine->InitFromSection(Model.Ini, LineSectionName(number));
     if (AddLine->exec() == QDialog::Accepted)
-        EditLineFromEditor(number);
+        EditLineFromEditor(number, AddLine->Entered());
 }
 
-void TForm1::EditLineFromEditor(int number)
+void TForm1::EditLineFromEditor(int number, const TLineEntry& entry)
 {
     try {
-        WriteLineSection(LineSectionName(number), false);
+        WriteLineSection(Model.Ini, LineSectionName(number), entry, false);
     } catch (const EWriteError& error) {
         ShowError(error.Message, Help::None);
         return;

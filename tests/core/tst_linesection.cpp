@@ -1,5 +1,8 @@
+#include "IniFile.h"
 #include "LineSection.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestLineSection : public QObject {
@@ -11,6 +14,8 @@ private slots:
     void periodText();
     void pictureFileName_data();
     void pictureFileName();
+    void writeSection_data();
+    void writeSection();
 };
 
 void TestLineSection::keySpellings_data()
@@ -129,6 +134,50 @@ void TestLineSection::pictureFileName()
     QFETCH(QString, typed);
     QFETCH(QString, name);
     QCOMPARE(PictureFileName(typed), name);
+}
+
+void TestLineSection::writeSection_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("withVisible");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("new line") << QByteArray("[Lines]\r\nCount=0\r\n") << true
+                              << QByteArray(
+                                     "[Lines]\r\nCount=0\r\n\r\n[Line_19]\r\nName=Новый\r\nBitMapName=new.bmp\r\n"
+                                     "Period=29.5306\r\nColor=16711935\r\nVisible=1\r\nPol_popr_g=180\r\n"
+                                     "Pol_popr_m=0\r\nflDopLine_8=1\r\nflDopLine_16=0\r\nflDopLine_32=1\r\n");
+    // An edited line keeps its visibility, style, initial values and the places of its keys.
+    QTest::newRow("edited line")
+        << QByteArray("[Line_19]\r\nflDopLine_32=0\r\nName=Старый\r\nVisible=0\r\nStyle=2\r\nBitMapName=old.bmp\r\n"
+                      "Period=10\r\nColor=1\r\nPol_popr_m=180\r\nPol_popr_g=0\r\nflDopLine_8=0\r\nflDopLine_16=1\r\n"
+                      "defName=Старый\r\n[Line_20]\r\nName=Другой\r\n")
+        << false
+        << QByteArray("[Line_19]\r\nflDopLine_32=1\r\nName=Новый\r\nVisible=0\r\nStyle=2\r\nBitMapName=new.bmp\r\n"
+                      "Period=29.5306\r\nColor=16711935\r\nPol_popr_m=0\r\nPol_popr_g=180\r\nflDopLine_8=1\r\n"
+                      "flDopLine_16=0\r\ndefName=Старый\r\n[Line_20]\r\nName=Другой\r\n");
+}
+
+// Each field of the record lands under its own key; the two corrections are not swapped.
+void TestLineSection::writeSection()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, withVisible);
+    QFETCH(QByteArray, after);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("kelvora.ini"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(before), before.size());
+    }
+    IniFile ini(path);
+    const TLineEntry entry{QStringLiteral("Новый"), QStringLiteral("new.bmp"), QStringLiteral("29.5306"), 0xFF00FF, 0,
+        180, true, false, true};
+    WriteLineSection(ini, QStringLiteral("Line_19"), entry, withVisible);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), QString::fromUtf8(after));
 }
 
 QTEST_GUILESS_MAIN(TestLineSection)

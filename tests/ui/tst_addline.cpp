@@ -186,6 +186,18 @@ QList<int> CurveRows(const QImage& image, int column)
 }
 }  // namespace
 
+char* toString(const TLineEntry& e)
+{
+    return QTest::toString(QStringLiteral("name «%1» file «%2» period «%3» colour %4 pol %5/%6 points %7%8%9")
+                               .arg(e.Name, e.Picture, e.Period)
+                               .arg(e.Colour)
+                               .arg(e.PolMen)
+                               .arg(e.PolWomen)
+                               .arg(int(e.Points8))
+                               .arg(int(e.Points16))
+                               .arg(int(e.Points32)));
+}
+
 Q_DECLARE_METATYPE(Shown)
 
 class TestAddLine : public QObject {
@@ -203,6 +215,7 @@ private slots:
     void pictureCheck_data();
     void pictureCheck();
     void okAndCancelButtons();
+    void enteredAfterPassingCheck();
     void initNewLine();
     void initFromSection_data();
     void initFromSection();
@@ -590,6 +603,40 @@ void TestAddLine::okAndCancelButtons()
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
     QCOMPARE(recorder.Messages.size(), 3);
     QCOMPARE(dlg.edPeriod->text(), QStringLiteral("1.2.3"));
+}
+
+// The commands write the record, so it must hold the fields as the check left them, and only after a pass.
+void TestAddLine::enteredAfterPassingCheck()
+{
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("default.bmp"));
+    TfAddLine dlg(dir.Path());
+    MessageRecorder recorder;
+    dlg.InitNewLine();
+    dlg.edName->setText(QStringLiteral("Луна"));
+    dlg.edFileName->setText(QStringLiteral("pictures/default.bmp"));
+    dlg.edPeriod->setText(QStringLiteral("29,5306"));
+    dlg.SetPanelColour(0x123456);
+    dlg.pol_g_180->click();
+    dlg.cb1_8->setChecked(true);
+    dlg.cb1_32->setChecked(true);
+    QCOMPARE(dlg.Entered(), TLineEntry{});
+    QVERIFY(dlg.BitBtn1Click());
+    const TLineEntry passed{QStringLiteral("Луна"), QStringLiteral("default.bmp"), QStringLiteral("29.5306"), 0x123456,
+        0, 180, true, false, true};
+    QCOMPARE(dlg.Entered(), passed);
+
+    // A failed period or file check leaves the last record as it was.
+    dlg.edName->setText(QStringLiteral("Другая"));
+    dlg.cb1_16->setChecked(true);
+    dlg.edPeriod->setText(QStringLiteral("0"));
+    QVERIFY(!dlg.BitBtn1Click());
+    QCOMPARE(dlg.Entered(), passed);
+    dlg.edPeriod->setText(QStringLiteral("12"));
+    dlg.edFileName->setText(QStringLiteral("missing.bmp"));
+    QVERIFY(!dlg.BitBtn1Click());
+    QCOMPARE(dlg.Entered(), passed);
+    QCOMPARE(recorder.Messages.size(), 2);
 }
 
 void TestAddLine::initNewLine()

@@ -87,7 +87,8 @@ void TestLineCommands::addNumbering()
     MessageRecorder recorder;
     TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     FillEditor(*form.AddLine, QStringLiteral("Новый объект"));
-    form.AddLineFromEditor();
+    QVERIFY(form.AddLine->BitBtn1Click());
+    form.AddLineFromEditor(form.AddLine->Entered());
     QVERIFY(recorder.Messages.isEmpty());
     QVERIFY(form.Model.FindLine(number));
     QCOMPARE(form.Model.LineList.back()->Number, number);
@@ -106,7 +107,8 @@ void TestLineCommands::addWritesInOrder()
     TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     FillEditor(*form.AddLine, QStringLiteral("Новый"));
     form.AddLine->pol_g_180->click();
-    form.AddLineFromEditor();
+    QVERIFY(form.AddLine->BitBtn1Click());
+    form.AddLineFromEditor(form.AddLine->Entered());
     QCOMPARE(Section(dir, 19),
         QStringLiteral("Name=Новый\r\nBitMapName=default.bmp\r\nPeriod=30.000\r\nColor=255\r\nVisible=1\r\n"
                        "Pol_popr_g=180\r\nPol_popr_m=0\r\nflDopLine_8=0\r\nflDopLine_16=1\r\nflDopLine_32=0\r\n"));
@@ -118,14 +120,16 @@ void TestLineCommands::deletedNumberNotReused()
     dir.CopyDeliveredData();
     TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     FillEditor(*form.AddLine, QStringLiteral("Первый"));
-    form.AddLineFromEditor();
+    QVERIFY(form.AddLine->BitBtn1Click());
+    form.AddLineFromEditor(form.AddLine->Entered());
     MessageRecorder yes(MsgAnswer::Yes);
     form.DeleteLineClick(19);
     QVERIFY(!form.Model.FindLine(19));
     QVERIFY(Section(dir, 19).isEmpty());
     QVERIFY(!form.mnViewAddObject->isEnabled());
     FillEditor(*form.AddLine, QStringLiteral("Второй"));
-    form.AddLineFromEditor();
+    QVERIFY(form.AddLine->BitBtn1Click());
+    form.AddLineFromEditor(form.AddLine->Entered());
     QVERIFY(form.Model.FindLine(20));
     QVERIFY(!form.Model.FindLine(19));
 }
@@ -139,7 +143,8 @@ void TestLineCommands::editKeepsVisibilityAndRenames()
     mars.SetVisible(false);
     form.AddLine->InitFromSection(form.Model.Ini, QStringLiteral("Line_11"));
     form.AddLine->edName->setText(QStringLiteral("Марс (новый)"));
-    form.EditLineFromEditor(11);
+    QVERIFY(form.AddLine->BitBtn1Click());
+    form.EditLineFromEditor(11, form.AddLine->Entered());
     QVERIFY(!form.Model.FindLine(11)->Data.Visible);
     QVERIFY(Section(dir, 11).contains(QStringLiteral("Visible=1\r\n")));  // the key keeps its value
     QCOMPARE(form.Model.FindLine(11)->Data.Name, QStringLiteral("Марс (новый)"));
@@ -251,9 +256,9 @@ void TestLineCommands::unloadableLineLeavesNoSection()
     TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     const QList<int> tagsBefore = Tags(form.mnParameterLine);
     MessageRecorder recorder;
-    FillEditor(*form.AddLine, QStringLiteral("Сломанный"));
-    form.AddLine->edFileName->setText(QStringLiteral("broken.bmp"));
-    form.AddLineFromEditor();
+    // The editor's check refuses this picture; the record comes as if it had passed.
+    form.AddLineFromEditor(
+        {QStringLiteral("Сломанный"), QStringLiteral("broken.bmp"), QStringLiteral("30.000"), 0x0000FF});
     QCOMPARE(recorder.Messages.size(), 1);
     QVERIFY(recorder.Messages.first().Text.contains(QStringLiteral("broken.bmp")));
     QVERIFY(!form.Model.FindLine(19));
@@ -293,7 +298,7 @@ void TestLineCommands::acceptedPeriodSurvivesRestart()
             QCOMPARE(form.AddLine->focusWidget(), form.AddLine->edPeriod);
             return;
         }
-        form.AddLineFromEditor();
+        form.AddLineFromEditor(form.AddLine->Entered());
         QVERIFY(form.Model.FindLine(19));
         QVERIFY(form.SaveSettings());
     }
