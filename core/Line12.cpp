@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include <cmath>
 
@@ -99,15 +100,79 @@ std::optional<double> ParsePeriod(const QString& text)
     return value;
 }
 
+namespace {
+// The period with four decimals as the settings file has always had them ("%10.4f" through Qt), without the
+// cost of a formatter: a save writes every line's period. Qt rounds a value halfway between two four-decimal
+// numbers away from zero, to_chars to the even one; such values are the odd multiples of 1/32.
+struct TFourDecimals {
+    std::array<char, 512> Text{};
+    size_t Size = 0;
+};
+
+bool HalfwayAtFourDecimals(double value)
+{
+    const double scaled = value * 32;
+    return std::isfinite(scaled) && std::fabs(scaled) < 0x1p53 && scaled == std::floor(scaled)
+        && std::fmod(scaled, 2.0) != 0;
+}
+
+// One unit up in the last place of a decimal text, carrying through nines.
+void RoundUpLastDigit(TFourDecimals& out)
+{
+    for (size_t i = out.Size; i-- > 0;) {
+        char& c = out.Text[i];
+        if (c == '.')
+            continue;
+        if (c < '0' || c > '9')
+            break;
+        if (c != '9') {
+            ++c;
+            return;
+        }
+        c = '0';
+    }
+    const size_t at = out.Text[0] == '-' ? 1 : 0;
+    std::copy_backward(out.Text.begin() + at, out.Text.begin() + out.Size, out.Text.begin() + out.Size + 1);
+    out.Text[at] = '1';
+    ++out.Size;
+}
+
+TFourDecimals FourDecimals(double period)
+{
+    TFourDecimals out;
+    const bool halfway = HalfwayAtFourDecimals(period);
+    char* first = out.Text.data();
+    const auto [end, error] =
+        std::to_chars(first, first + out.Text.size() - 1, period, std::chars_format::fixed, halfway ? 5 : 4);
+    if (error != std::errc())
+        return out;
+    out.Size = static_cast<size_t>(end - first);
+    if (halfway) {
+        --out.Size;  // the exact fifth decimal, a 5
+        RoundUpLastDigit(out);
+    }
+    return out;
+}
+
+// Whether the written text reads back as a period a line can have, as ParsePeriod reads it.
+bool ReadsBackUsable(const TFourDecimals& text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.Text.data(), text.Text.data() + text.Size, value);
+    return error == std::errc() && end == text.Text.data() + text.Size && std::isfinite(value) && value >= MinPeriod;
+}
+}  // namespace
+
 bool FitsFourDecimals(double period)
 {
-    return ParsePeriod(QString::asprintf("%10.4f", period)).has_value();
+    return ReadsBackUsable(FourDecimals(period));
 }
 
 QString FormatPeriod(double period)
 {
-    if (FitsFourDecimals(period))
-        return QString::asprintf("%10.4f", period);
+    const TFourDecimals text = FourDecimals(period);
+    if (ReadsBackUsable(text))
+        return QString::fromLatin1(text.Text.data(), static_cast<qsizetype>(text.Size)).rightJustified(10);
     // A hand-written period too short for four decimals must still load at the next start.
     return QString::number(period, 'f', QLocale::FloatingPointShortest).rightJustified(10);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLatin1String>
 #include <QString>
 
 #include <array>
@@ -12,32 +11,33 @@ class IniFile;
 // copies of the program spell it: the loader reads the picture key as "BitmapName", everyone else writes and
 // reads "BitMapName".
 struct TLineKey {
-    QLatin1String Read;     // as the line's loader reads it
-    QLatin1String Written;  // as the saver, the add and edit commands, the line editor and the delivered file spell it
-    QLatin1String Initial;  // the key of the delivered initial value, empty when the key has none
+    // Static texts, so that a key passed to the settings file is never converted on the way.
+    QString Read;     // as the line's loader reads it
+    QString Written;  // as the saver, the add and edit commands, the line editor and the delivered file spell it
+    QString Initial;  // the key of the delivered initial value, empty when the key has none
 };
 
 namespace LineKey {
-inline constexpr TLineKey Name{QLatin1String("Name"), QLatin1String("Name"), QLatin1String("defName")};
-inline constexpr TLineKey Picture{
-    QLatin1String("BitmapName"), QLatin1String("BitMapName"), QLatin1String("defBitMapName")};
-inline constexpr TLineKey Period{QLatin1String("Period"), QLatin1String("Period"), QLatin1String("defPeriod")};
-inline constexpr TLineKey Color{QLatin1String("Color"), QLatin1String("Color"), QLatin1String("defColor")};
-inline constexpr TLineKey Visible{QLatin1String("Visible"), QLatin1String("Visible"), QLatin1String()};
-inline constexpr TLineKey Style{QLatin1String("Style"), QLatin1String("Style"), QLatin1String()};
-inline constexpr TLineKey PolMen{
-    QLatin1String("Pol_popr_m"), QLatin1String("Pol_popr_m"), QLatin1String("defPol_popr_m")};
-inline constexpr TLineKey PolWomen{
-    QLatin1String("Pol_popr_g"), QLatin1String("Pol_popr_g"), QLatin1String("defPol_popr_g")};
-inline constexpr TLineKey Points8{
-    QLatin1String("flDopLine_8"), QLatin1String("flDopLine_8"), QLatin1String("defflDopLine_8")};
-inline constexpr TLineKey Points16{
-    QLatin1String("flDopLine_16"), QLatin1String("flDopLine_16"), QLatin1String("defflDopLine_16")};
-inline constexpr TLineKey Points32{
-    QLatin1String("flDopLine_32"), QLatin1String("flDopLine_32"), QLatin1String("defflDopLine_32")};
+inline const TLineKey Name{QStringLiteral("Name"), QStringLiteral("Name"), QStringLiteral("defName")};
+inline const TLineKey Picture{
+    QStringLiteral("BitmapName"), QStringLiteral("BitMapName"), QStringLiteral("defBitMapName")};
+inline const TLineKey Period{QStringLiteral("Period"), QStringLiteral("Period"), QStringLiteral("defPeriod")};
+inline const TLineKey Color{QStringLiteral("Color"), QStringLiteral("Color"), QStringLiteral("defColor")};
+inline const TLineKey Visible{QStringLiteral("Visible"), QStringLiteral("Visible"), QString()};
+inline const TLineKey Style{QStringLiteral("Style"), QStringLiteral("Style"), QString()};
+inline const TLineKey PolMen{
+    QStringLiteral("Pol_popr_m"), QStringLiteral("Pol_popr_m"), QStringLiteral("defPol_popr_m")};
+inline const TLineKey PolWomen{
+    QStringLiteral("Pol_popr_g"), QStringLiteral("Pol_popr_g"), QStringLiteral("defPol_popr_g")};
+inline const TLineKey Points8{
+    QStringLiteral("flDopLine_8"), QStringLiteral("flDopLine_8"), QStringLiteral("defflDopLine_8")};
+inline const TLineKey Points16{
+    QStringLiteral("flDopLine_16"), QStringLiteral("flDopLine_16"), QStringLiteral("defflDopLine_16")};
+inline const TLineKey Points32{
+    QStringLiteral("flDopLine_32"), QStringLiteral("flDopLine_32"), QStringLiteral("defflDopLine_32")};
 
 // Every key of a line section, in the order the delivered file lists them.
-inline constexpr std::array<TLineKey, 11> All{
+inline const std::array<TLineKey, 11> All{
     Name, Picture, Period, Color, Visible, Style, PolMen, PolWomen, Points8, Points16, Points32};
 }  // namespace LineKey
 

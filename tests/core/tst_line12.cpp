@@ -98,6 +98,7 @@ private slots:
     void saveAndLoadKeepEachCorrection();
     void periodFormat_data();
     void periodFormat();
+    void periodFormatAsPrintf();
 };
 
 void TestLine12::geometryExample()
@@ -468,6 +469,25 @@ void TestLine12::periodFormat()
     const auto back = ParsePeriod(text);
     QVERIFY(back);
     QVERIFY(std::abs(*back - period) < 1e-4);
+}
+
+// Files written before keep their bytes: four decimals exactly as printf rounds them, ties included.
+void TestLine12::periodFormatAsPrintf()
+{
+    std::vector<double> periods{0.00005, 0.00015, 0.03125, 1.03125, 2.5, 27.32165, 1e15 + 0.5, 123456789.00005};
+    for (int i = 1; i < 4096; ++i)
+        periods.push_back(i / 64.0 + i);  // exact binary fractions, many of them ties at the fifth decimal
+    quint64 seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        periods.push_back(double(seed >> 11) / double(1ULL << 53) * std::pow(10.0, double(i % 12) - 3));
+    }
+    for (double period : periods) {
+        if (!FitsFourDecimals(period))
+            continue;
+        const QString expected = QString::asprintf("%10.4f", period);
+        QVERIFY2(FormatPeriod(period) == expected, qPrintable(expected));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLine12)

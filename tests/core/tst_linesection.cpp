@@ -22,7 +22,7 @@ void TestLineSection::keySpellings_data()
 {
     QTest::addColumn<int>("index");
     for (int i = 0; i < int(LineKey::All.size()); ++i)
-        QTest::newRow(LineKey::All[i].Written.data()) << i;
+        QTest::newRow(qPrintable(LineKey::All[i].Written)) << i;
 }
 
 // The loader must find what the writers wrote, and the restore button what the delivered file holds.
