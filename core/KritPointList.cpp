@@ -38,62 +38,54 @@ std::vector<quint32> RanksOf(const std::vector<TKritPointLabel>& labels)
     return rank;
 }
 
-// The turns of one line's phase still to be listed, and the moment of the next.
+// One line's points of one phase: consecutive turns.
 struct TRun {
     double Period = 0;
     int Part = 0;
-    qint64 Turn = 0;
-    qint64 End = 0;
+    TTurns Turns;
     quint32 Label = 0;
-    quint32 Rank = 0;
-    quint64 Moment = 0;
 };
 
-// The runs' next entries, the earliest on top; equal moments go by rank.
-class TRunHeap {
+// Orders the points by moment, then by the rank of their label, keeping the order of points equal in both:
+// a stable radix sort, byte by byte from the least significant, that skips the bytes all points share.
+// Told after each pass; false from the callback cancels.
+class TPointSorter {
 public:
-    TRunHeap(std::vector<TRun>& runs) : Runs(runs)
+    TPointSorter(std::vector<TKritPoint>& points, const std::vector<quint32>& rank) : Points(points), Rank(rank) {}
+
+    bool Sort(const std::function<bool()>& keepGoing)
     {
-        for (quint32 i = 0; i < Runs.size(); ++i)
-            Heap.push_back(i);
-        std::make_heap(Heap.begin(), Heap.end(), [this](quint32 a, quint32 b) { return Later(a, b); });
-    }
-    bool Empty() const { return Heap.empty(); }
-    TRun& Top() { return Runs[Heap.front()]; }
-    // After Top's run moved on to its next entry, or ran out.
-    void TopChanged(bool exhausted)
-    {
-        if (exhausted) {
-            Heap.front() = Heap.back();
-            Heap.pop_back();
+        std::vector<TKritPoint> spare(Points.size());
+        for (int byte = 0; byte < 4; ++byte) {
+            Pass(spare, [this, byte](const TKritPoint& p) { return (Rank[p.Label] >> (8 * byte)) & 0xFF; });
+            if (!keepGoing())
+                return false;
         }
-        SiftDown();
+        for (int byte = 0; byte < 6; ++byte) {
+            Pass(spare, [byte](const TKritPoint& p) { return static_cast<quint32>(p.Moment >> (8 * byte)) & 0xFF; });
+            if (!keepGoing())
+                return false;
+        }
+        return true;
     }
 
 private:
-    bool Later(quint32 a, quint32 b) const
+    template <class Digit> void Pass(std::vector<TKritPoint>& spare, Digit digit)
     {
-        const TRun& x = Runs[a];
-        const TRun& y = Runs[b];
-        return x.Moment != y.Moment ? x.Moment > y.Moment : x.Rank > y.Rank;
+        std::array<size_t, 257> start{};
+        for (const TKritPoint& p : Points)
+            ++start[digit(p) + 1];
+        if (std::any_of(start.begin() + 1, start.end(), [this](size_t n) { return n == Points.size(); }))
+            return;  // every point has this byte alike: the order stays
+        for (size_t i = 1; i < start.size(); ++i)
+            start[i] += start[i - 1];
+        for (const TKritPoint& p : Points)
+            spare[start[digit(p)]++] = p;
+        Points.swap(spare);
     }
-    void SiftDown()
-    {
-        const size_t n = Heap.size();
-        size_t at = 0;
-        while (true) {
-            size_t least = at;
-            for (size_t child = 2 * at + 1; child <= 2 * at + 2 && child < n; ++child)
-                if (Later(Heap[least], Heap[child]))
-                    least = child;
-            if (least == at)
-                return;
-            std::swap(Heap[at], Heap[least]);
-            at = least;
-        }
-    }
-    std::vector<TRun>& Runs;
-    std::vector<quint32> Heap;
+
+    std::vector<TKritPoint>& Points;
+    const std::vector<quint32>& Rank;
 };
 
 qint64 AvailableBytes()
@@ -187,34 +179,27 @@ std::optional<TKritPointList> BuildKritPointList(
             list.Labels.push_back({line->Data.Name, phase.Name, line->Number, phase.Type});
             const TTurns turns = TurnsIn(line->Data.Period, phase.Part, S, E);
             if (turns.End > turns.First) {
-                runs.push_back({line->Data.Period, phase.Part, turns.First, turns.End, label, 0, 0});
+                runs.push_back({line->Data.Period, phase.Part, turns, label});
                 total += turns.End - turns.First;
             }
         }
     }
-    const std::vector<quint32> rank = RanksOf(list.Labels);
+    // The search counts for one half of the work, the ordering for the other.
+    const auto report = [&progress, total](qint64 done) { return !progress || progress(done, 2 * total); };
     const double birthJD = DateToJD(model.State.BirthDate);
-    const auto moment = [birthJD](const TRun& run) {
-        TDateDan d;
-        JDToDate(d, static_cast<double>(birthJD + PointOffset(run.Period, run.Turn, run.Part)));
-        return PackMoment(d);
-    };
-    for (TRun& run : runs) {
-        run.Rank = rank[run.Label];
-        run.Moment = moment(run);
-    }
     list.Points.reserve(static_cast<size_t>(std::clamp<qint64>(total, 0, qint64(1) << 28)));
-    for (TRunHeap heap(runs); !heap.Empty();) {
-        TRun& run = heap.Top();
-        list.Points.push_back({run.Moment, run.Label});
-        const bool exhausted = ++run.Turn >= run.End;
-        if (!exhausted)
-            run.Moment = moment(run);
-        heap.TopChanged(exhausted);
-        if ((list.Points.size() & 0xFFFF) == 0 && progress && !progress(qint64(list.Points.size()), total))
-            return std::nullopt;
+    for (const TRun& run : runs) {
+        for (qint64 turn = run.Turns.First; turn < run.Turns.End; ++turn) {
+            TDateDan d;
+            JDToDate(d, static_cast<double>(birthJD + PointOffset(run.Period, turn, run.Part)));
+            list.Points.push_back({PackMoment(d), run.Label});
+            if ((list.Points.size() & 0xFFFF) == 0 && !report(qint64(list.Points.size())))
+                return std::nullopt;
+        }
     }
-    if (progress && !progress(total, total))
+    qint64 passes = 0;
+    const auto sorted = [&] { return report(total + total * ++passes / 10); };
+    if (!TPointSorter(list.Points, RanksOf(list.Labels)).Sort(sorted) || !report(2 * total))
         return std::nullopt;
     return list;
 }

@@ -397,6 +397,9 @@ void TfKritPoint::CreateList()
     Memo1->setObjectName(QStringLiteral("Memo1"));
     // Only the rows in sight are laid out and made: a list of millions shows at once.
     Memo1->setUniformItemSizes(true);
+    // The view places its rows in batches between events: the first rows show before the last are placed.
+    Memo1->setLayoutMode(QListView::Batched);
+    Memo1->setBatchSize(1 << 20);
     Memo1->setModel(Rows);
     Memo1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     Memo1->setSelectionMode(QAbstractItemView::SingleSelection);
