@@ -172,6 +172,22 @@ int main(int argc, char** argv)
     }
     if (image != drawn)
         std::fprintf(stderr, "bench_paint: the baseline draws another picture\n");
-    PrintRow("PaintChart, 19 delivered lines, 1920 px", paint, "bare QPainter, same figures precomputed", baseline);
+    // A paint after the chart changed computes every wave anew: the current date moves a day each time.
+    const TDateDan today = model.State.CurrentDate;
+    int day = 0;
+    const double changed = MedianMs(
+        [&] {
+            model.State.CurrentDate = today;
+            model.State.CurrentDate.Day = static_cast<uint16_t>(1 + day++ % 28);
+            model.UpdatePhases();
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            PaintChart(painter, model, font, stepTextWidth, image.rect(), 1, 1);
+        },
+        repeats);
+    PrintRow("PaintChart, 19 delivered lines, 1920 px, repainted", paint, "bare QPainter, same figures precomputed",
+        baseline);
+    PrintRow("PaintChart, 19 delivered lines, 1920 px, after the date moved", changed,
+        "bare QPainter, same figures precomputed", baseline);
     return image == drawn ? 0 : 1;
 }

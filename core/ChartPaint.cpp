@@ -60,6 +60,8 @@ void PaintChart(QPainter& canvas, const TChartModel& model, const QFont& chartFo
         canvas.drawLine(left, midY, right, midY);
     canvas.setFont(chartFont);
     PaintAxis(canvas, model.State, stepTextWidth, target, sx, sy);
+    // Each line keeps its wave for the next paint while that costs little memory.
+    const bool keepPoints = model.LineList.size() <= KeptWavesAtMost;
     for (const auto& line : model.LineList)
-        line->Draw(canvas, sx, sy);
+        line->Draw(canvas, sx, sy, keepPoints);
 }

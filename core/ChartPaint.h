@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QRect>
 
+#include <cstddef>
+
 class QPainter;
 class TChartModel;
 
@@ -10,6 +12,9 @@ class TChartModel;
 int StepDays(int textWidth, int mashtab);
 // Ticks from the chart's left edge up to its right edge.
 int TickCount(int chartWidth, int mashtab, int stepDays);
+
+// Up to this many lines keep their waves' points between paints (at most some 15 MB on a wide screen).
+constexpr size_t KeptWavesAtMost = 1000;
 
 // Paints the zero line, the date axis and every line of the chart onto the canvas. Frame x values are
 // scaled by sx and shifted by target.left(); y values are scaled by sy; the waves are not shifted.

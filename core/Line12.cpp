@@ -319,7 +319,31 @@ void TLine::SetVisible(bool visible)
     Data.Visible = visible;
 }
 
-void TLine::Draw(QPainter& canvas, double sx, double sy) const
+bool TLine::TWavePoints::SameInputs(const TWavePoints& other) const
+{
+    return StartAngle == other.StartAngle && Step == other.Step && Sx == other.Sx && Sy == other.Sy
+        && ChartLeft == other.ChartLeft && ChartWidth == other.ChartWidth && ChartMidY == other.ChartMidY
+        && Amplitude == other.Amplitude;
+}
+
+const std::vector<QPoint>& TLine::WavePoints(double sx, double sy, bool keep) const
+{
+    TWavePoints now{
+        StartAngle, Step, sx, sy, Geometry.ChartLeft, Geometry.ChartWidth, Geometry.ChartMidY, Geometry.Amplitude, {}};
+    if (keep && Wave.SameInputs(now))
+        return Wave.Points;
+    const int width = std::max(Geometry.ChartWidth, 0);
+    now.Points.resize(static_cast<size_t>(width) + 1);
+    for (int x = 0; x <= width; ++x)
+        now.Points[static_cast<size_t>(x)] =
+            QPoint(static_cast<int>((Geometry.ChartLeft + x) * sx), static_cast<int>(YAt(x) * sy));
+    Wave = std::move(now);
+    if (!keep)
+        Wave.ChartWidth = -1;  // no later paint takes these for its own
+    return Wave.Points;
+}
+
+void TLine::Draw(QPainter& canvas, double sx, double sy, bool keepPoints) const
 {
     if (!Data.Visible)
         return;
@@ -332,21 +356,18 @@ void TLine::Draw(QPainter& canvas, double sx, double sy) const
     pen.setCapStyle(Qt::FlatCap);
     canvas.setPen(pen);
 
+    const std::vector<QPoint>& wave = WavePoints(sx, sy, keepPoints);
     const auto at = [&](int offset) {
+        if (offset >= 0 && offset < static_cast<int>(wave.size()))
+            return wave[static_cast<size_t>(offset)];
         return QPoint(static_cast<int>((Geometry.ChartLeft + offset) * sx), static_cast<int>(YAt(offset) * sy));
     };
-    // One buffer serves every polyline; neighbouring polylines share their end points.
-    std::array<QPoint, 101> points;
-    const auto polyline = [&](int from, int count) {
-        for (int k = 0; k < count; ++k)
-            points[k] = at(from + k);
-        canvas.drawPolyline(points.data(), count);
-    };
+    // Polylines of 100 segments; neighbouring polylines share their end points.
     int o = 0;
     for (; Geometry.ChartWidth >= o + 100; o += 100)
-        polyline(o, 101);
+        canvas.drawPolyline(wave.data() + o, 101);
     if (Geometry.ChartWidth > o)
-        polyline(o, Geometry.ChartWidth - o + 1);
+        canvas.drawPolyline(wave.data() + o, Geometry.ChartWidth - o + 1);
 
     // Each dot is filled whatever the wave's dashes; with no line it stays unseen like the wave.
     DotOutline outline;

@@ -4,11 +4,13 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 class IniFile;
 class QPainter;
@@ -65,7 +67,9 @@ public:
     int YAt(int x) const;
     void SetVisible(bool visible);
     // Draws the wave and its point dots; coordinates are scaled by sx and sy. Leaves pen and brush as found.
-    virtual void Draw(QPainter& canvas, double sx, double sy) const;
+    // With keepPoints the wave's points stay with the line, so that repainting an unchanged chart computes
+    // no wave again.
+    virtual void Draw(QPainter& canvas, double sx, double sy, bool keepPoints = false) const;
     // Whether the pointer at window X, Y is on the visible wave; on a hit, the kind of point there.
     bool HitTest(int X, int Y, QString& pointText) const;
     // The kind of critical point at the displayed phase a (degrees), or an empty text.
@@ -85,7 +89,23 @@ public:
     QImage Picture;      // the marker picture shown at both chart edges
 
 private:
+    // The points of the wave as last drawn, with what they were computed from.
+    struct TWavePoints {
+        double StartAngle = 0;
+        double Step = 0;
+        double Sx = 0;
+        double Sy = 0;
+        int ChartLeft = 0;
+        int ChartWidth = -1;
+        int ChartMidY = 0;
+        int Amplitude = 0;
+        std::vector<QPoint> Points;
+        bool SameInputs(const TWavePoints& other) const;
+    };
+    const std::vector<QPoint>& WavePoints(double sx, double sy, bool keep) const;
+
     const TChartGeometry& Geometry;
+    mutable TWavePoints Wave;
 };
 
 QString LineSectionName(int number);

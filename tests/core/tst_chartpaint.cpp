@@ -7,6 +7,10 @@
 #include <QPainter>
 #include <QTest>
 
+#include <memory>
+#include <tuple>
+#include <vector>
+
 namespace {
 TChartGeometry Geometry(int chartWidth, int left = 40, int midY = 251, int amplitude = 230)
 {
@@ -66,9 +70,39 @@ AxisTexts PaintAxis(const TChartModel& model, const QRect& target = QRect())
 }
 }  // namespace
 
+// A chart of a few lines with a person and a current date, its phases up to date.
+struct SmallChart {
+    TempWorkDir Dir;
+    TChartModel Model{Dir.Path()};
+    SmallChart()
+    {
+        Model.State.Geometry = Geometry(700);
+        for (const auto& [number, period, color] : std::vector<std::tuple<int, double, int>>{
+                 {6, 365.2422, 0x0000FF}, {7, 27.3217, 0x00FF00}, {12, 686.98, 0xFF0000}}) {
+            auto line = std::make_unique<TLine>(Model.State.Geometry, number);
+            line->Data.Period = period;
+            line->Data.Color = color;
+            line->Data.flDopLine_8 = line->Data.flDopLine_16 = true;
+            line->SetVisible(true);
+            Model.LineList.push_back(std::move(line));
+        }
+        Model.SetMashtab(10);
+        Model.SetInitialData({QString(), DateTime(1970, 5, 5, 7, 8, 9), Date(2024, 3, 1), 0, true});
+    }
+    QImage Paint() const
+    {
+        QImage image = WhiteImage(800, 520);
+        QPainter painter(&image);
+        PaintChart(painter, Model, QFont(QStringLiteral("Liberation Serif"), 8), 15, QRect(), 1, 1);
+        return image;
+    }
+};
+
 class TestChartPaint : public QObject {
     Q_OBJECT
 private slots:
+    void repaintFollowsEveryChange_data();
+    void repaintFollowsEveryChange();
     void polylinesShareEnds_data();
     void polylinesShareEnds();
     void dotPens_data();
@@ -482,6 +516,38 @@ void TestChartPaint::dotCentredOnItsPoint()
     QCOMPARE(above, below);
     QCOMPARE(column, across);
     QVERIFY(above > 0);
+}
+
+void TestChartPaint::repaintFollowsEveryChange_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("nothing") << 0;
+    QTest::newRow("the scale") << 1;
+    QTest::newRow("the current date") << 2;
+    QTest::newRow("the window's size") << 3;
+}
+
+// Lines keep their waves' points between paints: a repaint after any change is the picture of a chart
+// painted afresh, and a repaint after none is the same picture again.
+void TestChartPaint::repaintFollowsEveryChange()
+{
+    QFETCH(int, change);
+    const auto apply = [change](TChartModel& model) {
+        if (change == 1)
+            model.SetMashtab(23);
+        if (change == 2)
+            model.SetInitialData({QString(), DateTime(1970, 5, 5, 7, 8, 9), Date(2024, 7, 19), 0, true});
+        if (change == 3)
+            model.SetGeometry(Geometry(640, 40, 200, 180));
+    };
+    SmallChart painted;
+    const QImage before = painted.Paint();
+    apply(painted.Model);
+    SmallChart fresh;
+    apply(fresh.Model);
+    const QImage expected = fresh.Paint();
+    QCOMPARE(painted.Paint(), expected);
+    QCOMPARE(before == expected, change == 0);
 }
 
 QTEST_MAIN(TestChartPaint)
