@@ -164,9 +164,8 @@ void TChartModel::SetInitialData(const TInitialData& data)
 void TChartModel::SetLinesVisible(const std::vector<TLineShown>& choice)
 {
     for (const TLineShown& shown : choice)
-        for (const auto& line : LineList)
-            if (line->Number == shown.Number)
-                line->SetVisible(shown.Visible);
+        if (TLine* line = FindLine(shown.Number))
+            line->SetVisible(shown.Visible);
 }
 
 void TChartModel::SetMashtab(int scale)
@@ -199,14 +198,34 @@ void TChartModel::SaveSettings()
 void TChartModel::RemoveLine(int n)
 {
     std::erase_if(LineList, [n](const auto& line) { return line->Number == n; });
+    DropLineIndex();
+}
+
+void TChartModel::DropLineIndex() const
+{
+    LineIndex.clear();
+    LinesIndexed = 0;
 }
 
 TLine* TChartModel::FindLine(int number) const
 {
-    for (const auto& line : LineList)
-        if (line->Number == number)
-            return line.get();
-    return nullptr;
+    // A list that shrank, or whose last indexed place now holds another line, is indexed afresh.
+    if (LinesIndexed > LineList.size() || (LinesIndexed > 0 && LineList[LinesIndexed - 1]->Number != LastIndexedNumber))
+        DropLineIndex();
+    for (; LinesIndexed < LineList.size(); ++LinesIndexed) {
+        LastIndexedNumber = LineList[LinesIndexed]->Number;
+        // The first line of a number is the one found, as a walk through the list would find it.
+        if (!LineIndex.contains(LastIndexedNumber))
+            LineIndex.insert(LastIndexedNumber, LinesIndexed);
+    }
+    const auto at = LineIndex.constFind(number);
+    if (at == LineIndex.cend())
+        return nullptr;
+    if (*at < LineList.size() && LineList[*at]->Number == number)
+        return LineList[*at].get();
+    // The list was rearranged behind the index.
+    DropLineIndex();
+    return FindLine(number);
 }
 
 int TChartModel::CountAddObjects() const

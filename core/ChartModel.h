@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "Line12.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -90,6 +91,15 @@ public:
     QString FontName;
     int FontSize = 8;
     int FontCharset = 204;
+
+private:
+    void DropLineIndex() const;
+
+    // Where each number's line stands in LineList, so that looking a line up costs the same with many
+    // lines; FindLine catches up when LineList was appended to or shrunk without the model.
+    mutable QHash<int, size_t> LineIndex;
+    mutable size_t LinesIndexed = 0;
+    mutable int LastIndexedNumber = 0;
 };
 
 // The line number a section name stands for: the text after its first "_" within its first

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,6 +36,8 @@ private slots:
     void missingColorToldOnce();
     void sectionNamesWithoutNumberIgnored();
     void sameNumberTwiceGivesOneLine();
+    void findLineFollowsTheList_data();
+    void findLineFollowsTheList();
     void unusablePeriodToldAndSkipped();
     void badPictureSkippedSilently();
     void scaleSetting_data();
@@ -143,6 +146,56 @@ void TestChartModel::sameNumberTwiceGivesOneLine()
     QVERIFY(recorder.Messages.isEmpty());
     QCOMPARE(Numbers(model), std::vector<int>{7});
     QCOMPARE(model.FindLine(7)->Data.Name, QStringLiteral("Луна"));
+}
+
+void TestChartModel::findLineFollowsTheList_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("loaded") << QString();
+    QTest::newRow("removed in the middle") << QStringLiteral("remove");
+    QTest::newRow("removed and loaded again") << QStringLiteral("reload");
+    QTest::newRow("appended without the model") << QStringLiteral("append");
+    QTest::newRow("last replaced without the model") << QStringLiteral("replace");
+    QTest::newRow("shrunk without the model") << QStringLiteral("shrink");
+    QTest::newRow("reordered without the model") << QStringLiteral("reverse");
+}
+
+void TestChartModel::findLineFollowsTheList()
+{
+    QFETCH(QString, change);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    MessageRecorder recorder;
+    TChartModel model(dir.Path());
+    model.LoadLines();
+    // Every line looked up once, so that a stale answer would show.
+    for (int n = 0; n <= 18; ++n)
+        QVERIFY(model.FindLine(n));
+    if (change == u"remove")
+        model.RemoveLine(5);
+    if (change == u"reload") {
+        model.RemoveLine(5);
+        QCOMPARE(model.CreateLineFromSection(5), TChartModel::LineLoad::Created);
+    }
+    if (change == u"append")
+        model.LineList.push_back(std::make_unique<TLine>(model.State.Geometry, 40));
+    if (change == u"replace") {
+        model.LineList.pop_back();
+        model.LineList.push_back(std::make_unique<TLine>(model.State.Geometry, 41));
+    }
+    if (change == u"shrink") {
+        model.LineList.pop_back();
+        model.LineList.pop_back();
+    }
+    if (change == u"reverse")
+        std::reverse(model.LineList.begin(), model.LineList.end());
+    // The newest numbers first: they are the ones a stale index would miss.
+    for (int n = 42; n >= -1; --n) {
+        const auto it = std::find_if(
+            model.LineList.begin(), model.LineList.end(), [n](const auto& line) { return line->Number == n; });
+        TLine* expected = it == model.LineList.end() ? nullptr : it->get();
+        QVERIFY2(model.FindLine(n) == expected, qPrintable(QStringLiteral("line %1").arg(n)));
+    }
 }
 
 void TestChartModel::unusablePeriodToldAndSkipped()

@@ -21,7 +21,12 @@ QPixmap TransparentPicture(const QImage& picture)
 }
 
 TMarkerWidget::TMarkerWidget(const QImage& picture, const QString& hint, QMenu* menu, QWidget* surface)
-    : QWidget(surface), Picture(TransparentPicture(picture)), Menu(menu)
+    : TMarkerWidget(TransparentPicture(picture), hint, menu, surface)
+{
+}
+
+TMarkerWidget::TMarkerWidget(const QPixmap& transparent, const QString& hint, QMenu* menu, QWidget* surface)
+    : QWidget(surface), Picture(transparent), Menu(menu)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(Picture.size());
@@ -93,13 +98,22 @@ TLineMarkers::TLineMarkers(
         if (onHide)
             onHide();
     });
-    LeftMarker = new TMarkerWidget(line.Picture, line.Data.Name, MarkerMenu, surface);
-    RightMarker = new TMarkerWidget(line.Picture, line.Data.Name, MarkerMenu, surface);
+    // Both markers share the one picture and its mask.
+    const QPixmap picture = TransparentPicture(line.Picture);
+    LeftMarker = new TMarkerWidget(picture, line.Data.Name, MarkerMenu, surface);
+    RightMarker = new TMarkerWidget(picture, line.Data.Name, MarkerMenu, surface);
 }
 
 TLineMarkers::~TLineMarkers()
 {
     delete LeftMarker;
     delete RightMarker;
-    MarkerMenu->deleteLater();
+    if (MarkerMenu)
+        MarkerMenu->deleteLater();
+}
+
+void TLineMarkers::LeaveToSurface()
+{
+    LeftMarker = RightMarker = nullptr;
+    MarkerMenu = nullptr;
 }
