@@ -46,13 +46,14 @@ std::vector<int> TChartModel::LoadLines()
     Ini.BeginUpdate();
     const auto endWalk = qScopeGuard([this] { Ini.EndUpdate(); });
     std::vector<int> appended;
+    TPictureCache pictures;
     for (const QString& name : Ini.ReadSections()) {
         const auto n = LineNumberFromSection(name);
         if (!n)
             continue;
         LastLineNumber = std::max(LastLineNumber, *n);
         try {
-            if (CreateLineFromSection(*n) == LineLoad::Created)
+            if (CreateLineFromSection(*n, false, &pictures) == LineLoad::Created)
                 appended.push_back(*n);
         } catch (const std::exception&) {
             // One broken section must not keep the others from loading.
@@ -61,7 +62,7 @@ std::vector<int> TChartModel::LoadLines()
     return appended;
 }
 
-TChartModel::LineLoad TChartModel::CreateLineFromSection(int n, bool reportPicture)
+TChartModel::LineLoad TChartModel::CreateLineFromSection(int n, bool reportPicture, TPictureCache* pictures)
 {
     const QString section = LineSectionName(n);
     if (Ini.ReadString(section, LineKey::Color.Read, QString()).isEmpty()) {
@@ -79,7 +80,7 @@ TChartModel::LineLoad TChartModel::CreateLineFromSection(int n, bool reportPictu
     }
     try {
         line->SetPol(State.Pol);
-        line->LoadFromIni(State.Mashtab, Ini);
+        line->LoadFromIni(State.Mashtab, Ini, pictures);
         line->SetPhase(DayOffset);
     } catch (const EPeriodError&) {
         ShowError(QStringLiteral("Линия под номером %1 имеет неверный период в файле описания!").arg(n), Help::None);

@@ -44,7 +44,8 @@ public:
     std::vector<int> LoadLines();
     // Creates line n from its section, or reloads it when it exists; tells the user of a missing
     // section or an unusable period, and with reportPicture of a picture that cannot be loaded.
-    LineLoad CreateLineFromSection(int n, bool reportPicture = false);
+    // pictures, when given, keeps the pictures read for the next lines.
+    LineLoad CreateLineFromSection(int n, bool reportPicture = false, TPictureCache* pictures = nullptr);
     // Takes line n out of the list and destroys it.
     void RemoveLine(int n);
     // Both dates := now (seconds, no milliseconds).

@@ -36,6 +36,7 @@ private slots:
     void missingColorToldOnce();
     void sectionNamesWithoutNumberIgnored();
     void sameNumberTwiceGivesOneLine();
+    void sharedPicturesReadPerFile();
     void findLineFollowsTheList_data();
     void findLineFollowsTheList();
     void unusablePeriodToldAndSkipped();
@@ -146,6 +147,31 @@ void TestChartModel::sameNumberTwiceGivesOneLine()
     QVERIFY(recorder.Messages.isEmpty());
     QCOMPARE(Numbers(model), std::vector<int>{7});
     QCOMPARE(model.FindLine(7)->Data.Name, QStringLiteral("Луна"));
+}
+
+void TestChartModel::sharedPicturesReadPerFile()
+{
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("default.bmp"), 16, 12);
+    dir.WritePicture(QStringLiteral("wide.bmp"), 20, 10);
+    QByteArray ini;
+    for (const char* picture : {"", "wide.bmp", "", "missing.bmp", "wide.bmp"}) {
+        const QByteArray n = QByteArray::number(ini.count("[Line_") + 1);
+        ini += "[Line_" + n + "]\r\nName=L" + n + "\r\nPeriod=10\r\nColor=1\r\n";
+        if (*picture)
+            ini += QByteArray("BitmapName=") + picture + "\r\n";
+    }
+    dir.Write(QStringLiteral("kelvora.ini"), ini);
+    MessageRecorder recorder;
+    TChartModel model(dir.Path());
+    QCOMPARE(model.LoadLines(), (std::vector<int>{1, 2, 3, 5}));
+    QCOMPARE(model.FindLine(1)->Picture.size(), QSize(16, 12));
+    QCOMPARE(model.FindLine(2)->Picture.size(), QSize(20, 10));
+    QCOMPARE(model.FindLine(3)->Picture.size(), QSize(16, 12));
+    QCOMPARE(model.FindLine(5)->Picture.size(), QSize(20, 10));
+    // A line's picture is its own to change: the others keep theirs.
+    model.FindLine(5)->Picture.fill(Qt::black);
+    QCOMPARE(model.FindLine(2)->Picture.pixelColor(0, 0), QColor(Qt::white));
 }
 
 void TestChartModel::findLineFollowsTheList_data()
