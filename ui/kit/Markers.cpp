@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 
 QPixmap TransparentPicture(const QImage& picture)
 {
@@ -98,8 +99,13 @@ TLineMarkers::TLineMarkers(
         if (onHide)
             onHide();
     });
-    // Both markers share the one picture and its mask.
-    const QPixmap picture = TransparentPicture(line.Picture);
+    // Both markers, and the lines that share a picture, share one transparent copy and its mask.
+    const QString key = QStringLiteral("marker:%1").arg(line.Picture.cacheKey());
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = TransparentPicture(line.Picture);
+        QPixmapCache::insert(key, picture);
+    }
     LeftMarker = new TMarkerWidget(picture, line.Data.Name, MarkerMenu, surface);
     RightMarker = new TMarkerWidget(picture, line.Data.Name, MarkerMenu, surface);
 }
