@@ -46,13 +46,14 @@ std::vector<int> TChartModel::LoadLines()
     Ini.BeginUpdate();
     const auto endWalk = qScopeGuard([this] { Ini.EndUpdate(); });
     std::vector<int> appended;
+    TPictureCache pictures;
     for (const QString& name : Ini.ReadSections()) {
         const auto n = LineNumberFromSection(name);
         if (!n)
             continue;
         LastLineNumber = std::max(LastLineNumber, *n);
         try {
-            if (CreateLineFromSection(*n) == LineLoad::Created)
+            if (CreateLineFromSection(*n, false, &pictures) == LineLoad::Created)
                 appended.push_back(*n);
         } catch (const std::exception&) {
             // One broken section must not keep the others from loading.
@@ -61,7 +62,7 @@ std::vector<int> TChartModel::LoadLines()
     return appended;
 }
 
-TChartModel::LineLoad TChartModel::CreateLineFromSection(int n, bool reportPicture)
+TChartModel::LineLoad TChartModel::CreateLineFromSection(int n, bool reportPicture, TPictureCache* pictures)
 {
     const QString section = LineSectionName(n);
     if (Ini.ReadString(section, LineKey::Color.Read, QString()).isEmpty()) {
@@ -79,7 +80,7 @@ TChartModel::LineLoad TChartModel::CreateLineFromSection(int n, bool reportPictu
     }
     try {
         line->SetPol(State.Pol);
-        line->LoadFromIni(State.Mashtab, Ini);
+        line->LoadFromIni(State.Mashtab, Ini, pictures);
         line->SetPhase(DayOffset);
     } catch (const EPeriodError&) {
         ShowError(QStringLiteral("Линия под номером %1 имеет неверный период в файле описания!").arg(n), Help::None);
@@ -164,9 +165,8 @@ void TChartModel::SetInitialData(const TInitialData& data)
 void TChartModel::SetLinesVisible(const std::vector<TLineShown>& choice)
 {
     for (const TLineShown& shown : choice)
-        for (const auto& line : LineList)
-            if (line->Number == shown.Number)
-                line->SetVisible(shown.Visible);
+        if (TLine* line = FindLine(shown.Number))
+            line->SetVisible(shown.Visible);
 }
 
 void TChartModel::SetMashtab(int scale)
@@ -199,14 +199,34 @@ void TChartModel::SaveSettings()
 void TChartModel::RemoveLine(int n)
 {
     std::erase_if(LineList, [n](const auto& line) { return line->Number == n; });
+    DropLineIndex();
+}
+
+void TChartModel::DropLineIndex() const
+{
+    LineIndex.clear();
+    LinesIndexed = 0;
 }
 
 TLine* TChartModel::FindLine(int number) const
 {
-    for (const auto& line : LineList)
-        if (line->Number == number)
-            return line.get();
-    return nullptr;
+    // A list that shrank, or whose last indexed place now holds another line, is indexed afresh.
+    if (LinesIndexed > LineList.size() || (LinesIndexed > 0 && LineList[LinesIndexed - 1]->Number != LastIndexedNumber))
+        DropLineIndex();
+    for (; LinesIndexed < LineList.size(); ++LinesIndexed) {
+        LastIndexedNumber = LineList[LinesIndexed]->Number;
+        // The first line of a number is the one found, as a walk through the list would find it.
+        if (!LineIndex.contains(LastIndexedNumber))
+            LineIndex.insert(LastIndexedNumber, LinesIndexed);
+    }
+    const auto at = LineIndex.constFind(number);
+    if (at == LineIndex.cend())
+        return nullptr;
+    if (*at < LineList.size() && LineList[*at]->Number == number)
+        return LineList[*at].get();
+    // The list was rearranged behind the index.
+    DropLineIndex();
+    return FindLine(number);
 }
 
 int TChartModel::CountAddObjects() const

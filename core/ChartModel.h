@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "Line12.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -43,7 +44,8 @@ public:
     std::vector<int> LoadLines();
     // Creates line n from its section, or reloads it when it exists; tells the user of a missing
     // section or an unusable period, and with reportPicture of a picture that cannot be loaded.
-    LineLoad CreateLineFromSection(int n, bool reportPicture = false);
+    // pictures, when given, keeps the pictures read for the next lines.
+    LineLoad CreateLineFromSection(int n, bool reportPicture = false, TPictureCache* pictures = nullptr);
     // Takes line n out of the list and destroys it.
     void RemoveLine(int n);
     // Both dates := now (seconds, no milliseconds).
@@ -90,6 +92,15 @@ public:
     QString FontName;
     int FontSize = 8;
     int FontCharset = 204;
+
+private:
+    void DropLineIndex() const;
+
+    // Where each number's line stands in LineList, so that looking a line up costs the same with many
+    // lines; FindLine catches up when LineList was appended to or shrunk without the model.
+    mutable QHash<int, size_t> LineIndex;
+    mutable size_t LinesIndexed = 0;
+    mutable int LastIndexedNumber = 0;
 };
 
 // The line number a section name stands for: the text after its first "_" within its first

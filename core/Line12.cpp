@@ -242,7 +242,7 @@ void TLine::SetPol(int pol)
     Pol = pol;
 }
 
-void TLine::LoadFromIni(int scale, const IniFile& ini)
+void TLine::LoadFromIni(int scale, const IniFile& ini, TPictureCache* pictures)
 {
     SectionName = LineSectionName(Number);
     const auto period = ParsePeriod(ini.ReadString(SectionName, LineKey::Period.Read, QString()));
@@ -260,7 +260,14 @@ void TLine::LoadFromIni(int scale, const IniFile& ini)
     Data.flDopLine_32 = ini.ReadBool(SectionName, LineKey::Points32.Read, false);
     BitmapName = ini.ReadString(SectionName, LineKey::Picture.Read, Kelvora::DefaultPicture);
     const QDir workDir = QFileInfo(ini.FileName()).absoluteDir();
-    Picture = LoadMarkerPicture(workDir.filePath(BitmapName));
+    const QString path = workDir.filePath(BitmapName);
+    if (pictures && pictures->contains(path)) {
+        Picture = pictures->value(path);
+    } else {
+        Picture = LoadMarkerPicture(path);
+        if (pictures)
+            pictures->insert(path, Picture);
+    }
     SetVisible(ini.ReadBool(SectionName, LineKey::Visible.Read, true));
     Mashtab = scale;
     UpdateStep();

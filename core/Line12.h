@@ -3,6 +3,7 @@
 #include "ChartState.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -14,6 +15,9 @@
 
 class IniFile;
 class QPainter;
+
+// Marker pictures already read in one walk over many lines, by path: most lines share a few files.
+using TPictureCache = QHash<QString, QImage>;
 
 // Pen style ordinals of a line.
 enum TLineStyle : uint8_t {
@@ -57,7 +61,7 @@ public:
     void SetPol(int pol);
     // Throws EPeriodError for an unusable period and EPictureError for a marker picture that
     // cannot be loaded; the picture name is relative to the settings file's folder.
-    void LoadFromIni(int scale, const IniFile& ini);
+    void LoadFromIni(int scale, const IniFile& ini, TPictureCache* pictures = nullptr);
     // Throws EWriteError when the settings file cannot be replaced.
     void SaveToIni(IniFile& ini) const;
     void UpdateStep();

@@ -70,12 +70,11 @@ std::vector<TMarkerPlace> LayoutMarkers(const std::vector<TMarkerInput>& lines, 
 {
     std::vector<TEntry> entries;
     entries.reserve(lines.size());
-    for (const TMarkerInput& line : lines) {
-        TEntry entry{MarkerKey(line.Y, line.Index), line.Picture};
-        const auto at = std::upper_bound(entries.begin(), entries.end(), entry,
-            [](const TEntry& a, const TEntry& b) { return QString::compare(a.Key, b.Key, Qt::CaseInsensitive) < 0; });
-        entries.insert(at, entry);
-    }
+    for (const TMarkerInput& line : lines)
+        entries.push_back({MarkerKey(line.Y, line.Index), line.Picture});
+    // Equal keys keep the lines' order; a sort rather than insertion one by one, which is quadratic.
+    std::stable_sort(entries.begin(), entries.end(),
+        [](const TEntry& a, const TEntry& b) { return QString::compare(a.Key, b.Key, Qt::CaseInsensitive) < 0; });
     if (entries.size() >= 2)
         Spread(entries);
 

@@ -115,7 +115,9 @@ void TForm1::CreateDialogs()
 
 TForm1::~TForm1()
 {
-    // The markers' widgets belong to the chart surface; take them off before it goes.
+    // The markers' widgets belong to the chart surface, which deletes them as it goes.
+    for (const auto& [number, markers] : Markers)
+        markers->LeaveToSurface();
     Markers.clear();
 }
 
@@ -250,10 +252,12 @@ void TForm1::FormCreate(const QString& storePath)
     FitChartToWindow();
     Model.State.Pol = 0;
     Model.LastLineNumber = 0;
-    for (int n : Model.LoadLines()) {
-        AddLineMenuItems(*Model.FindLine(n));
-        CreateMarkers(*Model.FindLine(n));
-    }
+    std::vector<const TLine*> loaded;
+    for (int n : Model.LoadLines())
+        loaded.push_back(Model.FindLine(n));
+    AddLineMenuItems(loaded);
+    for (const TLine* line : loaded)
+        CreateMarkers(*line);
     SetPanelWidths();
     Model.SetDatesToNow();
     Model.ReadDisplaySettings();
@@ -296,16 +300,27 @@ void TForm1::SetPanelWidths()
     PanelTime->setFixedWidth(metrics.horizontalAdvance(QStringLiteral(" Время: 24.60_")) + frame);
 }
 
-QAction* TForm1::AddLineMenuItems(const TLine& line)
+void TForm1::AddLineMenuItems(const std::vector<const TLine*>& lines)
 {
-    const int number = line.Number;
-    QAction* edit = mnParameterLine->addAction(MenuCaption(line.Data.Name));
-    edit->setData(number);
-    connect(edit, &QAction::triggered, this, [this, number] { EditLineClick(number); });
-    QAction* remove = mnDeleteLine->addAction(MenuCaption(line.Data.Name));
-    remove->setData(number);
-    connect(remove, &QAction::triggered, this, [this, number] { DeleteLineClick(number); });
-    return edit;
+    QList<QAction*> edits;
+    QList<QAction*> removes;
+    edits.reserve(qsizetype(lines.size()));
+    removes.reserve(qsizetype(lines.size()));
+    for (const TLine* line : lines) {
+        const int number = line->Number;
+        const QString caption = MenuCaption(line->Data.Name);
+        auto* edit = new QAction(caption, mnParameterLine);
+        edit->setData(number);
+        connect(edit, &QAction::triggered, this, [this, number] { EditLineClick(number); });
+        edits.push_back(edit);
+        auto* remove = new QAction(caption, mnDeleteLine);
+        remove->setData(number);
+        connect(remove, &QAction::triggered, this, [this, number] { DeleteLineClick(number); });
+        removes.push_back(remove);
+    }
+    // Each menu takes the new items in one go.
+    mnParameterLine->addActions(edits);
+    mnDeleteLine->addActions(removes);
 }
 
 void TForm1::FitChartToWindow()

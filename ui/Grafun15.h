@@ -113,8 +113,8 @@ public:
     void ApplyChartFont(const QFont& font);
     int CountAddObjects() const { return Model.CountAddObjects(); }
 
-    // The per-line menu items, for the add, edit and delete commands.
-    QAction* AddLineMenuItems(const TLine& line);
+    // The per-line menu items, for the edit and delete commands, in the lines' order.
+    void AddLineMenuItems(const std::vector<const TLine*>& lines);
     // The line's two markers on the chart, with their pop-up menu.
     void CreateMarkers(const TLine& line);
     TLineMarkers* MarkersOf(int number) const;

@@ -58,7 +58,7 @@ void TForm1::AddLineFromEditor(const TLineEntry& entry)
         return;
     }
     const TLine& line = *Model.FindLine(number);
-    AddLineMenuItems(line);
+    AddLineMenuItems({&line});
     CreateMarkers(line);
     RefreshChart();
     mnViewAddObject->setEnabled(CountAddObjects() > 0);

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,6 +36,9 @@ private slots:
     void missingColorToldOnce();
     void sectionNamesWithoutNumberIgnored();
     void sameNumberTwiceGivesOneLine();
+    void sharedPicturesReadPerFile();
+    void findLineFollowsTheList_data();
+    void findLineFollowsTheList();
     void unusablePeriodToldAndSkipped();
     void badPictureSkippedSilently();
     void scaleSetting_data();
@@ -143,6 +147,81 @@ void TestChartModel::sameNumberTwiceGivesOneLine()
     QVERIFY(recorder.Messages.isEmpty());
     QCOMPARE(Numbers(model), std::vector<int>{7});
     QCOMPARE(model.FindLine(7)->Data.Name, QStringLiteral("Луна"));
+}
+
+void TestChartModel::sharedPicturesReadPerFile()
+{
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("default.bmp"), 16, 12);
+    dir.WritePicture(QStringLiteral("wide.bmp"), 20, 10);
+    QByteArray ini;
+    for (const char* picture : {"", "wide.bmp", "", "missing.bmp", "wide.bmp"}) {
+        const QByteArray n = QByteArray::number(ini.count("[Line_") + 1);
+        ini += "[Line_" + n + "]\r\nName=L" + n + "\r\nPeriod=10\r\nColor=1\r\n";
+        if (*picture)
+            ini += QByteArray("BitmapName=") + picture + "\r\n";
+    }
+    dir.Write(QStringLiteral("kelvora.ini"), ini);
+    MessageRecorder recorder;
+    TChartModel model(dir.Path());
+    QCOMPARE(model.LoadLines(), (std::vector<int>{1, 2, 3, 5}));
+    QCOMPARE(model.FindLine(1)->Picture.size(), QSize(16, 12));
+    QCOMPARE(model.FindLine(2)->Picture.size(), QSize(20, 10));
+    QCOMPARE(model.FindLine(3)->Picture.size(), QSize(16, 12));
+    QCOMPARE(model.FindLine(5)->Picture.size(), QSize(20, 10));
+    // A line's picture is its own to change: the others keep theirs.
+    model.FindLine(5)->Picture.fill(Qt::black);
+    QCOMPARE(model.FindLine(2)->Picture.pixelColor(0, 0), QColor(Qt::white));
+}
+
+void TestChartModel::findLineFollowsTheList_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("loaded") << QString();
+    QTest::newRow("removed in the middle") << QStringLiteral("remove");
+    QTest::newRow("removed and loaded again") << QStringLiteral("reload");
+    QTest::newRow("appended without the model") << QStringLiteral("append");
+    QTest::newRow("last replaced without the model") << QStringLiteral("replace");
+    QTest::newRow("shrunk without the model") << QStringLiteral("shrink");
+    QTest::newRow("reordered without the model") << QStringLiteral("reverse");
+}
+
+void TestChartModel::findLineFollowsTheList()
+{
+    QFETCH(QString, change);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    MessageRecorder recorder;
+    TChartModel model(dir.Path());
+    model.LoadLines();
+    // Every line looked up once, so that a stale answer would show.
+    for (int n = 0; n <= 18; ++n)
+        QVERIFY(model.FindLine(n));
+    if (change == u"remove")
+        model.RemoveLine(5);
+    if (change == u"reload") {
+        model.RemoveLine(5);
+        QCOMPARE(model.CreateLineFromSection(5), TChartModel::LineLoad::Created);
+    }
+    if (change == u"append")
+        model.LineList.push_back(std::make_unique<TLine>(model.State.Geometry, 40));
+    if (change == u"replace") {
+        model.LineList.pop_back();
+        model.LineList.push_back(std::make_unique<TLine>(model.State.Geometry, 41));
+    }
+    if (change == u"shrink") {
+        model.LineList.pop_back();
+        model.LineList.pop_back();
+    }
+    if (change == u"reverse")
+        std::reverse(model.LineList.begin(), model.LineList.end());
+    // The newest numbers first: they are the ones a stale index would miss.
+    for (int n = 42; n >= -1; --n) {
+        const auto it = std::find_if(
+            model.LineList.begin(), model.LineList.end(), [n](const auto& line) { return line->Number == n; });
+        TLine* expected = it == model.LineList.end() ? nullptr : it->get();
+        QVERIFY2(model.FindLine(n) == expected, qPrintable(QStringLiteral("line %1").arg(n)));
+    }
 }
 
 void TestChartModel::unusablePeriodToldAndSkipped()

@@ -76,6 +76,12 @@ void TestMarkers::everyLineHasTwoMarkers()
     QCOMPARE(captions, (QStringList{"Параметры линии", "Сделать невидимой"}));
     QCOMPARE(sun->MarkerMenu->actions().at(1)->data().toInt(), 6);
     QVERIFY(sun->LeftMarker->isVisible());
+    // Each line's markers show its own picture, though markers share what they can.
+    for (const auto& line : form->Model.LineList) {
+        const QImage expected = TransparentPicture(line->Picture).toImage();
+        QCOMPARE(form->MarkersOf(line->Number)->LeftMarker->Pixmap().toImage(), expected);
+        QCOMPARE(form->MarkersOf(line->Number)->RightMarker->Pixmap().toImage(), expected);
+    }
 }
 
 void TestMarkers::markersSitAtTheEdges()

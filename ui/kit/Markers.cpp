@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 
 QPixmap TransparentPicture(const QImage& picture)
 {
@@ -21,7 +22,12 @@ QPixmap TransparentPicture(const QImage& picture)
 }
 
 TMarkerWidget::TMarkerWidget(const QImage& picture, const QString& hint, QMenu* menu, QWidget* surface)
-    : QWidget(surface), Picture(TransparentPicture(picture)), Menu(menu)
+    : TMarkerWidget(TransparentPicture(picture), hint, menu, surface)
+{
+}
+
+TMarkerWidget::TMarkerWidget(const QPixmap& transparent, const QString& hint, QMenu* menu, QWidget* surface)
+    : QWidget(surface), Picture(transparent), Menu(menu)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(Picture.size());
@@ -93,13 +99,27 @@ TLineMarkers::TLineMarkers(
         if (onHide)
             onHide();
     });
-    LeftMarker = new TMarkerWidget(line.Picture, line.Data.Name, MarkerMenu, surface);
-    RightMarker = new TMarkerWidget(line.Picture, line.Data.Name, MarkerMenu, surface);
+    // Both markers, and the lines that share a picture, share one transparent copy and its mask.
+    const QString key = QStringLiteral("marker:%1").arg(line.Picture.cacheKey());
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = TransparentPicture(line.Picture);
+        QPixmapCache::insert(key, picture);
+    }
+    LeftMarker = new TMarkerWidget(picture, line.Data.Name, MarkerMenu, surface);
+    RightMarker = new TMarkerWidget(picture, line.Data.Name, MarkerMenu, surface);
 }
 
 TLineMarkers::~TLineMarkers()
 {
     delete LeftMarker;
     delete RightMarker;
-    MarkerMenu->deleteLater();
+    if (MarkerMenu)
+        MarkerMenu->deleteLater();
+}
+
+void TLineMarkers::LeaveToSurface()
+{
+    LeftMarker = RightMarker = nullptr;
+    MarkerMenu = nullptr;
 }

@@ -17,6 +17,8 @@ class TMarkerWidget : public QWidget {
     Q_OBJECT
 public:
     TMarkerWidget(const QImage& picture, const QString& hint, QMenu* menu, QWidget* surface);
+    // A picture already made transparent, as TransparentPicture makes it.
+    TMarkerWidget(const QPixmap& transparent, const QString& hint, QMenu* menu, QWidget* surface);
     QSize PictureSize() const { return Picture.size(); }
     const QPixmap& Pixmap() const { return Picture; }
 
@@ -43,6 +45,9 @@ public:
     ~TLineMarkers();
     TLineMarkers(const TLineMarkers&) = delete;
     TLineMarkers& operator=(const TLineMarkers&) = delete;
+    // Leaves the widgets for the surface to delete with its other children, when it goes itself:
+    // deleted one by one, each would be searched for among all the surface's children.
+    void LeaveToSurface();
 
     TMarkerWidget* LeftMarker = nullptr;
     TMarkerWidget* RightMarker = nullptr;
