@@ -97,20 +97,60 @@ TForm1::TForm1(const QString& workDir, const QString& storePath, QWidget* parent
     CreateMenus();
     CreateStatusBar();
     FormCreate(storePath);
-    CreateDialogs();
-}
-
-void TForm1::CreateDialogs()
-{
-    StartDanDlg = new TStartDanDlg(this);
-    DataView = new TfDataView(this);
-    AboutBox = new TAboutBox(this);
-    SetPaintPlanet = new TSetPaintPlanet(this);
-    AddLine = new TfAddLine(Model.WorkDir, this);
-    ViewKritPoint = new TfViewKritPoint(this);
-    SaveInfoPoint = new TfSaveInfoPoint(Model, this);
+    StartMoment = QDateTime::currentDateTime();
     if (ShowKritPointAtStart)
         mnListKritPointClick();
+}
+
+TStartDanDlg& TForm1::StartDanDialog()
+{
+    if (!StartDanDlg) {
+        StartDanDlg = new TStartDanDlg(this);
+        StartDanDlg->FormCreate(StartMoment);
+    }
+    return *StartDanDlg;
+}
+
+TfDataView& TForm1::DataViewDialog()
+{
+    if (!DataView)
+        DataView = new TfDataView(this);
+    return *DataView;
+}
+
+TfSaveInfoPoint& TForm1::SaveInfoPointDialog()
+{
+    if (!SaveInfoPoint)
+        SaveInfoPoint = new TfSaveInfoPoint(Model, this);
+    return *SaveInfoPoint;
+}
+
+TfAddLine& TForm1::AddLineDialog()
+{
+    if (!AddLine)
+        AddLine = new TfAddLine(Model.WorkDir, this);
+    return *AddLine;
+}
+
+TSetPaintPlanet& TForm1::SetPaintPlanetDialog()
+{
+    if (!SetPaintPlanet)
+        SetPaintPlanet = new TSetPaintPlanet(this);
+    return *SetPaintPlanet;
+}
+
+TfViewKritPoint& TForm1::ViewKritPointDialog()
+{
+    if (!ViewKritPoint)
+        ViewKritPoint = new TfViewKritPoint(this);
+    return *ViewKritPoint;
+}
+
+TAboutBox& TForm1::AboutDialog()
+{
+    if (!AboutBox)
+        AboutBox = new TAboutBox(this);
+    return *AboutBox;
 }
 
 TForm1::~TForm1()
@@ -412,10 +452,11 @@ void TForm1::FormMouseUp()
 
 void TForm1::DateEnterClick()
 {
-    StartDanDlg->ShowCurrentDatePos(Model.State.CurrentDatePos);
-    if (StartDanDlg->exec() != QDialog::Accepted)
+    TStartDanDlg& dialog = StartDanDialog();
+    dialog.ShowCurrentDatePos(Model.State.CurrentDatePos);
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    ApplyInitialData(StartDanDlg->Entered());
+    ApplyInitialData(dialog.Entered());
 }
 
 void TForm1::ApplyInitialData(const TInitialData& data)
@@ -458,9 +499,10 @@ void TForm1::mnSetFontClick()
 
 void TForm1::mnDataOnMonitorClick()
 {
-    DataView->Fill(Model.flData, Model.FormatData, Model.FontDataSize);
-    if (DataView->exec() == QDialog::Accepted)
-        ApplyDateLabelSettings(DataView->Settings());
+    TfDataView& dialog = DataViewDialog();
+    dialog.Fill(Model.flData, Model.FormatData, Model.FontDataSize);
+    if (dialog.exec() == QDialog::Accepted)
+        ApplyDateLabelSettings(dialog.Settings());
 }
 
 void TForm1::ApplyDateLabelSettings(const TDateLabelSettings& settings)
@@ -491,14 +533,15 @@ void TForm1::CloseClick()
 
 void TForm1::mnSetInfoPointClick()
 {
-    SaveInfoPoint->LoadObjects();
-    SaveInfoPoint->exec();
+    TfSaveInfoPoint& dialog = SaveInfoPointDialog();
+    dialog.LoadObjects();
+    dialog.exec();
 }
 
 void TForm1::mnListKritPointClick()
 {
     if (!KritPointWindow)
-        KritPointWindow = new TfKritPoint(Model, ChartFont, *ViewKritPoint, StorePath, this);
+        KritPointWindow = new TfKritPoint(Model, ChartFont, ViewKritPointDialog(), StorePath, this);
     KritPointWindow->show();
     KritPointWindow->raise();
     KritPointWindow->activateWindow();
@@ -511,7 +554,7 @@ void TForm1::mnHelpClick(int context)
 
 void TForm1::mnAboutClick()
 {
-    AboutBox->exec();
+    AboutDialog().exec();
 }
 
 void TForm1::PrintClick()
