@@ -44,6 +44,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <utility>
+
 using namespace Kelvora;
 
 namespace {
@@ -75,6 +77,14 @@ QLabel* AddPanel(QHBoxLayout* layout, const QString& caption)
     panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(panel);
     return panel;
+}
+
+// The dialog in the slot, made there from the arguments the first time it is asked for.
+template <class Dialog, class... Args> Dialog& MadeOnce(Dialog*& slot, Args&&... args)
+{
+    if (!slot)
+        slot = new Dialog(std::forward<Args>(args)...);
+    return *slot;
 }
 
 constexpr int MinChartFontSize = 4;
@@ -113,44 +123,32 @@ TStartDanDlg& TForm1::StartDanDialog()
 
 TfDataView& TForm1::DataViewDialog()
 {
-    if (!DataView)
-        DataView = new TfDataView(this);
-    return *DataView;
+    return MadeOnce(DataView, this);
 }
 
 TfSaveInfoPoint& TForm1::SaveInfoPointDialog()
 {
-    if (!SaveInfoPoint)
-        SaveInfoPoint = new TfSaveInfoPoint(Model, this);
-    return *SaveInfoPoint;
+    return MadeOnce(SaveInfoPoint, Model, this);
 }
 
 TfAddLine& TForm1::AddLineDialog()
 {
-    if (!AddLine)
-        AddLine = new TfAddLine(Model.WorkDir, this);
-    return *AddLine;
+    return MadeOnce(AddLine, Model.WorkDir, this);
 }
 
 TSetPaintPlanet& TForm1::SetPaintPlanetDialog()
 {
-    if (!SetPaintPlanet)
-        SetPaintPlanet = new TSetPaintPlanet(this);
-    return *SetPaintPlanet;
+    return MadeOnce(SetPaintPlanet, this);
 }
 
 TfViewKritPoint& TForm1::ViewKritPointDialog()
 {
-    if (!ViewKritPoint)
-        ViewKritPoint = new TfViewKritPoint(this);
-    return *ViewKritPoint;
+    return MadeOnce(ViewKritPoint, this);
 }
 
 TAboutBox& TForm1::AboutDialog()
 {
-    if (!AboutBox)
-        AboutBox = new TAboutBox(this);
-    return *AboutBox;
+    return MadeOnce(AboutBox, this);
 }
 
 TForm1::~TForm1()
