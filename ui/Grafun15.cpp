@@ -44,6 +44,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <utility>
+
 using namespace Kelvora;
 
 namespace {
@@ -77,6 +79,14 @@ QLabel* AddPanel(QHBoxLayout* layout, const QString& caption)
     return panel;
 }
 
+// The dialog in the slot, made there from the arguments the first time it is asked for.
+template <class Dialog, class... Args> Dialog& MadeOnce(Dialog*& slot, Args&&... args)
+{
+    if (!slot)
+        slot = new Dialog(std::forward<Args>(args)...);
+    return *slot;
+}
+
 constexpr int MinChartFontSize = 4;
 constexpr int MaxChartFontSize = 30;
 
@@ -97,20 +107,48 @@ TForm1::TForm1(const QString& workDir, const QString& storePath, QWidget* parent
     CreateMenus();
     CreateStatusBar();
     FormCreate(storePath);
-    CreateDialogs();
-}
-
-void TForm1::CreateDialogs()
-{
-    StartDanDlg = new TStartDanDlg(this);
-    DataView = new TfDataView(this);
-    AboutBox = new TAboutBox(this);
-    SetPaintPlanet = new TSetPaintPlanet(this);
-    AddLine = new TfAddLine(Model.WorkDir, this);
-    ViewKritPoint = new TfViewKritPoint(this);
-    SaveInfoPoint = new TfSaveInfoPoint(Model, this);
+    StartMoment = QDateTime::currentDateTime();
     if (ShowKritPointAtStart)
         mnListKritPointClick();
+}
+
+TStartDanDlg& TForm1::StartDanDialog()
+{
+    if (!StartDanDlg) {
+        StartDanDlg = new TStartDanDlg(this);
+        StartDanDlg->FormCreate(StartMoment);
+    }
+    return *StartDanDlg;
+}
+
+TfDataView& TForm1::DataViewDialog()
+{
+    return MadeOnce(DataView, this);
+}
+
+TfSaveInfoPoint& TForm1::SaveInfoPointDialog()
+{
+    return MadeOnce(SaveInfoPoint, Model, this);
+}
+
+TfAddLine& TForm1::AddLineDialog()
+{
+    return MadeOnce(AddLine, Model.WorkDir, this);
+}
+
+TSetPaintPlanet& TForm1::SetPaintPlanetDialog()
+{
+    return MadeOnce(SetPaintPlanet, this);
+}
+
+TfViewKritPoint& TForm1::ViewKritPointDialog()
+{
+    return MadeOnce(ViewKritPoint, this);
+}
+
+TAboutBox& TForm1::AboutDialog()
+{
+    return MadeOnce(AboutBox, this);
 }
 
 TForm1::~TForm1()
@@ -427,10 +465,11 @@ void TForm1::FormMouseUp()
 
 void TForm1::DateEnterClick()
 {
-    StartDanDlg->ShowCurrentDatePos(Model.State.CurrentDatePos);
-    if (StartDanDlg->exec() != QDialog::Accepted)
+    TStartDanDlg& dialog = StartDanDialog();
+    dialog.ShowCurrentDatePos(Model.State.CurrentDatePos);
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    ApplyInitialData(StartDanDlg->Entered());
+    ApplyInitialData(dialog.Entered());
 }
 
 void TForm1::ApplyInitialData(const TInitialData& data)
@@ -473,9 +512,10 @@ void TForm1::mnSetFontClick()
 
 void TForm1::mnDataOnMonitorClick()
 {
-    DataView->Fill(Model.flData, Model.FormatData, Model.FontDataSize);
-    if (DataView->exec() == QDialog::Accepted)
-        ApplyDateLabelSettings(DataView->Settings());
+    TfDataView& dialog = DataViewDialog();
+    dialog.Fill(Model.flData, Model.FormatData, Model.FontDataSize);
+    if (dialog.exec() == QDialog::Accepted)
+        ApplyDateLabelSettings(dialog.Settings());
 }
 
 void TForm1::ApplyDateLabelSettings(const TDateLabelSettings& settings)
@@ -506,14 +546,15 @@ void TForm1::CloseClick()
 
 void TForm1::mnSetInfoPointClick()
 {
-    SaveInfoPoint->LoadObjects();
-    SaveInfoPoint->exec();
+    TfSaveInfoPoint& dialog = SaveInfoPointDialog();
+    dialog.LoadObjects();
+    dialog.exec();
 }
 
 void TForm1::mnListKritPointClick()
 {
     if (!KritPointWindow)
-        KritPointWindow = new TfKritPoint(Model, ChartFont, *ViewKritPoint, StorePath, this);
+        KritPointWindow = new TfKritPoint(Model, ChartFont, ViewKritPointDialog(), StorePath, this);
     KritPointWindow->show();
     KritPointWindow->raise();
     KritPointWindow->activateWindow();
@@ -526,7 +567,7 @@ void TForm1::mnHelpClick(int context)
 
 void TForm1::mnAboutClick()
 {
-    AboutBox->exec();
+    AboutDialog().exec();
 }
 
 void TForm1::PrintClick()

@@ -4,6 +4,7 @@
 #include "DateLabelLayer.h"
 #include "Registry.h"
 
+#include <QDateTime>
 #include <QFont>
 #include <QMainWindow>
 #include <QRect>
@@ -138,13 +139,14 @@ public:
     QLabel* PanelTime = nullptr;
     QLabel* PanelContext = nullptr;
     TChartSurface* ChartSurface = nullptr;
-    TStartDanDlg* StartDanDlg = nullptr;
-    TfDataView* DataView = nullptr;
-    TfSaveInfoPoint* SaveInfoPoint = nullptr;
-    TfAddLine* AddLine = nullptr;
-    TSetPaintPlanet* SetPaintPlanet = nullptr;
-    TfViewKritPoint* ViewKritPoint = nullptr;
-    TAboutBox* AboutBox = nullptr;
+    // The dialogs, each made on first use and then kept, so its fields hold their texts between uses.
+    TStartDanDlg& StartDanDialog();
+    TfDataView& DataViewDialog();
+    TfSaveInfoPoint& SaveInfoPointDialog();
+    TfAddLine& AddLineDialog();
+    TSetPaintPlanet& SetPaintPlanetDialog();
+    TfViewKritPoint& ViewKritPointDialog();
+    TAboutBox& AboutDialog();
     TfKritPoint* KritPointWindow = nullptr;  // the critical points window, once made
     bool Printing = false;
 
@@ -171,13 +173,21 @@ private:
     // The topic of an open menu's highlighted item.
     int MenuHelpContext(const QMenu* menu) const;
     void MenuHelp(QMenu* menu);
-    void CreateDialogs();
     void CreateStatusBar();
     void PlaceFromStore(Registry& store);
     void SetOuterGeometry(const QRect& outer);
     void SetPanelWidths();
 
     QString StorePath;
+    // The initial data dialog shows the dates of this moment, however late it is first opened.
+    QDateTime StartMoment;
+    TStartDanDlg* StartDanDlg = nullptr;
+    TfDataView* DataView = nullptr;
+    TfSaveInfoPoint* SaveInfoPoint = nullptr;
+    TfAddLine* AddLine = nullptr;
+    TSetPaintPlanet* SetPaintPlanet = nullptr;
+    TfViewKritPoint* ViewKritPoint = nullptr;
+    TAboutBox* AboutBox = nullptr;
     bool ShowKritPointAtStart = false;
     QRect PlacedOuter;
     bool OuterApplied = false;

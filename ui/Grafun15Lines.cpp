@@ -38,9 +38,10 @@ bool TForm1::LoadCommandLine(int number)
 
 void TForm1::mnAddLineClick()
 {
-    AddLine->InitNewLine();
-    if (AddLine->exec() == QDialog::Accepted)
-        AddLineFromEditor(AddLine->Entered());
+    TfAddLine& editor = AddLineDialog();
+    editor.InitNewLine();
+    if (editor.exec() == QDialog::Accepted)
+        AddLineFromEditor(editor.Entered());
 }
 
 void TForm1::AddLineFromEditor(const TLineEntry& entry)
@@ -66,9 +67,10 @@ void TForm1::AddLineFromEditor(const TLineEntry& entry)
 
 void TForm1::EditLineClick(int number)
 {
-    AddLine->InitFromSection(Model.Ini, LineSectionName(number));
-    if (AddLine->exec() == QDialog::Accepted)
-        EditLineFromEditor(number, AddLine->Entered());
+    TfAddLine& editor = AddLineDialog();
+    editor.InitFromSection(Model.Ini, LineSectionName(number));
+    if (editor.exec() == QDialog::Accepted)
+        EditLineFromEditor(number, editor.Entered());
 }
 
 void TForm1::EditLineFromEditor(int number, const TLineEntry& entry)
@@ -141,11 +143,12 @@ void TForm1::SetMenuItemCaption(QMenu* menu, int number)
 
 void TForm1::mnSetVisibleClick()
 {
-    SetPaintPlanet->FillFromLines(Model);
-    if (SetPaintPlanet->exec() != QDialog::Accepted)
+    TSetPaintPlanet& dialog = SetPaintPlanetDialog();
+    dialog.FillFromLines(Model);
+    if (dialog.exec() != QDialog::Accepted)
         return;
     Model.Modified = true;
-    Model.SetLinesVisible(SetPaintPlanet->Choice());
+    Model.SetLinesVisible(dialog.Choice());
     RefreshChart();
 }
 

@@ -282,7 +282,7 @@ void TestEndToEnd::initTestCase()
 void TestEndToEnd::initialDataSetsCaption()
 {
     QVERIFY(Activate(Form.get()));
-    TStartDanDlg& d = *Form->StartDanDlg;
+    TStartDanDlg& d = Form->StartDanDialog();
     ModalStep step(QStringLiteral("Ввод начальных данных"), [&d](QWidget*) {
         Retype(d.edFIO, Person);
         Retype(d.Day, QStringLiteral("15"));
@@ -308,7 +308,7 @@ void TestEndToEnd::initialDataSetsCaption()
 void TestEndToEnd::BuildList(bool withNotes)
 {
     TfKritPoint& list = *Form->KritPointWindow;
-    TfViewKritPoint& d = *Form->ViewKritPoint;
+    TfViewKritPoint& d = Form->ViewKritPointDialog();
     ModalStep step(QStringLiteral("Просмотр критических точек"), [&d, withNotes](QWidget*) {
         Retype(d.edYearS, QStringLiteral("2024"));
         Retype(d.edMoonS, QStringLiteral("1"));
@@ -361,7 +361,7 @@ void TestEndToEnd::noteShowsUnderItsEntries()
 {
     QVERIFY(Form->KritPointWindow);
     QVERIFY(Activate(Form.get()));
-    TfSaveInfoPoint& d = *Form->SaveInfoPoint;
+    TfSaveInfoPoint& d = Form->SaveInfoPointDialog();
     ModalStep step(QStringLiteral("Информация по точкам"), [&d](QWidget*) {
         Retype(d.ComboBox1->lineEdit(), QStringLiteral("Солнце"));
         ClickBox(RadioItem(d.rgTypePoint, QStringLiteral("макс.")));
@@ -402,7 +402,7 @@ void TestEndToEnd::noteShowsUnderItsEntries()
 void TestEndToEnd::lineAddedEditedHiddenDeleted()
 {
     QVERIFY(Activate(Form.get()));
-    TfAddLine& editor = *Form->AddLine;
+    TfAddLine& editor = Form->AddLineDialog();
     {
         ModalStep step(QStringLiteral("Новая линия"), [&editor](QWidget*) {
             Retype(editor.edName, NewLine);
@@ -484,7 +484,7 @@ void TestEndToEnd::dateLabelsOn()
 {
     QVERIFY(Activate(Form.get()));
     QVERIFY(Form->DateLabels.Items().empty());
-    TfDataView& d = *Form->DataView;
+    TfDataView& d = Form->DataViewDialog();
     ModalStep step(QStringLiteral("Дата события"), [&d](QWidget*) {
         ClickBox(d.cbData);
         ClickBox(d.cbNameObject);
@@ -628,7 +628,7 @@ void TestEndToEnd::secondStartFindsEverything()
         QCOMPARE(shown, QStringLiteral("80"));
     }
     {
-        TfDataView& d = *Form->DataView;
+        TfDataView& d = Form->DataViewDialog();
         bool on = false;
         QString size;
         ModalStep step(QStringLiteral("Дата события"), [&](QWidget*) {
@@ -643,7 +643,7 @@ void TestEndToEnd::secondStartFindsEverything()
         QCOMPARE(size, QStringLiteral("9"));
     }
     {
-        TfSaveInfoPoint& d = *Form->SaveInfoPoint;
+        TfSaveInfoPoint& d = Form->SaveInfoPointDialog();
         QString note;
         ModalStep step(QStringLiteral("Информация по точкам"), [&](QWidget*) {
             Retype(d.ComboBox1->lineEdit(), QStringLiteral("Солнце"));

@@ -1,13 +1,21 @@
+#include "About.h"
+#include "AddLine.h"
+#include "DataView.h"
 #include "Dialdan.h"
 #include "Grafun15.h"
 #include "HelpService.h"
+#include "KritPoint.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
 #include "RadioGroup.h"
+#include "SaveInfoPoint.h"
+#include "Setpaint.h"
 #include "TempWorkDir.h"
+#include "ViewKritPoint.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 // Every action of a menu tree by its caption.
@@ -74,6 +84,9 @@ private slots:
     void emptyWorkingDirectory();
     void initialDataTitleAndCaption();
     void initialDataCancelChangesNothing();
+    void dialogsMadeOnFirstUse_data();
+    void dialogsMadeOnFirstUse();
+    void initialDataShowsStartMoment();
     void keysOpenCommands_data();
     void keysOpenCommands();
     void panelDoubleClickOpensInitialData_data();
@@ -321,11 +334,11 @@ void TestGrafun15::initialDataTitleAndCaption()
     TempWorkDir dir;
     dir.CopyDeliveredData();
     TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    FillDialog(*form.StartDanDlg, {"Иванов И.И.", "05", "3", "1960", "7", "30", "0"}, {"1", "3", "2001"});
-    form.StartDanDlg->Pol->SetItemIndex(1);
-    form.StartDanDlg->ShowCurrentDatePos(true);
-    QVERIFY(form.StartDanDlg->OKBtnClick());
-    form.ApplyInitialData(form.StartDanDlg->Entered());
+    FillDialog(form.StartDanDialog(), {"Иванов И.И.", "05", "3", "1960", "7", "30", "0"}, {"1", "3", "2001"});
+    form.StartDanDialog().Pol->SetItemIndex(1);
+    form.StartDanDialog().ShowCurrentDatePos(true);
+    QVERIFY(form.StartDanDialog().OKBtnClick());
+    form.ApplyInitialData(form.StartDanDialog().Entered());
     QCOMPARE(form.Model.PersonTitle, QStringLiteral("Иванов И.И.  05.3.1960  7:30:0"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Ксантира - Иванов И.И.  05.3.1960  7:30:0"));
     QCOMPARE(form.Model.State.Pol, 1);
@@ -336,9 +349,9 @@ void TestGrafun15::initialDataTitleAndCaption()
     QVERIFY(!form.Model.Modified);
     for (const auto& line : form.Model.LineList)
         QCOMPARE(line->Pol, 1);
-    form.StartDanDlg->ShowCurrentDatePos(false);
-    QVERIFY(form.StartDanDlg->OKBtnClick());
-    form.ApplyInitialData(form.StartDanDlg->Entered());
+    form.StartDanDialog().ShowCurrentDatePos(false);
+    QVERIFY(form.StartDanDialog().OKBtnClick());
+    form.ApplyInitialData(form.StartDanDialog().Entered());
     QVERIFY(form.Model.Modified);
     QVERIFY(!form.Model.State.CurrentDatePos);
 }
@@ -347,12 +360,67 @@ void TestGrafun15::initialDataCancelChangesNothing()
 {
     TempWorkDir dir;
     TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    form.StartDanDlg->edFIO->setText(QStringLiteral("Петров"));
-    QTimer::singleShot(0, form.StartDanDlg, &QDialog::reject);
+    form.StartDanDialog().edFIO->setText(QStringLiteral("Петров"));
+    QTimer::singleShot(0, &form.StartDanDialog(), &QDialog::reject);
     form.DateEnterClick();
     QCOMPARE(form.windowTitle(), QStringLiteral("Ксантира"));
     QVERIFY(form.Model.PersonTitle.isEmpty());
-    QCOMPARE(form.StartDanDlg->edFIO->text(), QStringLiteral("Петров"));
+    QCOMPARE(form.StartDanDialog().edFIO->text(), QStringLiteral("Петров"));
+}
+
+void TestGrafun15::dialogsMadeOnFirstUse_data()
+{
+    QTest::addColumn<bool>("kritPointOpen");
+    QTest::newRow("list closed") << false;
+    QTest::newRow("list open at start") << true;
+}
+
+void TestGrafun15::dialogsMadeOnFirstUse()
+{
+    QFETCH(bool, kritPointOpen);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    StoreFile store(dir);
+    store.Write(QByteArray("FormLeft=0\nFormTop=0\nFormWidth=1000\nFormHeight=600\nKritPointShow=")
+        + (kritPointOpen ? "1" : "0") + "\n");
+    TForm1 form(dir.Path(), store.Path);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // Only the critical points list the store asks for, with the interval dialog it is built on.
+    const auto made = [&form] { return form.findChildren<QDialog*>(Qt::FindDirectChildrenOnly); };
+    QCOMPARE(made().size(), kritPointOpen ? 1 : 0);
+    QCOMPARE(form.KritPointWindow != nullptr, kritPointOpen);
+    QCOMPARE(form.KritPointWindow && form.KritPointWindow->isVisible(), kritPointOpen);
+
+    const std::vector<std::function<QDialog*()>> dialogs{[&] { return &form.StartDanDialog(); },
+        [&] { return &form.DataViewDialog(); }, [&] { return &form.SaveInfoPointDialog(); },
+        [&] { return &form.AddLineDialog(); }, [&] { return &form.SetPaintPlanetDialog(); },
+        [&] { return &form.ViewKritPointDialog(); }, [&] { return &form.AboutDialog(); }};
+    for (const auto& dialog : dialogs) {
+        QDialog* first = dialog();
+        QCOMPARE(first->parentWidget(), &form);
+        QVERIFY(!first->isVisible());
+        QCOMPARE(dialog(), first);
+    }
+    QCOMPARE(made().size(), qsizetype(dialogs.size()));
+}
+
+void TestGrafun15::initialDataShowsStartMoment()
+{
+    TempWorkDir dir;
+    const QDateTime before = QDateTime::currentDateTime();
+    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    const QDateTime after = QDateTime::currentDateTime();
+    // Opened well after the start, the dialog still holds the moment the program started at.
+    QTest::qWait(1100);
+    TStartDanDlg& d = form.StartDanDialog();
+    const auto number = [](const QLineEdit* field) { return field->text().toInt(); };
+    const QDateTime shown(
+        QDate(number(d.Year), number(d.Moon), number(d.Day)), QTime(number(d.Hour), number(d.Min), number(d.Sec)));
+    const auto toSecond = [](const QDateTime& moment) { return moment.addMSecs(-moment.time().msec()); };
+    QVERIFY2(shown >= toSecond(before) && shown <= toSecond(after), qPrintable(shown.toString()));
+    QCOMPARE(QStringList({d.NewYear->text(), d.NewMoon->text(), d.NewDay->text()}),
+        QStringList({d.Year->text(), d.Moon->text(), d.Day->text()}));
 }
 
 void TestGrafun15::keysOpenCommands_data()

@@ -565,6 +565,9 @@ void TestHelpViewer::programIcon()
         }
     QVERIFY2(white > 300, qPrintable(QString::number(white)));
     QVERIFY2(coloured > 30, qPrintable(QString::number(coloured)));
+    // Every size is the drawing rendered at that size, not another size scaled.
+    for (int size : {16, 24, 32, 48, 64, 128})
+        QCOMPARE(icon.pixmap(QSize(size, size)).toImage(), ProgramIconPixmap(size).toImage());
     QCOMPARE(TAboutBox().windowIcon().cacheKey(), icon.cacheKey());
     QCOMPARE(HelpWindow()->windowIcon().cacheKey(), icon.cacheKey());
 }

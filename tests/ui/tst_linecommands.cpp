@@ -86,9 +86,9 @@ void TestLineCommands::addNumbering()
         dir.Write(QStringLiteral("kelvora.ini"), dir.Read(QStringLiteral("kelvora.ini")) + ini);
     MessageRecorder recorder;
     TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    FillEditor(*form.AddLine, QStringLiteral("Новый объект"));
-    QVERIFY(form.AddLine->BitBtn1Click());
-    form.AddLineFromEditor(form.AddLine->Entered());
+    FillEditor(form.AddLineDialog(), QStringLiteral("Новый объект"));
+    QVERIFY(form.AddLineDialog().BitBtn1Click());
+    form.AddLineFromEditor(form.AddLineDialog().Entered());
     QVERIFY(recorder.Messages.isEmpty());
     QVERIFY(form.Model.FindLine(number));
     QCOMPARE(form.Model.LineList.back()->Number, number);
@@ -105,10 +105,10 @@ void TestLineCommands::addWritesInOrder()
     TempWorkDir dir;
     dir.CopyDeliveredData();
     TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    FillEditor(*form.AddLine, QStringLiteral("Новый"));
-    form.AddLine->pol_g_180->click();
-    QVERIFY(form.AddLine->BitBtn1Click());
-    form.AddLineFromEditor(form.AddLine->Entered());
+    FillEditor(form.AddLineDialog(), QStringLiteral("Новый"));
+    form.AddLineDialog().pol_g_180->click();
+    QVERIFY(form.AddLineDialog().BitBtn1Click());
+    form.AddLineFromEditor(form.AddLineDialog().Entered());
     QCOMPARE(Section(dir, 19),
         QStringLiteral("Name=Новый\r\nBitMapName=default.bmp\r\nPeriod=30.000\r\nColor=255\r\nVisible=1\r\n"
                        "Pol_popr_g=180\r\nPol_popr_m=0\r\nflDopLine_8=0\r\nflDopLine_16=1\r\nflDopLine_32=0\r\n"));
@@ -119,17 +119,17 @@ void TestLineCommands::deletedNumberNotReused()
     TempWorkDir dir;
     dir.CopyDeliveredData();
     TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    FillEditor(*form.AddLine, QStringLiteral("Первый"));
-    QVERIFY(form.AddLine->BitBtn1Click());
-    form.AddLineFromEditor(form.AddLine->Entered());
+    FillEditor(form.AddLineDialog(), QStringLiteral("Первый"));
+    QVERIFY(form.AddLineDialog().BitBtn1Click());
+    form.AddLineFromEditor(form.AddLineDialog().Entered());
     MessageRecorder yes(MsgAnswer::Yes);
     form.DeleteLineClick(19);
     QVERIFY(!form.Model.FindLine(19));
     QVERIFY(Section(dir, 19).isEmpty());
     QVERIFY(!form.mnViewAddObject->isEnabled());
-    FillEditor(*form.AddLine, QStringLiteral("Второй"));
-    QVERIFY(form.AddLine->BitBtn1Click());
-    form.AddLineFromEditor(form.AddLine->Entered());
+    FillEditor(form.AddLineDialog(), QStringLiteral("Второй"));
+    QVERIFY(form.AddLineDialog().BitBtn1Click());
+    form.AddLineFromEditor(form.AddLineDialog().Entered());
     QVERIFY(form.Model.FindLine(20));
     QVERIFY(!form.Model.FindLine(19));
 }
@@ -141,10 +141,10 @@ void TestLineCommands::editKeepsVisibilityAndRenames()
     TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     TLine& mars = *form.Model.FindLine(11);
     mars.SetVisible(false);
-    form.AddLine->InitFromSection(form.Model.Ini, QStringLiteral("Line_11"));
-    form.AddLine->edName->setText(QStringLiteral("Марс (новый)"));
-    QVERIFY(form.AddLine->BitBtn1Click());
-    form.EditLineFromEditor(11, form.AddLine->Entered());
+    form.AddLineDialog().InitFromSection(form.Model.Ini, QStringLiteral("Line_11"));
+    form.AddLineDialog().edName->setText(QStringLiteral("Марс (новый)"));
+    QVERIFY(form.AddLineDialog().BitBtn1Click());
+    form.EditLineFromEditor(11, form.AddLineDialog().Entered());
     QVERIFY(!form.Model.FindLine(11)->Data.Visible);
     QVERIFY(Section(dir, 11).contains(QStringLiteral("Visible=1\r\n")));  // the key keeps its value
     QCOMPARE(form.Model.FindLine(11)->Data.Name, QStringLiteral("Марс (новый)"));
@@ -215,7 +215,7 @@ void TestLineCommands::brokenPictureKeepsEditorOpen()
     const int lastBefore = form.Model.LastLineNumber;
     const QList<int> tagsBefore = Tags(form.mnParameterLine);
     MessageRecorder recorder;
-    TfAddLine& editor = *form.AddLine;
+    TfAddLine& editor = form.AddLineDialog();
     bool stayedOpen = false;
     bool focused = false;
     QByteArray iniWhileOpen;
@@ -289,16 +289,16 @@ void TestLineCommands::acceptedPeriodSurvivesRestart()
     MessageRecorder recorder;
     {
         TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-        FillEditor(*form.AddLine, QStringLiteral("Быстрый"), typed);
-        const bool accepted = form.AddLine->BitBtn1Click();
+        FillEditor(form.AddLineDialog(), QStringLiteral("Быстрый"), typed);
+        const bool accepted = form.AddLineDialog().BitBtn1Click();
         QCOMPARE(accepted, afterRestart > 0);
         if (!accepted) {
             QCOMPARE(recorder.Messages.size(), 1);
             QCOMPARE(recorder.Messages.first().Text, QStringLiteral("Не правильно введено значение периода"));
-            QCOMPARE(form.AddLine->focusWidget(), form.AddLine->edPeriod);
+            QCOMPARE(form.AddLineDialog().focusWidget(), form.AddLineDialog().edPeriod);
             return;
         }
-        form.AddLineFromEditor(form.AddLine->Entered());
+        form.AddLineFromEditor(form.AddLineDialog().Entered());
         QVERIFY(form.Model.FindLine(19));
         QVERIFY(form.SaveSettings());
     }
@@ -315,8 +315,8 @@ void TestLineCommands::baseVisibilityDialogSetsModified()
     dir.CopyDeliveredData();
     TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     QTimer::singleShot(50, [&] {
-        form.SetPaintPlanet->cbBahram->setChecked(false);
-        form.SetPaintPlanet->accept();
+        form.SetPaintPlanetDialog().cbBahram->setChecked(false);
+        form.SetPaintPlanetDialog().accept();
     });
     form.mnSetVisibleClick();
     QVERIFY(form.Model.Modified);

@@ -211,17 +211,17 @@ void TestMarkers::labelDialogAppliesOrCancels()
     QVERIFY(form);
     // Cancel: the dialog was changed, nothing of it takes effect.
     QTimer::singleShot(50, [&] {
-        form->DataView->cbData->setChecked(true);
-        form->DataView->edFontSize->setText(QStringLiteral("12"));
-        form->DataView->reject();
+        form->DataViewDialog().cbData->setChecked(true);
+        form->DataViewDialog().edFontSize->setText(QStringLiteral("12"));
+        form->DataViewDialog().reject();
     });
     form->mnDataOnMonitorClick();
     QVERIFY(!form->Model.flData);
     QVERIFY(!form->Model.Modified);
     QVERIFY(form->DateLabels.Items().empty());
     // OK: labels on, in the line's colour, with the new size.
-    form->DataView->Fill(true, 2 + 16, 12);
-    form->ApplyDateLabelSettings(form->DataView->Settings());
+    form->DataViewDialog().Fill(true, 2 + 16, 12);
+    form->ApplyDateLabelSettings(form->DataViewDialog().Settings());
     QVERIFY(form->Model.flData);
     QCOMPARE(form->Model.FormatData, 18);
     QCOMPARE(form->Model.FontDataSize, 12);
