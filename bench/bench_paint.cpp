@@ -170,7 +170,8 @@ int main(int argc, char** argv)
         QPainter painter(&image);
         PaintChart(painter, model, font, stepTextWidth, image.rect(), 1, 1);
     }
-    if (image != drawn)
+    const bool same = image == drawn;
+    if (!same)
         std::fprintf(stderr, "bench_paint: the baseline draws another picture\n");
     // A paint after the chart changed computes every wave anew: the current date moves a day each time.
     const TDateDan today = model.State.CurrentDate;
@@ -189,5 +190,5 @@ int main(int argc, char** argv)
         baseline);
     PrintRow("PaintChart, 19 delivered lines, 1920 px, after the date moved", changed,
         "bare QPainter, same figures precomputed", baseline);
-    return image == drawn ? 0 : 1;
+    return same ? 0 : 1;
 }

@@ -11,9 +11,10 @@ targets=$(cd "$root/bench" && ls bench_*.cpp | sed 's/\.cpp$//')
 cmake --build "$root/build-bench" -j "$(nproc)" --target $targets >/dev/null
 rows=$(mktemp)
 trap 'rm -f "$rows"' EXIT
+failed=()
 for t in $targets; do
     for _ in $(seq "$runs"); do
-        QT_QPA_PLATFORM=offscreen "$root/build-bench/bench/$t" 2>/dev/null >>"$rows"
+        QT_QPA_PLATFORM=offscreen "$root/build-bench/bench/$t" 2>/dev/null >>"$rows" || failed+=("$t")
     done
 done
 echo "| benchmark | time | baseline | baseline time | ratio (range over $runs runs) |"
@@ -43,3 +44,7 @@ END {
             base[key], digits, median(baseTimes[key], n), unit[key], median(ratios[key], n), low[key], high[key]
     }
 }' "$rows"
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "These benchmarks found their result wrong: ${failed[*]}" >&2
+    exit 1
+fi
