@@ -50,8 +50,20 @@ int main(int argc, char** argv)
             WriteFileAtomically(path, bytes);
         },
         50);
+    // Every line's data changed since the last save: each section is written key by key.
+    const double everyLine = MedianMs(
+        [&] {
+            ++flip;
+            for (const auto& line : model.LineList)
+                line->Data.Color = flip % 2;
+            model.SaveSettings();
+        },
+        50);
     const QString what =
         QStringLiteral("SaveSettings, %1 lines, %2 KB").arg(model.LineList.size()).arg(bytes.size() / 1024);
-    PrintRow(qPrintable(what), save, "one atomic replacement of the same bytes", bare);
+    PrintRow(qPrintable(what + QStringLiteral(", the scale changed")), save, "one atomic replacement of the same bytes",
+        bare);
+    PrintRow(qPrintable(what + QStringLiteral(", every line changed")), everyLine,
+        "one atomic replacement of the same bytes", bare);
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <optional>
@@ -82,6 +83,12 @@ bool SameKey(const QString& a, const QString& b)
     return true;
 }
 
+quint64 NewRevision()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
 int HexDigit(QChar c)
 {
     const char16_t u = c.unicode();
@@ -152,7 +159,7 @@ void IniFile::Parse(const QByteArray& bytes) const
         const QString stripped = raw.trimmed();
         if (stripped.startsWith(u'[') && stripped.indexOf(u']') > 0) {
             const QString name = stripped.mid(1, stripped.indexOf(u']') - 1).trimmed();
-            Sections.push_back(Section{name, std::move(raw), {}});
+            Sections.push_back(Section{name, std::move(raw), {}, NewRevision()});
             continue;
         }
         if (Sections.empty()) {
@@ -276,6 +283,13 @@ QStringList IniFile::ReadSections() const
     return names;
 }
 
+quint64 IniFile::SectionRevision(const QString& section) const
+{
+    Refresh();
+    const Section* found = FindSection(section);
+    return found ? found->Revision : 0;
+}
+
 bool IniFile::SectionExists(const QString& section) const
 {
     Refresh();
@@ -289,12 +303,13 @@ IniFile::Section& IniFile::AppendSection(const QString& name)
     const bool endsBlank = lastLines ? (!lastLines->empty() && IsBlank(lastLines->back().Text))
                                      : (Preamble.empty() || IsBlank(Preamble.back()));
     if (!endsBlank) {
-        if (lastLines)
+        if (lastLines) {
             lastLines->push_back(Line{});
-        else
+            Sections.back().Revision = NewRevision();
+        } else
             Preamble.emplace_back();
     }
-    Sections.push_back(Section{name, QLatin1Char('[') + name + QLatin1Char(']'), {}});
+    Sections.push_back(Section{name, QLatin1Char('[') + name + QLatin1Char(']'), {}, NewRevision()});
     Index.insert(name.toCaseFolded(), int(Sections.size()) - 1);
     return Sections.back();
 }
@@ -317,6 +332,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         if (line->Key == keyName && (line->Value == valueText || line->Text == text()))
             return;  // the file would say the same
         *line = Line{text(), keyName, valueText.trimmed()};
+        target->Revision = NewRevision();
     } else {
         std::vector<Line>& lines = target->Lines;
         // After the last key line; in a section without keys, after its last non-blank line.
@@ -337,6 +353,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
             }
         }
         lines.insert(at, Line{text(), keyName, valueText.trimmed()});
+        target->Revision = NewRevision();
     }
     Changed();
 }

@@ -23,6 +23,9 @@ public:
     int ReadInteger(const QString& section, const QString& key, int def) const;
     bool ReadBool(const QString& section, const QString& key, bool def) const;
     QStringList ReadSections() const;
+    // A number that changes whenever the section's lines change or the file is read anew; 0 for no section.
+    // Numbers are never reused, in any file.
+    quint64 SectionRevision(const QString& section) const;
     bool SectionExists(const QString& section) const;
 
     // Each write throws EWriteError ("Невозможно записать в <path>") when the file cannot be replaced.
@@ -71,6 +74,7 @@ private:
         QString Name;    // the name between the brackets, trimmed
         QString Header;  // the header line as it stands
         std::vector<Line> Lines;
+        quint64 Revision = 0;
     };
     void Refresh() const;
     void Load() const;

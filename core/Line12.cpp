@@ -276,6 +276,9 @@ void TLine::LoadFromIni(int scale, const IniFile& ini, TPictureCache* pictures)
 
 void TLine::SaveToIni(IniFile& ini) const
 {
+    // Every write below would find its value already there.
+    if (SavedRevision != 0 && Data == SavedData && ini.SectionRevision(SectionName) == SavedRevision)
+        return;
     IniFile::Batch batch(ini);
     ini.WriteString(SectionName, LineKey::Period.Written, FormatPeriod(Data.Period));
     ini.WriteInteger(SectionName, LineKey::Color.Written, Data.Color);
@@ -288,6 +291,8 @@ void TLine::SaveToIni(IniFile& ini) const
     ini.WriteString(SectionName, LineKey::Name.Written, Data.Name);
     ini.WriteInteger(SectionName, LineKey::Style.Written, Data.Style);
     batch.Commit();
+    SavedData = Data;
+    SavedRevision = ini.SectionRevision(SectionName);
 }
 
 void TLine::UpdateStep()

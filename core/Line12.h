@@ -42,6 +42,7 @@ struct TLineDan {
     bool flDopLine_8 = false;
     bool flDopLine_16 = false;
     bool flDopLine_32 = false;
+    bool operator==(const TLineDan&) const = default;
 };
 
 // A line whose period cannot drive a wave (missing, not a number, not finite, shorter than MinPeriod).
@@ -110,6 +111,9 @@ private:
 
     const TChartGeometry& Geometry;
     mutable TWavePoints Wave;
+    // What the last save wrote, and the revision its section had then: while both stand, a save writes nothing.
+    mutable TLineDan SavedData;
+    mutable quint64 SavedRevision = 0;
 };
 
 QString LineSectionName(int number);

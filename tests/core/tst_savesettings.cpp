@@ -1,8 +1,11 @@
 #include "ChartModel.h"
 #include "ChartPrint.h"
+#include "IniFile.h"
 #include "KelvoraError.h"
 #include "TempWorkDir.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 class TestSaveSettings : public QObject {
@@ -13,6 +16,8 @@ private slots:
     void writesInOrder();
     void roundTrip();
     void failedSaveKeepsOldFile();
+    void secondSaveWritesWhatChanged_data();
+    void secondSaveWritesWhatChanged();
 };
 
 void TestSaveSettings::printScale_data()
@@ -127,6 +132,62 @@ void TestSaveSettings::failedSaveKeepsOldFile()
     }
     QVERIFY(!QFileInfo::exists(dir.FilePath(QStringLiteral("gone"))));
     QCOMPARE(dir.Read(QStringLiteral("kelvora.ini")), before);
+}
+
+void TestSaveSettings::secondSaveWritesWhatChanged_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("nothing") << 0;
+    QTest::newRow("the line's colour in the model") << 1;
+    QTest::newRow("the line's colour in the file, by another copy") << 2;
+    QTest::newRow("the line's section erased by another copy") << 3;
+    QTest::newRow("a failed save in between") << 4;
+}
+
+// A save after a save writes a line again only when it or its section changed; the file then says
+// what a first save of the same model would.
+void TestSaveSettings::secondSaveWritesWhatChanged()
+{
+    QFETCH(int, change);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const QString path = dir.FilePath(QStringLiteral("kelvora.ini"));
+    TChartModel model(dir.Path());
+    model.ReadScaleSettings();
+    model.LoadLines();
+    model.ReadDisplaySettings();
+    model.SaveSettings();
+    const QByteArray savedOnce = dir.Read(QStringLiteral("kelvora.ini"));
+    if (change == 1)
+        model.FindLine(12)->Data.Color = 0x123456;
+    if (change == 2) {
+        IniFile other(path);
+        other.WriteInteger(QStringLiteral("Line_12"), QStringLiteral("Color"), 7);
+    }
+    if (change == 3) {
+        IniFile other(path);
+        other.EraseSection(QStringLiteral("Line_12"));
+    }
+    if (change == 4) {
+        QFile::remove(path);
+        QVERIFY(QDir(dir.Path()).mkdir(QStringLiteral("kelvora.ini")));  // no file can replace a folder
+        model.FindLine(12)->Data.Color = 0x654321;
+        QVERIFY_THROWS_EXCEPTION(EWriteError, model.SaveSettings());
+        QVERIFY(QDir(dir.Path()).rmdir(QStringLiteral("kelvora.ini")));
+        dir.Write(QStringLiteral("kelvora.ini"), savedOnce);
+    }
+    model.SaveSettings();
+    // The file reads back as the model, whatever happened between the saves.
+    TChartModel reread(dir.Path());
+    reread.ReadScaleSettings();
+    reread.LoadLines();
+    QCOMPARE(reread.LineList.size(), model.LineList.size());
+    for (const auto& line : model.LineList) {
+        const TLine* back = reread.FindLine(line->Number);
+        QVERIFY2(back && back->Data == line->Data, qPrintable(line->SectionName));
+    }
+    if (change == 0)
+        QCOMPARE(dir.Read(QStringLiteral("kelvora.ini")), savedOnce);
 }
 
 QTEST_GUILESS_MAIN(TestSaveSettings)
