@@ -8,6 +8,7 @@
 #include "constmy.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
@@ -209,6 +210,49 @@ QImage ReadOver(const QString& path, QSize size, QImage::Format format, uint fil
 }
 }  // namespace
 
+namespace {
+quint32 LittleEndian(const QByteArray& bytes, int at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<quint8>(bytes.at(at + i));
+    return value;
+}
+
+// Whether an uncompressed Windows bitmap holds fewer pixel bytes than its header says: a decoder may fill the
+// missing rows from memory it never cleared, which no comparison of two readings can be sure to see.
+bool BitmapCutShort(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(54);
+    if (head.size() < 26 || !head.startsWith("BM"))
+        return false;
+    const quint32 offset = LittleEndian(head, 10, 4);
+    const quint32 headerSize = LittleEndian(head, 14, 4);
+    qint64 width = 0;
+    qint64 height = 0;
+    quint32 bits = 0;
+    if (headerSize == 12) {
+        width = LittleEndian(head, 18, 2);
+        height = LittleEndian(head, 20, 2);
+        bits = LittleEndian(head, 24, 2);
+    } else if (headerSize >= 40 && head.size() >= 34) {
+        const quint32 compression = LittleEndian(head, 30, 4);
+        if (compression != 0 && compression != 3)
+            return false;  // run-length data has no fixed size
+        width = static_cast<qint32>(LittleEndian(head, 18, 4));
+        height = static_cast<qint32>(LittleEndian(head, 22, 4));
+        bits = LittleEndian(head, 28, 2);
+    } else {
+        return false;
+    }
+    const qint64 rowBytes = (std::abs(width) * bits + 31) / 32 * 4;
+    return file.size() < static_cast<qint64>(offset) + rowBytes * std::abs(height);
+}
+}  // namespace
+
 QImage LoadMarkerPicture(const QString& path)
 {
     const auto failure = [&] {
@@ -220,7 +264,7 @@ QImage LoadMarkerPicture(const QString& path)
     QImageReader probe(path);
     // The header's claim is checked before any pixel memory is taken.
     const QSize claimed = ClaimedSize(probe);
-    if (!MarkerSized(claimed))
+    if (!MarkerSized(claimed) || BitmapCutShort(path))
         throw failure();
     const QImage::Format format = probe.imageFormat();
     const QImage image = ReadOver(path, claimed, format, 0);
