@@ -11,7 +11,7 @@
 
 namespace {
 // One line of a chart: name, number, period, correction for the person's sex, all fraction points or none.
-struct LineSpec {
+struct LineSetup {
     QString Name;
     int Number;
     double Period;
@@ -20,21 +20,21 @@ struct LineSpec {
 };
 }  // namespace
 
-Q_DECLARE_METATYPE(std::vector<LineSpec>)
+Q_DECLARE_METATYPE(std::vector<LineSetup>)
 
 namespace {
 struct Chart {
     TempWorkDir Dir;
     TChartModel Model{Dir.Path()};
-    explicit Chart(const std::vector<LineSpec>& lines)
+    explicit Chart(const std::vector<LineSetup>& lines)
     {
         Model.State.BirthDate = DateTime(2000, 1, 1, 0, 0, 0);
-        for (const LineSpec& spec : lines) {
-            auto line = std::make_unique<TLine>(Model.State.Geometry, spec.Number);
-            line->Data.Name = spec.Name;
-            line->Data.Period = spec.Period;
-            line->Data.Pol_popr[0] = spec.Correction;
-            line->Data.flDopLine_8 = line->Data.flDopLine_16 = line->Data.flDopLine_32 = spec.Fractions;
+        for (const LineSetup& setup : lines) {
+            auto line = std::make_unique<TLine>(Model.State.Geometry, setup.Number);
+            line->Data.Name = setup.Name;
+            line->Data.Period = setup.Period;
+            line->Data.Pol_popr[0] = setup.Correction;
+            line->Data.flDopLine_8 = line->Data.flDopLine_16 = line->Data.flDopLine_32 = setup.Fractions;
             Model.LineList.push_back(std::move(line));
         }
     }
@@ -60,28 +60,28 @@ private slots:
 
 void TestKritPointList::mergeOrdersAsSortedSearch_data()
 {
-    QTest::addColumn<std::vector<LineSpec>>("lines");
+    QTest::addColumn<std::vector<LineSetup>>("lines");
     QTest::addColumn<double>("S");
     QTest::addColumn<double>("E");
-    QTest::newRow("planets of the delivered kind") << std::vector<LineSpec>{{"Марс", 12, 686.98, 0, true},
+    QTest::newRow("planets of the delivered kind") << std::vector<LineSetup>{{"Марс", 12, 686.98, 0, true},
         {"Луна (ж)", 7, 27.3217, 180, true}, {"Солнце", 6, 365.2422, 0, false}}
                                                    << 0.0 << 3650.0;
     // The same moments: equal names without regard to case keep the order of the lines.
-    QTest::newRow("equal names and moments") << std::vector<LineSpec>{{"марс", 19, 100, 0, true},
+    QTest::newRow("equal names and moments") << std::vector<LineSetup>{{"марс", 19, 100, 0, true},
         {"Альфа", 20, 100, 0, false}, {"Марс", 21, 100, 180, true}, {"МАРС", 22, 50, 0, false}}
                                              << -250.0 << 400.0;
-    QTest::newRow("whole-day periods, points on the second") << std::vector<LineSpec>{{"Рапитвина", 0, 1461, 0, true},
+    QTest::newRow("whole-day periods, points on the second") << std::vector<LineSetup>{{"Рапитвина", 0, 1461, 0, true},
         {"Хирон", 18, 18426, 180, true}, {"Сутки", 23, 1, 0, true}}
                                                              << 8735.0 << 8766.0;
     QTest::newRow("before the birth, short periods")
-        << std::vector<LineSpec>{{"Быстрая", 30, 0.37, 0, true}, {"Медленная", 31, 3.3, 180, true}} << -40.5 << -1.25;
-    QTest::newRow("empty interval") << std::vector<LineSpec>{{"Марс", 12, 686.98, 0, true}} << 10.0 << 10.0;
+        << std::vector<LineSetup>{{"Быстрая", 30, 0.37, 0, true}, {"Медленная", 31, 3.3, 180, true}} << -40.5 << -1.25;
+    QTest::newRow("empty interval") << std::vector<LineSetup>{{"Марс", 12, 686.98, 0, true}} << 10.0 << 10.0;
 }
 
 // The merged list holds exactly what the search of every line, sorted as the list orders, holds.
 void TestKritPointList::mergeOrdersAsSortedSearch()
 {
-    QFETCH(std::vector<LineSpec>, lines);
+    QFETCH(std::vector<LineSetup>, lines);
     QFETCH(double, S);
     QFETCH(double, E);
     Chart chart(lines);
