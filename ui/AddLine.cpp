@@ -1,6 +1,7 @@
 #include "AddLine.h"
 
 #include "DialogKit.h"
+#include "HelpService.h"
 #include "IniFile.h"
 #include "KelvoraError.h"
 #include "Line12.h"

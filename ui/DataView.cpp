@@ -1,6 +1,7 @@
 #include "DataView.h"
 
 #include "DialogKit.h"
+#include "HelpService.h"
 #include "Messages.h"
 #include "QtText.h"
 #include "RadioGroup.h"

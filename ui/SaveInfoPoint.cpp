@@ -2,6 +2,7 @@
 
 #include "ChartModel.h"
 #include "DialogKit.h"
+#include "HelpService.h"
 #include "KelvoraError.h"
 #include "KritPoints.h"
 #include "Messages.h"

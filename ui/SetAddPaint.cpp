@@ -2,6 +2,7 @@
 
 #include "ChartModel.h"
 #include "DialogKit.h"
+#include "HelpService.h"
 #include "ObjectProperty.h"
 #include "constmy.h"
 

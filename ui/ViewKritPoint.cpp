@@ -2,6 +2,7 @@
 
 #include "DialogKit.h"
 #include "EditInput.h"
+#include "HelpService.h"
 #include "ReadIntEdit.h"
 #include "constmy.h"
 

@@ -1,4 +1,5 @@
 #include "DialogBase.h"
+#include "HelpService.h"
 
 #include <QPushButton>
 #include <QStyle>

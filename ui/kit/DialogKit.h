@@ -1,8 +1,5 @@
 #pragma once
 
-// The dialogs reach help through the help service.
-#include "HelpService.h"
-
 #include <QFont>
 #include <QList>
 #include <QRect>
