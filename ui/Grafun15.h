@@ -207,6 +207,7 @@ private:
 
     // The menu item and the clock of the present moment's mark.
     void CreateTimeItems();
+    void ShowPointerDate();
     std::optional<int> DragAnchorX;  // where a middle-button drag stands, while one goes on
     TWheelNotches WheelTurns;
 };

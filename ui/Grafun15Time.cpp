@@ -8,6 +8,7 @@
 #include "UtilGraph.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -65,6 +66,7 @@ void TForm1::ApplyChartMove(const TChartMove& move)
             return;
         Model.SetMashtab(scale);
         RefreshChart();
+        ShowPointerDate();
         return;
     }
     const auto day = MovedCurrentDay(Model.State, move, DateOfMoment(QDateTime::currentDateTime()));
@@ -78,6 +80,15 @@ void TForm1::ApplyChartMove(const TChartMove& move)
     dialog.NewMoon->setText(QString::number(date.Month));
     dialog.NewDay->setText(QString::number(date.Day));
     RefreshChart();
+    ShowPointerDate();
+}
+
+void TForm1::ShowPointerDate()
+{
+    // Another moment now lies under a pointer that stands still: the date panels show it.
+    const QPoint pointer = ChartSurface->mapFromGlobal(QCursor::pos());
+    if (ChartSurface->rect().contains(pointer))
+        FormMouseMove(pointer.x(), pointer.y());
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)
