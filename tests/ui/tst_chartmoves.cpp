@@ -5,9 +5,11 @@
 #include "Dialdan.h"
 #include "Grafun15.h"
 #include "HelpService.h"
+#include "HelpViewer.h"
 #include "MessageRecorder.h"
 #include "PresentMoment.h"
 #include "TempWorkDir.h"
+#include "constmy.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,6 +112,7 @@ private slots:
     void leftDragMovesNothing();
     void presentMomentItem();
     void presentMomentOffAtStart();
+    void helpKeyOnTheItem();
 };
 
 void TestChartMoves::keysMoveByWholeDays_data()
@@ -346,6 +349,31 @@ void TestChartMoves::presentMomentOffAtStart()
     QVERIFY(!form.Model.flTekMoment);
     QVERIFY(!form.mnTekMoment->isChecked());
     QVERIFY(!form.Model.Modified);
+}
+
+void TestChartMoves::helpKeyOnTheItem()
+{
+    THelpViewer* viewer = HelpWindow();
+    viewer->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp"));
+    viewer->ShowTopic(Kelvora::Help::MainWindow);
+    viewer->hide();
+    TempWorkDir dir;
+    const auto form = ShowForm(dir);
+    QVERIFY(form);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QMenu* edit = qobject_cast<QMenu*>(form->mnParameterLine->parentWidget());
+    QVERIFY(edit);
+    form->menuBar()->setActiveAction(edit->menuAction());
+    QTRY_VERIFY(edit->isVisible());
+    edit->setActiveAction(form->mnTekMoment);
+    QTest::keyClick(edit, Qt::Key_F1);
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->CurrentTopic(), 3010);
+    // The key asks for help only: the mark stays as it was.
+    QVERIFY(form->mnTekMoment->isChecked());
+    QVERIFY(!form->Model.Modified);
+    viewer->hide();
 }
 
 QTEST_MAIN(TestChartMoves)
