@@ -1,8 +1,10 @@
 #include "ChartPaint.h"
 
 #include "ChartModel.h"
+#include "PresentMoment.h"
 #include "UtilGraph.h"
 
+#include <QDateTime>
 #include <QPainter>
 
 int StepDays(int textWidth, int mashtab)
@@ -60,6 +62,9 @@ void PaintChart(QPainter& canvas, const TChartModel& model, const QFont& chartFo
         canvas.drawLine(left, midY, right, midY);
     canvas.setFont(chartFont);
     PaintAxis(canvas, model.State, stepTextWidth, target, sx, sy);
+    // Under the waves, so that they stay whole where they cross it.
+    if (model.flTekMoment)
+        PaintPresentMoment(canvas, model.State, MomentJD(QDateTime::currentDateTime()), target, sx, sy);
     // Each line keeps its wave for the next paint while that costs little memory.
     const bool keepPoints = model.LineList.size() <= KeptWavesAtMost;
     for (const auto& line : model.LineList)

@@ -108,6 +108,7 @@ TForm1::TForm1(const QString& workDir, const QString& storePath, QWidget* parent
     CreateMenus();
     CreateStatusBar();
     FormCreate(storePath);
+    CreateTimeItems();
     StartMoment = QDateTime::currentDateTime();
     if (ShowKritPointAtStart)
         mnListKritPointClick();
@@ -491,8 +492,8 @@ void TForm1::MashtabClick()
 
 void TForm1::ApplyMashtabText(const QString& text)
 {
-    const auto scale = ParseDecimalInt(View(text));
-    if (!scale || *scale < 1) {
+    const auto scale = ParseMashtab(View(text));
+    if (!scale) {
         ShowMessage({QStringLiteral("Введено неверное значение"), QStringLiteral("Ошибка!!!"), MsgIcon::None,
             MsgButtons::Ok, Help::None});
         return;
@@ -746,6 +747,8 @@ void TChartSurface::mouseMoveEvent(QMouseEvent* event)
         update();
         return;
     }
+    if (event->buttons() & Qt::MiddleButton)
+        Form->ChartDragTo(at.x());
     // While a button is held the panel names the pressed line.
     if (event->buttons() == Qt::NoButton) {
         const auto label = Form->DateLabels.LabelAt(at);
@@ -772,6 +775,8 @@ void TChartSurface::ShowLabelHint(const QString& hint)
 void TChartSurface::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::MiddleButton)
+        Form->StartChartDrag(at.x());
     // A label is a thing of its own on the chart: pressing it starts a drag, not a line query.
     if (event->button() == Qt::LeftButton && Form->DateLabels.StartDrag(at))
         return;
@@ -781,6 +786,8 @@ void TChartSurface::mousePressEvent(QMouseEvent* event)
 
 void TChartSurface::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::MiddleButton)
+        Form->EndChartDrag();
     if (Form->DateLabels.Dragging()) {
         Form->DateLabels.Drop(event->position().toPoint(), rect());
         update();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChartModel.h"
+#include "ChartMove.h"
 #include "DateLabelLayer.h"
 #include "Registry.h"
 
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -44,6 +46,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // The hint of the label under the pointer goes to the status bar, as a control's hint does;
@@ -126,6 +129,15 @@ public:
     void HideLineClick(int number);
     void FormActivate();
 
+    // Moving through time: the chart's keys, wheel and middle-button drag, and the present moment's mark.
+    void ApplyChartMove(const TChartMove& move);
+    void ChartWheel(QWheelEvent* event);
+    void StartChartDrag(int x);
+    void ChartDragTo(int x);
+    void EndChartDrag();
+    void mnTekMomentClick(bool on);
+    QAction* mnTekMoment = nullptr;
+
     TDateLabelLayer DateLabels;
     std::map<int, std::unique_ptr<TLineMarkers>> Markers;
 
@@ -160,6 +172,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void CloseClick();
@@ -191,4 +204,10 @@ private:
     bool ShowKritPointAtStart = false;
     QRect PlacedOuter;
     bool OuterApplied = false;
+
+    // The menu item and the clock of the present moment's mark.
+    void CreateTimeItems();
+    void ShowPointerDate();
+    std::optional<int> DragAnchorX;  // where a middle-button drag stands, while one goes on
+    TWheelNotches WheelTurns;
 };

@@ -2,15 +2,18 @@
 // initial data, the critical points list, notes, a line added, edited, hidden and deleted, date labels,
 // printing, the scale, closing with saving, and a second start that finds everything again.
 #include "AddLine.h"
+#include "ChartMove.h"
 #include "DataView.h"
 #include "Dialdan.h"
 #include "Grafun15.h"
 #include "KritPoint.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
+#include "PresentMoment.h"
 #include "RadioGroup.h"
 #include "SaveInfoPoint.h"
 #include "TempWorkDir.h"
+#include "UtilGraph.h"
 #include "ViewKritPoint.h"
 
 #include <QAction>
@@ -33,6 +36,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -242,6 +246,7 @@ private slots:
     void chartAndListPrint();
     void scaleSavedOnClose();
     void secondStartFindsEverything();
+    void walkThroughTime();
     void cleanupTestCase();
 
 private:
@@ -656,6 +661,139 @@ void TestEndToEnd::secondStartFindsEverything()
         QVERIFY2(step.Done(), step.Why());
         QCOMPARE(note, NoteFirst + u'\n' + NoteSecond);
     }
+    QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
+}
+
+namespace {
+// Turns the wheel over the chart by whole notches (positive: away from the user).
+void TurnWheel(QWidget* chart, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QPointF at(chart->width() / 2.0, chart->height() / 4.0);
+    QWheelEvent turn(at, chart->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton, modifiers,
+        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chart, &turn);
+}
+
+// Pixels of the present moment's grey in one column of the chart, across the waves' height. Its dashes fill
+// half of that; a smoothed digit of the axis may add a stray one.
+int GreyInColumn(const TForm1& form, int x)
+{
+    const QImage shot = form.ChartSurface->grab().toImage();
+    const TChartGeometry& g = form.Model.State.Geometry;
+    int grey = 0;
+    for (int y = g.ChartMidY - g.Amplitude; y <= g.ChartMidY + g.Amplitude; ++y)
+        grey += shot.pixel(x, y) == qRgb(128, 128, 128);
+    return grey;
+}
+}  // namespace
+
+void TestEndToEnd::walkThroughTime()
+{
+    QVERIFY2(Form, "the second start did not come");
+    QVERIFY(Activate(Form.get()));
+    QWidget* chart = Form->ChartSurface;
+    const TDateDan today = DateOfMoment(QDateTime::currentDateTime());
+    const auto daysFromToday = [&] { return DateToJD(Form->Model.State.CurrentDate) - DateToJD(today); };
+    const bool modified = Form->Model.Modified;
+
+    // Home: today at midnight, and the present moment marked some hours into it.
+    QTest::keyClick(Form.get(), Qt::Key_Home);
+    QCOMPARE(daysFromToday(), 0.0);
+    QCOMPARE(Form->Model.State.CurrentDate.FracHours, 0.0);
+    const auto present = ChartXOf(Form->Model.State, MomentJD(QDateTime::currentDateTime()));
+    QVERIFY(present);
+    QVERIFY2(GreyInColumn(*Form, *present) > Form->Model.State.Geometry.Amplitude / 2,
+        qPrintable(QString::number(GreyInColumn(*Form, *present))));
+
+    // A month forward: a week by the arrow, a chart width each by Page Down and the wheel with Shift, the
+    // rest one notch at a time towards the user.
+    const int width = ChartWidthDays(Form->Model.State);
+    const int rest = 31 - 7 - 2 * width;
+    QVERIFY2(rest >= 0, qPrintable(QString::number(width)));
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(Form.get(), Qt::Key_Right);
+    QCOMPARE(daysFromToday(), 7.0);
+    QTest::keyClick(Form.get(), Qt::Key_PageDown);
+    TurnWheel(chart, -1, Qt::ShiftModifier);
+    for (int i = 0; i < rest; ++i)
+        TurnWheel(chart, -1);
+    QCOMPARE(daysFromToday(), 31.0);
+    // The date labels follow: each names a day the chart now shows.
+    static const QRegularExpression labelDate(QStringLiteral("(\\d{1,2})\\.(\\d{1,2})\\.(-?\\d+)$"));
+    const double first = DateToJD(Form->Model.State.CurrentDate);
+    const double last = first + double(Form->Model.State.Geometry.ChartWidth) / Form->Model.State.Mashtab;
+    QVERIFY(!Form->DateLabels.Items().empty());
+    for (const TLabelItem& label : Form->DateLabels.Items()) {
+        const auto match = labelDate.match(label.Text);
+        QVERIFY2(match.hasMatch(), qPrintable(label.Text));
+        TDateDan day;
+        day.Day = uint16_t(match.captured(1).toInt());
+        day.Month = uint16_t(match.captured(2).toInt());
+        day.Year = int16_t(match.captured(3).toInt());
+        QVERIFY2(DateToJD(day) >= first && DateToJD(day) < last, qPrintable(label.Text));
+    }
+    // Out of today the mark is gone.
+    const int few = Form->Model.State.Geometry.Amplitude / 8;
+    QVERIFY(GreyInColumn(*Form, *present) < few);
+
+    // The initial data dialog opens on the date moved to; cancelled, it changes nothing.
+    {
+        TStartDanDlg& d = Form->StartDanDialog();
+        const TDateDan shown = Form->Model.State.CurrentDate;
+        QStringList fields;
+        ModalStep step(QStringLiteral("Ввод начальных данных"), [&](QWidget*) {
+            fields = QStringList{d.NewDay->text(), d.NewMoon->text(), d.NewYear->text()};
+            QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+        });
+        QTest::keyClick(Form.get(), Qt::Key_F2);
+        QVERIFY2(step.Done(), step.Why());
+        QCOMPARE(fields,
+            (QStringList{QString::number(shown.Day), QString::number(shown.Month), QString::number(shown.Year)}));
+        QCOMPARE(daysFromToday(), 31.0);
+    }
+
+    // And back: a width by Page Up and by the wheel with Shift, the rest in one turn of several notches away
+    // from the user, the week by the arrow.
+    QVERIFY(Activate(Form.get()));
+    QTest::keyClick(Form.get(), Qt::Key_PageUp);
+    TurnWheel(chart, 1, Qt::ShiftModifier);
+    TurnWheel(chart, rest);
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(Form.get(), Qt::Key_Left);
+    QCOMPARE(daysFromToday(), 0.0);
+    // Off somewhere, and Home brings today back.
+    QTest::keyClick(Form.get(), Qt::Key_Left);
+    TurnWheel(chart, 3);
+    QCOMPARE(daysFromToday(), -4.0);
+    QTest::keyClick(Form.get(), Qt::Key_Home);
+    QCOMPARE(daysFromToday(), 0.0);
+    // Moving the dates is no change of the settings.
+    QCOMPARE(Form->Model.Modified, modified);
+
+    // Zoom by Ctrl and the wheel, and by Ctrl with "+" and "-": the scale as the scale command sets it,
+    // today staying at the chart's start.
+    const int scale = Form->Model.State.Mashtab;
+    const int larger = ZoomedMashtab(scale, 1);
+    TurnWheel(chart, 1, Qt::ControlModifier);
+    QCOMPARE(Form->Model.State.Mashtab, larger);
+    QVERIFY(Form->Model.Modified);
+    QCOMPARE(ChartXOf(Form->Model.State, DateToJD(today)).value_or(-1), Form->Model.State.Geometry.ChartLeft);
+    QCOMPARE(daysFromToday(), 0.0);
+    TurnWheel(chart, -1, Qt::ControlModifier);
+    QCOMPARE(Form->Model.State.Mashtab, scale);
+    QTest::keyClick(Form.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(Form->Model.State.Mashtab, larger);
+    QTest::keyClick(Form.get(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(Form->Model.State.Mashtab, scale);
+
+    // The mark of the present moment switched off by its menu item, and on again.
+    const auto now = ChartXOf(Form->Model.State, MomentJD(QDateTime::currentDateTime()));
+    QVERIFY(now);
+    QVERIFY(Form->mnTekMoment->isChecked());
+    Form->mnTekMoment->trigger();
+    QVERIFY(GreyInColumn(*Form, *now) < few);
+    Form->mnTekMoment->trigger();
+    QVERIFY(GreyInColumn(*Form, *now) > Form->Model.State.Geometry.Amplitude / 2);
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
 }
 
