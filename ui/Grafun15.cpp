@@ -117,6 +117,7 @@ TStartDanDlg& TForm1::StartDanDialog()
     if (!StartDanDlg) {
         StartDanDlg = new TStartDanDlg(this);
         StartDanDlg->FormCreate(StartMoment);
+        ConnectPersonBook(*StartDanDlg);
     }
     return *StartDanDlg;
 }
@@ -470,6 +471,7 @@ void TForm1::DateEnterClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     ApplyInitialData(dialog.Entered());
+    StoreEnteredPerson();
 }
 
 void TForm1::ApplyInitialData(const TInitialData& data)

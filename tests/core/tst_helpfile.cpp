@@ -131,7 +131,11 @@ void TestHelpFile::styleAndBody()
 void TestHelpFile::linksReachEveryTopic()
 {
     const THelpFile file = Delivered();
-    const QList<int> numbers = file.Numbers();
+    // Topics from 3000 up are those of the parts added beside the program's own windows.
+    QList<int> numbers;
+    for (int number : file.Numbers())
+        if (number < 3000)
+            numbers << number;
     QCOMPARE(QSet<int>(numbers.begin(), numbers.end()), QSet<int>(AllContexts.begin(), AllContexts.end()));
     QCOMPARE(numbers.size(), AllContexts.size());
 
