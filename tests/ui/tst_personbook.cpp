@@ -402,19 +402,28 @@ void TestPersonBookWindows::start_data()
     QTest::addColumn<bool>("openLast");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("book");  // empty: the three persons, the last opened Анна
     const QString ivan = QStringLiteral("Ксантира - Иван Петров  05.3.1960  7:30:0");
     const QString anna = QStringLiteral("Ксантира - Анна Белова  31.12.2001  23:59:59");
     QTest::newRow("plain") << QStringList{"kelvora"} << false << "Ксантира"
-                           << "";
-    QTest::newRow("last one") << QStringList{"kelvora"} << true << anna << "";
-    QTest::newRow("named, case aside") << QStringList{"kelvora", "--person", "иван ПЕТРОВ"} << false << ivan << "";
-    QTest::newRow("named wins over the last") << QStringList{"kelvora", "--person=Иван Петров"} << true << ivan << "";
+                           << "" << QByteArray();
+    QTest::newRow("last one") << QStringList{"kelvora"} << true << anna << "" << QByteArray();
+    QTest::newRow("named, case aside") << QStringList{"kelvora", "--person", "иван ПЕТРОВ"} << false << ivan << ""
+                                       << QByteArray();
+    QTest::newRow("named wins over the last")
+        << QStringList{"kelvora", "--person=Иван Петров"} << true << ivan << "" << QByteArray();
     QTest::newRow("unknown") << QStringList{"kelvora", "--person", "Никто"} << false << "Ксантира"
-                             << "В картотеке нет человека «Никто».";
-    QTest::newRow("unknown, then the ordinary start")
-        << QStringList{"kelvora", "--person", "Никто"} << true << anna << "В картотеке нет человека «Никто».";
+                             << "В картотеке нет человека «Никто»." << QByteArray();
+    QTest::newRow("unknown, then the ordinary start") << QStringList{"kelvora", "--person", "Никто"} << true << anna
+                                                      << "В картотеке нет человека «Никто»." << QByteArray();
     QTest::newRow("no name") << QStringList{"kelvora", "--person"} << false << "Ксантира"
-                             << "После --person нужно ФИО человека из картотеки.";
+                             << "После --person нужно ФИО человека из картотеки." << QByteArray();
+    QTest::newRow("last one unusable")
+        << QStringList{"kelvora"} << true << "Ксантира"
+        << "" << QByteArray("[Book]\r\nRecent1=4\r\nflOpenLast=1\r\n[Person4]\r\nName=Испорченный\r\nYear=1e9\r\n");
+    QTest::newRow("named one unusable") << QStringList{"kelvora", "--person", "Испорченный"} << false << "Ксантира"
+                                        << "В картотеке нет человека «Испорченный»."
+                                        << QByteArray("[Person4]\r\nName=Испорченный\r\nYear=1990\r\nPol=7\r\n");
 }
 
 void TestPersonBookWindows::start()
@@ -423,9 +432,13 @@ void TestPersonBookWindows::start()
     QFETCH(bool, openLast);
     QFETCH(QString, title);
     QFETCH(QString, message);
+    QFETCH(QByteArray, book);
     TempWorkDir dir;
     dir.CopyDeliveredData();
-    dir.Write("persons.ini", ThreePersons + "[Book]\r\nRecent1=3\r\nRecent2=2\r\nflOpenLast=" + (openLast ? "1" : "0"));
+    dir.Write("persons.ini",
+        ThreePersons
+            + (book.isEmpty() ? "[Book]\r\nRecent1=3\r\nRecent2=2\r\nflOpenLast=" + QByteArray(openLast ? "1" : "0")
+                              : book));
     MessageRecorder recorder;
     auto form = MakeForm(dir, arguments);
     QCOMPARE(form->windowTitle(), title);
