@@ -267,7 +267,7 @@ QString PolText(int pol)
     return pol == 0 ? QStringLiteral("Муж") : QStringLiteral("Жен");
 }
 
-bool CheckPersonName(const QString& name, bool taken, const std::function<void()>& focus)
+bool CheckPersonNameForm(const QString& name, const std::function<void()>& focus)
 {
     const QString trimmed = name.trimmed();
     QString problem;
@@ -275,22 +275,29 @@ bool CheckPersonName(const QString& name, bool taken, const std::function<void()
         problem = QStringLiteral("Для записи в картотеку нужно ФИО!");
     else if (trimmed.size() > MaxPersonName)
         problem = QStringLiteral("ФИО длиннее %1 знаков в картотеку не записывается!").arg(MaxPersonName);
-    if (!problem.isEmpty()) {
-        ShowError(problem, Help::PersonCard);
-        if (focus)
-            focus();
-        return false;
-    }
-    if (!taken)
+    if (problem.isEmpty())
         return true;
+    ShowError(problem, Help::PersonCard);
+    if (focus)
+        focus();
+    return false;
+}
+
+bool ConfirmTakenName(const QString& name, const std::function<void()>& focus)
+{
     const MsgAnswer answer = ShowMessage(
-        {QStringLiteral("В картотеке уже есть «%1». Записать ещё одного человека с таким ФИО?").arg(trimmed), QString(),
-            MsgIcon::Question, MsgButtons::YesNoHelp, Help::PersonCard});
+        {QStringLiteral("В картотеке уже есть «%1». Записать ещё одного человека с таким ФИО?").arg(name.trimmed()),
+            QString(), MsgIcon::Question, MsgButtons::YesNoHelp, Help::PersonCard});
     if (answer == MsgAnswer::Yes)
         return true;
     if (focus)
         focus();
     return false;
+}
+
+bool CheckPersonName(const QString& name, const std::function<bool()>& taken, const std::function<void()>& focus)
+{
+    return CheckPersonNameForm(name, focus) && (!taken || !taken() || ConfirmTakenName(name, focus));
 }
 
 TPersonOption PersonOption(const QStringList& arguments)

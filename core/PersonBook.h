@@ -79,9 +79,13 @@ QString PersonDateText(const TPerson& person);
 QString PersonTimeText(const TPerson& person);
 QString PolText(int pol);
 
-// What a person's name is checked for before it goes into the book. Tells the user and calls focus when the name
-// is empty or too long, and asks before a second person of the same name; true when the name may be stored.
-bool CheckPersonName(const QString& name, bool taken, const std::function<void()>& focus);
+// What a person's name is checked for before it goes into the book. CheckPersonNameForm tells the user and calls
+// focus when the name is empty or too long; ConfirmTakenName asks before a second person of the same name is
+// stored (and calls focus on No); CheckPersonName does both, asking only when taken says so. True: the name may be
+// stored.
+bool CheckPersonNameForm(const QString& name, const std::function<void()>& focus);
+bool ConfirmTakenName(const QString& name, const std::function<void()>& focus);
+bool CheckPersonName(const QString& name, const std::function<bool()>& taken, const std::function<void()>& focus);
 
 // The command line's --person option: "--person NAME" or "--person=NAME".
 struct TPersonOption {

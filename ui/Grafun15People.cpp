@@ -146,7 +146,8 @@ void TForm1::OpenPerson(const TBookEntry& entry)
 void TForm1::ConnectPersonBook(TStartDanDlg& dialog)
 {
     dialog.StoreCheck = [this, &dialog](const QString& name) {
-        return CheckPersonName(name, People().NameTaken(name), [&dialog] { dialog.edFIO->setFocus(); });
+        return CheckPersonName(
+            name, [this, &name] { return People().NameTaken(name); }, [&dialog] { dialog.edFIO->setFocus(); });
     };
 }
 

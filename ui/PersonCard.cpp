@@ -90,11 +90,11 @@ bool TfPersonCard::OKBtnClick()
     for (int i = 0; i < BirthFieldCount; ++i)
         birth[size_t(i)] = BirthEdit(BirthField(i))->text();
     const auto focusName = [this] { edFIO->setFocus(); };
-    if (name.trimmed().isEmpty() || name.trimmed().size() > MaxPersonName)
-        return CheckPersonName(name, false, focusName);
+    if (!CheckPersonNameForm(name, focusName))
+        return false;
     if (!RunAbortable([&] { ReadBirthFields(birth, [this](BirthField field) { BirthEdit(field)->setFocus(); }); }))
         return false;
-    if (!CheckPersonName(name, NameTaken && NameTaken(name), focusName))
+    if (NameTaken && NameTaken(name) && !ConfirmTakenName(name, focusName))
         return false;
     Data = TPerson{name.trimmed(), birth, Pol->ItemIndex() == 0 ? 0 : 1};
     return true;

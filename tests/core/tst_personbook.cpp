@@ -380,7 +380,9 @@ void TestPersonBook::nameCheck()
     QFETCH(QString, message);
     MessageRecorder recorder(answer);
     int focused = 0;
-    QCOMPARE(CheckPersonName(name, taken, [&focused] { ++focused; }), accepted);
+    QCOMPARE(CheckPersonName(
+                 name, [taken] { return taken; }, [&focused] { ++focused; }),
+        accepted);
     QCOMPARE(focused, accepted ? 0 : 1);
     QCOMPARE(recorder.Messages.size(), message.isEmpty() ? 0 : 1);
     if (!message.isEmpty()) {

@@ -484,7 +484,7 @@ void TestPersonBookWindows::initialDataStoresThePerson()
 void TestPersonBookWindows::initialDataStoreNeedsAName()
 {
     TStartDanDlg d;
-    d.StoreCheck = [](const QString& name) { return CheckPersonName(name, false, {}); };
+    d.StoreCheck = [](const QString& name) { return CheckPersonName(name, {}, {}); };
     MessageRecorder recorder;
     // The number fields come first, with their own message; the name only once they pass.
     d.Year->setText(QStringLiteral("abc"));
