@@ -2,7 +2,6 @@
 
 #include "Messages.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -81,12 +80,17 @@ QString PersonSectionName(int number)
 
 std::optional<int> PersonNumberFromSection(const QString& section)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^person([0-9]{1,9})$"), QRegularExpression::CaseInsensitiveOption);
-    const auto match = form.match(section);
-    if (!match.hasMatch())
+    static const QString prefix = QStringLiteral("Person");
+    const qsizetype digits = section.size() - prefix.size();
+    if (digits < 1 || digits > 9 || !section.startsWith(prefix, Qt::CaseInsensitive))
         return std::nullopt;
-    const int number = match.captured(1).toInt();
+    int number = 0;
+    for (qsizetype i = prefix.size(); i < section.size(); ++i) {
+        const char16_t c = section.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        number = number * 10 + (c - u'0');
+    }
     if (number < 1 || number > MaxPersonNumber)
         return std::nullopt;
     return number;
