@@ -109,7 +109,9 @@ void TForm1::RebuildRecentMenu()
 void TForm1::mnPersonBookClick()
 {
     TfPersonBook& dialog = PersonBookDialog();
-    dialog.Fill();
+    // The book opens on the person shown last.
+    const std::vector<TBookEntry> recent = People().Recent();
+    dialog.Start(recent.empty() ? 0 : recent.front().Number);
     const bool opened = dialog.exec() == QDialog::Accepted && dialog.Chosen();
     if (opened)
         OpenPerson(*dialog.Chosen());

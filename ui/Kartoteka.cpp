@@ -131,6 +131,16 @@ void TfPersonBook::Fill(int select)
     UpdateButtons();
 }
 
+void TfPersonBook::Start(int select)
+{
+    {
+        const QSignalBlocker quiet(edSearch);
+        edSearch->clear();
+    }
+    lvPersons->clearSelection();
+    Fill(select);
+}
+
 std::optional<TBookEntry> TfPersonBook::Selected() const
 {
     QTreeWidgetItem* item = lvPersons->currentItem();

@@ -31,6 +31,8 @@ public:
 
     // The list anew from the file, through the search text; the person of `select` chosen when shown.
     void Fill(int select = 0);
+    // A fresh opening: the search emptied, the given person chosen.
+    void Start(int select);
     // The persons the list shows, in its order.
     const std::vector<TBookEntry>& Shown() const { return Rows; }
     // The chosen person, once "Открыть" or a double click closed the book.

@@ -184,6 +184,10 @@ void TestPersonBookWindows::bookFiltersAsOneTypes()
     for (QPushButton* button : {dialog.btnOpen, dialog.btnEdit, dialog.btnDelete})
         QVERIFY(!button->isEnabled());
     QVERIFY(dialog.btnAdd->isEnabled());
+    // Opened anew, the book shows everyone again, the given person chosen.
+    dialog.Start(2);
+    QCOMPARE(ShownNames(dialog).size(), 3);
+    QCOMPARE(dialog.lvPersons->currentItem()->text(0), QStringLiteral("Иван Петров"));
 }
 
 void TestPersonBookWindows::bookAddsAndChangesThroughTheCard()
