@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "Grafun15.h"
 #include "MessageBoxes.h"
+#include "PersonBook.h"
 #include "ProgramIcon.h"
 #include "Registry.h"
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     InstallMessageBoxes();
     // The working directory holds the settings, the notes and the marker pictures.
     TForm1 form(QDir::currentPath(), Registry::DefaultPath());
+    // The person book's menu items, and the person to start with: --person NAME, or the last one opened.
+    form.StartPersonBook(PersonOption(QCoreApplication::arguments()));
     form.show();
     return app.exec();
 }

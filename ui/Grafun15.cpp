@@ -119,6 +119,7 @@ TStartDanDlg& TForm1::StartDanDialog()
     if (!StartDanDlg) {
         StartDanDlg = new TStartDanDlg(this);
         StartDanDlg->FormCreate(StartMoment);
+        ConnectPersonBook(*StartDanDlg);
     }
     return *StartDanDlg;
 }
@@ -472,6 +473,7 @@ void TForm1::DateEnterClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     ApplyInitialData(dialog.Entered());
+    StoreEnteredPerson();
 }
 
 void TForm1::ApplyInitialData(const TInitialData& data)

@@ -3,6 +3,7 @@
 #include "ChartModel.h"
 #include "ChartMove.h"
 #include "DateLabelLayer.h"
+#include "PersonBook.h"
 #include "Registry.h"
 
 #include <QDateTime>
@@ -32,6 +33,7 @@ class TfKritPoint;
 class TAboutBox;
 class QPrinter;
 class TLineMarkers;
+class TfPersonBook;
 
 // The window's client area, on which the chart is painted and the mouse is tracked.
 class TChartSurface : public QWidget {
@@ -162,6 +164,21 @@ public:
     TfKritPoint* KritPointWindow = nullptr;  // the critical points window, once made
     bool Printing = false;
 
+    // The person book (Grafun15People.cpp). StartPersonBook puts its items into the "Ввод" menu and opens the
+    // person the command line names, or the last one opened when the book says so.
+    void StartPersonBook(const TPersonOption& option);
+    void mnPersonBookClick();
+    // The person as the initial data dialog's OK would take it, the current date and position kept; the dialog
+    // shows the person next time.
+    void OpenPerson(const TBookEntry& entry);
+    // After the initial data dialog's OK: the person into the book when its check box asks for that.
+    void StoreEnteredPerson();
+    void RebuildRecentMenu();
+    TPersonBook& People();
+    TfPersonBook& PersonBookDialog();
+    QAction* mnPersonBook = nullptr;
+    QList<QAction*> mnRecentPersons;
+
     // The window's place as the store gives it, outer frame included.
     QRect OuterPlace() const { return PlacedOuter; }
 
@@ -202,6 +219,10 @@ private:
     TfViewKritPoint* ViewKritPoint = nullptr;
     TAboutBox* AboutBox = nullptr;
     bool ShowKritPointAtStart = false;
+    std::unique_ptr<TPersonBook> Book;
+    TfPersonBook* PersonBookDlg = nullptr;
+    QAction* RecentSeparator = nullptr;
+    void ConnectPersonBook(TStartDanDlg& dialog);
     QRect PlacedOuter;
     bool OuterApplied = false;
 

@@ -6,9 +6,11 @@
 #include "DataView.h"
 #include "Dialdan.h"
 #include "Grafun15.h"
+#include "Kartoteka.h"
 #include "KritPoint.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
+#include "PersonCard.h"
 #include "PresentMoment.h"
 #include "RadioGroup.h"
 #include "SaveInfoPoint.h"
@@ -26,6 +28,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -36,6 +39,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWheelEvent>
 
 #include <functional>
@@ -247,6 +251,7 @@ private slots:
     void scaleSavedOnClose();
     void secondStartFindsEverything();
     void walkThroughTime();
+    void personBookRoad();
     void cleanupTestCase();
 
 private:
@@ -795,6 +800,142 @@ void TestEndToEnd::walkThroughTime()
     Form->mnTekMoment->trigger();
     QVERIFY(GreyInColumn(*Form, *now) > Form->Model.State.Geometry.Amplitude / 2);
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
+}
+
+// Three persons stored (one from F2, two through the book), one reopened from the book and one from the recent list,
+// then two starts: one that opens the last person, one that names a person on the command line.
+void TestEndToEnd::personBookRoad()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const QString store = dir.FilePath(QStringLiteral("store"));
+    dir.Write(QStringLiteral("store"), "FormLeft=40\nFormTop=30\nFormWidth=1000\nFormHeight=640\nKritPointShow=0\n");
+    MessageRecorder messages;
+    const auto start = [&](const QStringList& arguments) {
+        auto form = std::make_unique<TForm1>(dir.Path(), store);
+        // As the program's start does it.
+        form->StartPersonBook(PersonOption(arguments));
+        form->show();
+        return form;
+    };
+    auto form = start({QStringLiteral("kelvora")});
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(Activate(form.get()));
+
+    TStartDanDlg& d = form->StartDanDialog();
+    {
+        ModalStep step(QStringLiteral("Ввод начальных данных"), [&d](QWidget*) {
+            QVERIFY(!d.cbStore->isChecked());
+            Retype(d.edFIO, Person);
+            Retype(d.Day, QStringLiteral("15"));
+            Retype(d.Moon, QStringLiteral("6"));
+            Retype(d.Year, QStringLiteral("1985"));
+            Retype(d.Hour, QStringLiteral("14"));
+            Retype(d.Min, QStringLiteral("05"));
+            Retype(d.Sec, QStringLiteral("30"));
+            ClickBox(RadioItem(d.Pol, QStringLiteral("Жен")));
+            Retype(d.NewYear, QStringLiteral("2024"));
+            Retype(d.NewMoon, QStringLiteral("3"));
+            Retype(d.NewDay, QStringLiteral("1"));
+            ClickBox(d.cbStore);
+            QTest::keyClick(d.NewDay, Qt::Key_Return);
+        });
+        QTest::keyClick(form.get(), Qt::Key_F2);
+        QVERIFY2(step.Done(), step.Why());
+    }
+    QCOMPARE(form->windowTitle(), Caption);
+    QCOMPARE(
+        FileValue(dir.Read(QStringLiteral("persons.ini")), QStringLiteral("Person1"), QStringLiteral("Name")), Person);
+
+    const QString ivan = QStringLiteral("Иван Петров");
+    const QString anna = QStringLiteral("Анна Белова");
+    TfPersonBook& book = form->PersonBookDialog();
+    TfPersonCard& card = book.Card();
+    const auto addThroughCard = [&book, &card](const QString& name, const QStringList& birth, const QString& sex) {
+        ModalStep step(QStringLiteral("Новый человек"), [&](QWidget*) {
+            Retype(card.edFIO, name);
+            const QList<QLineEdit*> edits{card.Year, card.Moon, card.Day, card.Hour, card.Min, card.Sec};
+            for (int i = 0; i < edits.size(); ++i)
+                Retype(edits[i], birth[i]);
+            ClickBox(RadioItem(card.Pol, sex));
+            QTest::mouseClick(card.OKBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(book.btnAdd, Qt::LeftButton);
+        QVERIFY2(step.Done(), step.Why());
+    };
+    const auto shown = [&book] {
+        QStringList names;
+        for (int i = 0; i < book.lvPersons->topLevelItemCount(); ++i)
+            names << book.lvPersons->topLevelItem(i)->text(0);
+        return names;
+    };
+    {
+        ModalStep step(QStringLiteral("Картотека"), [&](QWidget*) {
+            QCOMPARE(shown(), QStringList{Person});
+            addThroughCard(ivan, {"1960", "3", "05", "7", "30", "0"}, QStringLiteral("Муж"));
+            addThroughCard(anna, {"2001", "12", "31", "23", "59", "59"}, QStringLiteral("Жен"));
+            QCOMPARE(shown(), (QStringList{anna, ivan, Person}));
+            // Typing narrows the list; Enter opens the one found.
+            Retype(book.edSearch, QStringLiteral("иван"));
+            QCOMPARE(shown(), QStringList{ivan});
+            QTest::keyClick(book.edSearch, Qt::Key_Return);
+        });
+        QVERIFY(Activate(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
+        QVERIFY2(step.Done(), step.Why());
+    }
+    QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - Иван Петров  05.3.1960  7:30:0"));
+    // The current date stays; F2 now shows the person opened.
+    QCOMPARE(int(form->Model.State.CurrentDate.Year), 2024);
+    QCOMPARE(int(form->Model.State.CurrentDate.Month), 3);
+    QCOMPARE(d.edFIO->text(), ivan);
+    QCOMPARE(d.Day->text(), QStringLiteral("05"));
+
+    // The Ввод menu lists the persons opened last; a digit in the open menu opens one.
+    QMenu* input = form->menuBar()->actions().first()->menu();
+    QVERIFY(Activate(form.get()));
+    form->menuBar()->setActiveAction(form->menuBar()->actions().first());
+    QTRY_VERIFY_WITH_TIMEOUT(input->isVisible(), StepLimitMs);
+    QCOMPARE(Captions(input).mid(1, 4),
+        (QStringList{QStringLiteral("&Картотека"), QStringLiteral("&1 Иван Петров"), QStringLiteral("&2 ") + Person,
+            QString()}));
+    QTest::keyClick(input, Qt::Key_2);
+    QTRY_VERIFY_WITH_TIMEOUT(!input->isVisible(), StepLimitMs);
+    QCOMPARE(form->windowTitle(), Caption);
+    QCOMPARE(Captions(form->menuBar()->actions().first()->menu()).mid(2, 2),
+        (QStringList{QStringLiteral("&1 ") + Person, QStringLiteral("&2 Иван Петров")}));
+
+    // The book's check box: the next start opens the last person.
+    {
+        ModalStep step(QStringLiteral("Картотека"), [&book](QWidget*) {
+            ClickBox(book.cbOpenLast);
+            QTest::mouseClick(book.btnClose, Qt::LeftButton);
+        });
+        QVERIFY(Activate(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
+        QVERIFY2(step.Done(), step.Why());
+    }
+    QCOMPARE(form->windowTitle(), Caption);
+    {
+        MessageRecorder no(MsgAnswer::No);
+        form->close();
+    }
+    form.reset();
+
+    form = start({QStringLiteral("kelvora")});
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE(form->windowTitle(), Caption);
+    form.reset();
+
+    form = start({QStringLiteral("kelvora"), QStringLiteral("--person"), QStringLiteral("анна белова")});
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - Анна Белова  31.12.2001  23:59:59"));
+    QCOMPARE(form->Model.State.Pol, 1);
+    form.reset();
+    QStringList texts;
+    for (const MessageRequest& m : messages.Messages)
+        texts << m.Text;
+    QVERIFY2(messages.Messages.isEmpty(), qPrintable(texts.join(QStringLiteral(" | "))));
 }
 
 void TestEndToEnd::cleanupTestCase()
