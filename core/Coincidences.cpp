@@ -222,8 +222,9 @@ std::vector<TChartCoincidence> ChartCoincidences(
     for (int attempt = 0; attempt < 12; ++attempt, margin *= 2) {
         const double S = viewStart - margin;
         const double E = viewEnd + margin;
+        // Too many points to look further: what the last search found stands.
         if (CountKritPointList(model, S, E) > maxEntries)
-            return {};
+            return shown;
         auto built = BuildKritPointList(model, S, E);
         if (!built)
             return {};
