@@ -62,6 +62,8 @@ public:
 private:
     // The list's rows after the filter changed, the built entries and the user's edits kept.
     void ApplyView();
+    // Per label of the built list, whether the filter keeps its entries as the chart stands now.
+    std::vector<char> KeptLabelsNow(const TKritPointFilter& filter) const;
     // An edited list row's entry in the built list and its row within the entry.
     std::pair<qint64, qint64> EditKey(qint64 row) const;
     qint64 ShownRows() const;

@@ -302,27 +302,33 @@ void TfKritPoint::ApplyFilters()
 void TKritPointListModel::SetView(
     const TKritPointFilter& filter, bool coincidences, const TCoincidenceRule& rule, const TChartModel* chart)
 {
+    Chart = chart;
+    // Nothing to show anew: the view keeps its place.
+    if (filter == Filter && rule == Rule && coincidences == Coincident && KeptLabelsNow(filter) == KeptNow)
+        return;
     beginResetModel();
     if (rule != Rule)
         ClustersFound = false;
     Filter = filter;
     Rule = rule;
-    Chart = chart;
     Coincident = coincidences;
     ApplyView();
     Rows = static_cast<int>(std::min<qint64>(ShownRows(), std::numeric_limits<int>::max()));
     endResetModel();
 }
 
-void TKritPointListModel::ApplyView()
+std::vector<char> TKritPointListModel::KeptLabelsNow(const TKritPointFilter& filter) const
 {
     const TKritPointList& built = Narrowed ? Full : List.List();
-    TKritPointFilter filter = Filter;
-    if (!Chart && filter.Lines == TLineChoice::Visible)
-        filter.Lines = TLineChoice::All;  // no chart to ask
-    std::vector<char> keep(built.Labels.size(), 1);
-    if (!filter.KeepsAll())
-        keep = KeptLabels(built, filter, *Chart);
+    TKritPointFilter asked = filter;
+    if (!Chart && asked.Lines == TLineChoice::Visible)
+        asked.Lines = TLineChoice::All;  // no chart to ask
+    return asked.KeepsAll() ? std::vector<char>(built.Labels.size(), 1) : KeptLabels(built, asked, *Chart);
+}
+
+void TKritPointListModel::ApplyView()
+{
+    std::vector<char> keep = KeptLabelsNow(Filter);
     if (keep != KeptNow) {
         TKritPointList all = Narrowed ? std::move(Full) : List.TakeList();
         Full = TKritPointList();
