@@ -2,6 +2,7 @@
 
 #include "ChartModel.h"
 #include "DialogKit.h"
+#include "FlowLayout.h"
 #include "HelpService.h"
 #include "KelvoraError.h"
 #include "KritPoint.h"
@@ -20,8 +21,6 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include "FlowLayout.h"
 
 #include <algorithm>
 #include <limits>

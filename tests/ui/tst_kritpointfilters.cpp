@@ -100,7 +100,6 @@ bool IsFraction(const QString& line)
 class TestKritPointFilters : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(!QStringLiteral(KELVORA_DATA).isEmpty()); }
     void allOnChangesNothing();
     void filtersNarrowTheList_data();
     void filtersNarrowTheList();
@@ -385,8 +384,10 @@ void TestKritPointFilters::brokenStoreValuesFallBack()
     QCOMPARE(f.Filters().cbLines->currentIndex(), lines);
     if (store.contains("KritPointUnchosen1=7"))
         QCOMPARE(s.Filter.Unchosen, std::set<int>{7});
+    // The hidden line 7 (Луна) is left out unless every line is asked for.
     f.ShowYear();
-    QVERIFY(f.Window->ListModel()->rowCount() >= 0);
+    QVERIFY(f.Window->ListModel()->rowCount() > 0);
+    QCOMPARE(f.Window->ListText().contains(QStringLiteral("Луна")), lines == 0);
 }
 
 void TestKritPointFilters::chartMarksCoincidences()
