@@ -14,7 +14,7 @@ using namespace Kelvora;
 
 void TForm1::CreateCoincidenceItem(QMenu* edit)
 {
-    mnCoincidences = edit->addAction(QStringLiteral("Отмечать &совпадения"));
+    mnCoincidences = edit->addAction(QStringLiteral("О&тмечать совпадения"));
     mnCoincidences->setCheckable(true);
     mnCoincidences->setStatusTip(QStringLiteral("Отмечать на графике совпадения критических точек нескольких линий"));
     MarkHelp(mnCoincidences, Help::CoincidenceMarks);

@@ -417,7 +417,7 @@ void TestKritPointFilters::chartMarksCoincidences()
             edit = menu->menu();
     QVERIFY(edit);
     QCOMPARE(edit->actions().last(), form.mnCoincidences);
-    QCOMPARE(form.mnCoincidences->text(), QStringLiteral("Отмечать &совпадения"));
+    QCOMPARE(form.mnCoincidences->text(), QStringLiteral("О&тмечать совпадения"));
     QVERIFY(form.mnCoincidences->isCheckable());
     QVERIFY(!form.mnCoincidences->isChecked());
     QCOMPARE(HelpContextOf(form.mnCoincidences), Kelvora::Help::CoincidenceMarks);
