@@ -101,6 +101,7 @@ class TestKritPointFilters : public QObject {
     Q_OBJECT
 private slots:
     void allOnChangesNothing();
+    void rowFitsTheNarrowWindow();
     void filtersNarrowTheList_data();
     void filtersNarrowTheList();
     void chosenLinesFromTheCheckList();
@@ -128,6 +129,34 @@ void TestKritPointFilters::allOnChangesNothing()
     QCOMPARE(f.Lines(), f.Unfiltered(true));
     QCOMPARE(HelpContextOf(f.Filters().cbKinds[0]), Kelvora::Help::ListFilters);
     QCOMPARE(HelpContextOf(f.Window->sbFilters), Kelvora::Help::ListFilters);
+}
+
+void TestKritPointFilters::rowFitsTheNarrowWindow()
+{
+    Fixture f;
+    f.Window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
+    QCOMPARE(f.Window->size(), QSize(249, 480));
+    const QRect listBefore = f.Window->Memo1->geometry();
+    f.Window->sbFilters->click();
+    f.Filters().tbMode->setCurrentIndex(1);
+    QTRY_VERIFY(f.Filters().seMinLines->isVisible());
+    // The controls wrap into rows within the window's width, and the list gives up the room they take.
+    const QRect row = f.Filters().geometry();
+    QCOMPARE(row.width(), 249);
+    QCOMPARE(row.top(), f.Window->Panel1->geometry().bottom() + 1);
+    QCOMPARE(f.Window->Memo1->geometry().top(), row.bottom() + 1);
+    QCOMPARE(f.Window->Memo1->geometry().bottom(), listBefore.bottom());
+    for (QWidget* control : f.Filters().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isVisible())
+            continue;
+        QVERIFY2(QRect(QPoint(0, 0), row.size()).contains(control->geometry()), qPrintable(control->objectName()));
+    }
+    // They need more than one row at this width.
+    QVERIFY(f.Filters().seMinLines->geometry().top() > f.Filters().cbLines->geometry().bottom());
+    // Hidden again, the list has the window as before.
+    f.Window->sbFilters->click();
+    QTRY_COMPARE(f.Window->Memo1->geometry(), listBefore);
 }
 
 void TestKritPointFilters::filtersNarrowTheList_data()
