@@ -1,6 +1,7 @@
 #include "ChartPaint.h"
 
 #include "ChartModel.h"
+#include "Coincidences.h"
 #include "PresentMoment.h"
 #include "UtilGraph.h"
 
@@ -69,4 +70,32 @@ void PaintChart(QPainter& canvas, const TChartModel& model, const QFont& chartFo
     const bool keepPoints = model.LineList.size() <= KeptWavesAtMost;
     for (const auto& line : model.LineList)
         line->Draw(canvas, sx, sy, keepPoints);
+}
+
+std::pair<double, double> CoincidenceBandEdges(const TChartCoincidence& coincidence)
+{
+    const double width = coincidence.LastX - coincidence.FirstX;
+    if (width >= MinCoincidenceBandWidth)
+        return {coincidence.FirstX, coincidence.LastX};
+    const double middle = (coincidence.FirstX + coincidence.LastX) / 2;
+    return {middle - MinCoincidenceBandWidth / 2, middle + MinCoincidenceBandWidth / 2};
+}
+
+void PaintCoincidences(QPainter& canvas, const TChartGeometry& g, const std::vector<TChartCoincidence>& bands,
+    const QRect& target, double sx, double sy)
+{
+    if (bands.empty())
+        return;
+    const QColor light(255, 236, 179);
+    const double top = (g.ChartMidY - g.Amplitude) * sy;
+    const double height = 2.0 * g.Amplitude * sy;
+    const double left = g.ChartLeft * sx + target.left();
+    const double right = g.ChartRight * sx + target.left();
+    for (const TChartCoincidence& band : bands) {
+        const auto [first, last] = CoincidenceBandEdges(band);
+        const double x0 = std::max(left, first * sx + target.left());
+        const double x1 = std::min(right, last * sx + target.left());
+        if (x1 > x0)
+            canvas.fillRect(QRectF(x0, top, x1 - x0, height), light);
+    }
 }

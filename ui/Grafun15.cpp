@@ -207,6 +207,7 @@ void TForm1::CreateMenus()
     connect(AddItem(edit, QStringLiteral("&Сохранить настройки"), QKeySequence(),
                 QStringLiteral("Сохранение всех изменений, произведенных в программе")),
         &QAction::triggered, this, &TForm1::mnSaveParamClick);
+    CreateCoincidenceItem(edit);
 
     QMenu* info = menuBar()->addMenu(QStringLiteral("&Информация"));
     connect(AddItem(info, QStringLiteral("&Список критических точек"), QKeySequence(Qt::CTRL | Qt::Key_F2),
@@ -307,6 +308,7 @@ void TForm1::FormCreate(const QString& storePath)
     Model.LoadInfoPoints();
     Model.Modified = false;
     mnViewAddObject->setEnabled(CountAddObjects() > 0);
+    ReadCoincidenceMarks(store);
 }
 
 void TForm1::PlaceFromStore(Registry& store)
@@ -433,6 +435,7 @@ void TForm1::RefreshChart()
             markers->LeftMarker->setVisible(line->Data.Visible);
             markers->RightMarker->setVisible(line->Data.Visible);
         }
+    UpdateCoincidenceBands();
     ChartSurface->update();
 }
 
@@ -443,6 +446,7 @@ int TForm1::StepTextWidth() const
 
 void TForm1::FormPaint(QPainter& canvas)
 {
+    PaintCoincidences(canvas, Model.State.Geometry, CoincidenceBands, ChartSurface->rect(), 1, 1);
     PaintChart(canvas, Model, ChartFont, StepTextWidth(), ChartSurface->rect(), 1, 1);
     DateLabels.Paint(canvas);
 }
@@ -557,8 +561,10 @@ void TForm1::mnSetInfoPointClick()
 
 void TForm1::mnListKritPointClick()
 {
-    if (!KritPointWindow)
+    if (!KritPointWindow) {
         KritPointWindow = new TfKritPoint(Model, ChartFont, ViewKritPointDialog(), StorePath, this);
+        ConnectCoincidenceBands();
+    }
     KritPointWindow->show();
     KritPointWindow->raise();
     KritPointWindow->activateWindow();
@@ -610,6 +616,7 @@ void TForm1::PrintChart(QPrinter& printer)
         ChartPrintScale(paper, logicalDpiX(), ChartSurface->width(), ChartSurface->height(), Panel1->height());
     // A hidden window hears of a new size only when shown again; the page shows the size it has now.
     FitChartToWindow();
+    PaintCoincidences(canvas, Model.State.Geometry, CoincidenceBands, scale.Target, scale.KX, scale.KY);
     PaintChart(canvas, Model, ChartFont, StepTextWidth(), scale.Target, scale.KX, scale.KY);
     PaintPrintExtras(canvas, scale.Target, scale.KX, scale.KY);
 }
@@ -734,6 +741,8 @@ bool TChartSurface::event(QEvent* event)
         const auto* help = static_cast<QHelpEvent*>(event);
         if (const auto label = Form->DateLabels.LabelAt(help->pos()))
             QToolTip::showText(help->globalPos(), Form->DateLabels.Items()[*label].Hint, this);
+        else if (const QString band = Form->CoincidenceHintAt(help->pos()); !band.isEmpty())
+            QToolTip::showText(help->globalPos(), band, this);
         else
             QToolTip::hideText();
         return true;
@@ -754,7 +763,7 @@ void TChartSurface::mouseMoveEvent(QMouseEvent* event)
     // While a button is held the panel names the pressed line.
     if (event->buttons() == Qt::NoButton) {
         const auto label = Form->DateLabels.LabelAt(at);
-        ShowLabelHint(label ? Form->DateLabels.Items()[*label].Hint : QString());
+        ShowLabelHint(label ? Form->DateLabels.Items()[*label].Hint : Form->CoincidenceHintAt(at));
     }
     Form->FormMouseMove(at.x(), at.y());
 }

@@ -3,6 +3,7 @@
 #include "ChartModel.h"
 #include "ChartMove.h"
 #include "DateLabelLayer.h"
+#include "KritPointFilterStore.h"
 #include "PersonBook.h"
 #include "Registry.h"
 
@@ -182,6 +183,16 @@ public:
     // The window's place as the store gives it, outer frame included.
     QRect OuterPlace() const { return PlacedOuter; }
 
+    // Coincidences of critical points marked on the chart ("Отмечать совпадения", off by default).
+    QAction* mnCoincidences = nullptr;
+    std::vector<TChartCoincidence> CoincidenceBands;  // those in view while the item is on
+    void mnCoincidencesClick(bool on);
+    void UpdateCoincidenceBands();
+    // The list window's filters and rule, or the stored ones while the window is not made.
+    TListFilterSettings ListFilterSettings() const;
+    // The hint of the band under a point of the chart surface; empty when none.
+    QString CoincidenceHintAt(const QPoint& at) const;
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -207,6 +218,10 @@ private:
     void PlaceFromStore(Registry& store);
     void SetOuterGeometry(const QRect& outer);
     void SetPanelWidths();
+    void CreateCoincidenceItem(QMenu* edit);
+    void ReadCoincidenceMarks(const Registry& store);
+    // The bands follow the list window's filters and rule.
+    void ConnectCoincidenceBands();
 
     QString StorePath;
     // The initial data dialog shows the dates of this moment, however late it is first opened.

@@ -3,11 +3,13 @@
 // printing, the scale, closing with saving, and a second start that finds everything again.
 #include "AddLine.h"
 #include "ChartMove.h"
+#include "Coincidences.h"
 #include "DataView.h"
 #include "Dialdan.h"
 #include "Grafun15.h"
 #include "Kartoteka.h"
 #include "KritPoint.h"
+#include "KritPointFilters.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
 #include "PersonCard.h"
@@ -26,6 +28,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,8 +37,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -248,6 +253,7 @@ private slots:
     void lineAddedEditedHiddenDeleted();
     void dateLabelsOn();
     void chartAndListPrint();
+    void filtersAndCoincidences();
     void scaleSavedOnClose();
     void secondStartFindsEverything();
     void walkThroughTime();
@@ -560,6 +566,98 @@ void TestEndToEnd::chartAndListPrint()
     const QByteArray printed = Dir->Read(QStringLiteral("list.pdf"));
     QVERIFY(printed.startsWith("%PDF"));
     QCOMPARE(PdfPages(printed), expected);
+    QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
+}
+
+void TestEndToEnd::filtersAndCoincidences()
+{
+    QVERIFY(Form->KritPointWindow);
+    TfKritPoint& list = *Form->KritPointWindow;
+    QVERIFY(Activate(&list));
+    BuildList(false);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList whole = list.ListText().split(u'\n');
+
+    // The filter row: visible lines only, no fraction points.
+    QTest::mouseClick(list.sbFilters, Qt::LeftButton);
+    TKritPointFilters& filters = *list.Filters;
+    QTRY_VERIFY_WITH_TIMEOUT(filters.isVisible(), StepLimitMs);
+    filters.cbLines->setFocus();
+    QTest::keyClick(filters.cbLines, Qt::Key_Down);
+    QCOMPARE(filters.cbLines->currentText(), QStringLiteral("только видимые"));
+    for (TFilterKind kind : {TFilterKind::Eighth, TFilterKind::Sixteenth, TFilterKind::ThirtySecond})
+        ClickBox(filters.cbKinds[static_cast<size_t>(kind)]);
+    const QStringList narrowed = list.ListText().split(u'\n');
+    QVERIFY2(narrowed.size() > 50 && narrowed.size() < whole.size(), qPrintable(QString::number(narrowed.size())));
+    for (int i = 0; i + 1 < narrowed.size(); i += 2) {
+        QVERIFY2(whole.contains(narrowed[i]), qPrintable(narrowed[i]));
+        QVERIFY2(!EntryLine.match(narrowed[i]).captured(3).contains(u'/'), qPrintable(narrowed[i]));
+    }
+    QCOMPARE(filters.lbCount->text(), QStringLiteral("Показано: %1").arg(narrowed.size() / 2));
+
+    // The coincidences of the year, as the core lists them for the same filters.
+    QTest::mouseClick(filters.tbMode, Qt::LeftButton, {}, filters.tbMode->tabRect(1).center());
+    QTRY_VERIFY_WITH_TIMEOUT(filters.seMinLines->isVisible(), StepLimitMs);
+    filters.seMinLines->setValue(2);
+    filters.seWindow->setValue(48);
+    const TListFilterSettings& settings = filters.Settings();
+    const double birth = DateToJD(Form->Model.State.BirthDate);
+    const TKritInterval& year = Form->ViewKritPointDialog().Entered();
+    const QStringList expected = CoincidenceLines(
+        Form->Model, DateToJD(year.Start) - birth, DateToJD(year.End) - birth, settings.Filter, settings.Rule, nullptr);
+    const QStringList shown = list.ListText().split(u'\n');
+    QCOMPARE(shown, expected);
+    QVERIFY2(shown.size() > 10 && shown.first().startsWith(QStringLiteral("Совпадение: ")), qPrintable(shown.first()));
+
+    // Printing takes the coincidences as the window shows them.
+    int asked = 0;
+    int pages = 0;
+    list.AskPrinter = [&](QPrinter& printer) {
+        ++asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Dir->FilePath(QStringLiteral("coincidences.pdf")));
+        const QFontMetrics metrics(list.ListFont(), &printer);
+        pages = ExpectedListPages(printer.height(), printer.logicalDpiY(), metrics.height(), int(shown.size()));
+        return true;
+    };
+    QTest::mouseClick(list.sbPrint, Qt::LeftButton);
+    list.AskPrinter = nullptr;
+    QCOMPARE(asked, 1);
+    const QByteArray printed = Dir->Read(QStringLiteral("coincidences.pdf"));
+    QVERIFY(printed.startsWith("%PDF"));
+    QCOMPARE(PdfPages(printed), pages);
+
+    // The chart marks the coincidences in view, under the item of "Редактирование".
+    QVERIFY(Activate(Form.get()));
+    QVERIFY(!Form->mnCoincidences->isChecked());
+    Form->mnCoincidences->trigger();
+    QVERIFY(Form->mnCoincidences->isChecked());
+    QCOMPARE(Form->CoincidenceBands.size(), ChartCoincidences(Form->Model, settings.Filter, settings.Rule).size());
+    QVERIFY2(!Form->CoincidenceBands.empty(), "the chart's days hold a coincidence of two lines within two days");
+    const TChartCoincidence& band = Form->CoincidenceBands.front();
+    QVERIFY(shown.contains(band.Hint));
+    const TChartGeometry& g = Form->Model.State.Geometry;
+    const int x = std::clamp(int((band.FirstX + band.LastX) / 2), g.ChartLeft, g.ChartRight - 1);
+    const QImage chart = Form->ChartSurface->grab().toImage();
+    // Waves and labels cross the band; most of its column is its light colour.
+    int light = 0;
+    for (int y = g.ChartMidY - g.Amplitude; y < g.ChartMidY + g.Amplitude; ++y)
+        light += chart.pixelColor(x, y) == QColor(255, 236, 179);
+    QVERIFY2(light > g.Amplitude, qPrintable(QString::number(light)));
+    QCOMPARE(Form->CoincidenceHintAt(QPoint(x, g.ChartMidY - g.Amplitude + 1)), band.Hint);
+
+    // Everything back as it was for the rest of the road.
+    Form->mnCoincidences->trigger();
+    QVERIFY(Form->CoincidenceBands.empty());
+    QVERIFY(Activate(&list));
+    QTest::mouseClick(filters.tbMode, Qt::LeftButton, {}, filters.tbMode->tabRect(0).center());
+    for (TFilterKind kind : {TFilterKind::Eighth, TFilterKind::Sixteenth, TFilterKind::ThirtySecond})
+        ClickBox(filters.cbKinds[static_cast<size_t>(kind)]);
+    filters.cbLines->setCurrentIndex(0);
+    QTest::mouseClick(list.sbFilters, Qt::LeftButton);
+    QVERIFY(!filters.isVisible());
+    QCOMPARE(list.ListText().split(u'\n'), whole);
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
 }
 
