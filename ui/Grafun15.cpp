@@ -107,6 +107,7 @@ TForm1::TForm1(const QString& workDir, const QString& storePath, QWidget* parent
     CreateMenus();
     CreateStatusBar();
     FormCreate(storePath);
+    ValuesFromStore();
     StartMoment = QDateTime::currentDateTime();
     if (ShowKritPointAtStart)
         mnListKritPointClick();
@@ -212,6 +213,7 @@ void TForm1::CreateMenus()
     connect(AddItem(info, QStringLiteral("&Изменение информации по  точкам"), QKeySequence(Qt::CTRL | Qt::Key_F3),
                 QStringLiteral("Изменение информации по критическим точкам")),
         &QAction::triggered, this, &TForm1::mnSetInfoPointClick);
+    CreateValuesItem(info);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
     help->menuAction()->setStatusTip(QStringLiteral("Помощь в работе"));
@@ -363,7 +365,9 @@ void TForm1::AddLineMenuItems(const std::vector<const TLine*>& lines)
 
 void TForm1::FitChartToWindow()
 {
-    Model.SetGeometry(ComputeGeometry(frameGeometry().width(), ChartSurface->height(), Panel1->height()));
+    // The values panel, when shown, takes its width from the chart.
+    Model.SetGeometry(
+        ComputeGeometry(frameGeometry().width() - ValuesPanelWidth(), ChartSurface->height(), Panel1->height()));
 }
 
 void TForm1::CreateMarkers(const TLine& line)
@@ -431,6 +435,7 @@ void TForm1::RefreshChart()
             markers->RightMarker->setVisible(line->Data.Visible);
         }
     ChartSurface->update();
+    ValuesChanged();
 }
 
 int TForm1::StepTextWidth() const
@@ -450,6 +455,7 @@ void TForm1::FormMouseMove(int X, int /*Y*/)
         PanelDate->setText(PanelDateText(*date));
         PanelTime->setText(PanelTimeText(*date));
     }
+    ValuesPointerAt(X);
 }
 
 void TForm1::FormMouseDown(int X, int Y)
@@ -676,6 +682,7 @@ void TForm1::FormClose()
             WriteWindowPlace(store, KritPointPlaceKeys, place);
         }
         store.WriteBool(KritPointShowKey, KritPointWindow && KritPointWindow->isVisible());
+        ValuesToStore(store);
         store.EndUpdate();
     } catch (const EWriteError&) {
         // The window places are a convenience: a store that cannot be written is passed over quietly.
@@ -768,6 +775,7 @@ void TChartSurface::mouseMoveEvent(QMouseEvent* event)
 void TChartSurface::leaveEvent(QEvent* event)
 {
     ShowLabelHint(QString());
+    Form->ValuesPointerLeft();
     QWidget::leaveEvent(event);
 }
 
