@@ -9,8 +9,28 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 enum Column { NameColumn, PhaseColumn, HeightColumn, DirectionColumn, NextColumn };
+
+QString CellText(const TLineValue& row, int column)
+{
+    switch (column) {
+    case NameColumn:
+        return row.Name;
+    case PhaseColumn:
+        return PhaseText(row.Phase) + u'°';
+    case HeightColumn:
+        return HeightText(row.Height) + u'%';
+    case DirectionColumn:
+        return DirectionText(row.Rising);
+    case NextColumn:
+        return NextPointText(row.Next);
+    default:
+        return QString();
+    }
+}
 
 bool SameLines(const TValuesTable& a, const TValuesTable& b)
 {
@@ -31,9 +51,22 @@ void TValuesModel::SetTable(const TValuesTable& table)
         endResetModel();
         return;
     }
+    // Only the cells whose text changed are drawn again: most moves of the pointer change two columns.
+    int firstRow = rowCount();
+    int lastRow = -1;
+    int firstColumn = columnCount();
+    int lastColumn = -1;
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (CellText(Values.Rows[static_cast<size_t>(r)], c) != CellText(table.Rows[static_cast<size_t>(r)], c)) {
+                firstRow = std::min(firstRow, r);
+                lastRow = std::max(lastRow, r);
+                firstColumn = std::min(firstColumn, c);
+                lastColumn = std::max(lastColumn, c);
+            }
     Values = table;
-    if (!Values.Rows.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    if (lastRow >= 0)
+        emit dataChanged(index(firstRow, firstColumn), index(lastRow, lastColumn), {Qt::DisplayRole});
 }
 
 int TValuesModel::rowCount(const QModelIndex& parent) const
@@ -53,20 +86,7 @@ QVariant TValuesModel::data(const QModelIndex& index, int role) const
     const TLineValue& row = Values.Rows[static_cast<size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        switch (index.column()) {
-        case NameColumn:
-            return row.Name;
-        case PhaseColumn:
-            return PhaseText(row.Phase) + u'°';
-        case HeightColumn:
-            return HeightText(row.Height) + u'%';
-        case DirectionColumn:
-            return DirectionText(row.Rising);
-        case NextColumn:
-            return NextPointText(row.Next);
-        default:
-            return {};
-        }
+        return CellText(row, index.column());
     case Qt::ForegroundRole:
         return WinColor(row.Color);
     case Qt::TextAlignmentRole:
@@ -95,14 +115,20 @@ TValuesPanel::TValuesPanel(QWidget* parent) : QDockWidget(QStringLiteral("Зна
     column->setContentsMargins(4, 4, 4, 4);
     lbMoment = new QLabel(inside);
     lbDays = new QLabel(inside);
+    // Texts that change at every move of the pointer must not lay the window out anew.
+    for (QLabel* label : {lbMoment, lbDays}) {
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        label->setMinimumHeight(label->fontMetrics().height());
+    }
     Table = new QTableView(inside);
     Table->setModel(&Rows);
     Table->setSelectionMode(QAbstractItemView::NoSelection);
     Table->setFocusPolicy(Qt::NoFocus);
     Table->setWordWrap(false);
     Table->verticalHeader()->hide();
-    Table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Measuring every cell at each move of the pointer would cost more than the table itself.
+    Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 4);
     Table->horizontalHeader()->setStretchLastSection(true);
     column->addWidget(lbMoment);
     column->addWidget(lbDays);
@@ -115,7 +141,12 @@ void TValuesPanel::Show(const TValuesTable& table)
 {
     lbMoment->setText(QStringLiteral("Момент: ") + ValuesMomentText(table.Moment));
     lbDays->setText(DaysLivedText(table.DaysLived));
+    const bool sameLines = Rows.rowCount() == static_cast<int>(table.Rows.size());
     Rows.SetTable(table);
+    if (!sameLines || !Measured) {
+        Table->resizeColumnsToContents();
+        Measured = true;
+    }
 }
 
 void TValuesPanel::closeEvent(QCloseEvent* event)

@@ -50,4 +50,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool Measured = false;  // the columns were fitted to their texts
 };

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -42,6 +43,7 @@ private slots:
     void itsOwnCloseButtonHidesIt();
     void followsTheChartsCommands();
     void unusableStoredWidthFallsBack();
+    void onlyChangedCellsRedrawn();
 };
 
 void TestValuesPanel::untouchedPanelLeavesTheStoreAsItWas()
@@ -137,6 +139,37 @@ void TestValuesPanel::unusableStoredWidthFallsBack()
     QTRY_VERIFY(form->ValuesPanel->isVisible());
     QVERIFY(form->mnValues->isChecked());
     QTRY_COMPARE(form->ValuesPanel->width(), DefaultValuesWidth);
+}
+
+void TestValuesPanel::onlyChangedCellsRedrawn()
+{
+    TempWorkDir dir;
+    TChartModel model(dir.Path());
+    model.State.BirthDate = Date(2000, 1, 1);
+    for (int n : {6, 11}) {
+        auto line = std::make_unique<TLine>(model.State.Geometry, n);
+        line->Data.Name = QString::number(n);
+        line->Data.Period = n == 6 ? 100 : 3000;
+        line->Data.Visible = true;
+        model.LineList.push_back(std::move(line));
+    }
+    TValuesModel rows;
+    rows.SetTable(ComputeLineValues(model, Date(2000, 1, 11)));
+    QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+    // Half a day on: the short line's phase and height move, the long line's height stays.
+    rows.SetTable(ComputeLineValues(model, DateTime(2000, 1, 11, 12)));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0][0].toModelIndex(), rows.index(0, 1));
+    QCOMPARE(changed[0][1].toModelIndex(), rows.index(1, 2));
+    // The same moment again: nothing to draw.
+    rows.SetTable(ComputeLineValues(model, DateTime(2000, 1, 11, 12)));
+    QCOMPARE(changed.size(), 1);
+    // Another set of lines is laid out anew.
+    model.LineList.back()->Data.Visible = false;
+    rows.SetTable(ComputeLineValues(model, DateTime(2000, 1, 11, 12)));
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(rows.rowCount(), 1);
 }
 
 QTEST_MAIN(TestValuesPanel)
