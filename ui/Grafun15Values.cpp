@@ -33,7 +33,8 @@ public:
     // The chart surface changes its width with the panel's, not only with the window's.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == Form->ChartSurface && event->type() == QEvent::Resize) {
+        // While the window is taken down it is a TForm1 no more, and its children still hear of sizes.
+        if (event->type() == QEvent::Resize && qobject_cast<TForm1*>(parent()) && watched == Form->ChartSurface) {
             const TChartGeometry was = Form->Model.State.Geometry;
             Form->FitChartToWindow();
             const TChartGeometry& now = Form->Model.State.Geometry;
