@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -30,6 +31,7 @@ class TfKritPoint;
 class TAboutBox;
 class QPrinter;
 class TLineMarkers;
+class TfExportChart;
 
 // The window's client area, on which the chart is painted and the mouse is tracked.
 class TChartSurface : public QWidget {
@@ -150,6 +152,14 @@ public:
     TfKritPoint* KritPointWindow = nullptr;  // the critical points window, once made
     bool Printing = false;
 
+    // The chart export (Grafun15Export.cpp): "Экспорт графика…" in the given menu, its dialog, and the
+    // picture of the chart laid out for a window of the size given; nothing on success, else the message.
+    void AddExportChartItem(QMenu* menu);
+    void mnExportChartClick();
+    TfExportChart& ExportChartDialog();
+    QSize ChartWindowSize() const;
+    std::optional<QString> ExportChartTo(const QString& path, QSize size);
+
     // The window's place as the store gives it, outer frame included.
     QRect OuterPlace() const { return PlacedOuter; }
 
@@ -188,6 +198,7 @@ private:
     TSetPaintPlanet* SetPaintPlanet = nullptr;
     TfViewKritPoint* ViewKritPoint = nullptr;
     TAboutBox* AboutBox = nullptr;
+    TfExportChart* ExportChartDlg = nullptr;
     bool ShowKritPointAtStart = false;
     QRect PlacedOuter;
     bool OuterApplied = false;

@@ -388,6 +388,7 @@ void TfKritPoint::CreatePanel()
     connect(SpeedButton2, &QToolButton::clicked, this, &TfKritPoint::IntervalCommand);
     connect(SpeedButton3, &QToolButton::clicked, this, &TfKritPoint::SpeedButton3Click);
     connect(edFontSize, &QLineEdit::returnPressed, this, &TfKritPoint::edFontSizeEnter);
+    CreateExportButton();
 }
 
 void TfKritPoint::CreateList()

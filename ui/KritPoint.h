@@ -46,6 +46,12 @@ public:
     // The size every row takes in the view.
     void SetRowSize(const QSize& size);
 
+    // What the exports read of a shown row: where it stands in the list, whether the user edited it, and
+    // the entries the places point into.
+    TKritPointRows::TRowPlace PlaceAt(int row) const { return List.PlaceOf(row); }
+    bool IsEdited(int row) const { return Edited.contains(row); }
+    const TKritPointList& Entries() const { return List.List(); }
+
 private:
     TKritPointRows List;
     QHash<int, QString> Edited;
@@ -101,6 +107,14 @@ public:
     // put in its own dialog.
     std::function<bool(QPrinter&)> AskPrinter;
 
+    // The export (KritPointExport.cpp): the list as shown, with the user's edits, to a text, CSV or
+    // iCalendar file by the file's extension. AskExportFile is the file dialog (empty: cancelled); tests
+    // put in their own. ExportListTo writes and tells the user of a failure; true when written.
+    QToolButton* sbExport = nullptr;
+    void sbExportClick();
+    bool ExportListTo(const QString& path);
+    std::function<QString()> AskExportFile;
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -108,6 +122,8 @@ protected:
 
 private:
     void CreatePanel();
+    void CreateExportButton();
+    QString DefaultAskExportFile();
     void CreateList();
     void FormCreate();
     // Refuses a list of more rows than the window can hold, asks before a long one; true to go on.

@@ -133,7 +133,8 @@ void TestChartExport::picturesShowTheChart()
     case TChartFormat::Pdf: {
         QVERIFY(bytes.startsWith("%PDF-"));
         // One page, of the picture's size in points at 96 pixels per inch.
-        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+        static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+        QCOMPARE(QString::fromLatin1(bytes).count(page), 1);
         static const QRegularExpression box(QStringLiteral(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])"));
         const QRegularExpressionMatch match = box.match(QString::fromLatin1(bytes));
         QVERIFY(match.hasMatch());
