@@ -9,7 +9,7 @@ namespace {
 const QString DeliveredHelp = QStringLiteral(KELVORA_DATA "/Kelvora.hlp");
 // Every help context number the program uses.
 const QList<int> AllContexts{
-    4, 7, 8, 9, 100, 200, 300, 400, 500, 550, 600, 700, 800, 900, 1000, 1100, 1200, 1400, 1500, 2000};
+    4, 7, 8, 9, 100, 200, 300, 400, 500, 550, 600, 700, 800, 900, 1000, 1100, 1200, 1400, 1500, 2000, 3030, 3031};
 
 QByteArray ReadBytes(const QString& path)
 {
