@@ -4,6 +4,7 @@
 #include "AddLine.h"
 #include "DataView.h"
 #include "Dialdan.h"
+#include "ExportChart.h"
 #include "Grafun15.h"
 #include "KritPoint.h"
 #include "Markers.h"
@@ -240,6 +241,7 @@ private slots:
     void lineAddedEditedHiddenDeleted();
     void dateLabelsOn();
     void chartAndListPrint();
+    void chartAndListExported();
     void scaleSavedOnClose();
     void secondStartFindsEverything();
     void cleanupTestCase();
@@ -550,6 +552,36 @@ void TestEndToEnd::chartAndListPrint()
     const QByteArray printed = Dir->Read(QStringLiteral("list.pdf"));
     QVERIFY(printed.startsWith("%PDF"));
     QCOMPARE(PdfPages(printed), expected);
+    QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
+}
+
+// Ctrl+E writes the chart at a size of the user's; the list window's button writes its list as a calendar.
+void TestEndToEnd::chartAndListExported()
+{
+    QVERIFY(Activate(Form.get()));
+    const QString picture = Dir->FilePath(QStringLiteral("chart.png"));
+    ModalStep step(QStringLiteral("Экспорт графика"), [&](QWidget* dialog) {
+        auto* exporter = static_cast<TfExportChart*>(dialog);
+        Retype(exporter->edFileName, picture);
+        ClickBox(exporter->rbOwnSize);
+        Retype(exporter->edWidth, QStringLiteral("1000"));
+        Retype(exporter->edHeight, QStringLiteral("400"));
+        QTest::mouseClick(exporter->btnOk, Qt::LeftButton);
+    });
+    QTest::keyClick(Form.get(), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY2(step.Done(), step.Why());
+    QCOMPARE(QImage(picture).size(), QSize(1000, 400));
+
+    TfKritPoint& list = *Form->KritPointWindow;
+    QVERIFY(Activate(&list));
+    list.AskExportFile = [this] { return Dir->FilePath(QStringLiteral("list.ics")); };
+    QTest::mouseClick(list.sbExport, Qt::LeftButton);
+    list.AskExportFile = nullptr;
+    const QByteArray calendar = Dir->Read(QStringLiteral("list.ics"));
+    QVERIFY(calendar.startsWith("BEGIN:VCALENDAR\r\n"));
+    const qsizetype entries = list.ListText().split(u'\n').filter(EntryLine).size();
+    QVERIFY(entries > 100);
+    QCOMPARE(calendar.count("BEGIN:VEVENT\r\n"), entries);
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
 }
 
