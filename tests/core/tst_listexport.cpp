@@ -136,6 +136,7 @@ private slots:
     void calendarHoldsOneEventPerEntry();
     void calendarUidsAreStable();
     void calendarLeavesOutYearsItCannotHold();
+    void calendarTextHoldsNoControlCharacters();
     void writersStream();
     void entryLinesReadBack_data();
     void entryLinesReadBack();
@@ -380,6 +381,23 @@ void TestListExport::calendarLeavesOutYearsItCannotHold()
     QCOMPARE(second.day, 11);
     QVERIFY(SkippedEntriesText(2).contains(u'2'));
     QVERIFY(SkippedEntriesText(0).isEmpty());
+}
+
+void TestListExport::calendarTextHoldsNoControlCharacters()
+{
+    TICalendarListWriter writer;
+    const QByteArray bytes = Written(writer,
+        {Entry(DateTime(2001, 3, 5, 7, 8, 9), QStringLiteral("Марс\x01"), "макс.", 12, 3,
+            {QStringLiteral("звонок\tв 10"), QStringLiteral("строка\rс возвратом\x1b"), QStringLiteral("; , \\ :")})});
+    for (char c = 0; c < 0x20; ++c)
+        if (c != '\r' && c != '\n')
+            QVERIFY2(!bytes.contains(c) || c == '\t', qPrintable(QString::number(c)));
+    const Calendar calendar(bytes);
+    QCOMPARE(calendar.Events().size(), size_t(1));
+    icalcomponent* event = calendar.Events().front();
+    QCOMPARE(QString::fromUtf8(icalcomponent_get_summary(event)), QStringLiteral("Марс  макс."));
+    QCOMPARE(QString::fromUtf8(icalcomponent_get_description(event)),
+        QStringLiteral("звонок\tв 10\nстрока\nс возвратом \n; , \\ :"));
 }
 
 void TestListExport::writersStream()
