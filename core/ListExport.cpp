@@ -259,6 +259,11 @@ void TICalendarListWriter::Begin(QIODevice& device)
 
 void TICalendarListWriter::Add(const TListExportEntry& entry)
 {
+    AddWithUid(entry, ListEntryUid(entry));
+}
+
+void TICalendarListWriter::AddWithUid(const TListExportEntry& entry, const QString& uid)
+{
     const TDateDan g = GregorianDate(entry.Moment);
     if (g.Year < 1 || g.Year > 9999) {
         ++SkippedCount;
@@ -271,9 +276,9 @@ void TICalendarListWriter::Add(const TListExportEntry& entry)
     start.hour = g.Hour;
     start.minute = g.Min;
     start.second = g.Sec;
-    const QByteArray uid = ListEntryUid(entry).toUtf8();
+    const QByteArray uidBytes = uid.toUtf8();
     const QByteArray summary = CalendarText(entry.LineName + u' ' + entry.PointName);
-    icalcomponent* event = icalcomponent_vanew(ICAL_VEVENT_COMPONENT, icalproperty_new_uid(uid.constData()),
+    icalcomponent* event = icalcomponent_vanew(ICAL_VEVENT_COMPONENT, icalproperty_new_uid(uidBytes.constData()),
         icalproperty_new_dtstamp(UtcStamp(Stamp)), icalproperty_new_dtstart(start),
         icalproperty_new_summary(summary.constData()), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT), nullptr);
     if (!entry.Notes.isEmpty()) {
@@ -374,6 +379,7 @@ void TShownRowsReader::AddEntryRow(const TListExportEntry& entry, const QString&
         if (shown.trimmed().isEmpty())
             return;  // the user took the entry away
         if (const auto parsed = ParseListEntryLine(shown)) {
+            PendingUid = ListEntryUid(entry);
             made.Moment = parsed->Moment;
             made.LineName = parsed->LineName;
             made.PointName = parsed->PointName;
@@ -403,9 +409,12 @@ void TShownRowsReader::Finish()
 
 void TShownRowsReader::Flush()
 {
-    if (Pending)
+    if (Pending && PendingUid.isEmpty())
         Writer.Add(*Pending);
+    else if (Pending)
+        Writer.AddWithUid(*Pending, PendingUid);
     Pending.reset();
+    PendingUid.clear();
 }
 
 TExportResult ExportListFile(const QString& path, TListFormat format, const std::function<void(TListWriter&)>& feed)

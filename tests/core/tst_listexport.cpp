@@ -509,6 +509,20 @@ void TestListExport::shownRowsFollowTheEdits()
     QCOMPARE(records[1], QStringList({"2001-03-06", "07:08:09", "Марс", "макс.", "исправленная заметка\nещё строка"}));
     QCOMPARE(records[2], QStringList({"2001-03-06", "01:02:03", "Солнце", "мин.", "важно!"}));
     QCOMPARE(records[3], QStringList({"2001-03-05", "07:08:09", "Марс", "макс.", ""}));
+
+    // In the calendar the moved point keeps its UID: the event moves rather than a second one appearing.
+    TICalendarListWriter calendarWriter;
+    QBuffer events;
+    events.open(QIODevice::WriteOnly);
+    calendarWriter.Begin(events);
+    TShownRowsReader calendarRows(calendarWriter);
+    calendarRows.AddEntryRow(mars, QStringLiteral("06.03.2001  07:08:09  Марс макс.  "), true);
+    calendarRows.Finish();
+    QVERIFY(calendarWriter.Finish());
+    const Calendar calendar(events.data());
+    QCOMPARE(calendar.Events().size(), size_t(1));
+    QCOMPARE(QString::fromUtf8(icalcomponent_get_uid(calendar.Events().front())), ListEntryUid(mars));
+    QCOMPARE(icalcomponent_get_dtstart(calendar.Events().front()).day, 6);
 }
 
 void TestListExport::fileIsReplacedOnlyWhenWritten()
