@@ -12,6 +12,7 @@
 #include <QSvgGenerator>
 
 #include <cmath>
+#include <new>
 
 namespace {
 QSize DevicePixels(const TChartPictureSize& size)
@@ -40,7 +41,7 @@ bool WritePng(QIODevice& file, TChartModel& model, const QFont& chartFont, const
 {
     QImage image(DevicePixels(size), QImage::Format_RGB32);
     if (image.isNull())
-        return false;
+        throw std::bad_alloc();
     image.setDotsPerMeterX(DotsPerMeter(size.ScreenDpi * size.PixelRatio));
     image.setDotsPerMeterY(DotsPerMeter(size.ScreenDpi * size.PixelRatio));
     image.fill(Qt::white);
@@ -99,6 +100,10 @@ std::optional<QString> ChartPictureSizeError(const TChartPictureSize& size)
         || !within(size.Size.height() * size.PixelRatio))
         return QStringLiteral("С таким увеличением рисунок был бы больше %1 точек по стороне.")
             .arg(MaxChartPictureSide);
+    const QSize pixels = DevicePixels(size);
+    if (static_cast<qint64>(pixels.width()) * pixels.height() > MaxChartPicturePixels)
+        return QStringLiteral("Рисунок такого размера слишком велик: в нём может быть не больше %1 миллионов точек.")
+            .arg(MaxChartPicturePixels / 1'000'000);
     if (!std::isfinite(size.ScreenDpi) || size.ScreenDpi <= 0)
         return QStringLiteral("Неверное разрешение экрана для рисунка.");
     return std::nullopt;
@@ -117,16 +122,22 @@ std::optional<QString> ExportChart(
     if (!file.open(QIODevice::WriteOnly))
         return WriteErrorText(path);
     bool written = false;
-    switch (*format) {
-    case TChartFormat::Png:
-        written = WritePng(file, model, chartFont, size);
-        break;
-    case TChartFormat::Svg:
-        written = WriteSvg(file, model, chartFont, size);
-        break;
-    case TChartFormat::Pdf:
-        written = WritePdf(file, model, chartFont, size);
-        break;
+    try {
+        switch (*format) {
+        case TChartFormat::Png:
+            written = WritePng(file, model, chartFont, size);
+            break;
+        case TChartFormat::Svg:
+            written = WriteSvg(file, model, chartFont, size);
+            break;
+        case TChartFormat::Pdf:
+            written = WritePdf(file, model, chartFont, size);
+            break;
+        }
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Недостаточно памяти для рисунка размером %1 × %2 точек.")
+            .arg(DevicePixels(size).width())
+            .arg(DevicePixels(size).height());
     }
     if (!written || file.error() != QFileDevice::NoError || !file.commit())
         return WriteErrorText(path);

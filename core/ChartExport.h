@@ -18,6 +18,8 @@ std::optional<TChartFormat> ChartFormatOfFile(const QString& fileName);
 // Sizes a picture may have, in window pixels per side, and its device pixels at most per side.
 constexpr int MinChartPictureSide = 50;
 constexpr int MaxChartPictureSide = 20000;
+// Device pixels a picture may have in all: a PNG of this many takes 400 MB while it is painted.
+constexpr qint64 MaxChartPicturePixels = 100'000'000;
 
 // Nothing when the size and ratio can be exported; otherwise the Russian message that says why not.
 std::optional<QString> ChartPictureSizeError(const TChartPictureSize& size);

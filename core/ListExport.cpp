@@ -62,6 +62,25 @@ QString CsvField(const QString& text)
     return u'"' + quoted + u'"';
 }
 
+// A calendar's text may hold no control characters but tabs and the line breaks it escapes itself.
+QByteArray CalendarText(const QString& text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r') {
+            if (text.mid(i + 1, 1) != u"\n")
+                clean += u'\n';
+        } else if (c == u'\n' || c == u'\t' || (c.unicode() >= 0x20 && c.unicode() != 0x7F)) {
+            clean += c;
+        } else {
+            clean += u' ';
+        }
+    }
+    return clean.toUtf8();
+}
+
 // A string libical made for the caller, freed when it goes.
 struct TIcalText {
     char* Text;
@@ -240,6 +259,11 @@ void TICalendarListWriter::Begin(QIODevice& device)
 
 void TICalendarListWriter::Add(const TListExportEntry& entry)
 {
+    AddWithUid(entry, ListEntryUid(entry));
+}
+
+void TICalendarListWriter::AddWithUid(const TListExportEntry& entry, const QString& uid)
+{
     const TDateDan g = GregorianDate(entry.Moment);
     if (g.Year < 1 || g.Year > 9999) {
         ++SkippedCount;
@@ -252,13 +276,13 @@ void TICalendarListWriter::Add(const TListExportEntry& entry)
     start.hour = g.Hour;
     start.minute = g.Min;
     start.second = g.Sec;
-    const QByteArray uid = ListEntryUid(entry).toUtf8();
-    const QByteArray summary = (entry.LineName + u' ' + entry.PointName).toUtf8();
-    icalcomponent* event = icalcomponent_vanew(ICAL_VEVENT_COMPONENT, icalproperty_new_uid(uid.constData()),
+    const QByteArray uidBytes = uid.toUtf8();
+    const QByteArray summary = CalendarText(entry.LineName + u' ' + entry.PointName);
+    icalcomponent* event = icalcomponent_vanew(ICAL_VEVENT_COMPONENT, icalproperty_new_uid(uidBytes.constData()),
         icalproperty_new_dtstamp(UtcStamp(Stamp)), icalproperty_new_dtstart(start),
         icalproperty_new_summary(summary.constData()), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT), nullptr);
     if (!entry.Notes.isEmpty()) {
-        const QByteArray description = entry.Notes.join(u'\n').toUtf8();
+        const QByteArray description = CalendarText(entry.Notes.join(u'\n'));
         icalcomponent_add_property(event, icalproperty_new_description(description.constData()));
     }
     Write(IcalText(event));
@@ -355,6 +379,7 @@ void TShownRowsReader::AddEntryRow(const TListExportEntry& entry, const QString&
         if (shown.trimmed().isEmpty())
             return;  // the user took the entry away
         if (const auto parsed = ParseListEntryLine(shown)) {
+            PendingUid = ListEntryUid(entry);
             made.Moment = parsed->Moment;
             made.LineName = parsed->LineName;
             made.PointName = parsed->PointName;
@@ -384,9 +409,12 @@ void TShownRowsReader::Finish()
 
 void TShownRowsReader::Flush()
 {
-    if (Pending)
+    if (Pending && PendingUid.isEmpty())
         Writer.Add(*Pending);
+    else if (Pending)
+        Writer.AddWithUid(*Pending, PendingUid);
     Pending.reset();
+    PendingUid.clear();
 }
 
 TExportResult ExportListFile(const QString& path, TListFormat format, const std::function<void(TListWriter&)>& feed)

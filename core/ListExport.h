@@ -62,6 +62,9 @@ public:
     // The device must be open for writing; the writer does not own it.
     virtual void Begin(QIODevice& device);
     virtual void Add(const TListExportEntry& entry) = 0;
+    // The same, with the calendar UID of another moment: that of the point as built, for an entry the
+    // user moved. Formats without UIDs ignore it.
+    virtual void AddWithUid(const TListExportEntry& entry, const QString& /*uid*/) { Add(entry); }
     // Writes what closes the file; false when any write to the device failed.
     virtual bool Finish();
 
@@ -103,6 +106,7 @@ public:
     explicit TICalendarListWriter(const QDateTime& stamp = QDateTime());
     void Begin(QIODevice& device) override;
     void Add(const TListExportEntry& entry) override;
+    void AddWithUid(const TListExportEntry& entry, const QString& uid) override;
     bool Finish() override;
 
 private:
@@ -117,7 +121,8 @@ std::unique_ptr<TListWriter> MakeListWriter(TListFormat format);
 void AddKritPointList(TListWriter& writer, const TKritPointList& list, const TInfoPoints* notes);
 
 // The list window's rows as the user sees them, turned into entries for the CSV and calendar writers.
-// An entry row whose text still reads as an entry line gives its date, time and names from that text;
+// An entry row whose text still reads as an entry line gives its date, time and names from that text (its
+// calendar UID stays that of the point as built, so a calendar moves the event rather than adding one);
 // one edited into other text keeps its moment and names, and the text becomes the first line of its
 // note; one emptied leaves the entry out. Note rows are the note as shown; an empty row the user typed
 // into adds its text to the note.
@@ -137,6 +142,7 @@ private:
 
     TListWriter& Writer;
     std::optional<TListExportEntry> Pending;
+    QString PendingUid;  // the built point's UID when the user moved the entry
 };
 
 // Reads an entry line back: date, time and names; nothing when the text is no entry line. The point name

@@ -176,6 +176,7 @@ void TForm1::CreateMenus()
     input->addSeparator();
     connect(AddItem(input, QStringLiteral("&Печать"), Qt::Key_F5, QStringLiteral("Печать графиков"), Help::Print),
         &QAction::triggered, this, &TForm1::PrintClick);
+    AddExportChartItem(input);
     // Ctrl+F1 belongs to this separator, so it does nothing.
     input->addSeparator();
     QAction* exit = AddItem(

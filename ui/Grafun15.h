@@ -37,6 +37,7 @@ class TLineMarkers;
 class TfPersonBook;
 class TValuesPanel;
 class TValuesSide;
+class TfExportChart;
 
 // The window's client area, on which the chart is painted and the mouse is tracked.
 class TChartSurface : public QWidget {
@@ -198,6 +199,13 @@ public:
     TfPersonBook& PersonBookDialog();
     QAction* mnPersonBook = nullptr;
     QList<QAction*> mnRecentPersons;
+    // The chart export (Grafun15Export.cpp): "Экспорт графика…" in the given menu, its dialog, and the
+    // picture of the chart laid out for a window of the size given; nothing on success, else the message.
+    void AddExportChartItem(QMenu* menu);
+    void mnExportChartClick();
+    TfExportChart& ExportChartDialog();
+    QSize ChartWindowSize() const;
+    std::optional<QString> ExportChartTo(const QString& path, QSize size);
 
     // The window's place as the store gives it, outer frame included.
     QRect OuterPlace() const { return PlacedOuter; }
@@ -252,6 +260,7 @@ private:
     TSetPaintPlanet* SetPaintPlanet = nullptr;
     TfViewKritPoint* ViewKritPoint = nullptr;
     TAboutBox* AboutBox = nullptr;
+    TfExportChart* ExportChartDlg = nullptr;
     bool ShowKritPointAtStart = false;
     std::unique_ptr<TPersonBook> Book;
     TfPersonBook* PersonBookDlg = nullptr;

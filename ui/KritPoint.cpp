@@ -284,6 +284,32 @@ QString TKritPointListModel::LineAt(int row) const
     return List.Text(row);
 }
 
+TKritPointRows::TRowPlace TKritPointListModel::PlaceAt(int row) const
+{
+    if (!Coincident)
+        return List.PlaceOf(row);
+    const TCoincidenceRows::TRowPlace place = Clusters.PlaceOf(row);
+    using Kind = TKritPointRows::TRowKind;
+    switch (place.Kind) {
+    case TCoincidenceRows::TRowKind::Entry:
+        return {static_cast<qsizetype>(place.Entry), 0, Kind::Entry};
+    case TCoincidenceRows::TRowKind::Note:
+        return {static_cast<qsizetype>(place.Entry), place.Note + 1, Kind::Note};
+    default:
+        return {static_cast<qsizetype>(place.Entry), 0, Kind::Empty};
+    }
+}
+
+bool TKritPointListModel::IsCoincidenceHeader(int row) const
+{
+    return Coincident && Clusters.PlaceOf(row).Kind == TCoincidenceRows::TRowKind::Header;
+}
+
+bool TKritPointListModel::IsEdited(int row) const
+{
+    return Coincident ? Edited.contains(row) : EditedEntries.contains(EditKey(row));
+}
+
 QVariant TKritPointListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
@@ -424,6 +450,7 @@ void TfKritPoint::CreatePanel()
     connect(SpeedButton2, &QToolButton::clicked, this, &TfKritPoint::IntervalCommand);
     connect(SpeedButton3, &QToolButton::clicked, this, &TfKritPoint::SpeedButton3Click);
     connect(edFontSize, &QLineEdit::returnPressed, this, &TfKritPoint::edFontSizeEnter);
+    CreateExportButton();
 }
 
 void TfKritPoint::CreateList()

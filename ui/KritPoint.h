@@ -58,6 +58,12 @@ public:
         const TKritPointFilter& filter, bool coincidences, const TCoincidenceRule& rule, const TChartModel* chart);
     bool ShowsCoincidences() const { return Coincident; }
     qsizetype CoincidenceCount() const { return static_cast<qsizetype>(Clusters.Coincidences().size()); }
+    // What the exports read of a shown row: where it stands in the list, whether the user edited it, and
+    // the entries the places point into. A coincidence's own line is a heading of no entry.
+    TKritPointRows::TRowPlace PlaceAt(int row) const;
+    bool IsCoincidenceHeader(int row) const;
+    bool IsEdited(int row) const;
+    const TKritPointList& Entries() const { return List.List(); }
 
 private:
     // The list's rows after the filter changed, the built entries and the user's edits kept.
@@ -138,6 +144,14 @@ public:
     // put in its own dialog.
     std::function<bool(QPrinter&)> AskPrinter;
 
+    // The export (KritPointExport.cpp): the list as shown, with the user's edits, to a text, CSV or
+    // iCalendar file by the file's extension. AskExportFile is the file dialog (empty: cancelled); tests
+    // put in their own. ExportListTo writes and tells the user of a failure; true when written.
+    QToolButton* sbExport = nullptr;
+    void sbExportClick();
+    bool ExportListTo(const QString& path);
+    std::function<QString()> AskExportFile;
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -145,6 +159,8 @@ protected:
 
 private:
     void CreatePanel();
+    void CreateExportButton();
+    QString DefaultAskExportFile();
     void CreateList();
     void CreateFilters(class QVBoxLayout* column);
     // The list as the filters want it, and the count they show.

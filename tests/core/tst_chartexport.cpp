@@ -133,7 +133,8 @@ void TestChartExport::picturesShowTheChart()
     case TChartFormat::Pdf: {
         QVERIFY(bytes.startsWith("%PDF-"));
         // One page, of the picture's size in points at 96 pixels per inch.
-        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+        static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+        QCOMPARE(QString::fromLatin1(bytes).count(page), 1);
         static const QRegularExpression box(QStringLiteral(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])"));
         const QRegularExpressionMatch match = box.match(QString::fromLatin1(bytes));
         QVERIFY(match.hasMatch());
@@ -285,6 +286,9 @@ void TestChartExport::badRequestsAreRefused_data()
                                << "Размер рисунка должен быть от 50 до 20000 точек по каждой стороне.";
     QTest::newRow("ratio too large") << "chart.png" << QSize(8000, 600) << 3.0
                                      << "С таким увеличением рисунок был бы больше 20000 точек по стороне.";
+    QTest::newRow("too many pixels")
+        << "chart.png" << QSize(12000, 9000) << 1.0
+        << "Рисунок такого размера слишком велик: в нём может быть не больше 100 миллионов точек.";
     QTest::newRow("ratio zero") << "chart.pdf" << QSize(800, 600) << 0.0
                                 << "С таким увеличением рисунок был бы больше 20000 точек по стороне.";
 }

@@ -136,6 +136,7 @@ private slots:
     void calendarHoldsOneEventPerEntry();
     void calendarUidsAreStable();
     void calendarLeavesOutYearsItCannotHold();
+    void calendarTextHoldsNoControlCharacters();
     void writersStream();
     void entryLinesReadBack_data();
     void entryLinesReadBack();
@@ -382,6 +383,23 @@ void TestListExport::calendarLeavesOutYearsItCannotHold()
     QVERIFY(SkippedEntriesText(0).isEmpty());
 }
 
+void TestListExport::calendarTextHoldsNoControlCharacters()
+{
+    TICalendarListWriter writer;
+    const QByteArray bytes = Written(writer,
+        {Entry(DateTime(2001, 3, 5, 7, 8, 9), QStringLiteral("Марс\x01"), "макс.", 12, 3,
+            {QStringLiteral("звонок\tв 10"), QStringLiteral("строка\rс возвратом\x1b"), QStringLiteral("; , \\ :")})});
+    for (char c = 0; c < 0x20; ++c)
+        if (c != '\r' && c != '\n')
+            QVERIFY2(!bytes.contains(c) || c == '\t', qPrintable(QString::number(c)));
+    const Calendar calendar(bytes);
+    QCOMPARE(calendar.Events().size(), size_t(1));
+    icalcomponent* event = calendar.Events().front();
+    QCOMPARE(QString::fromUtf8(icalcomponent_get_summary(event)), QStringLiteral("Марс  макс."));
+    QCOMPARE(QString::fromUtf8(icalcomponent_get_description(event)),
+        QStringLiteral("звонок\tв 10\nстрока\nс возвратом \n; , \\ :"));
+}
+
 void TestListExport::writersStream()
 {
     const TListExportEntry entry = Entry(DateTime(2001, 3, 5, 7, 8, 9), "Марс", "макс.", 12, 3, {"заметка"});
@@ -491,6 +509,20 @@ void TestListExport::shownRowsFollowTheEdits()
     QCOMPARE(records[1], QStringList({"2001-03-06", "07:08:09", "Марс", "макс.", "исправленная заметка\nещё строка"}));
     QCOMPARE(records[2], QStringList({"2001-03-06", "01:02:03", "Солнце", "мин.", "важно!"}));
     QCOMPARE(records[3], QStringList({"2001-03-05", "07:08:09", "Марс", "макс.", ""}));
+
+    // In the calendar the moved point keeps its UID: the event moves rather than a second one appearing.
+    TICalendarListWriter calendarWriter;
+    QBuffer events;
+    events.open(QIODevice::WriteOnly);
+    calendarWriter.Begin(events);
+    TShownRowsReader calendarRows(calendarWriter);
+    calendarRows.AddEntryRow(mars, QStringLiteral("06.03.2001  07:08:09  Марс макс.  "), true);
+    calendarRows.Finish();
+    QVERIFY(calendarWriter.Finish());
+    const Calendar calendar(events.data());
+    QCOMPARE(calendar.Events().size(), size_t(1));
+    QCOMPARE(QString::fromUtf8(icalcomponent_get_uid(calendar.Events().front())), ListEntryUid(mars));
+    QCOMPARE(icalcomponent_get_dtstart(calendar.Events().front()).day, 6);
 }
 
 void TestListExport::fileIsReplacedOnlyWhenWritten()

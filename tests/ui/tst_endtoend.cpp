@@ -6,6 +6,7 @@
 #include "Coincidences.h"
 #include "DataView.h"
 #include "Dialdan.h"
+#include "ExportChart.h"
 #include "Grafun15.h"
 #include "Kartoteka.h"
 #include "KritPoint.h"
@@ -258,6 +259,7 @@ private slots:
     void dateLabelsOn();
     void chartAndListPrint();
     void filtersAndCoincidences();
+    void chartAndListExported();
     void scaleSavedOnClose();
     void secondStartFindsEverything();
     void walkThroughTime();
@@ -664,6 +666,35 @@ void TestEndToEnd::filtersAndCoincidences()
     QTest::mouseClick(list.sbFilters, Qt::LeftButton);
     QVERIFY(!filters.isVisible());
     QCOMPARE(list.ListText().split(u'\n'), whole);
+}
+
+// Ctrl+E writes the chart at a size of the user's; the list window's button writes its list as a calendar.
+void TestEndToEnd::chartAndListExported()
+{
+    QVERIFY(Activate(Form.get()));
+    const QString picture = Dir->FilePath(QStringLiteral("chart.png"));
+    ModalStep step(QStringLiteral("Экспорт графика"), [&](QWidget* dialog) {
+        auto* exporter = static_cast<TfExportChart*>(dialog);
+        Retype(exporter->edFileName, picture);
+        ClickBox(exporter->rbOwnSize);
+        Retype(exporter->edWidth, QStringLiteral("1000"));
+        Retype(exporter->edHeight, QStringLiteral("400"));
+        QTest::mouseClick(exporter->btnOk, Qt::LeftButton);
+    });
+    QTest::keyClick(Form.get(), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY2(step.Done(), step.Why());
+    QCOMPARE(QImage(picture).size(), QSize(1000, 400));
+
+    TfKritPoint& list = *Form->KritPointWindow;
+    QVERIFY(Activate(&list));
+    list.AskExportFile = [this] { return Dir->FilePath(QStringLiteral("list.ics")); };
+    QTest::mouseClick(list.sbExport, Qt::LeftButton);
+    list.AskExportFile = nullptr;
+    const QByteArray calendar = Dir->Read(QStringLiteral("list.ics"));
+    QVERIFY(calendar.startsWith("BEGIN:VCALENDAR\r\n"));
+    const qsizetype entries = list.ListText().split(u'\n').filter(EntryLine).size();
+    QVERIFY(entries > 100);
+    QCOMPARE(calendar.count("BEGIN:VEVENT\r\n"), entries);
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
 }
 

@@ -210,7 +210,11 @@ void TestGrafun15::perLineMenuItems()
     QVERIFY(!form.mnViewAddObject->isEnabled());
     QCOMPARE(Captions(form.PopupMenu1), (QStringList{"Начальные данные", "Масштаб", "Печать", "Прорисовка"}));
     const QStringList top{"&Ввод", "&Редактирование", "&Информация", "?"};
-    QCOMPARE(Captions(form.menuBar()->actions().first()->menu()).size(), 6);
+    // The specified items of "Ввод" in their order; the chart export follows "Печать".
+    QStringList input = Captions(form.menuBar()->actions().first()->menu());
+    QCOMPARE(input.indexOf(QStringLiteral("&Экспорт графика…")), input.indexOf(QStringLiteral("&Печать")) + 1);
+    input.removeAll(QStringLiteral("&Экспорт графика…"));
+    QCOMPARE(input, (QStringList{"&Начальные данные", "&Масштаб", "-", "&Печать", "-", "&Выход"}));
     QStringList bar;
     for (QAction* a : form.menuBar()->actions())
         bar << a->text();

@@ -327,7 +327,8 @@ void TestPersonBookWindows::menuItemsAfterInitialData()
     {
         auto form = MakeForm(dir);
         QCOMPARE(Captions(InputMenu(*form)),
-            (QStringList{"&Начальные данные", "&Картотека", "&Масштаб", "-", "&Печать", "-", "&Выход"}));
+            (QStringList{
+                "&Начальные данные", "&Картотека", "&Масштаб", "-", "&Печать", "&Экспорт графика…", "-", "&Выход"}));
         QCOMPARE(form->mnPersonBook->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
         QCOMPARE(HelpContextOf(form->mnPersonBook), 3000);
     }
@@ -335,7 +336,7 @@ void TestPersonBookWindows::menuItemsAfterInitialData()
     auto form = MakeForm(dir);
     QCOMPARE(Captions(InputMenu(*form)),
         (QStringList{"&Начальные данные", "&Картотека", "&1 Анна Белова", "&2 Ксения Орлова", "-", "&Масштаб", "-",
-            "&Печать", "-", "&Выход"}));
+            "&Печать", "&Экспорт графика…", "-", "&Выход"}));
     QCOMPARE(form->mnRecentPersons.first()->statusTip(), QStringLiteral("Открыть: Анна Белова  31.12.2001  23:59:59"));
     // Only opening starts the chart anew; start-up without the option leaves it at the start-up moment.
     QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира"));

@@ -1,0 +1,471 @@
+#include "ChartModel.h"
+#include "Coincidences.h"
+#include "DataView.h"
+#include "DateKit.h"
+#include "ExportChart.h"
+#include "Grafun15.h"
+#include "HelpService.h"
+#include "KritPoint.h"
+#include "KritPointFilter.h"
+#include "Line12.h"
+#include "ListExport.h"
+#include "Markers.h"
+#include "MessageRecorder.h"
+#include "TempWorkDir.h"
+#include "ViewKritPoint.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTest>
+#include <QToolButton>
+
+#include <libical/ical.h>
+
+#include <memory>
+
+namespace {
+// The main window on the delivered data, shown, with a person and labels on.
+struct Window {
+    TempWorkDir Dir;
+    std::unique_ptr<TForm1> Form;
+    Window()
+    {
+        Dir.CopyDeliveredData();
+        Form = std::make_unique<TForm1>(Dir.Path(), Dir.FilePath(QStringLiteral("store")));
+        Form->resize(900, 640);
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        Form->ApplyInitialData(
+            {QStringLiteral("Иванов  05.3.1960  7:30:0"), DateTime(1960, 3, 5, 7, 30, 0), Date(2001, 6, 1), 0, true});
+        Form->ApplyDateLabelSettings(TDateLabelSettings{true, 7, 8});
+    }
+    TfExportChart& Dialog()
+    {
+        TfExportChart& dialog = Form->ExportChartDialog();
+        dialog.Fill(Form->ChartWindowSize(), Dir.FilePath(QStringLiteral("график.png")));
+        return dialog;
+    }
+};
+
+// The list window on a chart of two lines, with notes for Mars's maxima.
+struct ListWindow {
+    TempWorkDir Dir;
+    TChartModel Model{Dir.Path()};
+    QFont ChartFont{QStringLiteral("DejaVu Sans"), 11};
+    TfViewKritPoint Interval;
+    std::unique_ptr<TfKritPoint> Window;
+    ListWindow()
+    {
+        Model.State.BirthDate = Date(2000, 1, 1);
+        AddLine(12, QStringLiteral("Марс"), 686.98);
+        AddLine(6, QStringLiteral("Солнце"), 365.2422);
+        Model.InfoPoints.Lines = {QStringLiteral("123=2"), QStringLiteral("первая строка"), QStringLiteral("вторая")};
+        Window = std::make_unique<TfKritPoint>(Model, ChartFont, Interval, Dir.FilePath(QStringLiteral("store")));
+    }
+    void AddLine(int number, const QString& name, double period)
+    {
+        auto line = std::make_unique<TLine>(Model.State.Geometry, number);
+        line->Data.Period = period;
+        line->Data.Name = name;
+        Model.LineList.push_back(std::move(line));
+    }
+    void Show(int fromYear, int toYear, bool notes)
+    {
+        const double birth = DateToJD(Model.State.BirthDate);
+        Window->ShowKritPoints(DateToJD(Date(fromYear, 1, 1)) - birth, DateToJD(Date(toYear, 1, 1)) - birth, notes);
+    }
+    TKritPointListModel& Rows() const { return *Window->ListModel(); }
+    void Edit(int row, const QString& text) const { Rows().setData(Rows().index(row), text, Qt::EditRole); }
+    // The first row of this kind at or after row.
+    int RowOf(TKritPointRows::TRowKind kind, int from = 0) const
+    {
+        for (int row = from; row < Rows().rowCount(); ++row)
+            if (Rows().PlaceAt(row).Kind == kind)
+                return row;
+        return -1;
+    }
+};
+
+QList<QStringList> CsvRecords(const QByteArray& bytes)
+{
+    // The records as RFC 4180 has them; enough for fields without line breaks but with quotes.
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    const QString text = QString::fromUtf8(bytes);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted && c == u'"' && text.mid(i + 1, 1) == u'"') {
+            field += c;
+            ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (!quoted && c == u',') {
+            record << field;
+            field.clear();
+        } else if (!quoted && c == u'\r' && text.mid(i + 1, 1) == u'\n') {
+            records << (record << field);
+            record.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return records;
+}
+
+int CalendarEvents(const QByteArray& bytes)
+{
+    icalcomponent* root = icalparser_parse_string(bytes.constData());
+    if (!root)
+        return -1;
+    const int count = icalcomponent_count_components(root, ICAL_VEVENT_COMPONENT);
+    icalcomponent_free(root);
+    return count;
+}
+}  // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+private slots:
+    void chartItemFollowsPrint();
+    void chartDialogRefuses_data();
+    void chartDialogRefuses();
+    void chartAtTheWindowsSize();
+    void chartAtAnOwnSize_data();
+    void chartAtAnOwnSize();
+    void chartWriteFailureKeepsDialogOpen();
+    void chartBrowseTakesTheChosenFile();
+    void listExportButton();
+    void listTextIsWhatTheWindowShows();
+    void listCsvAndCalendarSeeTheEdits();
+    void listExportsTakeTheShownCoincidences();
+    void listExportRefuses_data();
+    void listExportRefuses();
+    void listCalendarTellsOfLeftOutPoints();
+};
+
+void TestExport::chartItemFollowsPrint()
+{
+    Window window;
+    const QList<QAction*> items = window.Form->menuBar()->actions().first()->menu()->actions();
+    const auto print = std::find_if(
+        items.begin(), items.end(), [](const QAction* a) { return a->text() == QStringLiteral("&Печать"); });
+    QVERIFY(print != items.end());
+    const QAction* item = *(print + 1);
+    QCOMPARE(item->text(), QStringLiteral("&Экспорт графика…"));
+    QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    QCOMPARE(item->statusTip(), QStringLiteral("Запись графика в файл PNG, SVG или PDF"));
+    QCOMPARE(HelpContextOf(item), 3030);
+    QCOMPARE(HelpContextOf(&window.Form->ExportChartDialog()), 3030);
+    QCOMPARE(HelpContextOf(window.Form->ExportChartDialog().edWidth), 3030);
+}
+
+void TestExport::chartDialogRefuses_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("ownSize");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("no file") << "" << false << ""
+                             << ""
+                             << "Не указан файл, в который записать график."
+                             << "edFileName";
+    QTest::newRow("unknown type") << "chart.gif" << false << ""
+                                  << ""
+                                  << "Тип файла задается расширением: .png, .svg или .pdf."
+                                  << "edFileName";
+    QTest::newRow("width not a number") << "chart.png" << true << "8OO"
+                                        << "600"
+                                        << "Ширина и высота рисунка задаются целыми числами."
+                                        << "edWidth";
+    QTest::newRow("height empty") << "chart.svg" << true << "800"
+                                  << ""
+                                  << "Ширина и высота рисунка задаются целыми числами."
+                                  << "edHeight";
+    QTest::newRow("too small") << "chart.pdf" << true << "800"
+                               << "10"
+                               << "Размер рисунка должен быть от 50 до 20000 точек по каждой стороне."
+                               << "edWidth";
+}
+
+void TestExport::chartDialogRefuses()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, ownSize);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    Window window;
+    TfExportChart& dialog = window.Dialog();
+    dialog.show();
+    dialog.edFileName->setText(file.isEmpty() ? file : window.Dir.FilePath(file));
+    (ownSize ? dialog.rbOwnSize : dialog.rbWindowSize)->setChecked(true);
+    dialog.edWidth->setText(width);
+    dialog.edHeight->setText(height);
+    MessageRecorder recorder;
+    QVERIFY(!dialog.btnOkClick());
+    QCOMPARE(recorder.Messages.size(), 1);
+    QCOMPARE(recorder.Messages[0].Text, message);
+    QCOMPARE(recorder.Messages[0].HelpContext, 3030);
+    QCOMPARE(dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString(), focus);
+    QCOMPARE(QDir(window.Dir.Path()).entryList({"chart.*"}, QDir::Files), QStringList());
+}
+
+void TestExport::chartAtTheWindowsSize()
+{
+    Window window;
+    TfExportChart& dialog = window.Dialog();
+    QVERIFY(dialog.rbWindowSize->isChecked());
+    QVERIFY(!dialog.edWidth->isEnabled());
+    const QSize size = window.Form->ChartWindowSize();
+    QCOMPARE(dialog.rbWindowSize->text(), QStringLiteral("Как &окно: %1 × %2").arg(size.width()).arg(size.height()));
+    QCOMPARE(dialog.FileName(), window.Dir.FilePath(QStringLiteral("график.png")));
+    const TChartGeometry before = window.Form->Model.State.Geometry;
+    MessageRecorder recorder;
+    QVERIFY(dialog.btnOkClick());
+    QVERIFY(recorder.Messages.isEmpty());
+    QImage picture;
+    QVERIFY(picture.load(window.Dir.FilePath(QStringLiteral("график.png"))));
+    QCOMPARE(picture.size(), size);
+    // The window's chart is as it was.
+    QCOMPARE(window.Form->Model.State.Geometry.ChartWidth, before.ChartWidth);
+    QCOMPARE(window.Form->Model.State.Geometry.ChartMidY, before.ChartMidY);
+    // Every marker stands where the window shows it: its picture's opaque pixels at its widget's place.
+    int markers = 0;
+    int markersSeen = 0;
+    for (const auto& [number, line] : window.Form->Markers)
+        for (const TMarkerWidget* marker : {line->LeftMarker, line->RightMarker}) {
+            const QImage shown = marker->Pixmap().toImage();
+            bool same = true;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    if (shown.pixelColor(x, y).alpha() == 255)
+                        same = same && picture.pixel(marker->pos() + QPoint(x, y)) == shown.pixel(x, y);
+            ++markers;
+            markersSeen += same;
+        }
+    QCOMPARE(markers, 38);
+    QVERIFY2(markersSeen == markers, qPrintable(QString::number(markersSeen)));
+}
+
+void TestExport::chartAtAnOwnSize_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("png") << "chart.PNG";
+    QTest::newRow("svg") << "chart.svg";
+    QTest::newRow("pdf") << "chart.pdf";
+}
+
+void TestExport::chartAtAnOwnSize()
+{
+    QFETCH(QString, file);
+    Window window;
+    TfExportChart& dialog = window.Dialog();
+    dialog.edFileName->setText(window.Dir.FilePath(file));
+    dialog.rbOwnSize->setChecked(true);
+    QVERIFY(dialog.edWidth->isEnabled());
+    dialog.edWidth->setText(QStringLiteral("1600"));
+    dialog.edHeight->setText(QStringLiteral(" 500 "));
+    MessageRecorder recorder;
+    QVERIFY(dialog.btnOkClick());
+    QVERIFY(recorder.Messages.isEmpty());
+    const QByteArray bytes = window.Dir.Read(file);
+    const QString type = file.section(u'.', -1).toLower();
+    if (type == u"png") {
+        QImage picture;
+        QVERIFY(picture.loadFromData(bytes));
+        QCOMPARE(picture.size(), QSize(1600, 500));
+    } else if (type == u"svg") {
+        QSvgRenderer renderer(bytes);
+        QVERIFY(renderer.isValid());
+        QCOMPARE(renderer.viewBox(), QRect(0, 0, 1600, 500));
+    } else {
+        static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+        QCOMPARE(QString::fromLatin1(bytes).count(page), 1);
+    }
+}
+
+void TestExport::chartWriteFailureKeepsDialogOpen()
+{
+    Window window;
+    TfExportChart& dialog = window.Dialog();
+    const QString path = window.Dir.FilePath(QStringLiteral("нет/chart.png"));
+    dialog.edFileName->setText(path);
+    MessageRecorder recorder;
+    QVERIFY(!dialog.btnOkClick());
+    QCOMPARE(recorder.Messages.size(), 1);
+    QCOMPARE(recorder.Messages[0].Text, QStringLiteral("Невозможно записать в ") + path);
+    QCOMPARE(recorder.Messages[0].HelpContext, 3030);
+}
+
+void TestExport::chartBrowseTakesTheChosenFile()
+{
+    Window window;
+    TfExportChart& dialog = window.Dialog();
+    QString asked;
+    dialog.AskFileName = [&asked](const QString& current) {
+        asked = current;
+        return QStringLiteral("/tmp/другой.svg");
+    };
+    dialog.btBrowseClick();
+    QCOMPARE(asked, window.Dir.FilePath(QStringLiteral("график.png")));
+    QCOMPARE(dialog.FileName(), QStringLiteral("/tmp/другой.svg"));
+    // Cancelled: the name stays.
+    dialog.AskFileName = [](const QString&) { return QString(); };
+    dialog.btBrowseClick();
+    QCOMPARE(dialog.FileName(), QStringLiteral("/tmp/другой.svg"));
+}
+
+void TestExport::listExportButton()
+{
+    ListWindow list;
+    QToolButton* button = list.Window->sbExport;
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Экспорт…"));
+    QCOMPARE(HelpContextOf(button), 3031);
+    // Beside the help button, not over it.
+    QVERIFY(button->geometry().left() > list.Window->SpeedButton3->geometry().right());
+    list.Show(2001, 2004, true);
+    const QString path = list.Dir.FilePath(QStringLiteral("list.csv"));
+    int asked = 0;
+    list.Window->AskExportFile = [&] {
+        ++asked;
+        return asked == 1 ? QString() : path;
+    };
+    button->click();
+    QVERIFY(!QFile::exists(path));
+    button->click();
+    QCOMPARE(asked, 2);
+    QCOMPARE(CsvRecords(list.Dir.Read(QStringLiteral("list.csv"))).size(), list.Rows().EntryCount() + 1);
+}
+
+void TestExport::listTextIsWhatTheWindowShows()
+{
+    ListWindow list;
+    list.Show(2001, 2004, true);
+    list.Edit(0, QStringLiteral("изменено пользователем"));
+    list.Edit(list.RowOf(TKritPointRows::TRowKind::Empty), QStringLiteral("и здесь"));
+    MessageRecorder recorder;
+    QVERIFY(list.Window->ExportListTo(list.Dir.FilePath(QStringLiteral("list.txt"))));
+    QVERIFY(recorder.Messages.isEmpty());
+    QString shown = list.Window->ListText() + u'\n';
+    const QByteArray expected = shown.replace(u'\n', QStringLiteral("\r\n")).toUtf8();
+    QCOMPARE(list.Dir.Read(QStringLiteral("list.txt")), expected);
+    QVERIFY(expected.startsWith(QStringLiteral("изменено пользователем\r\n").toUtf8()));
+}
+
+void TestExport::listCsvAndCalendarSeeTheEdits()
+{
+    ListWindow list;
+    list.Show(2001, 2004, true);
+    const qsizetype entries = list.Rows().EntryCount();
+    QVERIFY(entries > 4);
+    // The first entry's date changed, the second's line emptied, a note line of a Mars maximum rewritten.
+    list.Edit(0, list.Rows().LineAt(0).replace(0, 2, QStringLiteral("28")));
+    const int second = list.RowOf(TKritPointRows::TRowKind::Entry, 1);
+    list.Edit(second, QString());
+    int note = list.RowOf(TKritPointRows::TRowKind::Note);
+    while (note >= 0 && list.Rows().PlaceAt(note).Entry < 2)
+        note = list.RowOf(TKritPointRows::TRowKind::Note, note + 1);
+    QVERIFY(note > 0);
+    list.Edit(note, QStringLiteral("новая, \"своя\" заметка"));
+    const auto noteEntry = static_cast<size_t>(list.Rows().PlaceAt(note).Entry);
+    MessageRecorder recorder;
+    QVERIFY(list.Window->ExportListTo(list.Dir.FilePath(QStringLiteral("list.csv"))));
+    QVERIFY(list.Window->ExportListTo(list.Dir.FilePath(QStringLiteral("list.ics"))));
+    QVERIFY(recorder.Messages.isEmpty());
+    const QList<QStringList> records = CsvRecords(list.Dir.Read(QStringLiteral("list.csv")));
+    QCOMPARE(records.size(), entries - 1 + 1);
+    QCOMPARE(records[1][0].right(2), QStringLiteral("28"));
+    const TKritPointList& built = list.Rows().Entries();
+    // The emptied entry is gone: the next record is the third entry.
+    QCOMPARE(records[2][1], IsoTimeText(built.MomentOf(2)));
+    QCOMPARE(records[2][2], built.LabelOf(2).LineName);
+    // The rewritten note line stands in its entry's note, the other line as it was.
+    // One entry fewer before it, and the header row.
+    const QStringList& edited = records[static_cast<qsizetype>(noteEntry)];
+    QCOMPARE(edited[4], QStringLiteral("новая, \"своя\" заметка\nвторая"));
+    QCOMPARE(CalendarEvents(list.Dir.Read(QStringLiteral("list.ics"))), int(entries - 1));
+}
+
+// In the coincidence mode the exports hold the entries that make up the shown coincidences; a
+// coincidence's own line is no entry and no note.
+void TestExport::listExportsTakeTheShownCoincidences()
+{
+    ListWindow list;
+    list.Show(2001, 2041, true);
+    const qsizetype all = list.Rows().EntryCount();
+    list.Rows().SetView(TKritPointFilter{}, true, TCoincidenceRule{240, 2}, &list.Model);
+    QVERIFY(list.Rows().ShowsCoincidences());
+    QVERIFY(list.Rows().CoincidenceCount() > 0);
+    int members = 0;
+    for (int row = 0; row < list.Rows().rowCount(); ++row)
+        if (!list.Rows().IsCoincidenceHeader(row) && list.Rows().PlaceAt(row).Kind == TKritPointRows::TRowKind::Entry)
+            ++members;
+    QVERIFY(members > 0 && members < all);
+    MessageRecorder recorder;
+    QVERIFY(list.Window->ExportListTo(list.Dir.FilePath(QStringLiteral("list.csv"))));
+    QVERIFY(list.Window->ExportListTo(list.Dir.FilePath(QStringLiteral("list.ics"))));
+    QVERIFY(recorder.Messages.isEmpty());
+    const QList<QStringList> records = CsvRecords(list.Dir.Read(QStringLiteral("list.csv")));
+    QCOMPARE(records.size(), members + 1);
+    for (const QStringList& record : records)
+        QVERIFY2(!record.join(u',').contains(QStringLiteral("Совпадение")), qPrintable(record.join(u',')));
+    QCOMPARE(CalendarEvents(list.Dir.Read(QStringLiteral("list.ics"))), members);
+}
+
+void TestExport::listExportRefuses_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown type") << "list.doc"
+                                  << "Тип файла задается расширением: .txt, .csv или .ics.";
+    QTest::newRow("no such folder") << "нет/list.txt"
+                                    << "Невозможно записать в %1";
+}
+
+void TestExport::listExportRefuses()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    ListWindow list;
+    list.Show(2001, 2002, false);
+    const QString path = list.Dir.FilePath(file);
+    MessageRecorder recorder;
+    QVERIFY(!list.Window->ExportListTo(path));
+    QCOMPARE(recorder.Messages.size(), 1);
+    QCOMPARE(recorder.Messages[0].Text, message.contains(u'%') ? message.arg(path) : message);
+    QCOMPARE(recorder.Messages[0].HelpContext, 3031);
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestExport::listCalendarTellsOfLeftOutPoints()
+{
+    ListWindow list;
+    list.Model.State.BirthDate = Date(-10, 1, 1);
+    list.Show(-3, 4, false);
+    const qsizetype entries = list.Rows().EntryCount();
+    MessageRecorder recorder;
+    QVERIFY(list.Window->ExportListTo(list.Dir.FilePath(QStringLiteral("list.ics"))));
+    QCOMPARE(recorder.Messages.size(), 1);
+    QCOMPARE(recorder.Messages[0].Icon, MsgIcon::Warning);
+    QCOMPARE(recorder.Messages[0].HelpContext, 3031);
+    const int written = CalendarEvents(list.Dir.Read(QStringLiteral("list.ics")));
+    QVERIFY(written > 0 && written < entries);
+    QVERIFY(recorder.Messages[0].Text.contains(QString::number(entries - written)));
+}
+
+QTEST_MAIN(TestExport)
+#include "tst_export.moc"
