@@ -4,6 +4,7 @@
 #include "IniFile.h"
 #include "KelvoraError.h"
 #include "LineSection.h"
+#include "Metafile.h"
 #include "UtilGraph.h"
 #include "constmy.h"
 
@@ -253,6 +254,20 @@ bool BitmapCutShort(const QString& path)
 }
 }  // namespace
 
+namespace {
+// A file that begins like a metafile is drawn through the metafile reader: nothing for any other file, a
+// null image for a metafile that is refused.
+std::optional<QImage> LoadMetafilePicture(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !LooksLikeMetafile(file.peek(4)))
+        return std::nullopt;
+    if (file.size() > MaxMetafileBytes)
+        return QImage();
+    return RenderMetafile(file.readAll());
+}
+}  // namespace
+
 QImage LoadMarkerPicture(const QString& path)
 {
     const auto failure = [&] {
@@ -261,6 +276,11 @@ QImage LoadMarkerPicture(const QString& path)
     // A device or a pipe could block or never end; a marker is an ordinary file.
     if (!QFileInfo(path).isFile())
         throw failure();
+    if (const std::optional<QImage> metafile = LoadMetafilePicture(path)) {
+        if (metafile->isNull())
+            throw failure();
+        return *metafile;
+    }
     QImageReader probe(path);
     // The header's claim is checked before any pixel memory is taken.
     const QSize claimed = ClaimedSize(probe);
