@@ -255,6 +255,37 @@ bool BitmapCutShort(const QString& path)
 }  // namespace
 
 namespace {
+// Compares palette images by their indexes: a decoder keeps indexes past the colour table, and looking
+// those up, as QImage's own comparison does, reads past the table.
+bool SamePixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.format() != b.format() || a.colorTable() != b.colorTable())
+        return false;
+    if (a.colorCount() == 0)
+        return a == b;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixelIndex(x, y) != b.pixelIndex(x, y))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether every pixel of a palette image names a colour of its table.
+bool IndexesInTable(const QImage& image)
+{
+    if (image.colorCount() == 0)
+        return true;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelIndex(x, y) >= image.colorCount())
+                return false;
+        }
+    }
+    return true;
+}
+
 // A file that begins like a metafile is drawn through the metafile reader: nothing for any other file, a
 // null image for a metafile that is refused.
 std::optional<QImage> LoadMetafilePicture(const QString& path)
@@ -291,7 +322,7 @@ QImage LoadMarkerPicture(const QString& path)
     if (image.isNull() || !MarkerSized(image.size()))
         throw failure();
     // A file cut short leaves pixels undecoded: read over the opposite fill, the two results then differ.
-    if (ReadOver(path, claimed, format, ~0u) != image)
+    if (!SamePixels(ReadOver(path, claimed, format, ~0u), image) || !IndexesInTable(image))
         throw failure();
     return image;
 }

@@ -133,11 +133,24 @@ public:
         Poke16(bytes, at + 2, uint16_t(v >> 16));
     }
 
+    // Deletes a made object; its slot is the next one a new object takes.
+    void Delete(int slot)
+    {
+        Record(DeleteObject, {slot});
+        Slots[slot] = false;
+    }
+
 private:
+    // A new object takes the first free slot of the object table, as a reader fills it.
     int SelectNew()
     {
-        Record(SelectObject, {Objects});
-        return Objects++;
+        const int slot = int(Slots.indexOf(false) >= 0 ? Slots.indexOf(false) : Slots.size());
+        if (slot == Slots.size())
+            Slots.append(true);
+        Slots[slot] = true;
+        Objects = std::max(Objects, int(Slots.size()));
+        Record(SelectObject, {slot});
+        return slot;
     }
 
     struct TRecord {
@@ -147,6 +160,7 @@ private:
     QRect Frame;
     int Inch;
     int Objects = 0;
+    QList<bool> Slots;
     QList<TRecord> Records;
 };
 
