@@ -274,22 +274,38 @@ struct TApiDeleter {
     void operator()(wmfAPI* api) const { wmf_api_destroy(api); }
 };
 
-// The renderer leaves ellipses unfilled: they are drawn as the polygon of their outline instead.
-void EllipseAsPolygon(wmfAPI* api, wmfDrawArc_t* arc)
+// The renderer leaves ellipses and chords unfilled: they are drawn as the polygon of their outline instead,
+// an ellipse all round, a chord along its arc the way the renderer draws the arc (angles growing from the
+// start point to the end point) and back along the chord.
+void DrawOutlinePolygon(wmfAPI* api, wmfDrawArc_t* arc, double from, double to)
 {
     constexpr int Points = 96;
     const double cx = (arc->TL.x + arc->BR.x) / 2;
     const double cy = (arc->TL.y + arc->BR.y) / 2;
     const double rx = (arc->BR.x - arc->TL.x) / 2;
     const double ry = (arc->BR.y - arc->TL.y) / 2;
-    std::vector<wmfD_Coord> points(Points);
-    for (int i = 0; i < Points; ++i) {
-        const double angle = 2 * M_PI * i / Points;
+    std::vector<wmfD_Coord> points(Points + 1);
+    for (int i = 0; i <= Points; ++i) {
+        const double angle = from + (to - from) * i / Points;
         points[size_t(i)] = {float(cx + rx * std::cos(angle)), float(cy + ry * std::sin(angle))};
     }
-    wmfPolyLine_t polygon{arc->dc, points.data(), uint16_t(Points)};
-    auto* functions = static_cast<wmfFunctionReference*>(api->function_reference);
-    functions->draw_polygon(api, &polygon);
+    wmfPolyLine_t polygon{arc->dc, points.data(), uint16_t(points.size())};
+    static_cast<wmfFunctionReference*>(api->function_reference)->draw_polygon(api, &polygon);
+}
+
+void EllipseAsPolygon(wmfAPI* api, wmfDrawArc_t* arc)
+{
+    DrawOutlinePolygon(api, arc, 0, 2 * M_PI);
+}
+
+void ChordAsPolygon(wmfAPI* api, wmfDrawArc_t* arc)
+{
+    // The start and end points are given from the centre.
+    const double from = std::atan2(arc->start.y, arc->start.x);
+    double to = std::atan2(arc->end.y, arc->end.x);
+    if (to <= from)
+        to += 2 * M_PI;
+    DrawOutlinePolygon(api, arc, from, to);
 }
 }  // namespace
 
@@ -308,7 +324,9 @@ QImage RenderMetafile(const QByteArray& bytes)
         return QImage();
     }
     const std::unique_ptr<wmfAPI, TApiDeleter> api(created);
-    static_cast<wmfFunctionReference*>(api->function_reference)->draw_ellipse = EllipseAsPolygon;
+    auto* functions = static_cast<wmfFunctionReference*>(api->function_reference);
+    functions->draw_ellipse = EllipseAsPolygon;
+    functions->draw_chord = ChordAsPolygon;
     wmf_gd_t* device = WMF_GD_GetData(api.get());
     device->type = wmf_gd_image;
     // libwmf reads the buffer only; its interface takes it without const.

@@ -26,6 +26,7 @@ constexpr uint16_t Polygon = 0x0324;
 constexpr uint16_t Ellipse = 0x0418;
 constexpr uint16_t Rectangle = 0x041B;
 constexpr uint16_t TextOut = 0x0521;
+constexpr uint16_t Chord = 0x0830;
 constexpr uint16_t StretchDib = 0x0F43;
 
 constexpr uint32_t PlaceableKey = 0x9AC6CDD7;

@@ -26,6 +26,7 @@ class TestMetafile : public QObject {
 private slots:
     void sampleDrawnAtItsOwnSize();
     void frameNotDrawingFillsThePicture();
+    void chordFilledAlongItsOutline();
     void sizeFromFrameAndUnits_data();
     void sizeFromFrameAndUnits();
     void refused_data();
@@ -59,6 +60,22 @@ void TestMetafile::frameNotDrawingFillsThePicture()
     QCOMPARE(image.size(), QSize(24, 16));
     QCOMPARE(image.pixel(5, 4), White);
     QCOMPARE(image.pixel(18, 12), qRgb(0, 128, 0));
+}
+
+void TestMetafile::chordFilledAlongItsOutline()
+{
+    // A chord of a circle from its rightmost to its leftmost point: one half filled, the other not.
+    Wmf::Writer w(QRect(0, 0, 320, 320), 960);
+    w.Window();
+    w.Pen(Wmf::Colour(0, 0, 0));
+    w.Brush(Wmf::Colour(0, 200, 0));
+    w.Record(Wmf::Chord, {160, 0, 160, 320, 320, 320, 0, 0});
+    const QImage image = RenderMetafile(w.Bytes());
+    QCOMPARE(image.size(), QSize(32, 32));
+    const QRgb below = image.pixel(16, 24);
+    const QRgb above = image.pixel(16, 8);
+    QVERIFY2((below == qRgb(0, 200, 0)) != (above == qRgb(0, 200, 0)), "exactly one half is filled");
+    QVERIFY(below == White || above == White);
 }
 
 void TestMetafile::sizeFromFrameAndUnits_data()
