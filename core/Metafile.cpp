@@ -28,7 +28,6 @@ enum : uint16_t {
     Eof = 0x0000,
     SaveDc = 0x001E,
     SetBkMode = 0x0102,
-    SetMapMode = 0x0103,
     SetRop2 = 0x0104,
     SetPolyFillMode = 0x0106,
     RestoreDc = 0x0127,
@@ -39,10 +38,6 @@ enum : uint16_t {
     SetTextColor = 0x0209,
     SetWindowOrg = 0x020B,
     SetWindowExt = 0x020C,
-    SetViewportOrg = 0x020D,
-    SetViewportExt = 0x020E,
-    OffsetWindowOrg = 0x020F,
-    OffsetViewportOrg = 0x0211,
     LineTo = 0x0213,
     MoveTo = 0x0214,
     CreatePenIndirect = 0x02FA,
@@ -74,7 +69,6 @@ int FixedParams(uint16_t function)
     case SaveDc:
         return 0;
     case SetBkMode:
-    case SetMapMode:
     case SetRop2:
     case SetPolyFillMode:
     case RestoreDc:
@@ -86,10 +80,6 @@ int FixedParams(uint16_t function)
     case SetTextColor:
     case SetWindowOrg:
     case SetWindowExt:
-    case SetViewportOrg:
-    case SetViewportExt:
-    case OffsetWindowOrg:
-    case OffsetViewportOrg:
     case LineTo:
     case MoveTo:
         return 2;
@@ -116,9 +106,23 @@ int FixedParams(uint16_t function)
 }
 
 // Walks the records after the headers; the walk stops at the end record or at the first fault.
+// The placeable frame in the metafile's own units, and how many pixels one unit is.
+struct TFrame {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    double PixelsPerUnit = 1;
+};
+
+// The renderer's loops are not clipped to the picture and their work grows with the area a shape covers,
+// the height of a polygon times its points, and a line's length times its pen's area. Shapes must stay
+// within the frame and the frame's size again around it, and the work of all of them within this.
+constexpr double MaxDrawingWork = double(1 << 26);
+
 class TRecordWalk {
 public:
-    TRecordWalk(const TWords& words, int objects, int inch) : W(words), Slots(objects, false), Inch(inch) {}
+    TRecordWalk(const TWords& words, int objects, const TFrame& frame) : W(words), Slots(objects, false), F(frame) {}
 
     bool Walk(qsizetype from, qsizetype end, uint32_t maxRecord)
     {
@@ -133,7 +137,7 @@ public:
                 return false;
             if (function == Eof)
                 return size == 3;
-            if (!Record(function, at + 6, int(size - 3)))
+            if (!Record(function, at + 6, int(size - 3)) || Work > MaxDrawingWork)
                 return false;
             at += qsizetype(size) * 2;
         }
@@ -143,6 +147,53 @@ public:
     QPointF WindowOrigin;
 
 private:
+    bool InFrame(int x, int y) const
+    {
+        return x >= F.Left - F.Width && x <= F.Left + 2 * F.Width && y >= F.Top - F.Height && y <= F.Top + 2 * F.Height;
+    }
+    double Pixels(int units) const { return std::abs(units) * F.PixelsPerUnit + 1; }
+    double PenArea() const { return double(WidestPen) * WidestPen; }
+
+    // A shape given by its box, as the records give it: bottom, right, top, left from the first word.
+    bool Box(qsizetype at)
+    {
+        const int bottom = W.Signed(at);
+        const int right = W.Signed(at + 2);
+        const int top = W.Signed(at + 4);
+        const int left = W.Signed(at + 6);
+        if (!InFrame(left, top) || !InFrame(right, bottom))
+            return false;
+        const double w = Pixels(right - left);
+        const double h = Pixels(bottom - top);
+        // Ellipses and chords go to the renderer as polygons of some hundred points.
+        Work += w * h + 2 * (w + h) * PenArea() + h * 100;
+        return true;
+    }
+
+    // Points as x, y pairs from the given word on.
+    bool Points(qsizetype at, int count)
+    {
+        if (count == 0)
+            return true;
+        int minX = W.Signed(at), maxX = minX, minY = W.Signed(at + 2), maxY = minY;
+        double outline = 0;
+        for (int i = 0; i < count; ++i) {
+            const int x = W.Signed(at + 4 * i);
+            const int y = W.Signed(at + 4 * i + 2);
+            if (!InFrame(x, y))
+                return false;
+            if (i > 0)
+                outline += Pixels(x - W.Signed(at + 4 * i - 4)) + Pixels(y - W.Signed(at + 4 * i - 2));
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+        const double h = Pixels(maxY - minY);
+        Work += Pixels(maxX - minX) * h + h * count + outline * PenArea();
+        return true;
+    }
+
     bool Record(uint16_t function, qsizetype params, int words)
     {
         const int fixed = FixedParams(function);
@@ -150,24 +201,50 @@ private:
             return false;
         switch (function) {
         case Polygon:
-        case Polyline:
-            return words >= 1 && 1 + 2 * qint64(W.Word(params)) <= words;
+        case Polyline: {
+            Drawn = true;
+            const int count = W.Word(params);
+            return words >= 1 && 1 + 2 * qint64(count) <= words && Points(params + 2, count);
+        }
         case PolyPolygon: {
+            Drawn = true;
             const int polygons = W.Word(params);
             if (polygons < 1 || 1 + qint64(polygons) > words)
                 return false;
             qint64 points = 0;
             for (int i = 0; i < polygons; ++i)
                 points += W.Word(params + 2 + 2 * i);
-            return 1 + polygons + 2 * points <= words;
+            return 1 + polygons + 2 * points <= words && Points(params + 2 + 2 * polygons, int(points));
         }
+        case Rectangle:
+        case Ellipse:
+            Drawn = true;
+            return Box(params);
+        case RoundRect:
+            Drawn = true;
+            return InFrame(F.Left + W.Signed(params + 2), F.Top + W.Signed(params)) && Box(params + 4);
+        case Arc:
+        case Pie:
+        case Chord:
+            Drawn = true;
+            return InFrame(W.Signed(params + 2), W.Signed(params))
+                && InFrame(W.Signed(params + 6), W.Signed(params + 4)) && Box(params + 8);
+        case MoveTo:
+        case LineTo:
+            Drawn = true;
+            Work += 3 * Pixels(std::max(F.Width, F.Height)) * PenArea();
+            return InFrame(W.Signed(params + 2), W.Signed(params));
+        case SetPixel:
+            Drawn = true;
+            Work += 1;
+            return InFrame(W.Signed(params + 6), W.Signed(params + 4));
         case SetWindowOrg:
-            if (!SeenOrigin)
-                WindowOrigin = QPointF(W.Signed(params + 2), W.Signed(params));
-            SeenOrigin = true;
+            // The origin places the frame; one that moves once drawing has begun would move the shapes out of it.
+            if (Drawn)
+                return false;
+            WindowOrigin = QPointF(W.Signed(params + 2), W.Signed(params));
             return true;
         case SetWindowExt:
-        case SetViewportExt:
             return W.Signed(params) != 0 && W.Signed(params + 2) != 0;
         case SaveDc:
             return ++Saved <= MaxSavedStates;
@@ -176,8 +253,10 @@ private:
             return W.Signed(params) == -1 && Saved-- > 0;
         case CreatePenIndirect: {
             const int style = W.Word(params) & 0xFF;
-            const qint64 width = std::abs(qint64(W.Signed(params + 2)));
-            return style <= 8 && width * PixelsPerInch / Inch <= MaxMetafilePen && Take();
+            // The renderer reads both numbers of the pen's size unsigned: -1 is 65535 units wide.
+            const double width = std::max(W.Word(params + 2), W.Word(params + 4)) * F.PixelsPerUnit;
+            WidestPen = std::max(WidestPen, int(std::ceil(width)));
+            return style <= 8 && width <= MaxMetafilePen && Take();
         }
         case CreateBrushIndirect: {
             const int style = W.Word(params);
@@ -211,9 +290,11 @@ private:
 
     const TWords& W;
     QList<bool> Slots;
-    int Inch;
+    TFrame F;
     int Saved = 0;
-    bool SeenOrigin = false;
+    int WidestPen = 1;
+    bool Drawn = false;
+    double Work = 0;
 };
 }  // namespace
 
@@ -261,7 +342,8 @@ std::optional<TMetafileFacts> CheckMetafile(const QByteArray& bytes)
     if (maxRecord < 3 || maxRecord > fileWords)
         return std::nullopt;
 
-    TRecordWalk walk(w, objects, inch);
+    const TFrame frame{std::min(left, right), std::min(top, bottom), width, height, double(PixelsPerInch) / inch};
+    TRecordWalk walk(w, objects, frame);
     if (!walk.Walk(header + 2 * HeaderWords, header + fileWords * 2, maxRecord))
         return std::nullopt;
     const double scale = PointsPerInch / inch;

@@ -32,6 +32,7 @@ private slots:
     void refused_data();
     void refused();
     void markerPictureByContent();
+    void costliestAcceptedStaysQuick();
 };
 
 void TestMetafile::sampleDrawnAtItsOwnSize()
@@ -138,6 +139,9 @@ void TestMetafile::refused_data()
     Wmf::Writer wide(QRect(0, 0, 360, 240), 1440);
     wide.Pen(0, 1000);
     QTest::newRow("a pen 66 pixels wide") << wide.Bytes();
+    // The width -256 reads as 65280 units to the renderer: a pen of 4352 pixels.
+    QTest::newRow("a pen of negative width") << WithRecord(Wmf::CreatePenIndirect, {0, -256, 0, 0, 0});
+    QTest::newRow("a pen 66 pixels high") << WithRecord(Wmf::CreatePenIndirect, {0, 1, 1000, 0, 0});
     Wmf::Writer full(QRect(0, 0, 360, 240), 1440);
     full.Pen(0);
     bytes = full.Bytes();
@@ -147,6 +151,24 @@ void TestMetafile::refused_data()
     for (int i = 0; i < MaxMetafileRecords; ++i)
         many.Record(Wmf::SetBkMode, {1});
     QTest::newRow("more records than a marker needs") << many.Bytes();
+    QTest::newRow("a shape far outside its frame") << [] {
+        Wmf::Writer w(QRect(0, 0, 10, 10), 96);
+        w.FillRect(QRect(-32000, -32000, 64000, 64000));
+        return w.Bytes();
+    }();
+    QTest::newRow("more drawing than a marker takes") << [] {
+        Wmf::Writer w(QRect(0, 0, 1024, 1024), 96);
+        for (int i = 0; i < 8; ++i)
+            w.FillRect(QRect(-1024, -1024, 3072, 3072));
+        return w.Bytes();
+    }();
+    QTest::newRow("the window moved after drawing") << [] {
+        Wmf::Writer w(QRect(0, 0, 360, 240), 1440);
+        w.FillRect(QRect(0, 0, 10, 10));
+        w.Window();
+        return w.Bytes();
+    }();
+    QTest::newRow("a map mode of its own") << WithRecord(0x0103, {8});
 }
 
 void TestMetafile::refused()
@@ -171,6 +193,34 @@ void TestMetafile::markerPictureByContent()
     QCOMPARE(image, RenderMetafile(Wmf::SampleMarker()));
     QVERIFY(LooksLikeMetafile(Wmf::SampleMarker()));
     QVERIFY(!LooksLikeMetafile("BM\x36\0"));
+}
+
+void TestMetafile::costliestAcceptedStaysQuick()
+{
+    // Ellipses over the frame and the frame's size around it, as many as the check takes.
+    Wmf::Writer w(QRect(0, 0, 1024, 1024), 96);
+    w.Window();
+    w.Pen(0);
+    w.Brush(Wmf::Colour(0, 255, 0));
+    QByteArray accepted;
+    for (int i = 0; i < MaxMetafileRecords; ++i) {
+        w.FillEllipse(QRect(-1024, -1024, 3072, 3072));
+        if (!CheckMetafile(w.Bytes()))
+            break;
+        accepted = w.Bytes();
+    }
+    QVERIFY(!accepted.isEmpty());
+    QElapsedTimer clock;
+    clock.start();
+    const QImage image = RenderMetafile(accepted);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.pixel(512, 512), qRgb(0, 255, 0));
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr qint64 BudgetMs = 6000;
+#else
+    constexpr qint64 BudgetMs = 2000;
+#endif
+    QVERIFY2(clock.elapsed() < BudgetMs, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_MAIN(TestMetafile)
