@@ -352,6 +352,12 @@ std::optional<TMetafileFacts> CheckMetafile(const QByteArray& bytes)
 }
 
 namespace {
+int AppendPng(void* context, char* buffer, int length)
+{
+    static_cast<QByteArray*>(context)->append(buffer, length);
+    return length;
+}
+
 struct TApiDeleter {
     void operator()(wmfAPI* api) const { wmf_api_destroy(api); }
 };
@@ -409,8 +415,16 @@ QImage RenderMetafile(const QByteArray& bytes)
     auto* functions = static_cast<wmfFunctionReference*>(api->function_reference);
     functions->draw_ellipse = EllipseAsPolygon;
     functions->draw_chord = ChordAsPolygon;
+    // The drawing comes back as PNG through our sink: a picture the renderer keeps for its caller
+    // (wmf_gd_image) has no public way to be freed.
+    QByteArray png;
     wmf_gd_t* device = WMF_GD_GetData(api.get());
-    device->type = wmf_gd_image;
+    if (!(device->flags & WMF_GD_SUPPORTS_PNG))
+        return QImage();
+    device->type = wmf_gd_png;
+    device->flags |= WMF_GD_OUTPUT_MEMORY | WMF_GD_OWN_BUFFER;
+    device->sink.context = &png;
+    device->sink.function = AppendPng;
     // libwmf reads the buffer only; its interface takes it without const.
     QByteArray copy = bytes;
     if (wmf_mem_open(api.get(), reinterpret_cast<unsigned char*>(copy.data()), long(copy.size())) != wmf_E_None)
@@ -425,19 +439,12 @@ QImage RenderMetafile(const QByteArray& bytes)
     device->bbox = box;
     device->width = unsigned(facts->Pixels.width());
     device->height = unsigned(facts->Pixels.height());
-    if (wmf_play(api.get(), 0, &box) != wmf_E_None || !device->gd_image)
-        return QImage();
-    const int* pixels = wmf_gd_image_pixels(device->gd_image);
-    if (!pixels)
-        return QImage();
-    QImage image(facts->Pixels, QImage::Format_RGB32);
-    if (image.isNull())
-        return QImage();
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            row[x] = 0xFF000000u | (uint32_t(pixels[qsizetype(y) * image.width() + x]) & 0xFFFFFFu);
-    }
+    const bool played = wmf_play(api.get(), 0, &box) == wmf_E_None;
     wmf_mem_close(api.get());
+    if (!played)
+        return QImage();
+    const QImage image = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+    if (image.size() != facts->Pixels)
+        return QImage();
     return image;
 }
