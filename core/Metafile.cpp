@@ -105,7 +105,6 @@ int FixedParams(uint16_t function)
     }
 }
 
-// Walks the records after the headers; the walk stops at the end record or at the first fault.
 // The placeable frame in the metafile's own units, and how many pixels one unit is.
 struct TFrame {
     int Left = 0;
@@ -120,6 +119,7 @@ struct TFrame {
 // within the frame and the frame's size again around it, and the work of all of them within this.
 constexpr double MaxDrawingWork = double(1 << 26);
 
+// Walks the records after the headers; the walk stops at the end record or at the first fault.
 class TRecordWalk {
 public:
     TRecordWalk(const TWords& words, int objects, const TFrame& frame) : W(words), Slots(objects, false), F(frame) {}
