@@ -1,11 +1,15 @@
 #include "Application.h"
+#include "DesktopStart.h"
 #include "Grafun15.h"
 #include "MessageBoxes.h"
+#include "Messages.h"
 #include "PersonBook.h"
 #include "ProgramIcon.h"
 #include "Registry.h"
+#include "constmy.h"
 
 #include <QDir>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -15,10 +19,24 @@ int main(int argc, char** argv)
     // Ties the windows to the installed desktop entry, whose name and icon the desktop then shows.
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvora"));
     InstallMessageBoxes();
+    // From the desktop menu: the user's own working directory, filled from the installed data at first.
+    if (app.arguments().contains(QLatin1String(DesktopOption))) {
+        const TWorkDirPrepared prepared = PrepareWorkDir(InstalledDataDir(), DesktopWorkDir());
+        QString error = prepared.Error;
+        if (prepared.Ok && !QDir::setCurrent(DesktopWorkDir()))
+            error = QStringLiteral("не удалось перейти в папку %1").arg(DesktopWorkDir());
+        if (!error.isEmpty()) {
+            ShowError(QStringLiteral("Не удалось подготовить рабочую папку: %1").arg(error), Kelvora::Help::None);
+            return 1;
+        }
+    }
     // The working directory holds the settings, the notes and the marker pictures.
     TForm1 form(QDir::currentPath(), Registry::DefaultPath());
     // The person book's menu items, and the person to start with: --person NAME, or the last one opened.
     form.StartPersonBook(PersonOption(QCoreApplication::arguments()));
     form.show();
+    // The installation test starts the installed program and needs it to end by itself once shown.
+    if (qEnvironmentVariableIsSet("KELVORA_CLOSE_AFTER_START"))
+        QTimer::singleShot(0, &form, &QWidget::close);
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include "IniFile.h"
 #include "KelvoraError.h"
 #include "LineSection.h"
+#include "Metafile.h"
 #include "UtilGraph.h"
 #include "constmy.h"
 
@@ -253,6 +254,51 @@ bool BitmapCutShort(const QString& path)
 }
 }  // namespace
 
+namespace {
+// Compares palette images by their indexes: a decoder keeps indexes past the colour table, and looking
+// those up, as QImage's own comparison does, reads past the table.
+bool SamePixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.format() != b.format() || a.colorTable() != b.colorTable())
+        return false;
+    if (a.colorCount() == 0)
+        return a == b;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixelIndex(x, y) != b.pixelIndex(x, y))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether every pixel of a palette image names a colour of its table.
+bool IndexesInTable(const QImage& image)
+{
+    if (image.colorCount() == 0)
+        return true;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelIndex(x, y) >= image.colorCount())
+                return false;
+        }
+    }
+    return true;
+}
+
+// A file that begins like a metafile is drawn through the metafile reader: nothing for any other file, a
+// null image for a metafile that is refused.
+std::optional<QImage> LoadMetafilePicture(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !LooksLikeMetafile(file.peek(4)))
+        return std::nullopt;
+    if (file.size() > MaxMetafileBytes)
+        return QImage();
+    return RenderMetafile(file.readAll());
+}
+}  // namespace
+
 QImage LoadMarkerPicture(const QString& path)
 {
     const auto failure = [&] {
@@ -261,6 +307,11 @@ QImage LoadMarkerPicture(const QString& path)
     // A device or a pipe could block or never end; a marker is an ordinary file.
     if (!QFileInfo(path).isFile())
         throw failure();
+    if (const std::optional<QImage> metafile = LoadMetafilePicture(path)) {
+        if (metafile->isNull())
+            throw failure();
+        return *metafile;
+    }
     QImageReader probe(path);
     // The header's claim is checked before any pixel memory is taken.
     const QSize claimed = ClaimedSize(probe);
@@ -271,7 +322,7 @@ QImage LoadMarkerPicture(const QString& path)
     if (image.isNull() || !MarkerSized(image.size()))
         throw failure();
     // A file cut short leaves pixels undecoded: read over the opposite fill, the two results then differ.
-    if (ReadOver(path, claimed, format, ~0u) != image)
+    if (!SamePixels(ReadOver(path, claimed, format, ~0u), image) || !IndexesInTable(image))
         throw failure();
     return image;
 }

@@ -345,6 +345,10 @@ void TestLine12::markerPictureRefused_data()
     QTest::newRow("claims 100000 x 100000") << Bitmap(100000, 100000, 24, 0, {}, QByteArray(64, '\0')) << "file";
     QTest::newRow("claims 5000 x 1, all there") << Saved(Gradient(5000, 1), "BMP") << "file";
     QTest::newRow("claims 0 x 0") << Bitmap(0, 0, 24, 0, {}, {}) << "file";
+    QTest::newRow("8-bit index past the palette")
+        << Bitmap(4, 2, 8, 0, Grey4(), QByteArray("\0\1\2\x09\3\2\1\0", 8)) << "file";
+    QTest::newRow("RLE index past the palette")
+        << Bitmap(4, 2, 8, 1, Grey4(), QByteArray("\x04\x09\0\0\x02\x02\x02\x03\0\x01", 10)) << "file";
     QTest::newRow("named pipe") << QByteArray() << "fifo";
     QTest::newRow("directory") << QByteArray() << "directory";
 }

@@ -288,6 +288,15 @@ void TestHostile::startsOnHostileFile_data()
     AddRow({.Row = "text as a picture", .Fixture = "pic_text.bmp", .Target = Marker, .IniFixture = pictureIni});
     AddRow({.Row = "picture is a directory", .Fixture = "@dir", .Target = Marker, .IniFixture = pictureIni});
     AddRow({.Row = "picture is a named pipe", .Fixture = "@fifo", .Target = Marker, .IniFixture = pictureIni});
+    AddRow({.Row = "metafile whose sizes lie",
+        .Fixture = "pic_sizes_lie.wmf",
+        .Target = Marker,
+        .IniFixture = pictureIni});
+    AddRow({.Row = "truncated metafile", .Fixture = "pic_truncated.wmf", .Target = Marker, .IniFixture = pictureIni});
+    AddRow({.Row = "metafile record that loops",
+        .Fixture = "pic_record_loops.wmf",
+        .Target = Marker,
+        .IniFixture = pictureIni});
 
     // The notes file.
     const QString key = QStringLiteral("13");

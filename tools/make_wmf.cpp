@@ -1,0 +1,37 @@
+// Writes the sample metafile marker and the broken metafiles the tests and the fuzzer start from.
+// Usage: make_wmf [repository root]
+#include "WmfWriter.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+
+namespace {
+bool Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const QDir root(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(KELVORA_DEFAULT_ROOT));
+    bool ok = Write(root.filePath(QStringLiteral("tests/fixtures/wmf/marker.wmf")), Wmf::SampleMarker());
+    ok = Write(root.filePath(QStringLiteral("tests/fixtures/hostile/pic_sizes_lie.wmf")), Wmf::SizesThatLie()) && ok;
+    ok = Write(root.filePath(QStringLiteral("tests/fixtures/hostile/pic_truncated.wmf")), Wmf::Truncated()) && ok;
+    ok = Write(root.filePath(QStringLiteral("tests/fixtures/hostile/pic_record_loops.wmf")), Wmf::RecordThatLoops())
+        && ok;
+    ok = Write(root.filePath(QStringLiteral("fuzz/corpus/fuzz_picture/marker.wmf")), Wmf::SampleMarker()) && ok;
+    ok =
+        Write(root.filePath(QStringLiteral("fuzz/corpus/fuzz_picture/record_loops.wmf")), Wmf::RecordThatLoops()) && ok;
+    return ok ? 0 : 1;
+}
