@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "CommandLine.h"
 #include "Grafun15.h"
 #include "MessageBoxes.h"
 #include "ProgramIcon.h"
@@ -8,6 +9,9 @@
 
 int main(int argc, char** argv)
 {
+    // kelvora points|values|chart|coincidences|--help: the work without a window.
+    if (IsCommandLine(CommandLineArgs(argc, argv)))
+        return CommandLineMain(argc, argv);
     KelvoraApplication app(argc, argv);
     LoadRussianTranslations(app);
     QApplication::setWindowIcon(ProgramIcon());

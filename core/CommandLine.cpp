@@ -1,0 +1,394 @@
+#include "CommandLine.h"
+
+#include "KritInterval.h"
+#include "QtText.h"
+#include "UtilGraph.h"
+#include "constmy.h"
+
+#include <QFileInfo>
+
+#include <functional>
+#include <limits>
+#include <vector>
+
+using namespace Kelvora;
+
+namespace {
+enum CommandBit : unsigned {
+    PointsBit = 1,
+    ValuesBit = 2,
+    ChartBit = 4,
+    CoincidencesBit = 8,
+    PersonBits = PointsBit | ValuesBit | ChartBit | CoincidencesBit,
+};
+
+struct TCommandName {
+    const char16_t* Name;
+    TCliCommand Command;
+    unsigned Bit;
+};
+const TCommandName Commands[] = {
+    {u"points", TCliCommand::Points, PointsBit},
+    {u"values", TCliCommand::Values, ValuesBit},
+    {u"chart", TCliCommand::Chart, ChartBit},
+    {u"coincidences", TCliCommand::Coincidences, CoincidencesBit},
+};
+
+bool IsHelp(const QString& arg)
+{
+    return arg == u"--help" || arg == u"-h";
+}
+
+const QString& DateForm()
+{
+    static const QString form = QStringLiteral("год-месяц-день, например 2024-1-31 или -500-3-1 (год от %1 до %2, "
+                                               "месяц от 1 до 12, день от 1 до 31)")
+                                    .arg(MinYear)
+                                    .arg(MaxYear);
+    return form;
+}
+
+const QString& MomentForm()
+{
+    static const QString form =
+        QStringLiteral("год-месяц-день[Tчас:минуты:секунды], например 1990-3-15T8:30:0 или -500-3-1 (год от %1 до "
+                       "%2, месяц от 1 до 12, день от 1 до 31, час от 0 до 23, минуты и секунды от 0 до 59)")
+            .arg(MinYear)
+            .arg(MaxYear);
+    return form;
+}
+
+// One numeric field of a date: its name for the message and its bounds, both inclusive.
+struct TField {
+    const char16_t* Name;
+    int Lo;
+    int Hi;
+};
+const TField DateFields[] = {{u"год", MinYear, MaxYear}, {u"месяц", 1, 12}, {u"день", 1, 31}};
+const TField TimeFields[] = {{u"час", 0, 23}, {u"минуты", 0, 59}, {u"секунды", 0, 59}};
+
+// Reads the fields one by one into values; the problem with the first bad one, or nothing.
+QString ReadFields(const QStringList& texts, const TField* fields, int* values)
+{
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const auto value = ParseDecimalInt(View(texts[i]));
+        const QString name = QString::fromUtf16(fields[i].Name);
+        if (!value)
+            return QStringLiteral("%1 «%2» — не целое число").arg(name, texts[i]);
+        if (*value < fields[i].Lo || *value > fields[i].Hi)
+            return QStringLiteral("%1 %2 вне пределов от %3 до %4")
+                .arg(name)
+                .arg(*value)
+                .arg(fields[i].Lo)
+                .arg(fields[i].Hi);
+        values[i] = *value;
+    }
+    return QString();
+}
+
+// "Y-M-D" or, with withTime, "Y-M-DTh:m:s"; the year may carry a sign. The problem, or nothing.
+QString ReadDate(const QString& text, bool withTime, TDateDan& date)
+{
+    QString datePart = text;
+    QString timePart;
+    const qsizetype t = text.indexOf(u'T');
+    if (t >= 0) {
+        if (!withTime)
+            return QStringLiteral("время здесь не задаётся");
+        datePart = text.left(t);
+        timePart = text.mid(t + 1);
+    }
+    // The year's own sign is not a separator.
+    const qsizetype signLength = datePart.startsWith(u'-') || datePart.startsWith(u'+') ? 1 : 0;
+    QStringList parts = datePart.mid(signLength).split(u'-');
+    if (parts.size() != 3)
+        return QStringLiteral("нужны три числа через «-»: год, месяц и день");
+    parts[0].prepend(datePart.left(signLength));
+    int d[3] = {};
+    if (QString problem = ReadFields(parts, DateFields, d); !problem.isEmpty())
+        return problem;
+    int h[3] = {};
+    if (t >= 0) {
+        const QStringList clock = timePart.split(u':');
+        if (clock.size() != 3)
+            return QStringLiteral("после «T» нужны три числа через «:»: час, минуты и секунды");
+        if (QString problem = ReadFields(clock, TimeFields, h); !problem.isEmpty())
+            return problem;
+    }
+    date = MidnightOf(d[0], d[1], d[2]);
+    date.Hour = static_cast<uint16_t>(h[0]);
+    date.Min = static_cast<uint16_t>(h[1]);
+    date.Sec = static_cast<uint16_t>(h[2]);
+    SetFracHours(date);
+    return QString();
+}
+
+QString ReadBounded(const QString& text, int lo, int hi, int& value)
+{
+    const auto read = ParseDecimalInt(View(text));
+    if (!read)
+        return QStringLiteral("не целое число");
+    if (*read < lo || *read > hi)
+        return QStringLiteral("%1 вне пределов от %2 до %3").arg(*read).arg(lo).arg(hi);
+    value = *read;
+    return QString();
+}
+
+// The kinds of point by the names the note editor and the list use.
+struct TKindName {
+    const char16_t* Name;
+    TPointKind Kind;
+};
+const TKindName KindNames[] = {
+    {u"начало", TPointKind::Start},
+    {u"макс.", TPointKind::Max},
+    {u"середина", TPointKind::Middle},
+    {u"мин.", TPointKind::Min},
+    {u"1/8", TPointKind::Eighth},
+    {u"1/16", TPointKind::Sixteenth},
+    {u"1/32", TPointKind::ThirtySecond},
+};
+
+QString KindsForm()
+{
+    QStringList names;
+    for (const TKindName& k : KindNames)
+        names << QString::fromUtf16(k.Name);
+    return QStringLiteral("названия видов точек через запятую: ") + names.join(u',');
+}
+
+QString ReadKinds(const QString& text, std::set<TPointKind>& kinds)
+{
+    std::set<TPointKind> read;
+    for (const QString& part : text.split(u',')) {
+        const QString name = part.trimmed();
+        const auto found = std::find_if(std::begin(KindNames), std::end(KindNames), [&name](const TKindName& k) {
+            return QString::compare(name, QString::fromUtf16(k.Name), Qt::CaseInsensitive) == 0;
+        });
+        if (found == std::end(KindNames))
+            return QStringLiteral("неизвестный вид точек «%1»").arg(name);
+        read.insert(found->Kind);
+    }
+    kinds = read;
+    return QString();
+}
+
+// One argument: the commands it belongs to, those that cannot do without it, its accepted form and how its
+// value goes into the request (the problem with it, or nothing). A flag takes no value.
+struct TOption {
+    QString Name;
+    unsigned Commands;
+    unsigned RequiredBy;
+    QString Form;
+    std::function<QString(const QString& value, TCliCommand command, TCliRequest& request)> Apply;
+    bool Flag = false;
+};
+
+const std::vector<TOption>& Options()
+{
+    static const std::vector<TOption> options{
+        {QStringLiteral("--workdir"), PersonBits, 0, QStringLiteral("путь к рабочему каталогу"),
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                r.WorkDir = v;
+                return v.isEmpty() ? QStringLiteral("пустой путь") : QString();
+            }},
+        {QStringLiteral("--birth"), PersonBits, PersonBits, MomentForm(),
+            [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, true, r.Birth); }},
+        {QStringLiteral("--sex"), PersonBits, PersonBits, QStringLiteral("m (мужской) или f (женский)"),
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                if (v != u"m" && v != u"f")
+                    return QStringLiteral("неизвестный пол");
+                r.Pol = v == u"m" ? 0 : 1;
+                return QString();
+            }},
+        {QStringLiteral("--from"), PointsBit | CoincidencesBit, PointsBit | CoincidencesBit, DateForm(),
+            [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, false, r.From); }},
+        {QStringLiteral("--to"), PointsBit | CoincidencesBit, PointsBit | CoincidencesBit, DateForm(),
+            [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, false, r.To); }},
+        {QStringLiteral("--notes"), PointsBit, 0, QStringLiteral("--notes без значения"),
+            [](const QString&, TCliCommand, TCliRequest& r) {
+                r.Notes = true;
+                return QString();
+            },
+            true},
+        {QStringLiteral("--format"), PointsBit | ValuesBit, 0,
+            QStringLiteral("text, csv или ics (ics только у команды points)"),
+            [](const QString& v, TCliCommand command, TCliRequest& r) {
+                if (v == u"text")
+                    r.Format = TCliFormat::Text;
+                else if (v == u"csv")
+                    r.Format = TCliFormat::Csv;
+                else if (v == u"ics" && command == TCliCommand::Points)
+                    r.Format = TCliFormat::Ics;
+                else
+                    return QStringLiteral("неизвестный формат");
+                return QString();
+            }},
+        {QStringLiteral("--at"), ValuesBit, ValuesBit, MomentForm(),
+            [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, true, r.At); }},
+        {QStringLiteral("--date"), ChartBit, ChartBit, DateForm(),
+            [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, false, r.Date); }},
+        {QStringLiteral("--position"), ChartBit, 0,
+            QStringLiteral("start (текущая дата в начале графика) или middle (в середине)"),
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                if (v != u"start" && v != u"middle")
+                    return QStringLiteral("неизвестное расположение");
+                r.AtStart = v == u"start";
+                return QString();
+            }},
+        {QStringLiteral("--size"), ChartBit, 0,
+            QStringLiteral("ШИРИНАxВЫСОТА в пикселях, например 1200x800 (каждая от %1 до %2)")
+                .arg(CliMinChartSide)
+                .arg(CliMaxChartSide),
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                const QStringList sides = v.split(u'x');
+                if (sides.size() != 2)
+                    return QStringLiteral("нужны два числа через «x»");
+                int w = 0;
+                int h = 0;
+                if (QString problem = ReadBounded(sides[0], CliMinChartSide, CliMaxChartSide, w); !problem.isEmpty())
+                    return QStringLiteral("ширина ") + problem;
+                if (QString problem = ReadBounded(sides[1], CliMinChartSide, CliMaxChartSide, h); !problem.isEmpty())
+                    return QStringLiteral("высота ") + problem;
+                r.Size = QSize(w, h);
+                return QString();
+            }},
+        {QStringLiteral("--scale"), ChartBit, 0, QStringLiteral("целое число пикселей на день, не меньше 1"),
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                int scale = 0;
+                QString problem = ReadBounded(v, 1, std::numeric_limits<int>::max(), scale);
+                r.Scale = scale;
+                return problem;
+            }},
+        {QStringLiteral("--output"), ChartBit, ChartBit, QStringLiteral("ФАЙЛ.png, ФАЙЛ.svg или ФАЙЛ.pdf"),
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                const QString suffix = QFileInfo(v).suffix().toLower();
+                if (QFileInfo(v).completeBaseName().isEmpty()
+                    || (suffix != u"png" && suffix != u"svg" && suffix != u"pdf"))
+                    return QStringLiteral("неизвестный вид файла");
+                r.Output = v;
+                return QString();
+            }},
+        {QStringLiteral("--lines"), CoincidencesBit, 0,
+            QStringLiteral("целое число линий в совпадении, от %1 до числа линий").arg(CliMinClusterLines),
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                return ReadBounded(v, CliMinClusterLines, std::numeric_limits<int>::max(), r.Lines);
+            }},
+        {QStringLiteral("--window"), CoincidencesBit, 0,
+            QStringLiteral("целое число часов, от %1 до %2").arg(CliMinWindowHours).arg(CliMaxWindowHours),
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                return ReadBounded(v, CliMinWindowHours, CliMaxWindowHours, r.WindowHours);
+            }},
+        {QStringLiteral("--kinds"), CoincidencesBit, 0, KindsForm(),
+            [](const QString& v, TCliCommand, TCliRequest& r) { return ReadKinds(v, r.Kinds); }},
+    };
+    return options;
+}
+
+QString Failure(const QString& text)
+{
+    return QStringLiteral("kelvora: ") + text + QStringLiteral("\nСправка: kelvora --help\n");
+}
+}  // namespace
+
+bool IsCommandLine(const QStringList& args)
+{
+    if (args.isEmpty())
+        return false;
+    const QString& first = args.front();
+    return IsHelp(first) || std::any_of(std::begin(Commands), std::end(Commands), [&first](const TCommandName& c) {
+        return first == c.Name;
+    });
+}
+
+TCliParse ParseCommandLine(const QStringList& args)
+{
+    TCliRequest request;
+    if (args.isEmpty() || IsHelp(args.front()))
+        return {request, QString()};
+    const auto command = std::find_if(
+        std::begin(Commands), std::end(Commands), [&args](const TCommandName& c) { return args.front() == c.Name; });
+    if (command == std::end(Commands))
+        return {std::nullopt,
+            Failure(QStringLiteral("неизвестная команда «%1»; ожидается points, values, chart или coincidences")
+                        .arg(args.front()))};
+    request.Command = command->Command;
+    const QString prefix = QString::fromUtf16(command->Name) + QStringLiteral(": ");
+    const std::vector<TOption>& options = Options();
+    std::set<QString> seen;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (IsHelp(arg))
+            return {TCliRequest(), QString()};
+        const qsizetype equals = arg.startsWith(u"--") ? arg.indexOf(u'=') : -1;
+        const QString name = equals < 0 ? arg : arg.left(equals);
+        const auto option = std::find_if(options.begin(), options.end(),
+            [&name, command](const TOption& o) { return o.Name == name && (o.Commands & command->Bit) != 0; });
+        if (option == options.end()) {
+            const bool known =
+                std::any_of(options.begin(), options.end(), [&name](const TOption& o) { return o.Name == name; });
+            return {std::nullopt,
+                Failure(prefix
+                    + (known ? QStringLiteral("аргумент %1 не относится к этой команде").arg(name)
+                             : QStringLiteral("неизвестный аргумент «%1»").arg(arg)))};
+        }
+        if (!seen.insert(name).second)
+            return {std::nullopt, Failure(prefix + QStringLiteral("аргумент %1 задан дважды").arg(name))};
+        QString value;
+        if (option->Flag) {
+            if (equals >= 0)
+                return {std::nullopt, Failure(prefix + QStringLiteral("аргумент %1 не принимает значения").arg(name))};
+        } else if (equals >= 0) {
+            value = arg.mid(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return {std::nullopt,
+                Failure(prefix + QStringLiteral("у аргумента %1 нет значения; ожидается %2").arg(name, option->Form))};
+        }
+        const QString problem = option->Apply(value, request.Command, request);
+        if (!problem.isEmpty())
+            return {std::nullopt,
+                Failure(prefix + QStringLiteral("%1 «%2»: %3; ожидается %4").arg(name, value, problem, option->Form))};
+    }
+    for (const TOption& option : options)
+        if ((option.RequiredBy & command->Bit) != 0 && seen.count(option.Name) == 0)
+            return {std::nullopt,
+                Failure(prefix + QStringLiteral("не задан аргумент %1; ожидается %2").arg(option.Name, option.Form))};
+    return {request, QString()};
+}
+
+QString CommandLineUsage()
+{
+    return QStringLiteral(
+        "Использование:\n"
+        "  kelvora                  окно программы\n"
+        "  kelvora points  --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--notes] [--format text|csv|ics]\n"
+        "  kelvora values  --birth МОМЕНТ --sex m|f --at МОМЕНТ [--format text|csv]\n"
+        "  kelvora chart   --birth МОМЕНТ --sex m|f --date ДАТА [--position start|middle] [--size ШxВ]\n"
+        "                  [--scale N] --output ФАЙЛ.png|ФАЙЛ.svg|ФАЙЛ.pdf\n"
+        "  kelvora coincidences --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--lines N] [--window ЧАСЫ]\n"
+        "                  [--kinds СПИСОК]\n"
+        "  kelvora --help           эта справка\n"
+        "\n"
+        "Команды работают без окна и без дисплея, в каталоге, из которого запущена программа (или в\n"
+        "--workdir КАТАЛОГ): читают там kelvora.ini и infoPoint.lnk и ничего там не пишут.\n"
+        "\n"
+        "  points        критические точки всех линий с начала дня --from до начала дня --to, как их\n"
+        "                показывает окно «Критические точки»; --notes добавляет заметки под точками\n"
+        "  values        значения линий в момент --at\n"
+        "  chart         график вокруг текущей даты --date в файл --output (вид файла по расширению);\n"
+        "                размер по умолчанию 1200x800, масштаб и расположение текущей даты из kelvora.ini\n"
+        "  coincidences  совпадения критических точек: не меньше --lines линий (по умолчанию 3) в окне\n"
+        "                --window часов (от 1 до 240, по умолчанию 24); --kinds выбирает виды точек\n"
+        "\n"
+        "МОМЕНТ  год-месяц-день[Tчас:минуты:секунды], например 1990-3-15T8:30:0; без времени 0:00:00\n"
+        "ДАТА    год-месяц-день, например 2024-1-31 или -500-3-1; нули впереди не нужны\n"
+        "        год от -6001 до 3777, месяц от 1 до 12, день от 1 до 31 (лишние дни переходят в следующий\n"
+        "        месяц), час от 0 до 23, минуты и секунды от 0 до 59\n"
+        "--sex   m мужской, f женский\n"
+        "СПИСОК  виды точек через запятую: начало,макс.,середина,мин.,1/8,1/16,1/32\n"
+        "\n"
+        "Коды завершения: 0 готово; 1 не удалось прочитать данные или записать результат; 2 неверные\n"
+        "аргументы (тогда ничего не записано).\n");
+}

@@ -1,0 +1,164 @@
+#include "ChartModel.h"
+#include "CommandLine.h"
+#include "KritInterval.h"
+#include "KritPointStream.h"
+#include "Messages.h"
+#include "constmy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+using namespace Kelvora;
+
+namespace {
+void Say(QIODevice& err, const QString& text)
+{
+    err.write((QStringLiteral("kelvora: ") + text + u'\n').toUtf8());
+}
+
+// The messages model loading would show in a box (a broken line section) go to standard error instead.
+class TErrorMessages {
+public:
+    explicit TErrorMessages(QIODevice& err)
+    {
+        Previous = SetMessageHandler([&err](const MessageRequest& request) {
+            Say(err, request.Text);
+            return CautiousAnswer(request.Buttons);
+        });
+    }
+    ~TErrorMessages() { SetMessageHandler(Previous); }
+    TErrorMessages(const TErrorMessages&) = delete;
+    TErrorMessages& operator=(const TErrorMessages&) = delete;
+
+private:
+    MessageHandler Previous;
+};
+
+// The chart of the working directory for the person of the request, loaded as the window loads it at start-up,
+// reading only.
+std::unique_ptr<TChartModel> LoadModel(const TCliRequest& request, const QString& dir)
+{
+    auto model = std::make_unique<TChartModel>(dir);
+    model->ReadScaleSettings();
+    model->LoadLines();
+    model->ReadDisplaySettings();
+    model->LoadInfoPoints();
+    TInitialData person;
+    person.Birth = request.Birth;
+    person.Current = request.Command == TCliCommand::Chart ? request.Date : request.From;
+    person.Pol = request.Pol;
+    person.AtStart = request.AtStart.value_or(model->State.CurrentDatePos);
+    model->SetInitialData(person);
+    model->Modified = false;
+    return model;
+}
+
+int RunPoints(const TCliRequest& request, const TChartModel& model, QIODevice& out, QIODevice& err)
+{
+    const TDayInterval days = DayOffsetsOf(request.Birth, request.From, request.To);
+    TKritPointStream stream(model, days.S, days.E);
+    const TInfoPoints* notes = request.Notes ? &model.InfoPoints : nullptr;
+    bool written = false;
+    switch (request.Format) {
+    case TCliFormat::Text:
+        written = WriteKritPointText(stream, notes, out);
+        break;
+    case TCliFormat::Csv:
+    case TCliFormat::Ics:
+        Say(err, QStringLiteral("этот формат ещё не поддерживается"));
+        return CliFailed;
+    }
+    if (!written) {
+        Say(err, QStringLiteral("не удалось записать список в стандартный вывод"));
+        return CliFailed;
+    }
+    return CliOk;
+}
+}  // namespace
+
+int RunCommandLine(const TCliRequest& request, const QString& currentDir, QIODevice& out, QIODevice& err)
+{
+    if (request.Command == TCliCommand::Help) {
+        out.write(CommandLineUsage().toUtf8());
+        return CliOk;
+    }
+    const QString dir =
+        QDir(currentDir).absoluteFilePath(request.WorkDir.isEmpty() ? QStringLiteral(".") : request.WorkDir);
+    if (!QFileInfo(dir).isDir()) {
+        Say(err,
+            QStringLiteral(
+                "--workdir «%1»: нет такого каталога; ожидается путь к рабочему каталогу\nСправка: kelvora --help")
+                .arg(request.WorkDir));
+        return CliBadArguments;
+    }
+    if (!QFileInfo(QDir(dir).filePath(IniFileName)).isFile()) {
+        Say(err, QStringLiteral("в каталоге «%1» нет файла %2").arg(QDir::cleanPath(dir), IniFileName));
+        return CliFailed;
+    }
+    const TErrorMessages messages(err);
+    const std::unique_ptr<TChartModel> model = LoadModel(request, dir);
+    switch (request.Command) {
+    case TCliCommand::Points:
+        return RunPoints(request, *model, out, err);
+    case TCliCommand::Help:
+    case TCliCommand::Values:
+    case TCliCommand::Chart:
+    case TCliCommand::Coincidences:
+        break;
+    }
+    return CliFailed;
+}
+
+int RunCommandLine(const QStringList& args, const QString& currentDir, QIODevice& out, QIODevice& err)
+{
+    const TCliParse parsed = ParseCommandLine(args);
+    if (!parsed.Request) {
+        err.write(parsed.Error.toUtf8());
+        return CliBadArguments;
+    }
+    return RunCommandLine(*parsed.Request, currentDir, out, err);
+}
+
+QStringList CommandLineArgs(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+int CommandLineMain(int argc, char** argv)
+{
+    QFile out;
+    QFile err;
+    if (!out.open(stdout, QIODevice::WriteOnly) || !err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return CliFailed;
+    // Read before the application object, which would take the arguments it knows for itself; bad arguments
+    // and the usage need no application at all.
+    const TCliParse parsed = ParseCommandLine(CommandLineArgs(argc, argv));
+    if (!parsed.Request) {
+        err.write(parsed.Error.toUtf8());
+        return CliBadArguments;
+    }
+    // Fonts and painting need an application, a display does not.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own notes about its environment are no business of a script reading standard error.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    });
+    std::unique_ptr<QGuiApplication> app;
+    if (parsed.Request->Command != TCliCommand::Help)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    const int status = RunCommandLine(*parsed.Request, QDir::currentPath(), out, err);
+    if (!out.flush())
+        return CliFailed;
+    return status;
+}

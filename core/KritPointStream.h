@@ -1,0 +1,49 @@
+#pragma once
+
+#include "KritPointList.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QIODevice;
+class TChartModel;
+class TInfoPoints;
+
+// The entries of the whole list of an interval, one at a time in the list's order, without holding the list:
+// a merge of the lines' runs, each of which comes in time order. Memory grows with the lines, not the entries.
+class TKritPointStream {
+public:
+    TKritPointStream(const TChartModel& model, double S, double E);
+
+    const std::vector<TKritPointLabel>& Labels() const { return LabelList; }
+    const TKritPointLabel& LabelOf(const TKritPoint& point) const { return LabelList[point.Label]; }
+    // How many entries the whole stream gives.
+    qint64 Total() const { return Count; }
+    // The next entry; false once all have been given.
+    bool Next(TKritPoint& point);
+
+private:
+    struct THead {
+        quint64 Moment = 0;
+        quint32 Rank = 0;
+        quint32 Run = 0;
+        qint64 Turn = 0;
+    };
+    void Push(quint32 run, qint64 turn);
+
+    std::vector<TKritPointLabel> LabelList;
+    std::vector<TKritPointRun> Runs;
+    std::vector<quint32> Rank;
+    std::vector<THead> Heap;
+    double BirthJD = 0;
+    qint64 Count = 0;
+};
+
+// The note lines shown under each label's entries: none without notes, else the lookup of the label's key.
+std::vector<QStringList> KritPointLabelNotes(const std::vector<TKritPointLabel>& labels, const TInfoPoints* notes);
+
+// Writes the list window's text, each row ended by "\n": each entry's line, its note lines when notes are
+// given, one empty line. Returns false when the device refused to take the text.
+bool WriteKritPointText(TKritPointStream& stream, const TInfoPoints* notes, QIODevice& out);
