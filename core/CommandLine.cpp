@@ -304,7 +304,8 @@ bool IsCommandLine(const QStringList& args)
 TCliParse ParseCommandLine(const QStringList& args)
 {
     TCliRequest request;
-    if (args.isEmpty() || IsHelp(args.front()))
+    // --help anywhere wins over whatever else is wrong.
+    if (args.isEmpty() || std::any_of(args.begin(), args.end(), IsHelp))
         return {request, QString()};
     const auto command = std::find_if(
         std::begin(Commands), std::end(Commands), [&args](const TCommandName& c) { return args.front() == c.Name; });
@@ -318,8 +319,6 @@ TCliParse ParseCommandLine(const QStringList& args)
     std::set<QString> seen;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& arg = args[i];
-        if (IsHelp(arg))
-            return {TCliRequest(), QString()};
         const qsizetype equals = arg.startsWith(u"--") ? arg.indexOf(u'=') : -1;
         const QString name = equals < 0 ? arg : arg.left(equals);
         const auto option = std::find_if(options.begin(), options.end(),

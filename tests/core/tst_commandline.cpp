@@ -1,0 +1,427 @@
+#include "CommandLine.h"
+#include "DateKit.h"
+#include "TempWorkDir.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <map>
+
+Q_DECLARE_METATYPE(TCliRequest)
+
+namespace {
+QString Describe(const TDateDan& d)
+{
+    return QString::asprintf("%d-%d-%d %d:%d:%d", d.Year, d.Month, d.Day, d.Hour, d.Min, d.Sec);
+}
+
+// Every field of a request as one text, so that a difference shows where it is.
+QString Describe(const TCliRequest& r)
+{
+    QStringList kinds;
+    for (TPointKind kind : r.Kinds)
+        kinds << QString::number(static_cast<int>(kind));
+    return QStringLiteral("command %1 workdir '%2' birth %3 (%4 h) pol %5 from %6 to %7 notes %8 format %9 at %10 "
+                          "date %11 start %12 size %13x%14 scale %15 output '%16' lines %17 window %18 kinds %19")
+        .arg(static_cast<int>(r.Command))
+        .arg(r.WorkDir, Describe(r.Birth))
+        .arg(r.Birth.FracHours)
+        .arg(r.Pol)
+        .arg(Describe(r.From), Describe(r.To))
+        .arg(r.Notes)
+        .arg(static_cast<int>(r.Format))
+        .arg(Describe(r.At), Describe(r.Date), r.AtStart ? QString::number(*r.AtStart) : QStringLiteral("-"))
+        .arg(r.Size.width())
+        .arg(r.Size.height())
+        .arg(r.Scale ? QString::number(*r.Scale) : QStringLiteral("-"), r.Output)
+        .arg(r.Lines)
+        .arg(r.WindowHours)
+        .arg(kinds.join(u','));
+}
+
+TCliRequest Request(TCliCommand command, const TDateDan& birth, int pol)
+{
+    TCliRequest r;
+    r.Command = command;
+    r.Birth = birth;
+    r.Pol = pol;
+    return r;
+}
+
+QStringList Args(const char* text)
+{
+    return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts);
+}
+
+// A directory's files with their bytes and times, to tell that nothing was written there.
+std::map<QString, QString> Snapshot(const QString& dir)
+{
+    std::map<QString, QString> files;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        files[path] = QString::fromLatin1(bytes.toBase64())
+            + it.fileInfo().lastModified().toString(QStringLiteral(" yyyyMMddhhmmsszzz"));
+    }
+    return files;
+}
+
+struct Run {
+    int Status = -1;
+    QString Out;
+    QString Err;
+};
+
+Run RunIn(const QString& dir, const QStringList& args)
+{
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    Run run;
+    run.Status = RunCommandLine(args, dir, out, err);
+    run.Out = QString::fromUtf8(out.data());
+    run.Err = QString::fromUtf8(err.data());
+    return run;
+}
+
+// Takes nothing, as a closed pipe.
+class ClosedPipe : public QIODevice {
+public:
+    ClosedPipe() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
+
+const char* const PointsArgs = "points --birth 1990-3-15T8:30:0 --sex m --from 2024-1-1 --to 2024-3-1";
+}  // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void firstArgumentDecides_data();
+    void firstArgumentDecides();
+    void goodArguments_data();
+    void goodArguments();
+    void badArgumentsNameTheArgumentAndItsForm_data();
+    void badArgumentsNameTheArgumentAndItsForm();
+    void runsLeaveTheWorkingDirectoryAlone_data();
+    void runsLeaveTheWorkingDirectoryAlone();
+    void pointsListTheIntervalOfThePerson();
+    void brokenLineIsToldOnStandardError();
+    void refusedOutputFails();
+    void programRunsWithoutDisplay();
+};
+
+void TestCommandLine::firstArgumentDecides_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("commandLine");
+    QTest::newRow("no arguments") << QStringList() << false;
+    QTest::newRow("the window's own option") << Args("--person Иванов") << false;
+    QTest::newRow("points") << Args(PointsArgs) << true;
+    QTest::newRow("values") << Args("values") << true;
+    QTest::newRow("chart") << Args("chart --output x.png") << true;
+    QTest::newRow("coincidences") << Args("coincidences") << true;
+    QTest::newRow("help") << Args("--help") << true;
+    QTest::newRow("a command not first") << Args("--workdir /tmp points") << false;
+    QTest::newRow("letter case counts") << Args("Points") << false;
+}
+
+void TestCommandLine::firstArgumentDecides()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, commandLine);
+    QCOMPARE(IsCommandLine(args), commandLine);
+}
+
+void TestCommandLine::goodArguments_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<TCliRequest>("expected");
+
+    TCliRequest points = Request(TCliCommand::Points, DateTime(1990, 3, 15, 8, 30, 0), 0);
+    points.From = Date(2024, 1, 1);
+    points.To = Date(2024, 3, 1);
+    QTest::newRow("points") << Args(PointsArgs) << points;
+
+    TCliRequest ancient = Request(TCliCommand::Points, Date(-500, 3, 1), 1);
+    ancient.From = Date(-6001, 1, 1);
+    ancient.To = Date(3777, 2, 31);
+    ancient.Notes = true;
+    ancient.Format = TCliFormat::Ics;
+    QTest::newRow("negative years, no time, the year bounds, day 31 of February")
+        << Args("points --notes --birth -500-3-1 --sex f --from=-6001-1-1 --to 3777-2-31 --format ics") << ancient;
+
+    TCliRequest zeros = Request(TCliCommand::Values, DateTime(1990, 3, 5, 8, 5, 9), 0);
+    zeros.At = DateTime(2024, 12, 31, 23, 59, 59);
+    zeros.Format = TCliFormat::Csv;
+    zeros.WorkDir = QStringLiteral("/tmp/a b");
+    QTest::newRow("leading zeros, a work directory with a blank") << QStringList{QStringLiteral("values"),
+        QStringLiteral("--birth=1990-03-05T08:05:09"), QStringLiteral("--sex"), QStringLiteral("m"),
+        QStringLiteral("--at"), QStringLiteral("+2024-12-31T23:59:59"), QStringLiteral("--format"),
+        QStringLiteral("csv"), QStringLiteral("--workdir"), QStringLiteral("/tmp/a b")}
+                                                                  << zeros;
+
+    TCliRequest chart = Request(TCliCommand::Chart, DateTime(1961, 4, 12, 9, 7, 0), 1);
+    chart.Date = Date(2024, 6, 1);
+    chart.Output = QStringLiteral("out/chart.PNG");
+    QTest::newRow("chart, defaults") << Args(
+        "chart --birth 1961-4-12T9:7:0 --sex f --date 2024-6-1 --output out/chart.PNG")
+                                     << chart;
+    chart.AtStart = false;
+    chart.Size = QSize(100, 8000);
+    chart.Scale = 2147483647;
+    chart.Output = QStringLiteral("c.svg");
+    QTest::newRow("chart, every option") << Args(
+        "chart --birth 1961-4-12T9:7:0 --sex f --date 2024-6-1 --position middle --size 100x8000 "
+        "--scale 2147483647 --output c.svg")
+                                         << chart;
+
+    TCliRequest together = Request(TCliCommand::Coincidences, Date(2000, 1, 1), 0);
+    together.From = Date(2024, 1, 1);
+    together.To = Date(2025, 1, 1);
+    together.Lines = 4;
+    together.WindowHours = 240;
+    together.Kinds = {TPointKind::Start, TPointKind::Max, TPointKind::ThirtySecond};
+    QTest::newRow("coincidences") << Args(
+        "coincidences --birth 2000-1-1 --sex m --from 2024-1-1 --to 2025-1-1 --lines 4 --window 240 "
+        "--kinds начало,МАКС.,1/32")
+                                  << together;
+
+    QTest::newRow("help") << Args("--help") << TCliRequest();
+    QTest::newRow("help after a command, bad arguments or not") << Args("points --sex x --help") << TCliRequest();
+}
+
+void TestCommandLine::goodArguments()
+{
+    QFETCH(QStringList, args);
+    QFETCH(TCliRequest, expected);
+    const TCliParse parsed = ParseCommandLine(args);
+    QVERIFY2(parsed.Request, qPrintable(parsed.Error));
+    QCOMPARE(parsed.Error, QString());
+    QCOMPARE(Describe(*parsed.Request), Describe(expected));
+}
+
+void TestCommandLine::badArgumentsNameTheArgumentAndItsForm_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("parts");
+    const QString p = QStringLiteral("points --sex m --from 2024-1-1 --to 2024-2-1 ");
+    const QString c = QStringLiteral("chart --birth 2000-1-1 --sex m --date 2024-1-1 ");
+    const QString k = QStringLiteral("coincidences --birth 2000-1-1 --sex m --from 2024-1-1 --to 2024-2-1 ");
+    const auto row = [](const char* name, const QString& args, QStringList parts) {
+        QTest::newRow(name) << args.split(u' ', Qt::SkipEmptyParts) << parts;
+    };
+    const QString moment = QStringLiteral("год-месяц-день[Tчас:минуты:секунды]");
+    const QString date = QStringLiteral("ожидается год-месяц-день, например");
+    row("unknown command", QStringLiteral("pionts"), {"«pionts»", "points, values, chart или coincidences"});
+    row("birth missing", p, {"не задан аргумент --birth", moment});
+    row("month 13", p + "--birth 1990-13-1", {"--birth «1990-13-1»", "месяц 13 вне пределов от 1 до 12", moment});
+    row("year below", p + "--birth -6002-1-1", {"--birth", "год -6002 вне пределов от -6001 до 3777"});
+    row("year above", p + "--birth 3778-1-1", {"--birth", "год 3778 вне пределов"});
+    row("day 32", p + "--birth 2000-1-32", {"--birth", "день 32 вне пределов от 1 до 31"});
+    row("day 0", p + "--birth 2000-1-0", {"--birth", "день 0"});
+    row("hour 24", p + "--birth 2000-1-1T24:0:0", {"--birth", "час 24 вне пределов от 0 до 23"});
+    row("second 60", p + "--birth 2000-1-1T0:0:60", {"--birth", "секунды 60"});
+    row("two fields", p + "--birth 2000-1", {"--birth «2000-1»", "три числа через «-»"});
+    row("two clock fields", p + "--birth 2000-1-1T8:30", {"--birth", "три числа через «:»"});
+    row("letters", p + "--birth 2000-янв-1", {"--birth", "месяц «янв» — не целое число"});
+    row("time in an interval date", "points --birth 2000-1-1 --sex m --from 2024-1-1T0:0:0 --to 2024-2-1",
+        {"--from", "время здесь не задаётся", date});
+    row("bad end date", "points --birth 2000-1-1 --sex m --from 2024-1-1 --to 2024-2-30x",
+        {"--to «2024-2-30x»", "день «30x»", date});
+    row("sex", "points --birth 2000-1-1 --sex ж --from 2024-1-1 --to 2024-2-1",
+        {"--sex «ж»", "m (мужской) или f (женский)"});
+    row("format of points", p + "--birth 2000-1-1 --format pdf", {"--format «pdf»", "text, csv или ics"});
+    row("iCalendar for values", "values --birth 2000-1-1 --sex m --at 2024-1-1 --format ics", {"--format «ics»"});
+    row("another command's argument", p + "--birth 2000-1-1 --at 2024-1-1", {"аргумент --at не относится"});
+    row("unknown argument", p + "--birth 2000-1-1 --colour red", {"неизвестный аргумент «--colour»"});
+    row("a stray word", p + "--birth 2000-1-1 extra", {"неизвестный аргумент «extra»"});
+    row("given twice", p + "--birth 2000-1-1 --sex f", {"аргумент --sex задан дважды"});
+    row("value missing at the end", "points --birth 2000-1-1 --sex m --from 2024-1-1 --to",
+        {"у аргумента --to нет значения", date});
+    row("a flag with a value", p + "--birth 2000-1-1 --notes=1", {"аргумент --notes не принимает значения"});
+    row("empty work directory", p + "--birth 2000-1-1 --workdir=", {"--workdir", "пустой путь"});
+    row("output missing", c, {"не задан аргумент --output", "ФАЙЛ.png, ФАЙЛ.svg или ФАЙЛ.pdf"});
+    row("output of another kind", c + "--output chart.jpg",
+        {"--output «chart.jpg»", "ФАЙЛ.png, ФАЙЛ.svg или ФАЙЛ.pdf"});
+    row("output without a name", c + "--output .png", {"--output «.png»"});
+    row("size too narrow", c + "--output a.png --size 99x800",
+        {"--size «99x800»", "ширина 99 вне пределов от 100 до 8000"});
+    row("size too high", c + "--output a.png --size 800x8001", {"--size", "высота 8001"});
+    row("size form", c + "--output a.png --size 800*600", {"--size", "ШИРИНАxВЫСОТА"});
+    row("scale 0", c + "--output a.png --scale 0", {"--scale «0»", "не меньше 1"});
+    row("scale not a number", c + "--output a.png --scale 5x", {"--scale «5x»", "не целое число"});
+    row("position", c + "--output a.png --position end", {"--position «end»", "start", "middle"});
+    row("window 0 hours", k + "--window 0", {"--window «0»", "от 1 до 240"});
+    row("window 241 hours", k + "--window 241", {"--window", "241 вне пределов"});
+    row("one line", k + "--lines 1", {"--lines «1»", "от 2 до числа линий"});
+    row("unknown kind", k + "--kinds начало,пик", {"--kinds", "«пик»", "начало,макс.,середина,мин.,1/8,1/16,1/32"});
+}
+
+void TestCommandLine::badArgumentsNameTheArgumentAndItsForm()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, parts);
+    const TCliParse parsed = ParseCommandLine(args);
+    QVERIFY(!parsed.Request);
+    QVERIFY2(parsed.Error.startsWith(QStringLiteral("kelvora: ")), qPrintable(parsed.Error));
+    QVERIFY(parsed.Error.endsWith(QStringLiteral("\nСправка: kelvora --help\n")));
+    for (const QString& part : parts)
+        QVERIFY2(parsed.Error.contains(part), qPrintable(parsed.Error + QStringLiteral(" lacks ") + part));
+}
+
+void TestCommandLine::runsLeaveTheWorkingDirectoryAlone_data()
+{
+    QTest::addColumn<QString>("args");
+    QTest::addColumn<int>("status");
+    QTest::newRow("points") << QString::fromUtf8(PointsArgs) << CliOk;
+    QTest::newRow("points with notes") << QString::fromUtf8(PointsArgs) + QStringLiteral(" --notes") << CliOk;
+    QTest::newRow("bad arguments") << QStringLiteral("points --birth 1990-13-1 --sex m --from 2024-1-1 --to 2024-2-1")
+                                   << CliBadArguments;
+    QTest::newRow("help") << QStringLiteral("--help") << CliOk;
+}
+
+void TestCommandLine::runsLeaveTheWorkingDirectoryAlone()
+{
+    QFETCH(QString, args);
+    QFETCH(int, status);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    // Notes in the old single-byte encoding, with lone line ends: files a writer would convert.
+    dir.Write(QStringLiteral("infoPoint.lnk"), QByteArray("73=1\r\n\xcc\xe0\xf0\xf1\n"));
+    const auto before = Snapshot(dir.Path());
+    const Run run = RunIn(dir.Path(), args.split(u' '));
+    QCOMPARE(run.Status, status);
+    QVERIFY(Snapshot(dir.Path()) == before);
+    if (status == CliBadArguments)
+        QCOMPARE(run.Out, QString());
+}
+
+void TestCommandLine::pointsListTheIntervalOfThePerson()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write(QStringLiteral("infoPoint.lnk"), QByteArray("73=2\r\nЛуна в зените\r\nвторая строка\r\n"));
+    const Run plain = RunIn(dir.Path(), Args(PointsArgs));
+    QCOMPARE(plain.Status, CliOk);
+    QCOMPARE(plain.Err, QString());
+    const QStringList rows = plain.Out.split(u'\n');
+    // Each entry, then an empty row; the text ends with a line end.
+    QVERIFY(rows.size() > 50);
+    QCOMPARE(rows.back(), QString());
+    QVERIFY(rows.last(2).front().isEmpty());
+    QVERIFY(!rows.contains(QStringLiteral("Луна в зените")));
+    QVERIFY(
+        rows.filter(QRegularExpression(QStringLiteral("^\\d\\d\\.0[12]\\.2024  \\d\\d:\\d\\d:\\d\\d  .+  $"))).size()
+        == rows.size() / 2);
+
+    const Run noted = RunIn(dir.Path(), Args(PointsArgs) << QStringLiteral("--notes"));
+    QCOMPARE(noted.Status, CliOk);
+    // The male Moon's maximum (line 7, kind 3) comes twice in the interval.
+    const QStringList notedRows = noted.Out.split(u'\n');
+    const qsizetype at = notedRows.indexOf(QStringLiteral("Луна в зените"));
+    QVERIFY(at > 0);
+    QVERIFY(notedRows[at - 1].contains(QStringLiteral("  Луна (муж) макс.  ")));
+    QCOMPARE(notedRows[at + 1], QStringLiteral("вторая строка"));
+    QCOMPARE(notedRows[at + 2], QString());
+    QCOMPARE(notedRows.count(QStringLiteral("Луна в зените")), 2);
+    QCOMPARE(notedRows.size(), rows.size() + 4);
+
+    // The same man, the same interval, started elsewhere with --workdir.
+    TempWorkDir elsewhere;
+    QCOMPARE(RunIn(elsewhere.Path(), Args(PointsArgs) << QStringLiteral("--workdir") << dir.Path()).Out, plain.Out);
+    // A woman's inverted lines swap the names of maxima and minima.
+    const Run woman = RunIn(dir.Path(), Args("points --birth 1990-3-15T8:30:0 --sex f --from 2024-1-1 --to 2024-3-1"));
+    QCOMPARE(woman.Out.size(), plain.Out.size());
+    QVERIFY(woman.Out != plain.Out);
+}
+
+void TestCommandLine::brokenLineIsToldOnStandardError()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    QByteArray ini = dir.Read(QStringLiteral("kelvora.ini"));
+    ini.replace("Period=1461.0000", "Period=abc");
+    dir.Write(QStringLiteral("kelvora.ini"), ini);
+    // Ten years, in which every line has points.
+    const QStringList decade = Args("points --birth 1990-3-15T8:30:0 --sex m --from 1990-1-1 --to 2000-1-1");
+    const Run run = RunIn(dir.Path(), decade);
+    QCOMPARE(run.Status, CliOk);
+    QCOMPARE(run.Err, QStringLiteral("kelvora: Линия под номером 0 имеет неверный период в файле описания!\n"));
+    QVERIFY(!run.Out.contains(QStringLiteral("Рапитвина")));
+    QVERIFY(run.Out.contains(QStringLiteral("Друдж")));
+    TempWorkDir delivered;
+    delivered.CopyDeliveredData();
+    QVERIFY(RunIn(delivered.Path(), decade).Out.contains(QStringLiteral("Рапитвина")));
+
+    const Run missing = RunIn(dir.Path(), Args(PointsArgs) << QStringLiteral("--workdir") << dir.FilePath("none"));
+    QCOMPARE(missing.Status, CliBadArguments);
+    QVERIFY(missing.Err.startsWith(
+        QStringLiteral("kelvora: --workdir «%1»: нет такого каталога").arg(dir.FilePath("none"))));
+    QCOMPARE(missing.Out, QString());
+
+    TempWorkDir empty;
+    const Run noSettings = RunIn(empty.Path(), Args(PointsArgs));
+    QCOMPARE(noSettings.Status, CliFailed);
+    QCOMPARE(noSettings.Err, QStringLiteral("kelvora: в каталоге «%1» нет файла kelvora.ini\n").arg(empty.Path()));
+    QVERIFY(QDir(empty.Path()).isEmpty());
+}
+
+void TestCommandLine::refusedOutputFails()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    ClosedPipe closed;
+    QBuffer err;
+    err.open(QIODevice::WriteOnly);
+    QCOMPARE(RunCommandLine(Args(PointsArgs), dir.Path(), closed, err), CliFailed);
+    QVERIFY(QString::fromUtf8(err.data()).contains(QStringLiteral("не удалось записать")));
+}
+
+void TestCommandLine::programRunsWithoutDisplay()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const auto before = Snapshot(dir.Path());
+    const auto run = [&dir](const QStringList& args) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.Path());
+        process.start(QStringLiteral(KELVORA_BINARY), args);
+        process.waitForFinished(60000);
+        return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    };
+    const Run points = run(Args(PointsArgs));
+    QCOMPARE(points.Status, CliOk);
+    QCOMPARE(points.Err, QString());
+    QCOMPARE(points.Out, RunIn(dir.Path(), Args(PointsArgs)).Out);
+
+    const Run bad = run(Args("points --birth 1990-3-15 --sex m --from 2024-1-1 --to 2024-1-32"));
+    QCOMPARE(bad.Status, CliBadArguments);
+    QCOMPARE(bad.Out, QString());
+    QVERIFY(bad.Err.startsWith(QStringLiteral("kelvora: points: --to «2024-1-32»: день 32 вне пределов от 1 до 31")));
+
+    const Run help = run(Args("--help"));
+    QCOMPARE(help.Status, CliOk);
+    QCOMPARE(help.Out, CommandLineUsage());
+    QVERIFY(help.Out.contains(QStringLiteral("kelvora points  --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА")));
+    QVERIFY(Snapshot(dir.Path()) == before);
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
