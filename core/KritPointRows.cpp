@@ -56,6 +56,11 @@ qsizetype TKritPointRows::NoteCountOf(qsizetype entry) const
     return BlockOfLabel.empty() ? 0 : Blocks[BlockOfLabel[Points.Points[static_cast<size_t>(entry)].Label]].size();
 }
 
+const QStringList& TKritPointRows::NotesOf(qsizetype entry) const
+{
+    return Blocks[BlockOfLabel.empty() ? 0 : BlockOfLabel[Points.Points[static_cast<size_t>(entry)].Label]];
+}
+
 TKritPointRows::TRowPlace TKritPointRows::PlaceOf(qint64 row) const
 {
     TRowPlace place;

@@ -35,6 +35,8 @@ public:
     const TKritPointList& List() const { return Points; }
     // The distinct notes of the list; [0] is no note.
     const std::vector<QStringList>& NoteBlocks() const { return Blocks; }
+    // The note lines shown under an entry of the list; none while notes are not shown.
+    const QStringList& NotesOf(qsizetype entry) const;
 
 private:
     qsizetype NoteCountOf(qsizetype entry) const;

@@ -1,0 +1,254 @@
+#include "Coincidences.h"
+
+#include "ChartModel.h"
+#include "UtilGraph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace {
+constexpr qint64 SecondsPerDay = 86400;
+constexpr qint64 SecondsPerHour = 3600;
+
+// Seconds of packed moments, with the day's seconds kept while the days repeat, as they do in a list.
+class TMomentClock {
+public:
+    qint64 operator()(quint64 packed)
+    {
+        const TDateDan d = UnpackMoment(packed);
+        if (!Known || d.Year != Day.Year || d.Month != Day.Month || d.Day != Day.Day) {
+            Day = d;
+            Day.Hour = Day.Min = Day.Sec = 0;
+            Day.FracHours = 0;
+            // Midnight is a Julian day of x.5, held exactly: its floor is the day's number.
+            DaySeconds = static_cast<qint64>(std::floor(DateToJD(Day))) * SecondsPerDay;
+            Known = true;
+        }
+        return DaySeconds + d.Hour * SecondsPerHour + d.Min * 60 + d.Sec;
+    }
+
+private:
+    TDateDan Day;
+    qint64 DaySeconds = 0;
+    bool Known = false;
+};
+
+// The moment's text as the entry lines write it: "05.03.2001  07:08:09".
+QString MomentText(const TDateDan& moment)
+{
+    QString text;
+    AppendKritPointLine(text, moment, QString(), QString());
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+}  // namespace
+
+qint64 MomentSeconds(quint64 packed)
+{
+    return TMomentClock()(packed);
+}
+
+std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCoincidenceRule& rule)
+{
+    std::vector<TCoincidence> found;
+    if (list.empty())
+        return found;
+    // Each line number gets a slot; a slot stamped with the run's first entry is counted in that run already.
+    std::map<int32_t, size_t> slotOfNumber;
+    std::vector<size_t> slotOfLabel(list.Labels.size());
+    for (size_t i = 0; i < list.Labels.size(); ++i)
+        slotOfLabel[i] = slotOfNumber.emplace(list.Labels[i].LineNumber, slotOfNumber.size()).first->second;
+    std::vector<size_t> stamp(slotOfNumber.size(), std::numeric_limits<size_t>::max());
+    const qint64 window = static_cast<qint64>(rule.WindowHours) * SecondsPerHour;
+    TMomentClock seconds;
+    size_t first = 0;
+    int lines = 0;
+    qint64 previous = 0;
+    const auto close = [&](size_t last) {
+        if (lines >= rule.MinLines && lines >= MinCoincidenceLines)
+            found.push_back({first, last, lines});
+    };
+    for (size_t i = 0; i < list.Points.size(); ++i) {
+        const qint64 t = seconds(list.Points[i].Moment);
+        if (i > 0 && t - previous > window) {
+            close(i - 1);
+            first = i;
+            lines = 0;
+        }
+        size_t& seen = stamp[slotOfLabel[list.Points[i].Label]];
+        if (seen != first) {
+            seen = first;
+            ++lines;
+        }
+        previous = t;
+    }
+    close(list.Points.size() - 1);
+    return found;
+}
+
+QString CoincidenceHeader(const TKritPointList& list, const TCoincidence& coincidence)
+{
+    return QStringLiteral("Совпадение: %1 – %2, линий: %3")
+        .arg(MomentText(list.MomentOf(coincidence.First)), MomentText(list.MomentOf(coincidence.Last)))
+        .arg(coincidence.Lines);
+}
+
+void TCoincidenceRows::Assign(const TKritPointRows& entries, const TCoincidenceRule& rule)
+{
+    Entries = &entries;
+    Used = rule;
+    const TKritPointList& list = entries.List();
+    Found = FindCoincidences(list, rule);
+    FirstRow.clear();
+    MemberFirstRow.clear();
+    MemberBase.clear();
+    const bool notes = entries.NoteBlocks().size() > 1;
+    FirstRow.reserve(Found.size() + 1);
+    Rows = 0;
+    for (const TCoincidence& c : Found) {
+        FirstRow.push_back(Rows);
+        ++Rows;  // the header
+        if (notes) {
+            MemberBase.push_back(MemberFirstRow.size());
+            for (size_t e = c.First; e <= c.Last; ++e) {
+                MemberFirstRow.push_back(Rows);
+                Rows += 1 + entries.NotesOf(static_cast<qsizetype>(e)).size();
+            }
+        } else {
+            Rows += static_cast<qint64>(c.Last - c.First + 1);
+        }
+        ++Rows;  // the empty line
+    }
+    FirstRow.push_back(Rows);
+}
+
+void TCoincidenceRows::Clear()
+{
+    Entries = nullptr;
+    Found.clear();
+    FirstRow.clear();
+    MemberFirstRow.clear();
+    MemberBase.clear();
+    Rows = 0;
+}
+
+TCoincidenceRows::TRowPlace TCoincidenceRows::PlaceOf(qint64 row) const
+{
+    TRowPlace place;
+    const auto next = std::upper_bound(FirstRow.begin(), FirstRow.end(), row);
+    place.Coincidence = static_cast<size_t>(next - FirstRow.begin() - 1);
+    const TCoincidence& c = Found[place.Coincidence];
+    const qint64 offset = row - FirstRow[place.Coincidence];
+    if (offset == 0) {
+        place.Kind = TRowKind::Header;
+        return place;
+    }
+    if (row == *next - 1) {
+        place.Kind = TRowKind::Empty;
+        return place;
+    }
+    if (MemberBase.empty()) {
+        place.Kind = TRowKind::Entry;
+        place.Entry = c.First + static_cast<size_t>(offset - 1);
+        return place;
+    }
+    const auto members = MemberFirstRow.begin() + static_cast<qsizetype>(MemberBase[place.Coincidence]);
+    const auto member = std::upper_bound(members, members + static_cast<qsizetype>(c.Last - c.First + 1), row) - 1;
+    place.Entry = c.First + static_cast<size_t>(member - members);
+    place.Note = static_cast<qsizetype>(row - *member);
+    place.Kind = place.Note == 0 ? TRowKind::Entry : TRowKind::Note;
+    return place;
+}
+
+QString TCoincidenceRows::Text(qint64 row) const
+{
+    if (row < 0 || row >= Rows)
+        return QString();
+    const TRowPlace place = PlaceOf(row);
+    switch (place.Kind) {
+    case TRowKind::Header:
+        return CoincidenceHeader(Entries->List(), Found[place.Coincidence]);
+    case TRowKind::Entry:
+        return Entries->List().Line(place.Entry);
+    case TRowKind::Note:
+        return Entries->NotesOf(static_cast<qsizetype>(place.Entry)).at(place.Note - 1);
+    case TRowKind::Empty:
+        break;
+    }
+    return QString();
+}
+
+QStringList TCoincidenceRows::Lines() const
+{
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(std::min<qint64>(Rows, qint64(1) << 26)));
+    for (qint64 row = 0; row < Rows; ++row)
+        lines << Text(row);
+    return lines;
+}
+
+QStringList CoincidenceLines(const TChartModel& model, double S, double E, const TKritPointFilter& filter,
+    const TCoincidenceRule& rule, const TInfoPoints* notes)
+{
+    auto list = BuildKritPointList(model, S, E);
+    if (!list)
+        return {};
+    TKritPointRows entries;
+    if (filter.KeepsAll())
+        entries.Assign(std::move(*list), notes);
+    else
+        entries.Assign(NarrowList(*list, KeptLabels(*list, filter, model)), notes);
+    TCoincidenceRows rows;
+    rows.Assign(entries, rule);
+    return rows.Lines();
+}
+
+std::vector<TChartCoincidence> ChartCoincidences(
+    const TChartModel& model, const TKritPointFilter& filter, const TCoincidenceRule& rule, qint64 maxEntries)
+{
+    std::vector<TChartCoincidence> shown;
+    const TChartState& state = model.State;
+    if (state.Mashtab < 1 || state.Geometry.ChartWidth <= 0)
+        return shown;
+    const double birthJD = DateToJD(state.BirthDate);
+    const double viewStart = model.DayOffset;
+    const double viewEnd = viewStart + static_cast<double>(state.Geometry.ChartWidth) / state.Mashtab;
+    const double windowDays = rule.WindowHours / 24.0;
+    // A run reaching the searched interval's edge may go on beyond it: then the margin grows.
+    double margin = 2 * windowDays;
+    for (int attempt = 0; attempt < 12; ++attempt, margin *= 2) {
+        const double S = viewStart - margin;
+        const double E = viewEnd + margin;
+        if (CountKritPointList(model, S, E) > maxEntries)
+            return {};
+        auto built = BuildKritPointList(model, S, E);
+        if (!built)
+            return {};
+        const TKritPointList list =
+            filter.KeepsAll() ? std::move(*built) : NarrowList(*built, KeptLabels(*built, filter, model));
+        const std::vector<TCoincidence> found = FindCoincidences(list, rule);
+        const auto offsetOf = [&](size_t i) {
+            return static_cast<double>(MomentSeconds(list.Points[i].Moment)) / SecondsPerDay + 0.5 - birthJD;
+        };
+        bool cut = false;
+        shown.clear();
+        for (const TCoincidence& c : found) {
+            const double first = offsetOf(c.First);
+            const double last = offsetOf(c.Last);
+            if (last < viewStart || first > viewEnd)
+                continue;
+            if ((c.First == 0 && first - S <= windowDays) || (c.Last == list.size() - 1 && E - last <= windowDays))
+                cut = true;
+            const auto toX = [&](double offset) {
+                return state.Geometry.ChartLeft + (offset - viewStart) * state.Mashtab;
+            };
+            shown.push_back({toX(first), toX(last), c.Lines, CoincidenceHeader(list, c)});
+        }
+        if (!cut)
+            return shown;
+    }
+    return shown;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "KritPointFilter.h"
+#include "KritPointRows.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class TChartModel;
+class TInfoPoints;
+
+// When critical points of several lines fall close together. Entries in time order form a run while each
+// entry lies at most WindowHours after the one before it; a run of points of at least MinLines different
+// lines is a coincidence.
+constexpr int MinWindowHours = 1;
+constexpr int MaxWindowHours = 240;
+constexpr int DefaultWindowHours = 24;
+constexpr int MinCoincidenceLines = 2;
+constexpr int DefaultCoincidenceLines = 3;
+
+struct TCoincidenceRule {
+    int WindowHours = DefaultWindowHours;
+    int MinLines = DefaultCoincidenceLines;
+
+    bool operator==(const TCoincidenceRule&) const = default;
+};
+
+// One coincidence: the entries First to Last (both included) of the list it was found in.
+struct TCoincidence {
+    size_t First = 0;
+    size_t Last = 0;
+    int Lines = 0;  // different line numbers among its entries, each counted once
+};
+
+// A packed moment (TKritPoint::Moment) as whole seconds on one continuous scale, so that differences of
+// moments are exact to the second across days, months and the calendar reform.
+qint64 MomentSeconds(quint64 packed);
+
+// The coincidences of a list in time order: one pass over its entries.
+std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCoincidenceRule& rule);
+
+// The first line of a coincidence in the list: "Совпадение: 05.03.2001  07:08:09 – 06.03.2001  01:00:00,
+// линий: 3", its moments written as in the entry lines.
+QString CoincidenceHeader(const TKritPointList& list, const TCoincidence& coincidence);
+
+// The rows of the coincidence list: per coincidence its header, then each of its entries' lines with the
+// entry's note lines when the entries carry notes, then one empty line. Rows are made when asked for.
+class TCoincidenceRows {
+public:
+    enum class TRowKind { Header, Entry, Note, Empty };
+    struct TRowPlace {
+        size_t Coincidence = 0;
+        size_t Entry = 0;    // for Entry and Note rows, the entry's index in the list
+        qsizetype Note = 0;  // for Note rows, the note line
+        TRowKind Kind = TRowKind::Header;
+    };
+
+    // The coincidences of the entries, which must stay unchanged (and in place) while these rows are used.
+    void Assign(const TKritPointRows& entries, const TCoincidenceRule& rule);
+    void Clear();
+
+    qint64 Count() const { return Rows; }
+    // Where row lies, for a row in [0, Count()).
+    TRowPlace PlaceOf(qint64 row) const;
+    // The row's text; empty outside the list.
+    QString Text(qint64 row) const;
+    // Every row's text in order: what the list window shows.
+    QStringList Lines() const;
+
+    const std::vector<TCoincidence>& Coincidences() const { return Found; }
+    const TCoincidenceRule& Rule() const { return Used; }
+
+private:
+    const TKritPointRows* Entries = nullptr;
+    TCoincidenceRule Used;
+    std::vector<TCoincidence> Found;
+    std::vector<qint64> FirstRow;        // per coincidence its first row, then the row count
+    std::vector<qint64> MemberFirstRow;  // with notes, per member entry (all coincidences in turn) its first row
+    std::vector<size_t> MemberBase;      // with notes, per coincidence the index of its first member there
+    qint64 Rows = 0;
+};
+
+// The coincidence list of an interval [S, E) of day offsets from the birth moment, all the chart's lines
+// searched, narrowed by the filter, with notes or without: the lines the list window shows in its
+// "Совпадения" mode for the same interval, filter and rule.
+QStringList CoincidenceLines(const TChartModel& model, double S, double E, const TKritPointFilter& filter,
+    const TCoincidenceRule& rule, const TInfoPoints* notes);
+
+// A coincidence on the chart: its moments as x positions in the window (not rounded) and its hint.
+struct TChartCoincidence {
+    double FirstX = 0;
+    double LastX = 0;
+    int Lines = 0;
+    QString Hint;  // the coincidence's header line
+};
+
+// The coincidences that lie, at least in part, within the chart's visible days, found among the points of a
+// little more than those days, so that a coincidence crossing an edge is found whole. None when the chart
+// would need more than maxEntries points for it.
+std::vector<TChartCoincidence> ChartCoincidences(const TChartModel& model, const TKritPointFilter& filter,
+    const TCoincidenceRule& rule, qint64 maxEntries = 5'000'000);

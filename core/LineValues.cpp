@@ -1,0 +1,252 @@
+#include "LineValues.h"
+
+#include "ChartModel.h"
+#include "CritPhases.h"
+#include "Line12.h"
+#include "UtilGraph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr double DegToRad = 0.017453292519943295769;
+// A moment this close below a whole day has lived it: two Julian days of the same clock time differ from a
+// whole number by a few units of their last place.
+constexpr double DayTolerance = 1e-8;
+
+QString Two(int value)
+{
+    return QString::number(value).rightJustified(2, u'0');
+}
+
+QString Cell(const QString& text)
+{
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+void AppendCsvRow(QString& csv, const QStringList& cells)
+{
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            csv += u',';
+        csv += Cell(cells[i]);
+    }
+    csv += QStringLiteral("\r\n");
+}
+
+TDateDan YearStart(int year)
+{
+    TDateDan d;
+    d.Year = static_cast<int16_t>(year);
+    return d;
+}
+
+// The span of moments a date's 16-bit year can name.
+double FirstCalendarJD()
+{
+    static const double jd = DateToJD(YearStart(std::numeric_limits<int16_t>::min()));
+    return jd;
+}
+
+double EndCalendarJD()
+{
+    TDateDan last = YearStart(std::numeric_limits<int16_t>::max());
+    last.Month = 12;
+    last.Day = 31;
+    last.FracHours = 24;
+    static const double jd = DateToJD(last);
+    return jd;
+}
+
+// The earliest point of the line strictly after day offset d: the search that fills the critical points
+// list, started just after d.
+std::optional<KritPointEntry> NextPoint(const TLine& line, bool inverted, double days, double birthJD)
+{
+    const double period = line.Data.Period;
+    const double from = std::nextafter(days, std::numeric_limits<double>::infinity());
+    // Every phase has a point within one period, so two periods hold the first of each.
+    const double to = from + 2 * period;
+    std::optional<long double> best;
+    TPointKind bestKind = TPointKind::Start;
+    int bestPart = 0;
+    for (TPointKind kind : PointKinds) {
+        if (!Marks(line.Data, kind))
+            continue;
+        for (int part : PartsOf(kind)) {
+            const TTurns turns = TurnsIn(period, part, from, to);
+            if (turns.End <= turns.First)
+                continue;
+            const long double offset = PointOffset(period, turns.First, part);
+            if (!best || offset < *best) {
+                best = offset;
+                bestKind = kind;
+                bestPart = part;
+            }
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    const double pointJD = static_cast<double>(birthJD + *best);
+    if (!(pointJD >= FirstCalendarJD() && pointJD < EndCalendarJD()))
+        return std::nullopt;
+    KritPointEntry entry;
+    JDToDate(entry.Moment, pointJD);
+    entry.LineName = line.Data.Name;
+    entry.PointName = PointNameOf(bestKind, bestPart, inverted);
+    entry.LineNumber = line.Number;
+    entry.PointType = PointTypeOf(bestKind, bestPart, inverted);
+    return entry;
+}
+}  // namespace
+
+TLineValue LineValueAt(const TLine& line, int correction, double days, double birthJD)
+{
+    TLineValue value;
+    value.Number = line.Number;
+    value.Name = line.Data.Name;
+    value.Color = line.Data.Color;
+    // The same steps as the wave's phase at the chart's left edge.
+    double phase = static_cast<double>(Frac(days / line.Data.Period) * 360 + correction);
+    NormAngle(phase);
+    value.Phase = phase;
+    value.Height = static_cast<int>(std::lround(std::sin(phase * DegToRad) * 100));
+    value.Rising = phase < 90 || phase >= 270;
+    value.Next = NextPoint(line, correction != 0, days, birthJD);
+    return value;
+}
+
+TValuesTable ComputeLineValues(const TChartModel& model, double momentJD)
+{
+    TValuesTable table;
+    table.MomentJD = momentJD;
+    JDToDate(table.Moment, momentJD);
+    const double birthJD = DateToJD(model.State.BirthDate);
+    const double days = momentJD - birthJD;
+    if (std::isfinite(days)) {
+        const double lived = std::floor(days + DayTolerance);
+        constexpr double limit = 0x1p62;
+        table.DaysLived = static_cast<qint64>(std::clamp(lived, -limit, limit));
+    }
+    const int pol = model.State.Pol == 1 ? 1 : 0;
+    for (const auto& line : model.LineList)
+        if (line->Data.Visible)
+            table.Rows.push_back(LineValueAt(*line, line->Data.Pol_popr[pol], days, birthJD));
+    return table;
+}
+
+TValuesTable ComputeLineValues(const TChartModel& model, const TDateDan& moment)
+{
+    return ComputeLineValues(model, DateToJD(moment));
+}
+
+QString ValuesMomentText(const TDateDan& m)
+{
+    return QStringLiteral("%1.%2.%3 %4:%5:%6")
+        .arg(Two(m.Day), Two(m.Month), QString::number(m.Year), Two(m.Hour), Two(m.Min), Two(m.Sec));
+}
+
+QString IsoMomentText(const TDateDan& m)
+{
+    const int year = m.Year;
+    const QString digits = QString::number(year < 0 ? -year : year).rightJustified(4, u'0');
+    return QStringLiteral("%1%2-%3-%4T%5:%6:%7")
+        .arg(year < 0 ? QStringLiteral("-") : QString(), digits, Two(m.Month), Two(m.Day), Two(m.Hour), Two(m.Min),
+            Two(m.Sec));
+}
+
+QString GroupedNumber(qint64 value)
+{
+    const QString digits = QString::number(value < 0 ? -static_cast<quint64>(value) : static_cast<quint64>(value));
+    QString text;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += u' ';
+        text += digits[i];
+    }
+    return value < 0 ? u'-' + text : text;
+}
+
+QString DaysLivedText(qint64 days)
+{
+    return QStringLiteral("Прожито дней: ") + GroupedNumber(days);
+}
+
+QString PhaseText(double phase)
+{
+    // Truncated, so that a phase just short of a full turn never reads as 360.
+    const auto hundredths = static_cast<qint64>(phase * 100);
+    return QStringLiteral("%1.%2").arg(hundredths / 100).arg(Two(static_cast<int>(hundredths % 100)));
+}
+
+QString HeightText(int height)
+{
+    return height > 0 ? u'+' + QString::number(height) : QString::number(height);
+}
+
+QString DirectionText(bool rising)
+{
+    return rising ? QStringLiteral("растёт") : QStringLiteral("падает");
+}
+
+QString NextPointText(const std::optional<KritPointEntry>& next)
+{
+    if (!next)
+        return QStringLiteral("—");
+    return next->PointName + u' ' + ValuesMomentText(next->Moment);
+}
+
+const QStringList& ValuesColumnNames()
+{
+    static const QStringList names{QStringLiteral("Линия"), QStringLiteral("Фаза"), QStringLiteral("Высота"),
+        QStringLiteral("Ход"), QStringLiteral("Следующая точка")};
+    return names;
+}
+
+QStringList LineValuesTextLines(const TValuesTable& table)
+{
+    std::vector<QStringList> cells{ValuesColumnNames()};
+    for (const TLineValue& row : table.Rows)
+        cells.push_back({row.Name, PhaseText(row.Phase) + u'°', HeightText(row.Height) + u'%',
+            DirectionText(row.Rising), NextPointText(row.Next)});
+    std::vector<qsizetype> widths(static_cast<size_t>(ValuesColumnNames().size()), 0);
+    for (const QStringList& line : cells)
+        for (qsizetype i = 0; i < line.size(); ++i)
+            widths[static_cast<size_t>(i)] = std::max(widths[static_cast<size_t>(i)], line[i].size());
+    QStringList lines{QStringLiteral("Момент: ") + ValuesMomentText(table.Moment), DaysLivedText(table.DaysLived)};
+    for (const QStringList& line : cells) {
+        QString text;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const bool last = i + 1 == line.size();
+            // Numbers stand right-aligned, texts left-aligned; the last column is not padded.
+            const bool number = i == 1 || i == 2;
+            if (i > 0)
+                text += QStringLiteral("  ");
+            const qsizetype width = widths[static_cast<size_t>(i)];
+            text += last ? line[i] : number ? line[i].rightJustified(width) : line[i].leftJustified(width);
+        }
+        lines << text;
+    }
+    return lines;
+}
+
+QString LineValuesCsv(const TValuesTable& table)
+{
+    QString csv;
+    AppendCsvRow(csv,
+        {QStringLiteral("Момент"), QStringLiteral("Прожито дней"), QStringLiteral("Номер"), QStringLiteral("Линия"),
+            QStringLiteral("Фаза"), QStringLiteral("Высота"), QStringLiteral("Ход"), QStringLiteral("Следующая точка"),
+            QStringLiteral("Момент точки")});
+    const QString moment = IsoMomentText(table.Moment);
+    const QString lived = QString::number(table.DaysLived);
+    for (const TLineValue& row : table.Rows)
+        AppendCsvRow(csv,
+            {moment, lived, QString::number(row.Number), row.Name, PhaseText(row.Phase), QString::number(row.Height),
+                DirectionText(row.Rising), row.Next ? row.Next->PointName : QString(),
+                row.Next ? IsoMomentText(row.Next->Moment) : QString()});
+    return csv;
+}

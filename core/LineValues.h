@@ -1,0 +1,84 @@
+#pragma once
+
+#include "KritPoints.h"
+#include "TypeMy.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class TChartModel;
+class TLine;
+
+// The values table: every visible line's state at one moment, as the values panel shows it and the
+// command line prints it. One computation serves both, so the two always agree.
+
+// One visible line at the moment.
+struct TLineValue {
+    int32_t Number = 0;
+    QString Name;
+    int32_t Color = 0;  // a Windows colour value, 0x00BBGGRR
+    // The displayed phase in degrees, [0, 360), the sex's correction included: the angle the wave is
+    // drawn at for this moment.
+    double Phase = 0;
+    // Round(Sin(Phase) × 100), −100 to 100: the wave's height as a signed percentage of its amplitude.
+    int Height = 0;
+    // Whether the drawn wave goes up at the moment: from the trough (270) up to, not including, the crest
+    // (90). At the crest itself it starts falling, at the trough it starts rising.
+    bool Rising = false;
+    // The line's first critical point strictly after the moment, found as the critical points list finds its
+    // points (same moment, same name, same kind); nothing when the moment lies beyond what the search reaches
+    // or the point beyond the years a date can hold.
+    std::optional<KritPointEntry> Next;
+};
+
+struct TValuesTable {
+    TDateDan Moment;  // as JDToDate gives it: the clock fields truncated to whole seconds
+    double MomentJD = 0;
+    // Whole days from the birth moment to the moment, rounded down: negative before the birth moment
+    // (a second before it counts as −1). A moment less than a millisecond short of a whole day counts it.
+    qint64 DaysLived = 0;
+    std::vector<TLineValue> Rows;  // the visible lines, in the order of LineList
+};
+
+// The table of a model at a Julian day. Reads LineList (Visible, Name, Color, Period, Pol_popr, the fraction
+// flags), State.BirthDate and State.Pol; changes nothing.
+TValuesTable ComputeLineValues(const TChartModel& model, double momentJD);
+// The same at a moment given as a date and time; DateToJD reads its FracHours.
+TValuesTable ComputeLineValues(const TChartModel& model, const TDateDan& moment);
+
+// One line's row at a day offset from the birth moment, for the sex's correction in degrees.
+TLineValue LineValueAt(const TLine& line, int correction, double days, double birthJD);
+
+// The cells of a row as text, the same in the panel, the text lines and the CSV.
+// "05.03.2001 07:08:09" (the year with its minus sign when negative).
+QString ValuesMomentText(const TDateDan& moment);
+// "2001-03-05T07:08:09", "-0500-03-01T00:00:00": the year in at least four digits, signed when negative.
+QString IsoMomentText(const TDateDan& moment);
+// "20 309", "-1 234": the thousands grouped by a blank.
+QString GroupedNumber(qint64 value);
+// "Прожито дней: 20 309".
+QString DaysLivedText(qint64 days);
+// "123.45": degrees truncated to hundredths, without unit.
+QString PhaseText(double phase);
+// "+83", "-5", "0": the height with its sign, without unit.
+QString HeightText(int height);
+// "растёт" or "падает".
+QString DirectionText(bool rising);
+// "макс. 05.03.2001 07:08:09", or "—" when there is no next point.
+QString NextPointText(const std::optional<KritPointEntry>& next);
+
+// The column headers of the panel and the text lines: "Линия", "Фаза", "Высота", "Ход", "Следующая точка".
+const QStringList& ValuesColumnNames();
+
+// The table as text lines: "Момент: 05.03.2001 07:08:09", "Прожито дней: 20 309", a header line, then one
+// line per row; the columns are separated by two blanks and padded to their widest cell.
+QStringList LineValuesTextLines(const TValuesTable& table);
+
+// The table as CSV (RFC 4180: fields with commas, quotes or line breaks quoted, quotes doubled, CRLF line
+// ends), one header row and one row per line, each row carrying the moment (ISO) and the days lived. Meant
+// to be written as UTF-8.
+QString LineValuesCsv(const TValuesTable& table);

@@ -1,0 +1,384 @@
+#include "ChartModel.h"
+#include "Coincidences.h"
+#include "DateKit.h"
+#include "InfoPoints.h"
+#include "KritPointFilter.h"
+#include "Line12.h"
+#include "TempWorkDir.h"
+#include "UtilGraph.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+// "2001-03-05 12:00:00 #7 макс." : an entry of line 7 (named "L7") with its point name; the type follows the name.
+KritPointEntry EntryOf(const QString& spec)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^(-?\\d+)-(\\d+)-(\\d+) (\\d+):(\\d+):(\\d+) #(\\d+)(?: (\\S+))?$"));
+    const QRegularExpressionMatch m = form.match(spec);
+    if (!m.hasMatch())
+        qFatal("bad entry spec");
+    KritPointEntry e;
+    e.Moment = DateTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
+        m.captured(5).toInt(), m.captured(6).toInt());
+    e.LineNumber = m.captured(7).toInt();
+    e.LineName = QStringLiteral("L") + m.captured(7);
+    e.PointName = m.captured(8).isEmpty() ? QStringLiteral("начало") : m.captured(8);
+    const auto& names = PointTypeNames();
+    const auto type = std::find(names.begin(), names.end(), e.PointName);
+    e.PointType = type == names.end() ? 4 : static_cast<int>(type - names.begin());
+    return e;
+}
+
+TKritPointList ListOf(const QStringList& specs)
+{
+    std::vector<KritPointEntry> entries;
+    for (const QString& spec : specs)
+        entries.push_back(EntryOf(spec));
+    return TKritPointList::FromEntries(entries);
+}
+
+// "0-2:3" per coincidence: its first and last entry and its lines.
+QStringList Describe(const std::vector<TCoincidence>& found)
+{
+    QStringList out;
+    for (const TCoincidence& c : found)
+        out << QStringLiteral("%1-%2:%3").arg(c.First).arg(c.Last).arg(c.Lines);
+    return out;
+}
+
+struct LineSetup {
+    QString Name;
+    int Number;
+    double Period;
+    bool Visible = true;
+    bool Fractions = false;
+};
+
+struct Chart {
+    TempWorkDir Dir;
+    TChartModel Model{Dir.Path()};
+    explicit Chart(const std::vector<LineSetup>& lines)
+    {
+        Model.State.BirthDate = DateTime(2000, 1, 1, 0, 0, 0);
+        Model.State.CurrentDate = Date(2000, 1, 1);
+        for (const LineSetup& setup : lines) {
+            auto line = std::make_unique<TLine>(Model.State.Geometry, setup.Number);
+            line->Data.Name = setup.Name;
+            line->Data.Period = setup.Period;
+            line->Data.Visible = setup.Visible;
+            line->Data.flDopLine_8 = line->Data.flDopLine_16 = line->Data.flDopLine_32 = setup.Fractions;
+            Model.LineList.push_back(std::move(line));
+        }
+    }
+};
+}  // namespace
+
+class TestCoincidences : public QObject {
+    Q_OBJECT
+private slots:
+    void clusterRule_data();
+    void clusterRule();
+    void momentSecondsAreContinuous_data();
+    void momentSecondsAreContinuous();
+    void kindOfEveryPointType();
+    void parseKindList_data();
+    void parseKindList();
+    void kindListRoundTrip();
+    void filterNarrowsByLineAndKind_data();
+    void filterNarrowsByLineAndKind();
+    void rowsWithAndWithoutNotes();
+    void coincidenceLinesOfAChart();
+    void chartCoincidencesCrossingTheEdge();
+};
+
+void TestCoincidences::clusterRule_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("hours");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("exactly W apart belong together") << QStringList{"2001-03-05 12:00:00 #1", "2001-03-06 12:00:00 #2",
+        "2001-03-07 12:00:00 #3"} << 24 << 3 << QStringList{"0-2:3"};
+    QTest::newRow("W plus a second apart do not") << QStringList{"2001-03-05 12:00:00 #1", "2001-03-06 12:00:00 #2",
+        "2001-03-07 12:00:01 #3"} << 24 << 3 << QStringList{};
+    QTest::newRow("W plus a second splits into two runs") << QStringList{"2001-03-05 12:00:00 #1",
+        "2001-03-06 12:00:00 #2", "2001-03-07 12:00:01 #3", "2001-03-07 13:00:00 #4"}
+                                                          << 24 << 2 << QStringList{"0-1:2", "2-3:2"};
+    QTest::newRow("a line counted once however many points") << QStringList{"2001-03-05 00:00:00 #1",
+        "2001-03-05 01:00:00 #1 макс.", "2001-03-05 02:00:00 #1 1/8", "2001-03-05 03:00:00 #2"}
+                                                             << 1 << 3 << QStringList{};
+    QTest::newRow("the same line's points, then a second line") << QStringList{"2001-03-05 00:00:00 #1",
+        "2001-03-05 01:00:00 #1 макс.", "2001-03-05 02:00:00 #1 1/8", "2001-03-05 03:00:00 #2"}
+                                                                << 1 << 2 << QStringList{"0-3:2"};
+    QTest::newRow("a chain longer than W is one run") << QStringList{"2001-03-01 00:00:00 #1", "2001-03-01 20:00:00 #2",
+        "2001-03-02 16:00:00 #3", "2001-03-03 12:00:00 #4", "2001-03-04 08:00:00 #5"}
+                                                      << 20 << 5 << QStringList{"0-4:5"};
+    QTest::newRow("across the year's end")
+        << QStringList{"2000-12-31 12:00:00 #1", "2001-01-01 12:00:00 #2"} << 24 << 2 << QStringList{"0-1:2"};
+    QTest::newRow("across a leap day") << QStringList{"2000-02-28 23:00:00 #1", "2000-03-01 00:00:00 #2"} << 24 << 2
+                                       << QStringList{};
+    QTest::newRow("across a leap day, within 25 hours")
+        << QStringList{"2000-02-28 23:00:00 #1", "2000-03-01 00:00:00 #2"} << 25 << 2 << QStringList{"0-1:2"};
+    // 4 October 1582 is followed by 15 October.
+    QTest::newRow("across the calendar reform")
+        << QStringList{"1582-10-04 12:00:00 #1", "1582-10-15 12:00:00 #2"} << 24 << 2 << QStringList{"0-1:2"};
+    QTest::newRow("before the year 0") << QStringList{"-500-12-31 23:00:00 #1", "-499-01-01 00:59:59 #2",
+        "-499-01-01 02:00:00 #3"} << 2 << 3
+                                       << QStringList{"0-2:3"};
+    QTest::newRow("one entry") << QStringList{"2001-03-05 12:00:00 #1"} << 24 << 2 << QStringList{};
+    QTest::newRow("nothing") << QStringList{} << 24 << 2 << QStringList{};
+    QTest::newRow("the widest window") << QStringList{"2001-03-01 00:00:00 #1", "2001-03-11 00:00:00 #2",
+        "2001-03-21 00:00:01 #3"} << 240
+                                       << 2 << QStringList{"0-1:2"};
+}
+
+void TestCoincidences::clusterRule()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(int, hours);
+    QFETCH(int, lines);
+    QFETCH(QStringList, expected);
+    QCOMPARE(Describe(FindCoincidences(ListOf(entries), {hours, lines})), expected);
+}
+
+void TestCoincidences::momentSecondsAreContinuous_data()
+{
+    QTest::addColumn<QString>("earlier");
+    QTest::addColumn<QString>("later");
+    QTest::addColumn<qint64>("seconds");
+    QTest::newRow("a second") << "2001-03-05 23:59:59 #1"
+                              << "2001-03-06 00:00:00 #1" << qint64(1);
+    QTest::newRow("a leap year") << "2000-01-01 00:00:00 #1"
+                                 << "2001-01-01 00:00:00 #1" << qint64(366 * 86400);
+    QTest::newRow("the reform") << "1582-10-04 00:00:00 #1"
+                                << "1582-10-15 00:00:00 #1" << qint64(86400);
+    QTest::newRow("the year 0") << "-1-12-31 00:00:00 #1"
+                                << "1-01-01 00:00:00 #1" << qint64(367 * 86400);
+}
+
+void TestCoincidences::momentSecondsAreContinuous()
+{
+    QFETCH(QString, earlier);
+    QFETCH(QString, later);
+    QFETCH(qint64, seconds);
+    const auto packed = [](const QString& spec) { return PackMoment(EntryOf(spec).Moment); };
+    QCOMPARE(MomentSeconds(packed(later)) - MomentSeconds(packed(earlier)), seconds);
+}
+
+void TestCoincidences::kindOfEveryPointType()
+{
+    const std::vector<TFilterKind> expected{TFilterKind::Start, TFilterKind::Middle, TFilterKind::Min, TFilterKind::Max,
+        TFilterKind::Eighth, TFilterKind::Eighth, TFilterKind::Sixteenth, TFilterKind::Sixteenth,
+        TFilterKind::ThirtySecond, TFilterKind::ThirtySecond};
+    for (int type = 0; type < 10; ++type) {
+        QCOMPARE(FilterKindOfType(type), expected[static_cast<size_t>(type)]);
+        // The note editor's name of the type begins with the filter's name, dots aside.
+        QVERIFY(PointTypeNames()[static_cast<size_t>(type)].startsWith(FilterKindName(FilterKindOfType(type))));
+    }
+}
+
+void TestCoincidences::parseKindList_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kinds");  // -1: refused
+    QTest::addColumn<QString>("named");
+    const auto bits = [](std::initializer_list<TFilterKind> kinds) {
+        int set = 0;
+        for (TFilterKind k : kinds)
+            set |= KindBit(k);
+        return set;
+    };
+    QTest::newRow("list names") << "начало,макс.,1/8"
+                                << bits({TFilterKind::Start, TFilterKind::Max, TFilterKind::Eighth}) << QString();
+    QTest::newRow("case and no dots") << "МАКС Мин" << bits({TFilterKind::Max, TFilterKind::Min}) << QString();
+    QTest::newRow("latin words") << "start;middle, max  min"
+                                 << bits({TFilterKind::Start, TFilterKind::Middle, TFilterKind::Max, TFilterKind::Min})
+                                 << QString();
+    QTest::newRow("fractions, repeated") << "1/16,1/32,1/16"
+                                         << bits({TFilterKind::Sixteenth, TFilterKind::ThirtySecond}) << QString();
+    QTest::newRow("an unknown word") << "макс.,1/4" << -1 << "«1/4»";
+    QTest::newRow("a note editor's name") << "1/8 (верх)" << -1 << "«(верх)»";
+    QTest::newRow("empty") << " , " << -1 << "Не задан";
+}
+
+void TestCoincidences::parseKindList()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kinds);
+    QFETCH(QString, named);
+    QString error;
+    const auto parsed = ParseKindList(text, &error);
+    if (kinds < 0) {
+        QVERIFY(!parsed);
+        QVERIFY2(error.contains(named), qPrintable(error));
+        QVERIFY(error.contains(QStringLiteral("начало, макс., середина, мин., 1/8, 1/16, 1/32")));
+    } else {
+        QVERIFY2(parsed, qPrintable(error));
+        QCOMPARE(int(*parsed), kinds);
+    }
+}
+
+void TestCoincidences::kindListRoundTrip()
+{
+    QCOMPARE(KindListText(AllKinds), QStringLiteral("начало,макс.,середина,мин.,1/8,1/16,1/32"));
+    for (int set = 1; set <= AllKinds; ++set)
+        QCOMPARE(int(ParseKindList(KindListText(static_cast<TKindSet>(set))).value_or(0)), set);
+}
+
+void TestCoincidences::filterNarrowsByLineAndKind_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QList<int>>("unchosen");
+    QTest::addColumn<int>("kinds");
+    QTest::addColumn<QStringList>("kept");  // "line point" of the kept entries, in order
+    QTest::newRow("all") << int(TLineChoice::All) << QList<int>{} << int(AllKinds)
+                         << QStringList{"A начало", "B начало", "A 1/8", "B макс.", "A 3/8"};
+    QTest::newRow("visible only") << int(TLineChoice::Visible) << QList<int>{} << int(AllKinds)
+                                  << QStringList{"A начало", "A 1/8", "A 3/8"};
+    QTest::newRow("chosen") << int(TLineChoice::Chosen) << QList<int>{1} << int(AllKinds)
+                            << QStringList{"B начало", "B макс."};
+    QTest::newRow("a line gone from the chart is kept when chosen") << int(
+        TLineChoice::Chosen) << QList<int>{2} << int(AllKinds) << QStringList{"A начало", "A 1/8", "A 3/8", "C начало"};
+    QTest::newRow("kinds") << int(TLineChoice::All) << QList<int>{} << int(KindBit(TFilterKind::Eighth))
+                           << QStringList{"A 1/8", "A 3/8"};
+    QTest::newRow("kinds and lines") << int(TLineChoice::Chosen) << QList<int>{1}
+                                     << int(KindBit(TFilterKind::Max) | KindBit(TFilterKind::Start))
+                                     << QStringList{"B начало", "B макс."};
+    QTest::newRow("no kind") << int(TLineChoice::All) << QList<int>{} << 0 << QStringList{};
+}
+
+void TestCoincidences::filterNarrowsByLineAndKind()
+{
+    QFETCH(int, lines);
+    QFETCH(QList<int>, unchosen);
+    QFETCH(int, kinds);
+    QFETCH(QStringList, kept);
+    Chart chart({{"A", 1, 100, true}, {"B", 2, 100, false}});
+    std::vector<KritPointEntry> entries;
+    const auto add = [&entries](int day, const QString& line, int number, const QString& point, int type) {
+        entries.push_back({Date(2001, 3, day), line, point, number, type});
+    };
+    add(1, "A", 1, "начало", 0);
+    add(2, "B", 2, "начало", 0);
+    add(3, "A", 1, "1/8", 4);
+    add(4, "B", 2, "макс.", 3);
+    add(5, "A", 1, "3/8", 5);
+    // Line 3 was on the chart when the list was built and has been deleted since.
+    if (lines == int(TLineChoice::Chosen) && unchosen == QList<int>{2})
+        add(6, "C", 3, "начало", 0);
+    if (!(lines == int(TLineChoice::Chosen) && unchosen == QList<int>{2}))
+        kept.removeAll("C начало");
+    const TKritPointList list = TKritPointList::FromEntries(entries);
+    TKritPointFilter filter;
+    filter.Lines = static_cast<TLineChoice>(lines);
+    filter.Unchosen = std::set<int>(unchosen.begin(), unchosen.end());
+    filter.Kinds = static_cast<TKindSet>(kinds);
+    std::vector<size_t> fullIndex;
+    const TKritPointList narrowed = NarrowList(list, KeptLabels(list, filter, chart.Model), &fullIndex);
+    QStringList got;
+    for (size_t i = 0; i < narrowed.size(); ++i) {
+        got << narrowed.LabelOf(i).LineName + u' ' + narrowed.LabelOf(i).PointName;
+        QCOMPARE(narrowed.Points[i].Moment, list.Points[fullIndex[i]].Moment);
+        QCOMPARE(narrowed.Points[i].Label, list.Points[fullIndex[i]].Label);
+    }
+    QCOMPARE(got, kept);
+    QCOMPARE(fullIndex.size(), narrowed.size());
+    QCOMPARE(filter.KeepsAll(), lines == int(TLineChoice::All) && kinds == AllKinds);
+}
+
+void TestCoincidences::rowsWithAndWithoutNotes()
+{
+    const TKritPointList list =
+        ListOf({"2001-03-05 12:00:00 #1 макс.", "2001-03-05 13:00:00 #2", "2001-03-09 00:00:00 #1",
+            "2001-03-20 07:08:09 #3", "2001-03-20 08:00:00 #1 макс.", "2001-03-21 08:00:00 #2 мин."});
+    TInfoPoints notes;
+    notes.Lines = QStringList{"13=2", "first note of 13", "second note of 13", "20=1", "note of 20"};
+    const QStringList expectedPlain{"Совпадение: 05.03.2001  12:00:00 – 05.03.2001  13:00:00, линий: 2", list.Line(0),
+        list.Line(1), "", "Совпадение: 20.03.2001  07:08:09 – 21.03.2001  08:00:00, линий: 3", list.Line(3),
+        list.Line(4), list.Line(5), ""};
+    const QStringList expectedNotes{"Совпадение: 05.03.2001  12:00:00 – 05.03.2001  13:00:00, линий: 2", list.Line(0),
+        "first note of 13", "second note of 13", list.Line(1), "note of 20", "",
+        "Совпадение: 20.03.2001  07:08:09 – 21.03.2001  08:00:00, линий: 3", list.Line(3), list.Line(4),
+        "first note of 13", "second note of 13", list.Line(5), ""};
+    QCOMPARE(list.Line(0), QStringLiteral("05.03.2001  12:00:00  L1 макс.  "));
+    for (const bool withNotes : {false, true}) {
+        TKritPointRows entries;
+        entries.Assign(list, withNotes ? &notes : nullptr);
+        TCoincidenceRows rows;
+        rows.Assign(entries, {24, 2});
+        const QStringList& expected = withNotes ? expectedNotes : expectedPlain;
+        QCOMPARE(rows.Count(), qint64(expected.size()));
+        QCOMPARE(rows.Lines(), expected);
+        QCOMPARE(rows.Text(-1), QString());
+        QCOMPARE(rows.Text(rows.Count()), QString());
+        // Rows tell the entry they show, so edits can follow the entry.
+        const auto place = rows.PlaceOf(withNotes ? 4 : 2);
+        QCOMPARE(place.Kind, TCoincidenceRows::TRowKind::Entry);
+        QCOMPARE(place.Entry, size_t(1));
+        if (withNotes) {
+            QCOMPARE(rows.PlaceOf(3).Kind, TCoincidenceRows::TRowKind::Note);
+            QCOMPARE(rows.PlaceOf(3).Note, qsizetype(2));
+            QCOMPARE(rows.PlaceOf(3).Entry, size_t(0));
+        }
+        QCOMPARE(rows.PlaceOf(rows.Count() - 1).Kind, TCoincidenceRows::TRowKind::Empty);
+        QCOMPARE(rows.PlaceOf(rows.Count() - 1).Coincidence, size_t(1));
+    }
+}
+
+void TestCoincidences::coincidenceLinesOfAChart()
+{
+    // Every 100 days the three lines start together; the 50-day line's middles fall between.
+    Chart chart({{"Сто", 1, 100}, {"Пятьдесят", 2, 50, false}, {"Двадцать пять", 3, 25}});
+    TKritPointFilter filter;
+    filter.Kinds = KindBit(TFilterKind::Start);
+    const QStringList lines = CoincidenceLines(chart.Model, 0, 300, filter, {1, 3}, nullptr);
+    const QStringList expected{"Совпадение: 01.01.2000  00:00:00 – 01.01.2000  00:00:00, линий: 3",
+        "01.01.2000  00:00:00  Двадцать пять начало  ", "01.01.2000  00:00:00  Пятьдесят начало  ",
+        "01.01.2000  00:00:00  Сто начало  ", "", "Совпадение: 10.04.2000  00:00:00 – 10.04.2000  00:00:00, линий: 3",
+        "10.04.2000  00:00:00  Двадцать пять начало  ", "10.04.2000  00:00:00  Пятьдесят начало  ",
+        "10.04.2000  00:00:00  Сто начало  ", "", "Совпадение: 19.07.2000  00:00:00 – 19.07.2000  00:00:00, линий: 3",
+        "19.07.2000  00:00:00  Двадцать пять начало  ", "19.07.2000  00:00:00  Пятьдесят начало  ",
+        "19.07.2000  00:00:00  Сто начало  ", ""};
+    QCOMPARE(lines, expected);
+    // Without the hidden line, only two lines meet: no coincidence of three.
+    filter.Lines = TLineChoice::Visible;
+    QCOMPARE(CoincidenceLines(chart.Model, 0, 300, filter, {1, 3}, nullptr), QStringList());
+    QCOMPARE(CoincidenceLines(chart.Model, 0, 300, filter, {1, 2}, nullptr).size(), 3 * 4);
+}
+
+void TestCoincidences::chartCoincidencesCrossingTheEdge()
+{
+    // Both lines start at the birth moment; line 2, of 10.5 days, drifts half a day away from line 1 each turn.
+    Chart chart({{"A", 1, 10}, {"B", 2, 10.5}});
+    chart.Model.State.Mashtab = 10;
+    chart.Model.State.Geometry = ComputeGeometry(1000, 500, 30);
+    // The chart begins a quarter day after line 1's start of day 10 and shows 92 days.
+    chart.Model.State.CurrentDate = DateTime(2000, 1, 11, 6);
+    chart.Model.UpdatePhases();
+    TKritPointFilter filter;
+    filter.Kinds = KindBit(TFilterKind::Start);
+    const auto found = ChartCoincidences(chart.Model, filter, {12, 2});
+    QCOMPARE(found.size(), size_t(1));
+    const double left = chart.Model.State.Geometry.ChartLeft;
+    QCOMPARE(found[0].FirstX, left - 2.5);
+    QCOMPARE(found[0].LastX, left + 2.5);
+    QCOMPARE(found[0].Lines, 2);
+    QCOMPARE(found[0].Hint, QStringLiteral("Совпадение: 11.01.2000  00:00:00 – 11.01.2000  12:00:00, линий: 2"));
+    // Half a day apart is more than a window of 11 hours.
+    QVERIFY(ChartCoincidences(chart.Model, filter, {11, 2}).empty());
+    // With the middles, line 1 turns every 5 days: line 2's start of day 94.5 and its middle of day 99.75 meet
+    // line 1 too; the pair of days 5 and 5.25 lies before the chart.
+    filter.Kinds |= KindBit(TFilterKind::Middle);
+    const auto withMiddles = ChartCoincidences(chart.Model, filter, {12, 2});
+    QCOMPARE(withMiddles.size(), size_t(3));
+    QCOMPARE(withMiddles[1].FirstX, left + (94.5 - 10.25) * 10);
+    QCOMPARE(withMiddles[2].LastX, left + (100 - 10.25) * 10);
+    QVERIFY(ChartCoincidences(chart.Model, filter, {12, 2}, 1).empty());
+}
+
+QTEST_GUILESS_MAIN(TestCoincidences)
+#include "tst_coincidences.moc"
