@@ -134,43 +134,24 @@ QString ReadBounded(const QString& text, int lo, int hi, int& value)
     return QString();
 }
 
-// The kinds of point by the names the note editor and the list use.
-struct TKindName {
-    const char16_t* Name;
-    TPointKind Kind;
-};
-const TKindName KindNames[] = {
-    {u"начало", TPointKind::Start},
-    {u"макс.", TPointKind::Max},
-    {u"середина", TPointKind::Middle},
-    {u"мин.", TPointKind::Min},
-    {u"1/8", TPointKind::Eighth},
-    {u"1/16", TPointKind::Sixteenth},
-    {u"1/32", TPointKind::ThirtySecond},
-};
+QString LinesForm()
+{
+    return QStringLiteral("целое число линий в совпадении, от %1 до числа линий").arg(MinCoincidenceLines);
+}
 
 QString KindsForm()
 {
-    QStringList names;
-    for (const TKindName& k : KindNames)
-        names << QString::fromUtf16(k.Name);
-    return QStringLiteral("названия видов точек через запятую: ") + names.join(u',');
+    return QStringLiteral("список видов точек через запятую, например ") + KindListText(AllKinds);
 }
 
-QString ReadKinds(const QString& text, std::set<TPointKind>& kinds)
+// The core's sentence as the middle of a command line message: "неизвестный вид точек: «пик». Допустимы: ...".
+QString AsClause(QString sentence)
 {
-    std::set<TPointKind> read;
-    for (const QString& part : text.split(u',')) {
-        const QString name = part.trimmed();
-        const auto found = std::find_if(std::begin(KindNames), std::end(KindNames), [&name](const TKindName& k) {
-            return QString::compare(name, QString::fromUtf16(k.Name), Qt::CaseInsensitive) == 0;
-        });
-        if (found == std::end(KindNames))
-            return QStringLiteral("неизвестный вид точек «%1»").arg(name);
-        read.insert(found->Kind);
-    }
-    kinds = read;
-    return QString();
+    if (sentence.endsWith(u'.'))
+        sentence.chop(1);
+    if (!sentence.isEmpty())
+        sentence[0] = sentence[0].toLower();
+    return sentence;
 }
 
 // One argument: the commands it belongs to, those that cannot do without it, its accepted form and how its
@@ -205,7 +186,7 @@ const std::vector<TOption>& Options()
             [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, false, r.From); }},
         {QStringLiteral("--to"), PointsBit | CoincidencesBit, PointsBit | CoincidencesBit, DateForm(),
             [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, false, r.To); }},
-        {QStringLiteral("--notes"), PointsBit, 0, QStringLiteral("--notes без значения"),
+        {QStringLiteral("--notes"), PointsBit | CoincidencesBit, 0, QStringLiteral("--notes без значения"),
             [](const QString&, TCliCommand, TCliRequest& r) {
                 r.Notes = true;
                 return QString();
@@ -269,18 +250,22 @@ const std::vector<TOption>& Options()
                 r.Output = v;
                 return QString();
             }},
-        {QStringLiteral("--lines"), CoincidencesBit, 0,
-            QStringLiteral("целое число линий в совпадении, от %1 до числа линий").arg(CliMinClusterLines),
+        {QStringLiteral("--lines"), CoincidencesBit, 0, LinesForm(),
             [](const QString& v, TCliCommand, TCliRequest& r) {
-                return ReadBounded(v, CliMinClusterLines, std::numeric_limits<int>::max(), r.Lines);
+                return ReadBounded(v, MinCoincidenceLines, std::numeric_limits<int>::max(), r.Rule.MinLines);
             }},
         {QStringLiteral("--window"), CoincidencesBit, 0,
-            QStringLiteral("целое число часов, от %1 до %2").arg(CliMinWindowHours).arg(CliMaxWindowHours),
+            QStringLiteral("целое число часов, от %1 до %2").arg(MinWindowHours).arg(MaxWindowHours),
             [](const QString& v, TCliCommand, TCliRequest& r) {
-                return ReadBounded(v, CliMinWindowHours, CliMaxWindowHours, r.WindowHours);
+                return ReadBounded(v, MinWindowHours, MaxWindowHours, r.Rule.WindowHours);
             }},
         {QStringLiteral("--kinds"), CoincidencesBit, 0, KindsForm(),
-            [](const QString& v, TCliCommand, TCliRequest& r) { return ReadKinds(v, r.Kinds); }},
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                QString error;
+                const auto kinds = ParseKindList(v, &error);
+                r.Kinds = kinds.value_or(AllKinds);
+                return kinds ? QString() : AsClause(error);
+            }},
     };
     return options;
 }
@@ -367,7 +352,7 @@ QString CommandLineUsage()
         "  kelvora chart   --birth МОМЕНТ --sex m|f --date ДАТА [--position start|middle] [--size ШxВ]\n"
         "                  [--scale N] --output ФАЙЛ.png|ФАЙЛ.svg|ФАЙЛ.pdf\n"
         "  kelvora coincidences --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--lines N] [--window ЧАСЫ]\n"
-        "                  [--kinds СПИСОК]\n"
+        "                  [--kinds СПИСОК] [--notes]\n"
         "  kelvora --help           эта справка\n"
         "\n"
         "Команды работают без окна и без дисплея, в каталоге, из которого запущена программа (или в\n"
@@ -375,18 +360,20 @@ QString CommandLineUsage()
         "\n"
         "  points        критические точки всех линий с начала дня --from до начала дня --to, как их\n"
         "                показывает окно «Критические точки»; --notes добавляет заметки под точками\n"
-        "  values        значения линий в момент --at\n"
+        "  values        таблица значений видимых линий в момент --at: фаза, высота, ход и следующая\n"
+        "                критическая точка\n"
         "  chart         график вокруг текущей даты --date в файл --output (вид файла по расширению);\n"
         "                размер по умолчанию 1200x800, масштаб и расположение текущей даты из kelvora.ini\n"
         "  coincidences  совпадения критических точек: не меньше --lines линий (по умолчанию 3) в окне\n"
-        "                --window часов (от 1 до 240, по умолчанию 24); --kinds выбирает виды точек\n"
+        "                --window часов (от 1 до 240, по умолчанию 24), как их показывает окно в режиме\n"
+        "                «Совпадения»; --kinds выбирает виды точек, --notes добавляет заметки\n"
         "\n"
         "МОМЕНТ  год-месяц-день[Tчас:минуты:секунды], например 1990-3-15T8:30:0; без времени 0:00:00\n"
         "ДАТА    год-месяц-день, например 2024-1-31 или -500-3-1; нули впереди не нужны\n"
         "        год от -6001 до 3777, месяц от 1 до 12, день от 1 до 31 (лишние дни переходят в следующий\n"
         "        месяц), час от 0 до 23, минуты и секунды от 0 до 59\n"
         "--sex   m мужской, f женский\n"
-        "СПИСОК  виды точек через запятую: начало,макс.,середина,мин.,1/8,1/16,1/32\n"
+        "СПИСОК  виды точек через запятую: начало,макс.,середина,мин.,1/8,1/16,1/32 (по умолчанию все)\n"
         "\n"
         "Коды завершения: 0 готово; 1 не удалось прочитать данные или записать результат; 2 неверные\n"
         "аргументы (тогда ничего не записано).\n");

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "CritPhases.h"
+#include "Coincidences.h"
+#include "KritPointFilter.h"
 #include "TypeMy.h"
 
 #include <QSize>
@@ -8,7 +9,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <set>
 
 class QIODevice;
 
@@ -20,13 +20,6 @@ enum class TCliFormat { Text, Csv, Ics };
 constexpr int CliMinChartSide = 100;
 constexpr int CliMaxChartSide = 8000;
 constexpr QSize CliDefaultChartSize{1200, 800};
-
-// Coincidences: the window in hours and the number of lines a cluster must have.
-constexpr int CliMinWindowHours = 1;
-constexpr int CliMaxWindowHours = 240;
-constexpr int CliDefaultWindowHours = 24;
-constexpr int CliMinClusterLines = 2;
-constexpr int CliDefaultClusterLines = 3;
 
 // One command line, checked: every value within the bounds the dialogs accept.
 struct TCliRequest {
@@ -44,9 +37,9 @@ struct TCliRequest {
     QSize Size = CliDefaultChartSize;
     std::optional<int> Scale;  // pixels per day; none: as kelvora.ini says
     QString Output;
-    int Lines = CliDefaultClusterLines;
-    int WindowHours = CliDefaultWindowHours;
-    std::set<TPointKind> Kinds;  // empty: every kind
+    TCoincidenceRule Rule;  // coincidences: the window in hours, the lines at least; the lines' count is checked
+                            // against the chart when it runs
+    TKindSet Kinds = AllKinds;
 };
 
 // A parsed command line, or the message that tells what is wrong with it.

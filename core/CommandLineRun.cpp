@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "KritInterval.h"
 #include "KritPointStream.h"
+#include "LineValues.h"
 #include "Messages.h"
 #include "constmy.h"
 
@@ -51,12 +52,35 @@ std::unique_ptr<TChartModel> LoadModel(const TCliRequest& request, const QString
     model->LoadInfoPoints();
     TInitialData person;
     person.Birth = request.Birth;
-    person.Current = request.Command == TCliCommand::Chart ? request.Date : request.From;
+    person.Current = request.Command == TCliCommand::Chart ? request.Date : request.Birth;
     person.Pol = request.Pol;
     person.AtStart = request.AtStart.value_or(model->State.CurrentDatePos);
     model->SetInitialData(person);
     model->Modified = false;
     return model;
+}
+
+bool WriteText(QIODevice& out, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return out.write(bytes) == bytes.size();
+}
+
+// Lines each ended by "\n".
+QString Joined(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + u'\n';
+    return text;
+}
+
+int Written(bool written, QIODevice& err)
+{
+    if (written)
+        return CliOk;
+    Say(err, QStringLiteral("не удалось записать в стандартный вывод"));
+    return CliFailed;
 }
 
 int RunPoints(const TCliRequest& request, const TChartModel& model, QIODevice& out, QIODevice& err)
@@ -74,11 +98,34 @@ int RunPoints(const TCliRequest& request, const TChartModel& model, QIODevice& o
         Say(err, QStringLiteral("этот формат ещё не поддерживается"));
         return CliFailed;
     }
-    if (!written) {
-        Say(err, QStringLiteral("не удалось записать список в стандартный вывод"));
-        return CliFailed;
+    return Written(written, err);
+}
+int RunValues(const TCliRequest& request, const TChartModel& model, QIODevice& out, QIODevice& err)
+{
+    const TValuesTable table = ComputeLineValues(model, request.At);
+    const QString text = request.Format == TCliFormat::Csv ? LineValuesCsv(table) : Joined(LineValuesTextLines(table));
+    return Written(WriteText(out, text), err);
+}
+
+int RunCoincidences(const TCliRequest& request, const TChartModel& model, QIODevice& out, QIODevice& err)
+{
+    // Only now is the number of lines known that bounds --lines.
+    const int lines = static_cast<int>(model.LineList.size());
+    if (request.Rule.MinLines > lines) {
+        Say(err,
+            QStringLiteral("coincidences: --lines «%1»: %1 вне пределов от %2 до %3; ожидается целое число линий в "
+                           "совпадении, от %2 до числа линий (%3)\nСправка: kelvora --help")
+                .arg(request.Rule.MinLines)
+                .arg(MinCoincidenceLines)
+                .arg(lines));
+        return CliBadArguments;
     }
-    return CliOk;
+    const TDayInterval days = DayOffsetsOf(request.Birth, request.From, request.To);
+    TKritPointFilter filter;
+    filter.Kinds = request.Kinds;
+    const QStringList rows =
+        CoincidenceLines(model, days.S, days.E, filter, request.Rule, request.Notes ? &model.InfoPoints : nullptr);
+    return Written(WriteText(out, Joined(rows)), err);
 }
 }  // namespace
 
@@ -106,10 +153,12 @@ int RunCommandLine(const TCliRequest& request, const QString& currentDir, QIODev
     switch (request.Command) {
     case TCliCommand::Points:
         return RunPoints(request, *model, out, err);
-    case TCliCommand::Help:
     case TCliCommand::Values:
-    case TCliCommand::Chart:
+        return RunValues(request, *model, out, err);
     case TCliCommand::Coincidences:
+        return RunCoincidences(request, *model, out, err);
+    case TCliCommand::Help:
+    case TCliCommand::Chart:
         break;
     }
     return CliFailed;

@@ -22,9 +22,6 @@ QString Describe(const TDateDan& d)
 // Every field of a request as one text, so that a difference shows where it is.
 QString Describe(const TCliRequest& r)
 {
-    QStringList kinds;
-    for (TPointKind kind : r.Kinds)
-        kinds << QString::number(static_cast<int>(kind));
     return QStringLiteral("command %1 workdir '%2' birth %3 (%4 h) pol %5 from %6 to %7 notes %8 format %9 at %10 "
                           "date %11 start %12 size %13x%14 scale %15 output '%16' lines %17 window %18 kinds %19")
         .arg(static_cast<int>(r.Command))
@@ -38,9 +35,9 @@ QString Describe(const TCliRequest& r)
         .arg(r.Size.width())
         .arg(r.Size.height())
         .arg(r.Scale ? QString::number(*r.Scale) : QStringLiteral("-"), r.Output)
-        .arg(r.Lines)
-        .arg(r.WindowHours)
-        .arg(kinds.join(u','));
+        .arg(r.Rule.MinLines)
+        .arg(r.Rule.WindowHours)
+        .arg(r.Kinds);
 }
 
 TCliRequest Request(TCliCommand command, const TDateDan& birth, int pol)
@@ -189,9 +186,9 @@ void TestCommandLine::goodArguments_data()
     TCliRequest together = Request(TCliCommand::Coincidences, Date(2000, 1, 1), 0);
     together.From = Date(2024, 1, 1);
     together.To = Date(2025, 1, 1);
-    together.Lines = 4;
-    together.WindowHours = 240;
-    together.Kinds = {TPointKind::Start, TPointKind::Max, TPointKind::ThirtySecond};
+    together.Rule.MinLines = 4;
+    together.Rule.WindowHours = 240;
+    together.Kinds = KindBit(TFilterKind::Start) | KindBit(TFilterKind::Max) | KindBit(TFilterKind::ThirtySecond);
     QTest::newRow("coincidences") << Args(
         "coincidences --birth 2000-1-1 --sex m --from 2024-1-1 --to 2025-1-1 --lines 4 --window 240 "
         "--kinds начало,МАКС.,1/32")
@@ -265,7 +262,8 @@ void TestCommandLine::badArgumentsNameTheArgumentAndItsForm_data()
     row("window 0 hours", k + "--window 0", {"--window «0»", "от 1 до 240"});
     row("window 241 hours", k + "--window 241", {"--window", "241 вне пределов"});
     row("one line", k + "--lines 1", {"--lines «1»", "от 2 до числа линий"});
-    row("unknown kind", k + "--kinds начало,пик", {"--kinds", "«пик»", "начало,макс.,середина,мин.,1/8,1/16,1/32"});
+    row("unknown kind", k + "--kinds начало,пик",
+        {"--kinds «начало,пик»: неизвестный вид точек: «пик». Допустимы: начало, макс.", "через запятую"});
 }
 
 void TestCommandLine::badArgumentsNameTheArgumentAndItsForm()
