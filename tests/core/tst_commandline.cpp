@@ -1,5 +1,10 @@
+#include "ChartModel.h"
+#include "Coincidences.h"
 #include "CommandLine.h"
+#include "CommandLineKit.h"
 #include "DateKit.h"
+#include "KritInterval.h"
+#include "LineValues.h"
 #include "TempWorkDir.h"
 
 #include <QBuffer>
@@ -69,25 +74,6 @@ std::map<QString, QString> Snapshot(const QString& dir)
     return files;
 }
 
-struct Run {
-    int Status = -1;
-    QString Out;
-    QString Err;
-};
-
-Run RunIn(const QString& dir, const QStringList& args)
-{
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    Run run;
-    run.Status = RunCommandLine(args, dir, out, err);
-    run.Out = QString::fromUtf8(out.data());
-    run.Err = QString::fromUtf8(err.data());
-    return run;
-}
-
 // Takes nothing, as a closed pipe.
 class ClosedPipe : public QIODevice {
 public:
@@ -113,6 +99,9 @@ private slots:
     void runsLeaveTheWorkingDirectoryAlone_data();
     void runsLeaveTheWorkingDirectoryAlone();
     void pointsListTheIntervalOfThePerson();
+    void valuesAreTheTableOfTheMoment();
+    void coincidencesAreTheListOfTheRule_data();
+    void coincidencesAreTheListOfTheRule();
     void brokenLineIsToldOnStandardError();
     void refusedOutputFails();
     void programRunsWithoutDisplay();
@@ -286,6 +275,15 @@ void TestCommandLine::runsLeaveTheWorkingDirectoryAlone_data()
     QTest::newRow("points with notes") << QString::fromUtf8(PointsArgs) + QStringLiteral(" --notes") << CliOk;
     QTest::newRow("bad arguments") << QStringLiteral("points --birth 1990-13-1 --sex m --from 2024-1-1 --to 2024-2-1")
                                    << CliBadArguments;
+    QTest::newRow("values") << QStringLiteral(
+        "values --birth 1990-3-15T8:30:0 --sex f --at 2024-12-24T23:0:0 --format csv")
+                            << CliOk;
+    QTest::newRow("coincidences") << QStringLiteral(
+        "coincidences --birth 1990-3-15 --sex m --from 2024-1-1 --to 2025-1-1 --notes")
+                                  << CliOk;
+    QTest::newRow("too many lines for the chart")
+        << QStringLiteral("coincidences --birth 1990-3-15 --sex m --from 2024-1-1 --to 2025-1-1 --lines 20")
+        << CliBadArguments;
     QTest::newRow("help") << QStringLiteral("--help") << CliOk;
 }
 
@@ -298,7 +296,7 @@ void TestCommandLine::runsLeaveTheWorkingDirectoryAlone()
     // Notes in the old single-byte encoding, with lone line ends: files a writer would convert.
     dir.Write(QStringLiteral("infoPoint.lnk"), QByteArray("73=1\r\n\xcc\xe0\xf0\xf1\n"));
     const auto before = Snapshot(dir.Path());
-    const Run run = RunIn(dir.Path(), args.split(u' '));
+    const CliRun run = RunCommandLineIn(dir.Path(), args.split(u' '));
     QCOMPARE(run.Status, status);
     QVERIFY(Snapshot(dir.Path()) == before);
     if (status == CliBadArguments)
@@ -310,7 +308,7 @@ void TestCommandLine::pointsListTheIntervalOfThePerson()
     TempWorkDir dir;
     dir.CopyDeliveredData();
     dir.Write(QStringLiteral("infoPoint.lnk"), QByteArray("73=2\r\nЛуна в зените\r\nвторая строка\r\n"));
-    const Run plain = RunIn(dir.Path(), Args(PointsArgs));
+    const CliRun plain = RunCommandLineIn(dir.Path(), Args(PointsArgs));
     QCOMPARE(plain.Status, CliOk);
     QCOMPARE(plain.Err, QString());
     const QStringList rows = plain.Out.split(u'\n');
@@ -323,7 +321,7 @@ void TestCommandLine::pointsListTheIntervalOfThePerson()
         rows.filter(QRegularExpression(QStringLiteral("^\\d\\d\\.0[12]\\.2024  \\d\\d:\\d\\d:\\d\\d  .+  $"))).size()
         == rows.size() / 2);
 
-    const Run noted = RunIn(dir.Path(), Args(PointsArgs) << QStringLiteral("--notes"));
+    const CliRun noted = RunCommandLineIn(dir.Path(), Args(PointsArgs) << QStringLiteral("--notes"));
     QCOMPARE(noted.Status, CliOk);
     // The male Moon's maximum (line 7, kind 3) comes twice in the interval.
     const QStringList notedRows = noted.Out.split(u'\n');
@@ -337,11 +335,100 @@ void TestCommandLine::pointsListTheIntervalOfThePerson()
 
     // The same man, the same interval, started elsewhere with --workdir.
     TempWorkDir elsewhere;
-    QCOMPARE(RunIn(elsewhere.Path(), Args(PointsArgs) << QStringLiteral("--workdir") << dir.Path()).Out, plain.Out);
+    QCOMPARE(RunCommandLineIn(elsewhere.Path(), Args(PointsArgs) << QStringLiteral("--workdir") << dir.Path()).Out,
+        plain.Out);
     // A woman's inverted lines swap the names of maxima and minima.
-    const Run woman = RunIn(dir.Path(), Args("points --birth 1990-3-15T8:30:0 --sex f --from 2024-1-1 --to 2024-3-1"));
+    const CliRun woman =
+        RunCommandLineIn(dir.Path(), Args("points --birth 1990-3-15T8:30:0 --sex f --from 2024-1-1 --to 2024-3-1"));
     QCOMPARE(woman.Out.size(), plain.Out.size());
     QVERIFY(woman.Out != plain.Out);
+}
+
+void TestCommandLine::valuesAreTheTableOfTheMoment()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    QByteArray ini = dir.Read(QStringLiteral("kelvora.ini"));
+    // Hidden lines have no row: here Друдж, the second section.
+    const qsizetype second = ini.indexOf("[Line_1]");
+    ini.replace(ini.indexOf("Visible=1", second), 9, "Visible=0");
+    dir.Write(QStringLiteral("kelvora.ini"), ini);
+    const CliRun text =
+        RunCommandLineIn(dir.Path(), Args("values --birth 1990-3-15T8:30:0 --sex m --at 2024-12-24T23:00:00"));
+    QCOMPARE(text.Status, CliOk);
+    const QStringList rows = text.Out.split(u'\n');
+    QCOMPARE(rows.size(), 3 + 18 + 1);
+    QCOMPARE(rows[0], QStringLiteral("Момент: 24.12.2024 23:00:00"));
+    QCOMPARE(rows[1], QStringLiteral("Прожито дней: 12 703"));
+    QVERIFY(rows[2].startsWith(QStringLiteral("Линия")));
+    QVERIFY(rows[3].startsWith(QStringLiteral("Рапитвина ")));
+    QVERIFY(rows[4].startsWith(QStringLiteral("Арта ")));
+    QVERIFY(!text.Out.contains(QStringLiteral("Друдж")));
+
+    const CliRun csv = RunCommandLineIn(
+        dir.Path(), Args("values --birth 1990-3-15T8:30:0 --sex m --at 2024-12-24T23:0:0 --format csv"));
+    QCOMPARE(csv.Status, CliOk);
+    const QStringList records = csv.Out.split(QStringLiteral("\r\n"));
+    QCOMPARE(records.size(), 1 + 18 + 1);
+    QVERIFY(records[1].startsWith(QStringLiteral("2024-12-24T23:00:00,12703,0,Рапитвина,")));
+    QCOMPARE(records.back(), QString());
+
+    // A second before the birth is a day before it.
+    const CliRun before =
+        RunCommandLineIn(dir.Path(), Args("values --birth 1990-3-15T8:30:0 --sex m --at 1990-3-15T8:29:59"));
+    QCOMPARE(before.Out.split(u'\n').value(1), QStringLiteral("Прожито дней: -1"));
+}
+
+void TestCommandLine::coincidencesAreTheListOfTheRule_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<int>("windowHours");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("kinds");
+    QTest::addColumn<bool>("notes");
+    QTest::newRow("defaults") << QString() << 24 << 3 << QString() << false;
+    QTest::newRow("wide window, many lines, notes")
+        << QStringLiteral("--window 240 --lines 6 --notes") << 240 << 6 << QString() << true;
+    QTest::newRow("main kinds, two lines") << QStringLiteral("--kinds начало,макс.,середина,мин. --lines 2") << 24 << 2
+                                           << QStringLiteral("начало,макс.,середина,мин.") << false;
+    QTest::newRow("no coincidence of all lines")
+        << QStringLiteral("--lines 19 --window 1") << 1 << 19 << QString() << false;
+}
+
+// The list is the one the coincidence window shows for the same person, interval and rule.
+void TestCommandLine::coincidencesAreTheListOfTheRule()
+{
+    QFETCH(QString, options);
+    QFETCH(int, windowHours);
+    QFETCH(int, lines);
+    QFETCH(QString, kinds);
+    QFETCH(bool, notes);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write(QStringLiteral("infoPoint.lnk"), QByteArray("73=1\r\nЛуна в зените\r\n"));
+    const CliRun run = RunCommandLineIn(dir.Path(),
+        Args("coincidences --birth 1990-3-15T8:30:0 --sex m --from 2024-1-1 --to 2025-1-1")
+            + options.split(u' ', Qt::SkipEmptyParts));
+    QCOMPARE(run.Status, CliOk);
+
+    TChartModel model(dir.Path());
+    model.ReadScaleSettings();
+    model.LoadLines();
+    model.LoadInfoPoints();
+    TInitialData person;
+    person.Birth = DateTime(1990, 3, 15, 8, 30, 0);
+    model.SetInitialData(person);
+    const TDayInterval days = DayOffsetsOf(person.Birth, Date(2024, 1, 1), Date(2025, 1, 1));
+    TKritPointFilter filter;
+    if (!kinds.isEmpty())
+        filter.Kinds = *ParseKindList(kinds);
+    const QStringList expected = CoincidenceLines(
+        model, days.S, days.E, filter, TCoincidenceRule{windowHours, lines}, notes ? &model.InfoPoints : nullptr);
+    QCOMPARE(run.Out, expected.isEmpty() ? QString() : expected.join(u'\n') + u'\n');
+    QCOMPARE(run.Out.isEmpty(), lines == 19);
+    QCOMPARE(run.Out.contains(QStringLiteral("\nЛуна в зените\n")), notes);
+    if (!kinds.isEmpty())
+        QVERIFY(!run.Out.contains(u'/'));
 }
 
 void TestCommandLine::brokenLineIsToldOnStandardError()
@@ -353,23 +440,24 @@ void TestCommandLine::brokenLineIsToldOnStandardError()
     dir.Write(QStringLiteral("kelvora.ini"), ini);
     // Ten years, in which every line has points.
     const QStringList decade = Args("points --birth 1990-3-15T8:30:0 --sex m --from 1990-1-1 --to 2000-1-1");
-    const Run run = RunIn(dir.Path(), decade);
+    const CliRun run = RunCommandLineIn(dir.Path(), decade);
     QCOMPARE(run.Status, CliOk);
     QCOMPARE(run.Err, QStringLiteral("kelvora: Линия под номером 0 имеет неверный период в файле описания!\n"));
     QVERIFY(!run.Out.contains(QStringLiteral("Рапитвина")));
     QVERIFY(run.Out.contains(QStringLiteral("Друдж")));
     TempWorkDir delivered;
     delivered.CopyDeliveredData();
-    QVERIFY(RunIn(delivered.Path(), decade).Out.contains(QStringLiteral("Рапитвина")));
+    QVERIFY(RunCommandLineIn(delivered.Path(), decade).Out.contains(QStringLiteral("Рапитвина")));
 
-    const Run missing = RunIn(dir.Path(), Args(PointsArgs) << QStringLiteral("--workdir") << dir.FilePath("none"));
+    const CliRun missing =
+        RunCommandLineIn(dir.Path(), Args(PointsArgs) << QStringLiteral("--workdir") << dir.FilePath("none"));
     QCOMPARE(missing.Status, CliBadArguments);
     QVERIFY(missing.Err.startsWith(
         QStringLiteral("kelvora: --workdir «%1»: нет такого каталога").arg(dir.FilePath("none"))));
     QCOMPARE(missing.Out, QString());
 
     TempWorkDir empty;
-    const Run noSettings = RunIn(empty.Path(), Args(PointsArgs));
+    const CliRun noSettings = RunCommandLineIn(empty.Path(), Args(PointsArgs));
     QCOMPARE(noSettings.Status, CliFailed);
     QCOMPARE(noSettings.Err, QStringLiteral("kelvora: в каталоге «%1» нет файла kelvora.ini\n").arg(empty.Path()));
     QVERIFY(QDir(empty.Path()).isEmpty());
@@ -401,20 +489,20 @@ void TestCommandLine::programRunsWithoutDisplay()
         process.setWorkingDirectory(dir.Path());
         process.start(QStringLiteral(KELVORA_BINARY), args);
         process.waitForFinished(60000);
-        return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        return CliRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
     };
-    const Run points = run(Args(PointsArgs));
+    const CliRun points = run(Args(PointsArgs));
     QCOMPARE(points.Status, CliOk);
     QCOMPARE(points.Err, QString());
-    QCOMPARE(points.Out, RunIn(dir.Path(), Args(PointsArgs)).Out);
+    QCOMPARE(points.Out, RunCommandLineIn(dir.Path(), Args(PointsArgs)).Out);
 
-    const Run bad = run(Args("points --birth 1990-3-15 --sex m --from 2024-1-1 --to 2024-1-32"));
+    const CliRun bad = run(Args("points --birth 1990-3-15 --sex m --from 2024-1-1 --to 2024-1-32"));
     QCOMPARE(bad.Status, CliBadArguments);
     QCOMPARE(bad.Out, QString());
     QVERIFY(bad.Err.startsWith(QStringLiteral("kelvora: points: --to «2024-1-32»: день 32 вне пределов от 1 до 31")));
 
-    const Run help = run(Args("--help"));
+    const CliRun help = run(Args("--help"));
     QCOMPARE(help.Status, CliOk);
     QCOMPARE(help.Out, CommandLineUsage());
     QVERIFY(help.Out.contains(QStringLiteral("kelvora points  --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА")));

@@ -1,5 +1,6 @@
 #include "ChartModel.h"
 #include "CommandLine.h"
+#include "CommandLineKit.h"
 #include "KritPoint.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
@@ -121,13 +122,8 @@ QStringList PointsArgs(const Person& p, const Interval& i, bool notes)
 
 QString CommandLineText(const TempWorkDir& dir, const QStringList& args)
 {
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    if (RunCommandLine(args, dir.Path(), out, err) != CliOk)
-        return QStringLiteral("failed: ") + QString::fromUtf8(err.data());
-    return QString::fromUtf8(out.data());
+    const CliRun run = RunCommandLineIn(dir.Path(), args);
+    return run.Status == CliOk ? run.Out : QStringLiteral("failed: ") + run.Err;
 }
 
 // The window's rows joined by "\n" become the command line's rows each ended by "\n".
