@@ -3,6 +3,7 @@
 #include "About.h"
 #include "AddLine.h"
 #include "ChartPaint.h"
+#include "ChartPicture.h"
 #include "ChartPrint.h"
 #include "DataView.h"
 #include "Dialdan.h"
@@ -612,27 +613,15 @@ void TForm1::PrintChart(QPrinter& printer)
 
 void TForm1::PaintPrintExtras(QPainter& canvas, const QRect& target, double sx, double sy)
 {
-    const QFontMetrics metrics = canvas.fontMetrics();
-    canvas.drawText(QPoint(target.left(), target.top() + metrics.ascent()), Model.PersonTitle);
-    canvas.save();
-    canvas.setFont(DateLabels.Font());
-    const QFontMetrics labelMetrics = canvas.fontMetrics();
-    for (const TLabelItem& label : DateLabels.Items()) {
-        canvas.setPen(label.Colour);
-        const QPoint at(static_cast<int>(label.Rect.left() * sx) + target.left(),
-            static_cast<int>(label.Rect.top() * sy) + target.top() + labelMetrics.ascent());
-        canvas.drawText(at, label.Text);
-    }
-    canvas.restore();
-    // Markers keep their proportions: both sides scale with the vertical factor.
+    TChartExtras extras;
+    extras.Title = Model.PersonTitle;
+    extras.LabelFont = DateLabels.Font();
+    extras.Labels = DateLabels.Items();
     for (const auto& [number, markers] : Markers)
-        for (const TMarkerWidget* marker : {markers->LeftMarker, markers->RightMarker}) {
-            if (!marker->isVisible())
-                continue;
-            const QRect into(static_cast<int>(marker->x() * sx), static_cast<int>(marker->y() * sy),
-                static_cast<int>(marker->width() * sy), static_cast<int>(marker->height() * sy));
-            canvas.drawPixmap(into, marker->Pixmap());
-        }
+        for (const TMarkerWidget* marker : {markers->LeftMarker, markers->RightMarker})
+            if (marker->isVisible())
+                extras.Markers.push_back({marker->geometry(), marker->Pixmap()});
+    PaintChartExtras(canvas, extras, target, sx, sy);
 }
 
 bool TForm1::SaveSettings()

@@ -16,18 +16,8 @@ void TDateLabelLayer::Rebuild(const TChartModel& model, const QFont& chartFont, 
     Dragged.reset();
     if (!model.flData)
         return;
-    LabelFont = chartFont;
-    LabelFont.setPointSize(std::max(1, model.FontDataSize));
-    const QFontMetrics metrics(LabelFont, surface);
-    const int height = metrics.height();
-    for (const auto& line : model.LineList) {
-        const QColor colour = WinColor(line->Data.Color);
-        for (TDateLabel& label : CreateDateLabels(*line, model.State, model.FormatData)) {
-            const int width = metrics.horizontalAdvance(label.Text);
-            Labels.push_back({std::move(label.Text), QRect(label.Column - width / 2, label.Top, width, height),
-                label.LineColour ? colour : QColor(Qt::black), line->Data.Name});
-        }
-    }
+    LabelFont = ChartLabelFont(model, chartFont);
+    Labels = ChartLabels(model, QFontMetrics(LabelFont, surface));
 }
 
 void TDateLabelLayer::Paint(QPainter& painter) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChartPicture.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRect>
@@ -12,13 +14,8 @@ class QPainter;
 class QWidget;
 class TChartModel;
 
-// One event date label on the chart.
-struct TLabelItem {
-    QString Text;
-    QRect Rect;  // in the chart surface's coordinates, sized to the text
-    QColor Colour;
-    QString Hint;  // the line's name
-};
+// One event date label on the chart, in the chart surface's coordinates.
+using TLabelItem = TChartLabel;
 
 // The event date labels, drawn by the chart surface itself: thousands of them would be too heavy as
 // widgets. They show their line's name as a tooltip and can be dragged aside until the next rebuild.

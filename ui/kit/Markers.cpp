@@ -11,16 +11,6 @@
 #include <QPainter>
 #include <QPixmapCache>
 
-QPixmap TransparentPicture(const QImage& picture)
-{
-    QPixmap pixmap = QPixmap::fromImage(picture);
-    if (picture.hasAlphaChannel() || picture.isNull())
-        return pixmap;
-    const QRgb key = picture.pixel(0, picture.height() - 1);
-    pixmap.setMask(pixmap.createMaskFromColor(QColor(key), Qt::MaskInColor));
-    return pixmap;
-}
-
 TMarkerWidget::TMarkerWidget(const QImage& picture, const QString& hint, QMenu* menu, QWidget* surface)
     : TMarkerWidget(TransparentPicture(picture), hint, menu, surface)
 {

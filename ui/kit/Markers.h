@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChartPicture.h"
+
 #include <QPixmap>
 #include <QPoint>
 #include <QWidget>
@@ -53,6 +55,3 @@ public:
     TMarkerWidget* RightMarker = nullptr;
     QMenu* MarkerMenu = nullptr;
 };
-
-// A picture drawn transparent where it has the colour of its bottom-left pixel, as marker bitmaps are.
-QPixmap TransparentPicture(const QImage& picture);

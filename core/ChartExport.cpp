@@ -1,0 +1,134 @@
+#include "ChartExport.h"
+
+#include "ChartModel.h"
+#include "TextFile.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace {
+QSize DevicePixels(const TChartPictureSize& size)
+{
+    return {
+        static_cast<int>(size.Size.width() * size.PixelRatio), static_cast<int>(size.Size.height() * size.PixelRatio)};
+}
+
+int DotsPerMeter(double dpi)
+{
+    return static_cast<int>(dpi / 0.0254 + 0.5);
+}
+
+// Paints onto the device; false when the painter cannot begin on it.
+bool PaintOnto(QPaintDevice& device, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
+{
+    QPainter canvas;
+    if (!canvas.begin(&device))
+        return false;
+    canvas.setRenderHint(QPainter::Antialiasing, false);
+    PaintChartPicture(canvas, model, chartFont, size);
+    return canvas.end();
+}
+
+bool WritePng(QIODevice& file, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
+{
+    QImage image(DevicePixels(size), QImage::Format_RGB32);
+    if (image.isNull())
+        return false;
+    image.setDotsPerMeterX(DotsPerMeter(size.ScreenDpi * size.PixelRatio));
+    image.setDotsPerMeterY(DotsPerMeter(size.ScreenDpi * size.PixelRatio));
+    image.fill(Qt::white);
+    return PaintOnto(image, model, chartFont, size) && image.save(&file, "PNG");
+}
+
+bool WriteSvg(QIODevice& file, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
+{
+    QSvgGenerator svg;
+    svg.setOutputDevice(&file);
+    const QSize pixels = DevicePixels(size);
+    svg.setSize(pixels);
+    svg.setViewBox(QRect(QPoint(0, 0), pixels));
+    svg.setResolution(static_cast<int>(size.ScreenDpi * size.PixelRatio + 0.5));
+    svg.setTitle(model.PersonTitle);
+    svg.setDescription(QStringLiteral("Kelvora"));
+    return PaintOnto(svg, model, chartFont, size);
+}
+
+bool WritePdf(QIODevice& file, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
+{
+    QPdfWriter pdf(&file);
+    const int dpi = static_cast<int>(size.ScreenDpi * size.PixelRatio + 0.5);
+    pdf.setResolution(dpi);
+    pdf.setTitle(model.PersonTitle);
+    pdf.setCreator(QStringLiteral("Kelvora"));
+    // One page exactly the picture's size, without margins.
+    const QSize pixels = DevicePixels(size);
+    const QSizeF points(pixels.width() * 72.0 / dpi, pixels.height() * 72.0 / dpi);
+    pdf.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    return PaintOnto(pdf, model, chartFont, size);
+}
+}  // namespace
+
+std::optional<TChartFormat> ChartFormatOfFile(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == u"png")
+        return TChartFormat::Png;
+    if (suffix == u"svg")
+        return TChartFormat::Svg;
+    if (suffix == u"pdf")
+        return TChartFormat::Pdf;
+    return std::nullopt;
+}
+
+std::optional<QString> ChartPictureSizeError(const TChartPictureSize& size)
+{
+    const auto within = [](double side) { return side >= MinChartPictureSide && side <= MaxChartPictureSide; };
+    if (!within(size.Size.width()) || !within(size.Size.height()))
+        return QStringLiteral("Размер рисунка должен быть от %1 до %2 точек по каждой стороне.")
+            .arg(MinChartPictureSide)
+            .arg(MaxChartPictureSide);
+    if (!std::isfinite(size.PixelRatio) || size.PixelRatio <= 0 || !within(size.Size.width() * size.PixelRatio)
+        || !within(size.Size.height() * size.PixelRatio))
+        return QStringLiteral("С таким увеличением рисунок был бы больше %1 точек по стороне.")
+            .arg(MaxChartPictureSide);
+    if (!std::isfinite(size.ScreenDpi) || size.ScreenDpi <= 0)
+        return QStringLiteral("Неверное разрешение экрана для рисунка.");
+    return std::nullopt;
+}
+
+std::optional<QString> ExportChart(
+    const QString& path, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
+{
+    const auto format = ChartFormatOfFile(path);
+    if (!format)
+        return QStringLiteral("Неизвестный тип файла: %1\nГрафик можно записать в файл PNG, SVG или PDF.")
+            .arg(QFileInfo(path).fileName());
+    if (const auto error = ChartPictureSizeError(size))
+        return error;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return WriteErrorText(path);
+    bool written = false;
+    switch (*format) {
+    case TChartFormat::Png:
+        written = WritePng(file, model, chartFont, size);
+        break;
+    case TChartFormat::Svg:
+        written = WriteSvg(file, model, chartFont, size);
+        break;
+    case TChartFormat::Pdf:
+        written = WritePdf(file, model, chartFont, size);
+        break;
+    }
+    if (!written || file.error() != QFileDevice::NoError || !file.commit())
+        return WriteErrorText(path);
+    return std::nullopt;
+}

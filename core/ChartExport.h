@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ChartPicture.h"
+
+#include <QString>
+
+#include <optional>
+
+class TChartModel;
+
+// The chart written to a picture file, laid out for the picture's size (see PaintChartPicture).
+
+enum class TChartFormat { Png, Svg, Pdf };
+
+// By the file name's extension, without regard to case: .png, .svg, .pdf; nothing for another one.
+std::optional<TChartFormat> ChartFormatOfFile(const QString& fileName);
+
+// Sizes a picture may have, in window pixels per side, and its device pixels at most per side.
+constexpr int MinChartPictureSide = 50;
+constexpr int MaxChartPictureSide = 20000;
+
+// Nothing when the size and ratio can be exported; otherwise the Russian message that says why not.
+std::optional<QString> ChartPictureSizeError(const TChartPictureSize& size);
+
+// Writes the chart to the file in the format of its extension: a PNG of Size × PixelRatio pixels, an SVG
+// (Qt SVG's generator) of that size, or a PDF of one page of that size at ScreenDpi × PixelRatio. The file
+// is replaced atomically: an old file of that name stays whole when writing fails. Nothing on success,
+// otherwise the Russian message to show. The model's geometry and phases are as before afterwards.
+std::optional<QString> ExportChart(
+    const QString& path, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size);

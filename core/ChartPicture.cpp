@@ -1,0 +1,157 @@
+#include "ChartPicture.h"
+
+#include "ChartModel.h"
+#include "ChartPaint.h"
+#include "DateLabels.h"
+#include "MarkerLayout.h"
+
+#include <QBitmap>
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainter>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+// A device of the window's resolution, for measuring text as the window does.
+QImage MeasuringSurface(double dpi)
+{
+    QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const int dotsPerMeter = static_cast<int>(dpi / 0.0254 + 0.5);
+    surface.setDotsPerMeterX(dotsPerMeter);
+    surface.setDotsPerMeterY(dotsPerMeter);
+    return surface;
+}
+
+// The geometry and phases of the model as they were, put back however painting ends.
+class TKeepGeometry {
+public:
+    explicit TKeepGeometry(TChartModel& model) : Model(model), Before(model.State.Geometry) {}
+    ~TKeepGeometry() { Model.SetGeometry(Before); }
+    TKeepGeometry(const TKeepGeometry&) = delete;
+    TKeepGeometry& operator=(const TKeepGeometry&) = delete;
+
+private:
+    TChartModel& Model;
+    TChartGeometry Before;
+};
+}  // namespace
+
+QPixmap TransparentPicture(const QImage& picture)
+{
+    QPixmap pixmap = QPixmap::fromImage(picture);
+    if (picture.hasAlphaChannel() || picture.isNull())
+        return pixmap;
+    const QRgb key = picture.pixel(0, picture.height() - 1);
+    pixmap.setMask(pixmap.createMaskFromColor(QColor(key), Qt::MaskInColor));
+    return pixmap;
+}
+
+QFont ChartFontOf(const TChartModel& model)
+{
+    QFont font(model.FontName);
+    font.setPointSize(std::clamp(model.FontSize, 1, 1000));
+    return font;
+}
+
+QFont ChartLabelFont(const TChartModel& model, const QFont& chartFont)
+{
+    QFont font = chartFont;
+    font.setPointSize(std::max(1, model.FontDataSize));
+    return font;
+}
+
+std::vector<TChartLabel> ChartLabels(const TChartModel& model, const QFontMetrics& metrics)
+{
+    std::vector<TChartLabel> labels;
+    if (!model.flData)
+        return labels;
+    const int height = metrics.height();
+    for (const auto& line : model.LineList) {
+        const QColor colour = WinColor(line->Data.Color);
+        for (TDateLabel& label : CreateDateLabels(*line, model.State, model.FormatData)) {
+            const int width = metrics.horizontalAdvance(label.Text);
+            labels.push_back({std::move(label.Text), QRect(label.Column - width / 2, label.Top, width, height),
+                label.LineColour ? colour : QColor(Qt::black), line->Data.Name});
+        }
+    }
+    return labels;
+}
+
+std::vector<TChartMarker> ChartMarkers(const TChartModel& model)
+{
+    const TChartGeometry& g = model.State.Geometry;
+    // By line number, each line's left marker before its right one, as the window's markers are kept.
+    std::map<int, std::pair<QRect, QRect>> places;
+    for (int edge : {LeftEdge, RightEdge}) {
+        const int x0 = edge == LeftEdge ? 0 : g.ChartRight - g.ChartLeft;
+        std::vector<TMarkerInput> inputs;
+        for (size_t i = 0; i < model.LineList.size(); ++i) {
+            const TLine& line = *model.LineList[i];
+            if (line.Data.Visible)
+                inputs.push_back({line.YAt(x0), line.Picture.size(), static_cast<int>(i)});
+        }
+        for (const TMarkerPlace& place : LayoutMarkers(inputs, edge, g)) {
+            const TLine& line = *model.LineList[static_cast<size_t>(place.Index)];
+            const QSize size = line.Picture.size();
+            if (const auto at = PlaceMarker(place.X, place.Y, edge, size, size))
+                (edge == LeftEdge ? places[line.Number].first : places[line.Number].second) = QRect(*at, size);
+        }
+    }
+    std::vector<TChartMarker> markers;
+    QHash<qint64, QPixmap> pictures;  // lines that share a picture share its transparent copy
+    for (const auto& [number, rects] : places) {
+        const TLine* line = model.FindLine(number);
+        auto picture = pictures.constFind(line->Picture.cacheKey());
+        if (picture == pictures.constEnd())
+            picture = pictures.insert(line->Picture.cacheKey(), TransparentPicture(line->Picture));
+        for (const QRect& rect : {rects.first, rects.second})
+            if (rect.isValid())
+                markers.push_back({rect, *picture});
+    }
+    return markers;
+}
+
+void PaintChartExtras(QPainter& canvas, const TChartExtras& extras, const QRect& target, double sx, double sy)
+{
+    const QFontMetrics metrics = canvas.fontMetrics();
+    canvas.drawText(QPoint(target.left(), target.top() + metrics.ascent()), extras.Title);
+    canvas.save();
+    canvas.setFont(extras.LabelFont);
+    const QFontMetrics labelMetrics = canvas.fontMetrics();
+    for (const TChartLabel& label : extras.Labels) {
+        canvas.setPen(label.Colour);
+        const QPoint at(static_cast<int>(label.Rect.left() * sx) + target.left(),
+            static_cast<int>(label.Rect.top() * sy) + target.top() + labelMetrics.ascent());
+        canvas.drawText(at, label.Text);
+    }
+    canvas.restore();
+    // Markers keep their proportions: both sides scale with the vertical factor.
+    for (const TChartMarker& marker : extras.Markers) {
+        const QRect into(static_cast<int>(marker.Rect.x() * sx), static_cast<int>(marker.Rect.y() * sy),
+            static_cast<int>(marker.Rect.width() * sy), static_cast<int>(marker.Rect.height() * sy));
+        canvas.drawPixmap(into, marker.Picture);
+    }
+}
+
+void PaintChartPicture(QPainter& canvas, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
+{
+    const TKeepGeometry keep(model);
+    model.SetGeometry(ComputeGeometry(size.Size.width(), size.Size.height(), 0));
+    const QImage surface = MeasuringSurface(size.ScreenDpi);
+    TChartExtras extras;
+    extras.Title = model.PersonTitle;
+    extras.LabelFont = ChartLabelFont(model, chartFont);
+    extras.Labels = ChartLabels(model, QFontMetrics(extras.LabelFont, &surface));
+    extras.Markers = ChartMarkers(model);
+    const int stepTextWidth = QFontMetrics(chartFont, &surface).horizontalAdvance(QStringLiteral("25."));
+    const double ratio = size.PixelRatio;
+    const QRect target(0, 0, static_cast<int>(size.Size.width() * ratio), static_cast<int>(size.Size.height() * ratio));
+    canvas.save();
+    canvas.fillRect(target, Qt::white);
+    canvas.setPen(Qt::black);
+    PaintChart(canvas, model, chartFont, stepTextWidth, target, ratio, ratio);
+    PaintChartExtras(canvas, extras, target, ratio, ratio);
+    canvas.restore();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPixmap>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <vector>
+
+class QFontMetrics;
+class QPainter;
+class TChartModel;
+
+// The chart as a picture: what the printed page adds to the waves (the person's title, the event date
+// labels, the visible markers), made either from the main window's labels and markers or, for any size,
+// from the model alone.
+
+// One event date label, in window pixels.
+struct TChartLabel {
+    QString Text;
+    QRect Rect;  // sized to the text
+    QColor Colour;
+    QString Hint;  // the line's name
+};
+
+// One visible marker, in window pixels.
+struct TChartMarker {
+    QRect Rect;
+    QPixmap Picture;  // made transparent, as TransparentPicture makes it
+};
+
+struct TChartExtras {
+    QString Title;
+    QFont LabelFont;
+    std::vector<TChartLabel> Labels;
+    std::vector<TChartMarker> Markers;
+};
+
+// A marker picture drawn transparent where it has the colour of its bottom-left pixel, as marker bitmaps are.
+QPixmap TransparentPicture(const QImage& picture);
+
+// The chart font the settings name: face FontName, FontSize points.
+QFont ChartFontOf(const TChartModel& model);
+// The labels' font: the chart font at FontDataSize points (at least 1).
+QFont ChartLabelFont(const TChartModel& model, const QFont& chartFont);
+
+// The event date labels of every visible line, when labels are switched on, for the model's geometry and
+// phases as they are; metrics are those of the label font on the surface the labels are measured for.
+std::vector<TChartLabel> ChartLabels(const TChartModel& model, const QFontMetrics& metrics);
+
+// The markers of the visible lines at both edges for the model's geometry and phases as they are, laid
+// out as the window lays them out, with the lines' own pictures; by line number, the left marker first.
+std::vector<TChartMarker> ChartMarkers(const TChartModel& model);
+
+// The title at the target's top left in the canvas's font, then the labels and the markers: a label's
+// text at (left × sx + target left, top × sy), a marker stretched into (left × sx, top × sy, width × sy,
+// height × sy), so that it keeps its proportions.
+void PaintChartExtras(QPainter& canvas, const TChartExtras& extras, const QRect& target, double sx, double sy);
+
+// What a chart picture is laid out for.
+struct TChartPictureSize {
+    QSize Size;             // the chart as a window of this client size (without the status bar) shows it
+    double PixelRatio = 1;  // device pixels per window pixel: 2 gives a picture twice as wide and high
+    double ScreenDpi = 96;  // the window pixels' resolution, for the fonts' sizes in points
+};
+
+// The whole chart laid out for a window of the picture's size: the geometry, the phases, the labels and
+// the markers computed for that size, painted on white onto a canvas of Size × PixelRatio device pixels
+// whose resolution is ScreenDpi × PixelRatio. The model's geometry and phases are put back afterwards.
+void PaintChartPicture(QPainter& canvas, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size);

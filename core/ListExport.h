@@ -1,0 +1,163 @@
+#pragma once
+
+#include "TypeMy.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QIODevice;
+class TInfoPoints;
+class TKritPointList;
+
+// The critical points list written to a file: as the list window's text, as CSV (RFC 4180) or as an
+// iCalendar file (RFC 5545). Writers stream: each entry goes to the device as it is added, so a list of
+// millions of entries needs no more memory than one of them.
+
+enum class TListFormat { Text, Csv, ICalendar };
+
+// By the file name's extension, without regard to case: .txt, .csv, .ics; nothing for another one.
+std::optional<TListFormat> ListFormatOfFile(const QString& fileName);
+// By the name a command line gives: "text", "csv", "ics"; nothing for another one.
+std::optional<TListFormat> ListFormatNamed(const QString& name);
+// The extension without the dot: "txt", "csv", "ics".
+QString ListFormatExtension(TListFormat format);
+
+// One entry of the list as the exports see it.
+struct TListExportEntry {
+    TDateDan Moment;  // to the second, in the program's calendar (Julian before 15 October 1582)
+    QString LineName;
+    QString PointName;
+    int32_t LineNumber = 0;  // with PointType, what makes the calendar event's UID stable
+    int32_t PointType = 0;
+    QStringList Notes;  // the note lines shown under the entry; none for no note
+};
+
+// The entry line of the list: "05.03.2001  07:08:09  Марс макс.  ".
+QString ListEntryLine(const TListExportEntry& entry);
+
+// "2001-03-05"; a negative year with its sign ("-0044-03-15"), every year with at least four digits.
+QString IsoDateText(const TDateDan& moment);
+// "07:08:09".
+QString IsoTimeText(const TDateDan& moment);
+
+// The same day in the proleptic Gregorian calendar, which calendar programs read every date in; the time
+// of day is kept. Dates from 15 October 1582 on are unchanged.
+TDateDan GregorianDate(const TDateDan& moment);
+
+// The calendar event's UID: line number, kind of point and Gregorian moment, so that exporting the same
+// point again gives the same UID and a calendar updates the event rather than adding a second.
+QString ListEntryUid(const TListExportEntry& entry);
+
+// A writer of one format. Begin once, Add each entry in list order, Finish once.
+class TListWriter {
+public:
+    virtual ~TListWriter() = default;
+
+    // The device must be open for writing; the writer does not own it.
+    virtual void Begin(QIODevice& device);
+    virtual void Add(const TListExportEntry& entry) = 0;
+    // Writes what closes the file; false when any write to the device failed.
+    virtual bool Finish();
+
+    // Entries added and written, and those left out because the format cannot hold them.
+    qint64 Written() const { return WrittenCount; }
+    qint64 Skipped() const { return SkippedCount; }
+
+protected:
+    void Write(const QByteArray& bytes);
+    QIODevice* Device = nullptr;
+    bool Failed = false;
+    qint64 WrittenCount = 0;
+    qint64 SkippedCount = 0;
+};
+
+// The list window's text: each entry's line, its note lines, an empty line; UTF-8, every line followed by
+// CR LF. AddLine writes one row as it stands, for the window's rows that the user may have edited.
+class TTextListWriter : public TListWriter {
+public:
+    void Add(const TListExportEntry& entry) override;
+    void AddLine(const QString& line);
+};
+
+// RFC 4180: a header row, then one record per entry; columns date (IsoDateText), time, line name, point
+// name, note (its lines joined by LF inside the field). UTF-8 without a byte-order mark, records end in CR LF.
+class TCsvListWriter : public TListWriter {
+public:
+    void Begin(QIODevice& device) override;
+    void Add(const TListExportEntry& entry) override;
+};
+
+// RFC 5545 through libical: one VCALENDAR, one VEVENT per entry with a floating DTSTART (local time, as
+// the program's times are) in the Gregorian calendar, SUMMARY "Марс макс.", DESCRIPTION the note lines
+// and a stable UID. Entries whose Gregorian year lies outside 1 to 9999, which the format cannot write,
+// are left out and counted in Skipped().
+class TICalendarListWriter : public TListWriter {
+public:
+    // stamp: the DTSTAMP of every event (UTC); an invalid one means now.
+    explicit TICalendarListWriter(const QDateTime& stamp = QDateTime());
+    void Begin(QIODevice& device) override;
+    void Add(const TListExportEntry& entry) override;
+    bool Finish() override;
+
+private:
+    QDateTime Stamp;
+    QByteArray Tail;  // what ends the calendar, written by Finish
+};
+
+std::unique_ptr<TListWriter> MakeListWriter(TListFormat format);
+
+// Every entry of a built list, with its notes looked up in notes when given (once per line and kind of
+// point), added to the writer in list order.
+void AddKritPointList(TListWriter& writer, const TKritPointList& list, const TInfoPoints* notes);
+
+// The list window's rows as the user sees them, turned into entries for the CSV and calendar writers.
+// An entry row whose text still reads as an entry line gives its date, time and names from that text;
+// one edited into other text keeps its moment and names, and the text becomes the first line of its
+// note; one emptied leaves the entry out. Note rows are the note as shown; an empty row the user typed
+// into adds its text to the note.
+class TShownRowsReader {
+public:
+    explicit TShownRowsReader(TListWriter& writer) : Writer(writer) {}
+
+    // entry: the entry as built (its Notes are not read); shown: the row's text as the window shows it.
+    void AddEntryRow(const TListExportEntry& entry, const QString& shown, bool edited);
+    void AddNoteRow(const QString& shown);
+    void AddEmptyRow(const QString& shown);
+    // Hands the last entry to the writer.
+    void Finish();
+
+private:
+    void Flush();
+
+    TListWriter& Writer;
+    std::optional<TListExportEntry> Pending;
+};
+
+// Reads an entry line back: date, time and names; nothing when the text is no entry line. The point name
+// is the longest name of a kind of point the text ends with; without one the whole name is the line's.
+std::optional<TListExportEntry> ParseListEntryLine(const QString& line);
+
+// What a file export came to.
+struct TExportResult {
+    bool Ok = false;
+    QString Error;  // the Russian message when it failed
+    qint64 Written = 0;
+    qint64 Skipped = 0;
+};
+
+// Writes the file atomically: feed adds the entries (or, for text, the lines) to the writer it is given;
+// the file appears only when everything was written, and an old file of that name stays whole otherwise.
+TExportResult ExportListFile(const QString& path, TListFormat format, const std::function<void(TListWriter&)>& feed);
+
+// A whole built list to a file.
+TExportResult ExportKritPointList(
+    const QString& path, TListFormat format, const TKritPointList& list, const TInfoPoints* notes);
+
+// What the user is told after a successful export that left entries out; empty when none were.
+QString SkippedEntriesText(qint64 skipped);

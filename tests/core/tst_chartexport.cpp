@@ -1,0 +1,313 @@
+#include "ChartExport.h"
+#include "ChartModel.h"
+#include "DateKit.h"
+#include "DateLabels.h"
+#include "MessageRecorder.h"
+#include "RecordingDevice.h"
+#include "TempWorkDir.h"
+
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSvgRenderer>
+#include <QTest>
+
+namespace {
+// The delivered chart of a person born 5 March 1960, around 1 June 2001, with date labels on.
+struct DeliveredChart {
+    TempWorkDir Dir;
+    std::unique_ptr<TChartModel> Model;
+    DeliveredChart()
+    {
+        Dir.CopyDeliveredData();
+        Model = std::make_unique<TChartModel>(Dir.Path());
+        Model->ReadScaleSettings();
+        Model->LoadLines();
+        Model->ReadDisplaySettings();
+        Model->SetGeometry(ComputeGeometry(808, 600, 30));
+        Model->SetInitialData(
+            {QStringLiteral("Иванов  05.3.1960  7:30:0"), DateTime(1960, 3, 5, 7, 30, 0), Date(2001, 6, 1), 0, true});
+        Model->flData = true;
+        Model->FormatData = LabelName | LabelPoint | LabelDate;
+    }
+    QFont Font() const { return ChartFontOf(*Model); }
+};
+
+// How many colours the picture shows; a blank one shows one.
+int Colours(const QImage& image)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            seen.insert(image.pixel(x, y) & 0xFFFFFF);
+    return static_cast<int>(seen.size());
+}
+
+int NonWhite(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return count;
+}
+
+QRect Extent(const QImage& image, QRgb colour)
+{
+    QRect found;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                found |= QRect(x, y, 1, 1);
+    return found;
+}
+}  // namespace
+
+class TestChartExport : public QObject {
+    Q_OBJECT
+private slots:
+    void formatsByExtension();
+    void picturesShowTheChart_data();
+    void picturesShowTheChart();
+    void layoutFollowsThePictureSize_data();
+    void layoutFollowsThePictureSize();
+    void markersOfVisibleLinesOnly();
+    void labelsOnlyWhenSwitchedOn();
+    void extrasScaleAsOnPaper();
+    void badRequestsAreRefused_data();
+    void badRequestsAreRefused();
+    void unwritableFileSaysSo();
+};
+
+void TestChartExport::formatsByExtension()
+{
+    QCOMPARE(ChartFormatOfFile(QStringLiteral("a.PNG")), TChartFormat::Png);
+    QCOMPARE(ChartFormatOfFile(QStringLiteral("/x/chart.svg")), TChartFormat::Svg);
+    QCOMPARE(ChartFormatOfFile(QStringLiteral("chart.Pdf")), TChartFormat::Pdf);
+    QCOMPARE(ChartFormatOfFile(QStringLiteral("chart.jpg")), std::nullopt);
+    QCOMPARE(ChartFormatOfFile(QStringLiteral("chart")), std::nullopt);
+}
+
+void TestChartExport::picturesShowTheChart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("png at a window's size") << "chart.png" << QSize(800, 570) << 1.0;
+    QTest::newRow("png twice as fine") << "chart.png" << QSize(640, 400) << 2.0;
+    QTest::newRow("svg") << "chart.svg" << QSize(800, 570) << 1.0;
+    QTest::newRow("pdf") << "chart.pdf" << QSize(1200, 600) << 1.0;
+}
+
+void TestChartExport::picturesShowTheChart()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(double, ratio);
+    DeliveredChart chart;
+    const TChartGeometry before = chart.Model->State.Geometry;
+    const double dayOffset = chart.Model->DayOffset;
+    const QString path = chart.Dir.FilePath(name);
+    QCOMPARE(ExportChart(path, *chart.Model, chart.Font(), {size, ratio, 96}), std::nullopt);
+    // The window's chart is as it was.
+    QCOMPARE(chart.Model->State.Geometry.ChartWidth, before.ChartWidth);
+    QCOMPARE(chart.Model->State.Geometry.ChartMidY, before.ChartMidY);
+    QCOMPARE(chart.Model->DayOffset, dayOffset);
+    const QSize pixels = size * ratio;
+    const QByteArray bytes = chart.Dir.Read(name);
+    QImage shown;
+    switch (*ChartFormatOfFile(name)) {
+    case TChartFormat::Png:
+        QVERIFY(shown.loadFromData(bytes, "PNG"));
+        break;
+    case TChartFormat::Svg: {
+        QSvgRenderer renderer(bytes);
+        QVERIFY(renderer.isValid());
+        QCOMPARE(renderer.viewBox(), QRect(QPoint(0, 0), pixels));
+        shown = QImage(pixels, QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        QPainter painter(&shown);
+        renderer.render(&painter);
+        break;
+    }
+    case TChartFormat::Pdf: {
+        QVERIFY(bytes.startsWith("%PDF-"));
+        // One page, of the picture's size in points at 96 pixels per inch.
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+        static const QRegularExpression box(QStringLiteral(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])"));
+        const QRegularExpressionMatch match = box.match(QString::fromLatin1(bytes));
+        QVERIFY(match.hasMatch());
+        QCOMPARE(qRound(match.captured(1).toDouble()), qRound(size.width() * 0.75));
+        QCOMPARE(qRound(match.captured(2).toDouble()), qRound(size.height() * 0.75));
+        QVERIFY(bytes.size() > 5000);  // waves and text, not an empty page
+        return;
+    }
+    }
+    QCOMPARE(shown.size(), pixels);
+    // Waves in the lines' colours, the axis and the texts: far from blank.
+    QVERIFY2(Colours(shown) > 10, qPrintable(QString::number(Colours(shown))));
+    QVERIFY(NonWhite(shown) > pixels.width() * pixels.height() / 100);
+    // The zero line runs across the chart's middle.
+    const TChartGeometry g = ComputeGeometry(size.width(), size.height(), 0);
+    const int midY = static_cast<int>(g.ChartMidY * ratio);
+    const int midX = static_cast<int>((g.ChartLeft + g.ChartWidth / 2) * ratio);
+    QVERIFY((shown.pixel(midX, midY) & 0xFFFFFF) != 0xFFFFFF);
+}
+
+void TestChartExport::layoutFollowsThePictureSize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("as wide as a window") << QSize(800, 500) << 1.0;
+    QTest::newRow("wider: more days") << QSize(1600, 500) << 1.0;
+    QTest::newRow("finer: the same days") << QSize(800, 500) << 3.0;
+}
+
+void TestChartExport::layoutFollowsThePictureSize()
+{
+    QFETCH(QSize, size);
+    QFETCH(double, ratio);
+    DeliveredChart chart;
+    RecordingDevice device(qRound(size.width() * ratio), qRound(size.height() * ratio), qRound(96 * ratio));
+    QPainter painter(&device);
+    PaintChartPicture(painter, *chart.Model, chart.Font(), {size, ratio, 96});
+    painter.end();
+    const TChartGeometry g = ComputeGeometry(size.width(), size.height(), 0);
+    // The zero line first: from the chart's left edge to its right one, in device pixels.
+    QVERIFY(!device.Drawn.Lines.empty());
+    const QLine zero = device.Drawn.Lines.front().At;
+    QCOMPARE(zero.x1(), static_cast<int>(g.ChartLeft * ratio));
+    QCOMPARE(zero.x2(), static_cast<int>(g.ChartRight * ratio) - 1);
+    QCOMPARE(zero.y1(), static_cast<int>(g.ChartMidY * ratio));
+    // The waves span this size's chart, not the window's.
+    int waveRight = 0;
+    for (const auto& polyline : device.Drawn.Polylines)
+        for (const QPoint& p : polyline.Points) {
+            QVERIFY(p.x() >= static_cast<int>(g.ChartLeft * ratio) - 1);
+            QVERIFY(p.x() <= static_cast<int>(g.ChartRight * ratio) + 1);
+            waveRight = std::max(waveRight, p.x());
+        }
+    QVERIFY(waveRight >= static_cast<int>((g.ChartRight - 2) * ratio));
+    // The title at the top left, then labels placed across this size's span of days.
+    const auto title = std::find_if(device.Drawn.Texts.begin(), device.Drawn.Texts.end(),
+        [&](const RecordingDevice::Text& t) { return t.Content == chart.Model->PersonTitle; });
+    QVERIFY(title != device.Drawn.Texts.end());
+    QCOMPARE(title->At.x(), 0);
+    int labelRight = 0;
+    for (const auto& text : device.Drawn.Texts)
+        if (text.Content.contains(u'-') && text.Content.contains(u'.'))
+            labelRight = std::max(labelRight, text.At.x());
+    QVERIFY(labelRight > (g.ChartRight - g.ChartWidth / 4) * ratio);
+    QVERIFY(labelRight < g.ChartRight * ratio);
+}
+
+void TestChartExport::markersOfVisibleLinesOnly()
+{
+    DeliveredChart chart;
+    const std::vector<TChartMarker> all = ChartMarkers(*chart.Model);
+    QCOMPARE(all.size(), size_t(2 * 19));
+    const TChartGeometry& g = chart.Model->State.Geometry;
+    int left = 0;
+    for (const TChartMarker& marker : all) {
+        QVERIFY(!marker.Picture.isNull());
+        QCOMPARE(marker.Rect.size(), marker.Picture.size());
+        // Left markers end just left of the chart, right ones begin just right of it, unless lined up below.
+        if (marker.Rect.right() < g.ChartLeft)
+            ++left;
+        else
+            QVERIFY(marker.Rect.left() > g.ChartLeft + g.ChartWidth / 2);
+    }
+    QCOMPARE(left, 19);
+    chart.Model->FindLine(6)->SetVisible(false);
+    chart.Model->FindLine(7)->SetVisible(false);
+    QCOMPARE(ChartMarkers(*chart.Model).size(), size_t(2 * 17));
+}
+
+void TestChartExport::labelsOnlyWhenSwitchedOn()
+{
+    DeliveredChart chart;
+    const QFont font = ChartLabelFont(*chart.Model, chart.Font());
+    QCOMPARE(font.pointSize(), chart.Model->FontDataSize);
+    const QFontMetrics metrics(font);
+    const std::vector<TChartLabel> labels = ChartLabels(*chart.Model, metrics);
+    QVERIFY(!labels.empty());
+    for (const TChartLabel& label : labels) {
+        QCOMPARE(label.Rect.width(), metrics.horizontalAdvance(label.Text));
+        QVERIFY(label.Text.isEmpty() || label.Text.startsWith(label.Hint + u'-'));
+    }
+    chart.Model->flData = false;
+    QVERIFY(ChartLabels(*chart.Model, metrics).empty());
+}
+
+void TestChartExport::extrasScaleAsOnPaper()
+{
+    // A marker of 30 × 15 pixels at window position 10, 100 prints, at KX = 5.5 and KY = 6.25, into the
+    // rectangle from (55, 625) of size 187 × 93 dots.
+    QImage red(30, 15, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    red.setPixel(0, 14, qRgb(0, 0, 255));  // the bottom-left colour is the transparent one
+    TChartExtras extras;
+    extras.Markers.push_back({QRect(10, 100, 30, 15), TransparentPicture(red)});
+    QImage page(400, 800, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    PaintChartExtras(painter, extras, QRect(31, 0, 300, 800), 5.5, 6.25);
+    painter.end();
+    QCOMPARE(Extent(page, qRgb(255, 0, 0)), QRect(55, 625, 187, 93));
+    QVERIFY(Extent(page, qRgb(0, 0, 255)).isNull());
+    // The title at the target's left edge, a label shifted by it too.
+    RecordingDevice device;
+    QPainter recorder(&device);
+    recorder.setFont(QFont(QStringLiteral("Liberation Serif"), 8));
+    extras.Title = QStringLiteral("Иванов");
+    extras.LabelFont = QFont(QStringLiteral("Liberation Serif"), 8);
+    extras.Labels.push_back({QStringLiteral("Марс-макс."), QRect(20, 40, 50, 10), Qt::black, QStringLiteral("Марс")});
+    PaintChartExtras(recorder, extras, QRect(31, 0, 300, 800), 2, 3);
+    const int ascent = recorder.fontMetrics().ascent();
+    recorder.end();
+    QCOMPARE(device.Drawn.Texts.size(), size_t(2));
+    QCOMPARE(device.Drawn.Texts[0].Content, QStringLiteral("Иванов"));
+    QCOMPARE(device.Drawn.Texts[0].At, QPoint(31, ascent));
+    QCOMPARE(device.Drawn.Texts[1].At, QPoint(40 + 31, 120 + ascent));
+}
+
+void TestChartExport::badRequestsAreRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown type") << "chart.jpg" << QSize(800, 600) << 1.0
+                                  << "Неизвестный тип файла: chart.jpg\nГрафик можно записать в файл PNG, SVG или PDF.";
+    QTest::newRow("too small") << "chart.png" << QSize(49, 600) << 1.0
+                               << "Размер рисунка должен быть от 50 до 20000 точек по каждой стороне.";
+    QTest::newRow("too large") << "chart.svg" << QSize(800, 20001) << 1.0
+                               << "Размер рисунка должен быть от 50 до 20000 точек по каждой стороне.";
+    QTest::newRow("ratio too large") << "chart.png" << QSize(8000, 600) << 3.0
+                                     << "С таким увеличением рисунок был бы больше 20000 точек по стороне.";
+    QTest::newRow("ratio zero") << "chart.pdf" << QSize(800, 600) << 0.0
+                                << "С таким увеличением рисунок был бы больше 20000 точек по стороне.";
+}
+
+void TestChartExport::badRequestsAreRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(double, ratio);
+    QFETCH(QString, message);
+    DeliveredChart chart;
+    chart.Dir.Write(name, "old");
+    QCOMPARE(ExportChart(chart.Dir.FilePath(name), *chart.Model, chart.Font(), {size, ratio, 96}), message);
+    QCOMPARE(chart.Dir.Read(name), QByteArray("old"));
+}
+
+void TestChartExport::unwritableFileSaysSo()
+{
+    DeliveredChart chart;
+    const QString path = chart.Dir.FilePath(QStringLiteral("missing/chart.png"));
+    QCOMPARE(ExportChart(path, *chart.Model, chart.Font(), {QSize(800, 600), 1, 96}),
+        QStringLiteral("Невозможно записать в ") + path);
+}
+
+QTEST_MAIN(TestChartExport)
+#include "tst_chartexport.moc"

@@ -1,0 +1,529 @@
+#include "ChartModel.h"
+#include "DateKit.h"
+#include "InfoPoints.h"
+#include "KritPointList.h"
+#include "KritPointRows.h"
+#include "ListExport.h"
+#include "TempWorkDir.h"
+#include "UtilGraph.h"
+
+#include <QBuffer>
+#include <QTest>
+#include <QTimeZone>
+
+#include <libical/ical.h>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(TDateDan)
+
+namespace {
+// A chart of two lines from 1 January 2000, with notes for Mars's maxima and for the Sun's minima.
+struct Chart {
+    TempWorkDir Dir;
+    TChartModel Model{Dir.Path()};
+    Chart()
+    {
+        Model.State.BirthDate = DateTime(2000, 1, 1, 0, 0, 0);
+        AddLine(QStringLiteral("Марс"), 12, 686.98);
+        AddLine(QStringLiteral("Солнце"), 6, 365.2422);
+        Model.InfoPoints.Lines = {QStringLiteral("123=2"), QStringLiteral("Сильный день, но \"осторожно\""),
+            QStringLiteral("второе, с запятой"), QStringLiteral("62=1"), QStringLiteral("отдых")};
+    }
+    void AddLine(const QString& name, int number, double period)
+    {
+        auto line = std::make_unique<TLine>(Model.State.Geometry, number);
+        line->Data.Name = name;
+        line->Data.Period = period;
+        Model.LineList.push_back(std::move(line));
+    }
+    // Ten years of points from the birth.
+    TKritPointList List() const { return *BuildKritPointList(Model, 0, 3653); }
+};
+
+TListExportEntry Entry(const TDateDan& moment, const QString& line, const QString& point, int number, int type,
+    const QStringList& notes = {})
+{
+    return {moment, line, point, number, type, notes};
+}
+
+QByteArray Written(TListWriter& writer, const std::vector<TListExportEntry>& entries)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writer.Begin(buffer);
+    for (const TListExportEntry& entry : entries)
+        writer.Add(entry);
+    if (!writer.Finish())
+        return "failed";
+    return buffer.data();
+}
+
+// RFC 4180 read back: records of fields, quoted fields with doubled quotes and line breaks inside.
+QList<QStringList> ParseCsv(const QByteArray& bytes, bool* wellFormed)
+{
+    const QString text = QString::fromUtf8(bytes);
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    *wellFormed = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"' && field.isEmpty()) {
+            quoted = true;
+        } else if (c == u',') {
+            record << field;
+            field.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            record << field;
+            field.clear();
+            records << record;
+            record.clear();
+            ++i;
+        } else if (c == u'\r' || c == u'\n' || c == u'"') {
+            *wellFormed = false;  // a bare line end or quote outside quotes
+        } else {
+            field += c;
+        }
+    }
+    if (quoted || !field.isEmpty() || !record.isEmpty())
+        *wellFormed = false;  // the last record must end in CR LF
+    return records;
+}
+
+// The calendar parsed by libical, freed when it goes.
+struct Calendar {
+    icalcomponent* Root = nullptr;
+    explicit Calendar(const QByteArray& bytes) : Root(icalparser_parse_string(bytes.constData())) {}
+    ~Calendar()
+    {
+        if (Root)
+            icalcomponent_free(Root);
+    }
+    std::vector<icalcomponent*> Events() const
+    {
+        std::vector<icalcomponent*> events;
+        for (icalcomponent* c = icalcomponent_get_first_component(Root, ICAL_VEVENT_COMPONENT); c;
+             c = icalcomponent_get_next_component(Root, ICAL_VEVENT_COMPONENT))
+            events.push_back(c);
+        return events;
+    }
+};
+}  // namespace
+
+class TestListExport : public QObject {
+    Q_OBJECT
+private slots:
+    void formatsByExtensionAndName();
+    void isoDates_data();
+    void isoDates();
+    void gregorianDates_data();
+    void gregorianDates();
+    void textIsTheListWindowsRows();
+    void csvReadsBackAsTheEntries();
+    void csvQuotesWhatNeedsIt_data();
+    void csvQuotesWhatNeedsIt();
+    void calendarHoldsOneEventPerEntry();
+    void calendarUidsAreStable();
+    void calendarLeavesOutYearsItCannotHold();
+    void writersStream();
+    void entryLinesReadBack_data();
+    void entryLinesReadBack();
+    void shownRowsFollowTheEdits();
+    void fileIsReplacedOnlyWhenWritten();
+    void unwritableFileSaysSo();
+};
+
+void TestListExport::formatsByExtensionAndName()
+{
+    QCOMPARE(ListFormatOfFile(QStringLiteral("/tmp/a.TXT")), TListFormat::Text);
+    QCOMPARE(ListFormatOfFile(QStringLiteral("list.csv")), TListFormat::Csv);
+    QCOMPARE(ListFormatOfFile(QStringLiteral("x.y.Ics")), TListFormat::ICalendar);
+    QCOMPARE(ListFormatOfFile(QStringLiteral("list.pdf")), std::nullopt);
+    QCOMPARE(ListFormatOfFile(QStringLiteral("list")), std::nullopt);
+    QCOMPARE(ListFormatNamed(QStringLiteral("text")), TListFormat::Text);
+    QCOMPARE(ListFormatNamed(QStringLiteral("CSV")), TListFormat::Csv);
+    QCOMPARE(ListFormatNamed(QStringLiteral("ics")), TListFormat::ICalendar);
+    QCOMPARE(ListFormatNamed(QStringLiteral("xml")), std::nullopt);
+    for (TListFormat format : {TListFormat::Text, TListFormat::Csv, TListFormat::ICalendar})
+        QCOMPARE(ListFormatOfFile(QStringLiteral("a.") + ListFormatExtension(format)), format);
+}
+
+void TestListExport::isoDates_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QString>("date");
+    QTest::newRow("modern") << 2001 << "2001-03-05";
+    QTest::newRow("three digits padded") << 987 << "0987-03-05";
+    QTest::newRow("year zero") << 0 << "0000-03-05";
+    QTest::newRow("negative with sign") << -44 << "-0044-03-05";
+    QTest::newRow("far past") << -6001 << "-6001-03-05";
+}
+
+void TestListExport::isoDates()
+{
+    QFETCH(int, year);
+    QFETCH(QString, date);
+    const TDateDan moment = DateTime(year, 3, 5, 7, 8, 9);
+    QCOMPARE(IsoDateText(moment), date);
+    QCOMPARE(IsoTimeText(moment), QStringLiteral("07:08:09"));
+}
+
+void TestListExport::gregorianDates_data()
+{
+    QTest::addColumn<TDateDan>("julian");
+    QTest::addColumn<TDateDan>("gregorian");
+    QTest::newRow("after the reform unchanged") << Date(2000, 2, 29) << Date(2000, 2, 29);
+    QTest::newRow("first Gregorian day") << Date(1582, 10, 15) << Date(1582, 10, 15);
+    QTest::newRow("last Julian day") << Date(1582, 10, 4) << Date(1582, 10, 14);
+    QTest::newRow("ten days in 1550") << Date(1550, 3, 1) << Date(1550, 3, 11);
+    QTest::newRow("Julian leap day 1500") << Date(1500, 2, 29) << Date(1500, 3, 10);
+    QTest::newRow("year 1 falls into year 0") << Date(1, 1, 1) << Date(0, 12, 30);
+    QTest::newRow("Julian day 0") << Date(-4712, 1, 1) << Date(-4713, 11, 24);
+}
+
+void TestListExport::gregorianDates()
+{
+    QFETCH(TDateDan, julian);
+    QFETCH(TDateDan, gregorian);
+    julian.Hour = 13;
+    julian.Min = 14;
+    julian.Sec = 15;
+    SetFracHours(julian);
+    const TDateDan g = GregorianDate(julian);
+    QCOMPARE(g.Year, gregorian.Year);
+    QCOMPARE(g.Month, gregorian.Month);
+    QCOMPARE(g.Day, gregorian.Day);
+    QCOMPARE(g.Hour, uint16_t(13));
+    QCOMPARE(g.Min, uint16_t(14));
+    QCOMPARE(g.Sec, uint16_t(15));
+}
+
+void TestListExport::textIsTheListWindowsRows()
+{
+    Chart chart;
+    const TKritPointList list = chart.List();
+    QVERIFY(list.size() > 20);
+    for (const bool withNotes : {false, true}) {
+        const TInfoPoints* notes = withNotes ? &chart.Model.InfoPoints : nullptr;
+        TKritPointRows rows;
+        rows.Assign(list, notes);
+        QByteArray expected;
+        for (qint64 row = 0; row < rows.Count(); ++row)
+            expected += rows.Text(row).toUtf8() + "\r\n";
+        TTextListWriter writer;
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        writer.Begin(buffer);
+        AddKritPointList(writer, list, notes);
+        QVERIFY(writer.Finish());
+        QCOMPARE(buffer.data(), expected);
+        QCOMPARE(writer.Written(), qint64(list.size()));
+    }
+}
+
+void TestListExport::csvReadsBackAsTheEntries()
+{
+    Chart chart;
+    const TKritPointList list = chart.List();
+    TCsvListWriter writer;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writer.Begin(buffer);
+    AddKritPointList(writer, list, &chart.Model.InfoPoints);
+    QVERIFY(writer.Finish());
+    bool wellFormed = false;
+    const QList<QStringList> records = ParseCsv(buffer.data(), &wellFormed);
+    QVERIFY(wellFormed);
+    QCOMPARE(records.size(), qsizetype(list.size()) + 1);
+    QCOMPARE(records.first(), QStringList({"Дата", "Время", "Линия", "Точка", "Заметка"}));
+    int withNote = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const QStringList& record = records[qsizetype(i) + 1];
+        const TKritPointLabel& label = list.LabelOf(i);
+        const TDateDan moment = list.MomentOf(i);
+        QCOMPARE(record.size(), 5);
+        QCOMPARE(record[0], IsoDateText(moment));
+        QCOMPARE(record[1], IsoTimeText(moment));
+        QCOMPARE(record[2], label.LineName);
+        QCOMPARE(record[3], label.PointName);
+        QCOMPARE(record[4], chart.Model.InfoPoints.Lookup(label.InfoKey()).value_or(QStringList()).join(u'\n'));
+        withNote += !record[4].isEmpty();
+    }
+    QVERIFY(withNote > 0);
+}
+
+void TestListExport::csvQuotesWhatNeedsIt_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("notes");
+    QTest::addColumn<QByteArray>("record");
+    QTest::newRow("plain") << "Марс" << QStringList() << QByteArray("2001-03-05,07:08:09,Марс,макс.,\r\n");
+    QTest::newRow("comma in name") << "Марс, второй" << QStringList()
+                                   << QByteArray("2001-03-05,07:08:09,\"Марс, второй\",макс.,\r\n");
+    QTest::newRow("quotes doubled") << "Марс" << QStringList{"он \"сказал\""}
+                                    << QByteArray("2001-03-05,07:08:09,Марс,макс.,\"он \"\"сказал\"\"\"\r\n");
+    QTest::newRow("note lines in one field")
+        << "Марс" << QStringList{"раз", "", "три"} << QByteArray("2001-03-05,07:08:09,Марс,макс.,\"раз\n\nтри\"\r\n");
+}
+
+void TestListExport::csvQuotesWhatNeedsIt()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, notes);
+    QFETCH(QByteArray, record);
+    TCsvListWriter writer;
+    const QByteArray bytes =
+        Written(writer, {Entry(DateTime(2001, 3, 5, 7, 8, 9), line, QStringLiteral("макс."), 12, 3, notes)});
+    const QByteArray header = QStringLiteral("Дата,Время,Линия,Точка,Заметка\r\n").toUtf8();
+    QVERIFY(bytes.startsWith(header));
+    QCOMPARE(bytes.mid(header.size()), record);
+    bool wellFormed = false;
+    const QList<QStringList> records = ParseCsv(bytes, &wellFormed);
+    QVERIFY(wellFormed);
+    QCOMPARE(records.value(1).value(2), line);
+    QCOMPARE(records.value(1).value(4), notes.join(u'\n'));
+}
+
+void TestListExport::calendarHoldsOneEventPerEntry()
+{
+    Chart chart;
+    const TKritPointList list = chart.List();
+    TICalendarListWriter writer(QDateTime(QDate(2026, 12, 24), QTime(12, 0), QTimeZone::utc()));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writer.Begin(buffer);
+    AddKritPointList(writer, list, &chart.Model.InfoPoints);
+    QVERIFY(writer.Finish());
+    QVERIFY(buffer.data().startsWith("BEGIN:VCALENDAR\r\n"));
+    QVERIFY(buffer.data().endsWith("END:VCALENDAR\r\n"));
+    const Calendar calendar(buffer.data());
+    QVERIFY(calendar.Root);
+    QCOMPARE(icalcomponent_isa(calendar.Root), ICAL_VCALENDAR_COMPONENT);
+    QCOMPARE(icalrestriction_check(calendar.Root), 1);
+    const std::vector<icalcomponent*> events = calendar.Events();
+    QCOMPARE(events.size(), list.size());
+    QSet<QString> uids;
+    int described = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        icalcomponent* event = events[i];
+        const TKritPointLabel& label = list.LabelOf(i);
+        const TDateDan moment = list.MomentOf(i);
+        QCOMPARE(QString::fromUtf8(icalcomponent_get_summary(event)), label.LineName + u' ' + label.PointName);
+        const icaltimetype start = icalcomponent_get_dtstart(event);
+        QVERIFY(!start.is_date);
+        QVERIFY(!icaltime_is_utc(start));
+        QVERIFY(start.zone == nullptr);  // floating: local time wherever the calendar is read
+        QCOMPARE(start.year, int(moment.Year));
+        QCOMPARE(start.month, int(moment.Month));
+        QCOMPARE(start.day, int(moment.Day));
+        QCOMPARE(start.hour, int(moment.Hour));
+        QCOMPARE(start.minute, int(moment.Min));
+        QCOMPARE(start.second, int(moment.Sec));
+        uids.insert(QString::fromUtf8(icalcomponent_get_uid(event)));
+        const char* description = icalcomponent_get_description(event);
+        const QStringList note = chart.Model.InfoPoints.Lookup(label.InfoKey()).value_or(QStringList());
+        QCOMPARE(description ? QString::fromUtf8(description) : QString(), note.join(u'\n'));
+        described += description != nullptr;
+    }
+    QCOMPARE(uids.size(), qsizetype(list.size()));
+    QVERIFY(described > 0);
+    QCOMPARE(writer.Skipped(), 0);
+}
+
+void TestListExport::calendarUidsAreStable()
+{
+    const TListExportEntry mars = Entry(DateTime(2001, 3, 5, 7, 8, 9), "Марс", "макс.", 12, 3);
+    QCOMPARE(ListEntryUid(mars), QStringLiteral("12-3-20010305T070809@kelvora"));
+    // Another run, another stamp, another note: the same event.
+    TListExportEntry again = mars;
+    again.Notes = QStringList{"новая заметка"};
+    TICalendarListWriter first(QDateTime(QDate(2020, 1, 1), QTime(0, 0), QTimeZone::utc()));
+    TICalendarListWriter second;
+    const Calendar a(Written(first, {mars}));
+    const Calendar b(Written(second, {again}));
+    QCOMPARE(QString::fromUtf8(icalcomponent_get_uid(a.Events().at(0))),
+        QString::fromUtf8(icalcomponent_get_uid(b.Events().at(0))));
+    // Another kind of point at the same moment is another event.
+    QVERIFY(ListEntryUid(Entry(mars.Moment, "Марс", "мин.", 12, 2)) != ListEntryUid(mars));
+}
+
+void TestListExport::calendarLeavesOutYearsItCannotHold()
+{
+    TICalendarListWriter writer;
+    const QByteArray bytes = Written(writer,
+        {Entry(DateTime(-44, 3, 15, 12), "Марс", "макс.", 12, 3), Entry(DateTime(1, 1, 1, 12), "Марс", "мин.", 12, 2),
+            Entry(DateTime(1, 1, 3, 12), "Марс", "начало", 12, 0),
+            Entry(DateTime(1500, 3, 1, 6), "Солнце", "макс.", 6, 3)});
+    QCOMPARE(writer.Written(), 2);
+    QCOMPARE(writer.Skipped(), 2);
+    const Calendar calendar(bytes);
+    const std::vector<icalcomponent*> events = calendar.Events();
+    QCOMPARE(events.size(), size_t(2));
+    // 3 January of year 1 is 1 January in the Gregorian calendar; 1 March 1500 is 11 March.
+    const icaltimetype first = icalcomponent_get_dtstart(events[0]);
+    QCOMPARE(first.year, 1);
+    QCOMPARE(first.day, 1);
+    const icaltimetype second = icalcomponent_get_dtstart(events[1]);
+    QCOMPARE(second.year, 1500);
+    QCOMPARE(second.month, 3);
+    QCOMPARE(second.day, 11);
+    QVERIFY(SkippedEntriesText(2).contains(u'2'));
+    QVERIFY(SkippedEntriesText(0).isEmpty());
+}
+
+void TestListExport::writersStream()
+{
+    const TListExportEntry entry = Entry(DateTime(2001, 3, 5, 7, 8, 9), "Марс", "макс.", 12, 3, {"заметка"});
+    for (TListFormat format : {TListFormat::Text, TListFormat::Csv, TListFormat::ICalendar}) {
+        const std::unique_ptr<TListWriter> writer = MakeListWriter(format);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        writer->Begin(buffer);
+        const qint64 begun = buffer.size();
+        writer->Add(entry);
+        const qint64 one = buffer.size();
+        writer->Add(entry);
+        // Each entry reaches the device as it is added, the same size each time.
+        QVERIFY(one > begun);
+        QCOMPARE(buffer.size() - one, one - begun);
+        QVERIFY(writer->Finish());
+    }
+}
+
+void TestListExport::entryLinesReadBack_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("lineName");
+    QTest::addColumn<QString>("pointName");
+    QTest::newRow("as listed") << "05.03.2001  07:08:09  Марс макс.  " << true << "2001-03-05 07:08:09"
+                               << "Марс"
+                               << "макс.";
+    QTest::newRow("name with blanks") << "05.03.2001  07:08:09  Лунный узел 1/16" << true << "2001-03-05 07:08:09"
+                                      << "Лунный узел"
+                                      << "1/16";
+    QTest::newRow("fraction") << "01.01.987  00:00:00  Марс 13/32  " << true << "0987-01-01 00:00:00"
+                              << "Марс"
+                              << "13/32";
+    QTest::newRow("negative year") << "15.03.-44  12:00:00  Марс мин." << true << "-0044-03-15 12:00:00"
+                                   << "Марс"
+                                   << "мин.";
+    QTest::newRow("no kind of point") << "05.03.2001  07:08:09  Встреча" << true << "2001-03-05 07:08:09"
+                                      << "Встреча"
+                                      << "";
+    QTest::newRow("date changed by hand") << "6.3.2001 7:08:09 Марс макс." << true << "2001-03-06 07:08:09"
+                                          << "Марс"
+                                          << "макс.";
+    QTest::newRow("no name") << "05.03.2001  07:08:09  " << false << ""
+                             << ""
+                             << "";
+    QTest::newRow("month 13") << "05.13.2001  07:08:09  Марс макс." << false << ""
+                              << ""
+                              << "";
+    QTest::newRow("hour 24") << "05.03.2001  24:00:00  Марс макс." << false << ""
+                             << ""
+                             << "";
+    QTest::newRow("words") << "позвонить Ивану" << false << ""
+                           << ""
+                           << "";
+}
+
+void TestListExport::entryLinesReadBack()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, reads);
+    QFETCH(QString, date);
+    QFETCH(QString, lineName);
+    QFETCH(QString, pointName);
+    const auto entry = ParseListEntryLine(line);
+    QCOMPARE(entry.has_value(), reads);
+    if (!entry)
+        return;
+    QCOMPARE(IsoDateText(entry->Moment) + u' ' + IsoTimeText(entry->Moment), date);
+    QCOMPARE(entry->LineName, lineName);
+    QCOMPARE(entry->PointName, pointName);
+    QCOMPARE(DateToJD(entry->Moment),
+        DateToJD(DateTime(entry->Moment.Year, entry->Moment.Month, entry->Moment.Day, entry->Moment.Hour,
+            entry->Moment.Min, entry->Moment.Sec)));
+}
+
+void TestListExport::shownRowsFollowTheEdits()
+{
+    const TListExportEntry mars = Entry(DateTime(2001, 3, 5, 7, 8, 9), "Марс", "макс.", 12, 3, {"не читается"});
+    const TListExportEntry sun = Entry(DateTime(2001, 3, 6, 1, 2, 3), "Солнце", "мин.", 6, 2);
+    const TListExportEntry moon = Entry(DateTime(2001, 3, 7, 1, 2, 3), "Луна", "начало", 7, 0);
+    TCsvListWriter writer;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writer.Begin(buffer);
+    TShownRowsReader rows(writer);
+    // Mars: its date changed in the list, one note line shown and edited, text typed into its empty line.
+    rows.AddEntryRow(mars, QStringLiteral("06.03.2001  07:08:09  Марс макс.  "), true);
+    rows.AddNoteRow(QStringLiteral("исправленная заметка"));
+    rows.AddEmptyRow(QStringLiteral("ещё строка"));
+    // The Sun: its line overwritten with words.
+    rows.AddEntryRow(sun, QStringLiteral("важно!"), true);
+    rows.AddEmptyRow(QString());
+    // The Moon: its line emptied, so it is gone; its empty line stays empty.
+    rows.AddEntryRow(moon, QString(), true);
+    rows.AddEmptyRow(QString());
+    // Mars again, untouched.
+    rows.AddEntryRow(mars, ListEntryLine(mars), false);
+    rows.AddEmptyRow(QString());
+    rows.Finish();
+    QVERIFY(writer.Finish());
+    bool wellFormed = false;
+    const QList<QStringList> records = ParseCsv(buffer.data(), &wellFormed);
+    QVERIFY(wellFormed);
+    QCOMPARE(records.size(), 4);
+    QCOMPARE(records[1], QStringList({"2001-03-06", "07:08:09", "Марс", "макс.", "исправленная заметка\nещё строка"}));
+    QCOMPARE(records[2], QStringList({"2001-03-06", "01:02:03", "Солнце", "мин.", "важно!"}));
+    QCOMPARE(records[3], QStringList({"2001-03-05", "07:08:09", "Марс", "макс.", ""}));
+}
+
+void TestListExport::fileIsReplacedOnlyWhenWritten()
+{
+    Chart chart;
+    const TKritPointList list = chart.List();
+    const QString path = chart.Dir.FilePath(QStringLiteral("list.ics"));
+    chart.Dir.Write(QStringLiteral("list.ics"), "old");
+    const TExportResult done = ExportKritPointList(path, TListFormat::ICalendar, list, nullptr);
+    QVERIFY(done.Ok);
+    QVERIFY(done.Error.isEmpty());
+    QCOMPARE(done.Written, qint64(list.size()));
+    const QByteArray written = chart.Dir.Read(QStringLiteral("list.ics"));
+    QCOMPARE(Calendar(written).Events().size(), list.size());
+    // A feed that fails half-way leaves the file as it was, and no temporary file beside it.
+    const auto failing = [](TListWriter& writer) {
+        writer.Add(Entry(DateTime(2001, 3, 5, 7, 8, 9), "Марс", "макс.", 12, 3));
+        throw std::runtime_error("stop");
+    };
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, ExportListFile(path, TListFormat::Csv, failing));
+    QCOMPARE(chart.Dir.Read(QStringLiteral("list.ics")), written);
+    QCOMPARE(QDir(chart.Dir.Path()).entryList(QDir::Files), QStringList{"list.ics"});
+}
+
+void TestListExport::unwritableFileSaysSo()
+{
+    TempWorkDir dir;
+    const QString path = dir.FilePath(QStringLiteral("missing/list.csv"));
+    const TExportResult result = ExportListFile(path, TListFormat::Csv, {});
+    QVERIFY(!result.Ok);
+    QCOMPARE(result.Error, QStringLiteral("Невозможно записать в ") + path);
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_GUILESS_MAIN(TestListExport)
+#include "tst_listexport.moc"
