@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "ChartExport.h"
 #include "KritInterval.h"
 #include "QtText.h"
 #include "UtilGraph.h"
@@ -86,8 +87,9 @@ QString ReadFields(const QStringList& texts, const TField* fields, int* values)
     return QString();
 }
 
-// "Y-M-D" or, with withTime, "Y-M-DTh:m:s"; the year may carry a sign. The problem, or nothing.
-QString ReadDate(const QString& text, bool withTime, TDateDan& date)
+// "Y-M-D" or, with withTime, "Y-M-DTh:m:s"; the year may carry a sign. The problem, or nothing. typed, when
+// given, receives day, month, year, hour, minute and second as they were written.
+QString ReadDate(const QString& text, bool withTime, TDateDan& date, QStringList* typed = nullptr)
 {
     QString datePart = text;
     QString timePart;
@@ -108,13 +110,16 @@ QString ReadDate(const QString& text, bool withTime, TDateDan& date)
     if (QString problem = ReadFields(parts, DateFields, d); !problem.isEmpty())
         return problem;
     int h[3] = {};
+    QStringList clock{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
     if (t >= 0) {
-        const QStringList clock = timePart.split(u':');
+        clock = timePart.split(u':');
         if (clock.size() != 3)
             return QStringLiteral("после «T» нужны три числа через «:»: час, минуты и секунды");
         if (QString problem = ReadFields(clock, TimeFields, h); !problem.isEmpty())
             return problem;
     }
+    if (typed)
+        *typed = QStringList{parts[2], parts[1], parts[0]} + clock;
     date = MidnightOf(d[0], d[1], d[2]);
     date.Hour = static_cast<uint16_t>(h[0]);
     date.Min = static_cast<uint16_t>(h[1]);
@@ -174,7 +179,7 @@ const std::vector<TOption>& Options()
                 return v.isEmpty() ? QStringLiteral("пустой путь") : QString();
             }},
         {QStringLiteral("--birth"), PersonBits, PersonBits, MomentForm(),
-            [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, true, r.Birth); }},
+            [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, true, r.Birth, &r.BirthTyped); }},
         {QStringLiteral("--sex"), PersonBits, PersonBits, QStringLiteral("m (мужской) или f (женский)"),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 if (v != u"m" && v != u"f")
@@ -219,17 +224,19 @@ const std::vector<TOption>& Options()
             }},
         {QStringLiteral("--size"), ChartBit, 0,
             QStringLiteral("ШИРИНАxВЫСОТА в пикселях, например 1200x800 (каждая от %1 до %2)")
-                .arg(CliMinChartSide)
-                .arg(CliMaxChartSide),
+                .arg(MinChartPictureSide)
+                .arg(MaxChartPictureSide),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 const QStringList sides = v.split(u'x');
                 if (sides.size() != 2)
                     return QStringLiteral("нужны два числа через «x»");
                 int w = 0;
                 int h = 0;
-                if (QString problem = ReadBounded(sides[0], CliMinChartSide, CliMaxChartSide, w); !problem.isEmpty())
+                if (QString problem = ReadBounded(sides[0], MinChartPictureSide, MaxChartPictureSide, w);
+                    !problem.isEmpty())
                     return QStringLiteral("ширина ") + problem;
-                if (QString problem = ReadBounded(sides[1], CliMinChartSide, CliMaxChartSide, h); !problem.isEmpty())
+                if (QString problem = ReadBounded(sides[1], MinChartPictureSide, MaxChartPictureSide, h);
+                    !problem.isEmpty())
                     return QStringLiteral("высота ") + problem;
                 r.Size = QSize(w, h);
                 return QString();
@@ -243,11 +250,14 @@ const std::vector<TOption>& Options()
             }},
         {QStringLiteral("--output"), ChartBit, ChartBit, QStringLiteral("ФАЙЛ.png, ФАЙЛ.svg или ФАЙЛ.pdf"),
             [](const QString& v, TCliCommand, TCliRequest& r) {
-                const QString suffix = QFileInfo(v).suffix().toLower();
-                if (QFileInfo(v).completeBaseName().isEmpty()
-                    || (suffix != u"png" && suffix != u"svg" && suffix != u"pdf"))
+                if (QFileInfo(v).completeBaseName().isEmpty() || !ChartFormatOfFile(v))
                     return QStringLiteral("неизвестный вид файла");
                 r.Output = v;
+                return QString();
+            }},
+        {QStringLiteral("--name"), ChartBit, 0, QStringLiteral("имя человека для заголовка графика"),
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                r.Name = v;
                 return QString();
             }},
         {QStringLiteral("--lines"), CoincidencesBit, 0, LinesForm(),
@@ -350,7 +360,7 @@ QString CommandLineUsage()
         "  kelvora points  --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--notes] [--format text|csv|ics]\n"
         "  kelvora values  --birth МОМЕНТ --sex m|f --at МОМЕНТ [--format text|csv]\n"
         "  kelvora chart   --birth МОМЕНТ --sex m|f --date ДАТА [--position start|middle] [--size ШxВ]\n"
-        "                  [--scale N] --output ФАЙЛ.png|ФАЙЛ.svg|ФАЙЛ.pdf\n"
+        "                  [--scale N] [--name ИМЯ] --output ФАЙЛ.png|ФАЙЛ.svg|ФАЙЛ.pdf\n"
         "  kelvora coincidences --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--lines N] [--window ЧАСЫ]\n"
         "                  [--kinds СПИСОК] [--notes]\n"
         "  kelvora --help           эта справка\n"
@@ -362,8 +372,9 @@ QString CommandLineUsage()
         "                показывает окно «Критические точки»; --notes добавляет заметки под точками\n"
         "  values        таблица значений видимых линий в момент --at: фаза, высота, ход и следующая\n"
         "                критическая точка\n"
-        "  chart         график вокруг текущей даты --date в файл --output (вид файла по расширению);\n"
-        "                размер по умолчанию 1200x800, масштаб и расположение текущей даты из kelvora.ini\n"
+        "  chart         график вокруг текущей даты --date в файл --output (вид файла по расширению), как\n"
+        "                его записывает экспорт графика; размер по умолчанию 1200x800, масштаб и\n"
+        "                расположение текущей даты из kelvora.ini; --name даёт имя для заголовка\n"
         "  coincidences  совпадения критических точек: не меньше --lines линий (по умолчанию 3) в окне\n"
         "                --window часов (от 1 до 240, по умолчанию 24), как их показывает окно в режиме\n"
         "                «Совпадения»; --kinds выбирает виды точек, --notes добавляет заметки\n"

@@ -16,9 +16,7 @@ class QIODevice;
 enum class TCliCommand { Help, Points, Values, Chart, Coincidences };
 enum class TCliFormat { Text, Csv, Ics };
 
-// The chart's size bounds, in pixels, and its size when none is asked for.
-constexpr int CliMinChartSide = 100;
-constexpr int CliMaxChartSide = 8000;
+// The chart's size when none is asked for; its bounds are the picture export's.
 constexpr QSize CliDefaultChartSize{1200, 800};
 
 // One command line, checked: every value within the bounds the dialogs accept.
@@ -26,9 +24,11 @@ struct TCliRequest {
     TCliCommand Command = TCliCommand::Help;
     QString WorkDir;  // empty: the directory the program was started in
     TDateDan Birth;
-    int Pol = 0;    // 0 men, 1 women
-    TDateDan From;  // at 00:00
-    TDateDan To;    // at 00:00, not covered
+    QStringList BirthTyped;  // day, month, year, hour, minute, second as typed, for the chart's title
+    QString Name;            // the person's name in the chart's title
+    int Pol = 0;             // 0 men, 1 women
+    TDateDan From;           // at 00:00
+    TDateDan To;             // at 00:00, not covered
     bool Notes = false;
     TCliFormat Format = TCliFormat::Text;
     TDateDan At;

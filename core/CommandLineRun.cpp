@@ -1,8 +1,10 @@
+#include "ChartExport.h"
 #include "ChartModel.h"
 #include "CommandLine.h"
 #include "KritInterval.h"
 #include "KritPointStream.h"
 #include "LineValues.h"
+#include "ListExport.h"
 #include "Messages.h"
 #include "constmy.h"
 
@@ -88,18 +90,43 @@ int RunPoints(const TCliRequest& request, const TChartModel& model, QIODevice& o
     const TDayInterval days = DayOffsetsOf(request.Birth, request.From, request.To);
     TKritPointStream stream(model, days.S, days.E);
     const TInfoPoints* notes = request.Notes ? &model.InfoPoints : nullptr;
-    bool written = false;
-    switch (request.Format) {
-    case TCliFormat::Text:
-        written = WriteKritPointText(stream, notes, out);
-        break;
-    case TCliFormat::Csv:
-    case TCliFormat::Ics:
-        Say(err, QStringLiteral("этот формат ещё не поддерживается"));
-        return CliFailed;
-    }
+    if (request.Format == TCliFormat::Text)
+        return Written(WriteKritPointText(stream, notes, out), err);
+    const std::unique_ptr<TListWriter> writer =
+        MakeListWriter(request.Format == TCliFormat::Csv ? TListFormat::Csv : TListFormat::ICalendar);
+    writer->Begin(out);
+    AddKritPointStream(*writer, stream, notes);
+    const bool written = writer->Finish();
+    if (written && writer->Skipped() > 0)
+        Say(err, SkippedEntriesText(writer->Skipped()));
     return Written(written, err);
 }
+
+// The title as the initial data dialog makes it: the name, the birth date and the birth time as typed.
+QString PersonTitleOf(const TCliRequest& request)
+{
+    const QStringList& t = request.BirthTyped;
+    if (t.size() != 6)
+        return request.Name;
+    return request.Name + QStringLiteral("  ") + t[0] + u'.' + t[1] + u'.' + t[2] + QStringLiteral("  ") + t[3] + u':'
+        + t[4] + u':' + t[5];
+}
+
+int RunChart(const TCliRequest& request, TChartModel& model, const QString& currentDir, QIODevice& err)
+{
+    if (request.Scale)
+        model.SetMashtab(*request.Scale);
+    model.PersonTitle = PersonTitleOf(request);
+    TChartPictureSize size;
+    size.Size = request.Size;
+    const QString path = QDir(currentDir).absoluteFilePath(request.Output);
+    if (const auto error = ExportChart(path, model, ChartFontOf(model), size)) {
+        Say(err, *error);
+        return CliFailed;
+    }
+    return CliOk;
+}
+
 int RunValues(const TCliRequest& request, const TChartModel& model, QIODevice& out, QIODevice& err)
 {
     const TValuesTable table = ComputeLineValues(model, request.At);
@@ -157,8 +184,9 @@ int RunCommandLine(const TCliRequest& request, const QString& currentDir, QIODev
         return RunValues(request, *model, out, err);
     case TCliCommand::Coincidences:
         return RunCoincidences(request, *model, out, err);
-    case TCliCommand::Help:
     case TCliCommand::Chart:
+        return RunChart(request, *model, currentDir, err);
+    case TCliCommand::Help:
         break;
     }
     return CliFailed;

@@ -2,6 +2,7 @@
 
 #include "ChartModel.h"
 #include "InfoPoints.h"
+#include "ListExport.h"
 #include "UtilGraph.h"
 
 #include <QIODevice>
@@ -90,4 +91,15 @@ bool WriteKritPointText(TKritPointStream& stream, const TInfoPoints* notes, QIOD
             return false;
     }
     return Flush(text, out);
+}
+
+void AddKritPointStream(TListWriter& writer, TKritPointStream& stream, const TInfoPoints* notes)
+{
+    const std::vector<QStringList> noteLines = KritPointLabelNotes(stream.Labels(), notes);
+    TListExportEntry entry;
+    TKritPoint point;
+    while (stream.Next(point)) {
+        FillListEntry(entry, point, stream.LabelOf(point), noteLines[point.Label]);
+        writer.Add(entry);
+    }
 }

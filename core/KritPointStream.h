@@ -10,6 +10,7 @@
 class QIODevice;
 class TChartModel;
 class TInfoPoints;
+class TListWriter;
 
 // The entries of the whole list of an interval, one at a time in the list's order, without holding the list:
 // a merge of the lines' runs, each of which comes in time order. Memory grows with the lines, not the entries.
@@ -47,3 +48,6 @@ std::vector<QStringList> KritPointLabelNotes(const std::vector<TKritPointLabel>&
 // Writes the list window's text, each row ended by "\n": each entry's line, its note lines when notes are
 // given, one empty line. Returns false when the device refused to take the text.
 bool WriteKritPointText(TKritPointStream& stream, const TInfoPoints* notes, QIODevice& out);
+
+// Adds every entry of the stream, with its note lines when notes are given, to a list export's writer.
+void AddKritPointStream(TListWriter& writer, TKritPointStream& stream, const TInfoPoints* notes);

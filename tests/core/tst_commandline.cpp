@@ -1,15 +1,19 @@
+#include "ChartExport.h"
 #include "ChartModel.h"
 #include "Coincidences.h"
 #include "CommandLine.h"
 #include "CommandLineKit.h"
 #include "DateKit.h"
 #include "KritInterval.h"
+#include "KritPointList.h"
 #include "LineValues.h"
+#include "ListExport.h"
 #include "TempWorkDir.h"
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QDirIterator>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -84,6 +88,25 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 };
 
+// The chart of a working directory for a person, loaded as the window loads it at start-up.
+struct LoadedChart {
+    TChartModel Model;
+    LoadedChart(const TempWorkDir& dir, const TDateDan& birth, int pol, const TDateDan& current = TDateDan())
+        : Model(dir.Path())
+    {
+        Model.ReadScaleSettings();
+        Model.LoadLines();
+        Model.ReadDisplaySettings();
+        Model.LoadInfoPoints();
+        TInitialData person;
+        person.Birth = birth;
+        person.Current = current;
+        person.Pol = pol;
+        person.AtStart = Model.State.CurrentDatePos;
+        Model.SetInitialData(person);
+    }
+};
+
 const char* const PointsArgs = "points --birth 1990-3-15T8:30:0 --sex m --from 2024-1-1 --to 2024-3-1";
 }  // namespace
 
@@ -99,6 +122,11 @@ private slots:
     void runsLeaveTheWorkingDirectoryAlone_data();
     void runsLeaveTheWorkingDirectoryAlone();
     void pointsListTheIntervalOfThePerson();
+    void pointsExportAsTheListExports_data();
+    void pointsExportAsTheListExports();
+    void chartIsThePictureExport_data();
+    void chartIsThePictureExport();
+    void chartThatCannotBeWrittenFails();
     void valuesAreTheTableOfTheMoment();
     void coincidencesAreTheListOfTheRule_data();
     void coincidencesAreTheListOfTheRule();
@@ -164,11 +192,11 @@ void TestCommandLine::goodArguments_data()
         "chart --birth 1961-4-12T9:7:0 --sex f --date 2024-6-1 --output out/chart.PNG")
                                      << chart;
     chart.AtStart = false;
-    chart.Size = QSize(100, 8000);
+    chart.Size = QSize(50, 20000);
     chart.Scale = 2147483647;
     chart.Output = QStringLiteral("c.svg");
     QTest::newRow("chart, every option") << Args(
-        "chart --birth 1961-4-12T9:7:0 --sex f --date 2024-6-1 --position middle --size 100x8000 "
+        "chart --birth 1961-4-12T9:7:0 --sex f --date 2024-6-1 --position middle --size 50x20000 "
         "--scale 2147483647 --output c.svg")
                                          << chart;
 
@@ -241,9 +269,9 @@ void TestCommandLine::badArgumentsNameTheArgumentAndItsForm_data()
     row("output of another kind", c + "--output chart.jpg",
         {"--output «chart.jpg»", "ФАЙЛ.png, ФАЙЛ.svg или ФАЙЛ.pdf"});
     row("output without a name", c + "--output .png", {"--output «.png»"});
-    row("size too narrow", c + "--output a.png --size 99x800",
-        {"--size «99x800»", "ширина 99 вне пределов от 100 до 8000"});
-    row("size too high", c + "--output a.png --size 800x8001", {"--size", "высота 8001"});
+    row("size too narrow", c + "--output a.png --size 49x800",
+        {"--size «49x800»", "ширина 49 вне пределов от 50 до 20000"});
+    row("size too high", c + "--output a.png --size 800x20001", {"--size", "высота 20001"});
     row("size form", c + "--output a.png --size 800*600", {"--size", "ШИРИНАxВЫСОТА"});
     row("scale 0", c + "--output a.png --scale 0", {"--scale «0»", "не меньше 1"});
     row("scale not a number", c + "--output a.png --scale 5x", {"--scale «5x»", "не целое число"});
@@ -344,6 +372,125 @@ void TestCommandLine::pointsListTheIntervalOfThePerson()
     QVERIFY(woman.Out != plain.Out);
 }
 
+void TestCommandLine::pointsExportAsTheListExports_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("listFormat");
+    QTest::addColumn<bool>("notes");
+    QTest::newRow("CSV") << QStringLiteral("csv") << int(TListFormat::Csv) << false;
+    QTest::newRow("CSV with notes") << QStringLiteral("csv") << int(TListFormat::Csv) << true;
+    QTest::newRow("iCalendar with notes") << QStringLiteral("ics") << int(TListFormat::ICalendar) << true;
+}
+
+// The same bytes as the list window's export of the same list, but for the calendar's time stamps.
+void TestCommandLine::pointsExportAsTheListExports()
+{
+    QFETCH(QString, format);
+    QFETCH(int, listFormat);
+    QFETCH(bool, notes);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write(QStringLiteral("infoPoint.lnk"), QByteArray("73=2\r\nЛуна в зените, \"высоко\"\r\nвторая\r\n"));
+    QStringList args = Args(PointsArgs) << QStringLiteral("--format") << format;
+    if (notes)
+        args << QStringLiteral("--notes");
+    const CliRun run = RunCommandLineIn(dir.Path(), args);
+    QCOMPARE(run.Status, CliOk);
+    QCOMPARE(run.Err, QString());
+
+    LoadedChart chart(dir, DateTime(1990, 3, 15, 8, 30, 0), 0);
+    const TDayInterval days = DayOffsetsOf(chart.Model.State.BirthDate, Date(2024, 1, 1), Date(2024, 3, 1));
+    const auto list = BuildKritPointList(chart.Model, days.S, days.E);
+    QVERIFY(list);
+    TempWorkDir exported;
+    const QString path = exported.FilePath(QStringLiteral("list.") + format);
+    QVERIFY(ExportKritPointList(
+        path, static_cast<TListFormat>(listFormat), *list, notes ? &chart.Model.InfoPoints : nullptr)
+                .Ok);
+    static const QRegularExpression stamp(QStringLiteral("DTSTAMP:[0-9TZ]+\r\n"));
+    QString expected = QString::fromUtf8(exported.Read(QStringLiteral("list.") + format));
+    QString got = run.Out;
+    QCOMPARE(got.remove(stamp), expected.remove(stamp));
+    QCOMPARE(run.Out.contains(QStringLiteral("высоко")), notes);
+}
+
+void TestCommandLine::chartIsThePictureExport_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("atStart");
+    QTest::newRow("defaults: the size, the scale and the position of the settings")
+        << QString() << QSize(1200, 800) << 50 << true;
+    QTest::newRow("every option") << QStringLiteral("--size 640x480 --scale 7 --position middle --name Иванов")
+                                  << QSize(640, 480) << 7 << false;
+}
+
+// The picture is the one the chart export writes for the same person, date, size and scale.
+void TestCommandLine::chartIsThePictureExport()
+{
+    QFETCH(QString, options);
+    QFETCH(QSize, size);
+    QFETCH(int, scale);
+    QFETCH(bool, atStart);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    TempWorkDir out;
+    const auto before = Snapshot(dir.Path());
+    const CliRun run = RunCommandLineIn(dir.Path(),
+        Args("chart --birth 1961-4-12T9:07:00 --sex f --date 2024-6-1 --output")
+            << out.FilePath(QStringLiteral("chart.png")) << options.split(u' ', Qt::SkipEmptyParts));
+    QCOMPARE(run.Status, CliOk);
+    QCOMPARE(run.Err, QString());
+    QVERIFY(Snapshot(dir.Path()) == before);
+    const QImage got(out.FilePath(QStringLiteral("chart.png")));
+    QCOMPARE(got.size(), size);
+
+    LoadedChart chart(dir, DateTime(1961, 4, 12, 9, 7, 0), 1, Date(2024, 6, 1));
+    TInitialData person;
+    person.Birth = chart.Model.State.BirthDate;
+    person.Current = Date(2024, 6, 1);
+    person.Pol = 1;
+    person.AtStart = atStart;
+    person.Title = (options.contains(QStringLiteral("Иванов")) ? QStringLiteral("Иванов") : QString())
+        + QStringLiteral("  12.4.1961  9:07:00");
+    chart.Model.SetInitialData(person);
+    chart.Model.PersonTitle = person.Title;
+    chart.Model.SetMashtab(scale);
+    TChartPictureSize picture;
+    picture.Size = size;
+    QVERIFY(!ExportChart(out.FilePath(QStringLiteral("export.png")), chart.Model, ChartFontOf(chart.Model), picture));
+    QVERIFY(got == QImage(out.FilePath(QStringLiteral("export.png"))).convertToFormat(got.format()));
+
+    for (const QString& kind : {QStringLiteral("svg"), QStringLiteral("pdf")}) {
+        const QString path = out.FilePath(QStringLiteral("chart.") + kind);
+        QCOMPARE(RunCommandLineIn(
+                     dir.Path(), Args("chart --birth 1961-4-12T9:07:00 --sex f --date 2024-6-1 --output") << path)
+                     .Status,
+            CliOk);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == (kind == u"svg" ? QByteArray("<?xml") : QByteArray("%PDF-")));
+    }
+}
+
+void TestCommandLine::chartThatCannotBeWrittenFails()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const QString path = dir.FilePath(QStringLiteral("none/chart.png"));
+    const CliRun run =
+        RunCommandLineIn(dir.Path(), Args("chart --birth 2000-1-1 --sex m --date 2024-1-1 --output") << path);
+    QCOMPARE(run.Status, CliFailed);
+    QCOMPARE(run.Err, QStringLiteral("kelvora: Невозможно записать в %1\n").arg(path));
+    // Bad arguments write no file at all, not even the output.
+    const CliRun bad = RunCommandLineIn(dir.Path(),
+        Args("chart --birth 2000-1-1 --sex m --date 2024-1-1 --size 10x10 --output")
+            << dir.FilePath(QStringLiteral("chart.png")));
+    QCOMPARE(bad.Status, CliBadArguments);
+    QVERIFY(!QFile::exists(dir.FilePath(QStringLiteral("chart.png"))));
+}
+
 void TestCommandLine::valuesAreTheTableOfTheMoment()
 {
     TempWorkDir dir;
@@ -411,14 +558,9 @@ void TestCommandLine::coincidencesAreTheListOfTheRule()
             + options.split(u' ', Qt::SkipEmptyParts));
     QCOMPARE(run.Status, CliOk);
 
-    TChartModel model(dir.Path());
-    model.ReadScaleSettings();
-    model.LoadLines();
-    model.LoadInfoPoints();
-    TInitialData person;
-    person.Birth = DateTime(1990, 3, 15, 8, 30, 0);
-    model.SetInitialData(person);
-    const TDayInterval days = DayOffsetsOf(person.Birth, Date(2024, 1, 1), Date(2025, 1, 1));
+    LoadedChart chart(dir, DateTime(1990, 3, 15, 8, 30, 0), 0);
+    const TChartModel& model = chart.Model;
+    const TDayInterval days = DayOffsetsOf(model.State.BirthDate, Date(2024, 1, 1), Date(2025, 1, 1));
     TKritPointFilter filter;
     if (!kinds.isEmpty())
         filter.Kinds = *ParseKindList(kinds);
@@ -509,5 +651,5 @@ void TestCommandLine::programRunsWithoutDisplay()
     QVERIFY(Snapshot(dir.Path()) == before);
 }
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+QTEST_MAIN(TestCommandLine)
 #include "tst_commandline.moc"
