@@ -150,9 +150,10 @@ int RunCoincidences(const TCliRequest& request, const TChartModel& model, QIODev
     const TDayInterval days = DayOffsetsOf(request.Birth, request.From, request.To);
     TKritPointFilter filter;
     filter.Kinds = request.Kinds;
-    const QStringList rows =
-        CoincidenceLines(model, days.S, days.E, filter, request.Rule, request.Notes ? &model.InfoPoints : nullptr);
-    return Written(WriteText(out, Joined(rows)), err);
+    TKritPointStream stream(model, days.S, days.E);
+    return Written(
+        WriteCoincidenceText(stream, model, filter, request.Rule, request.Notes ? &model.InfoPoints : nullptr, out),
+        err);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "KritPointStream.h"
 
 #include "ChartModel.h"
+#include "Coincidences.h"
 #include "InfoPoints.h"
 #include "ListExport.h"
 #include "UtilGraph.h"
@@ -8,6 +9,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 // The heap keeps the earliest entry on top: the smaller moment, then the smaller rank.
@@ -102,4 +104,48 @@ void AddKritPointStream(TListWriter& writer, TKritPointStream& stream, const TIn
         FillListEntry(entry, point, stream.LabelOf(point), noteLines[point.Label]);
         writer.Add(entry);
     }
+}
+
+bool WriteCoincidenceText(TKritPointStream& stream, const TChartModel& model, const TKritPointFilter& filter,
+    const TCoincidenceRule& rule, const TInfoPoints* notes, QIODevice& out)
+{
+    TKritPointList all;
+    all.Labels = stream.Labels();
+    const std::vector<char> kept = KeptLabels(all, filter, model);
+    // A run ends where the next point lies more than the window later: no coincidence reaches across.
+    const qint64 window = static_cast<qint64>(rule.WindowHours) * 3600;
+    TKritPointList run;
+    std::vector<quint32> labelInRun(all.Labels.size(), std::numeric_limits<quint32>::max());
+    QString text;
+    const auto flushRun = [&] {
+        if (!run.empty()) {
+            TKritPointRows entries;
+            entries.Assign(std::move(run), notes);
+            TCoincidenceRows rows;
+            rows.Assign(entries, rule);
+            for (qint64 row = 0; row < rows.Count(); ++row)
+                text += rows.Text(row) + u'\n';
+        }
+        run = TKritPointList();
+        std::fill(labelInRun.begin(), labelInRun.end(), std::numeric_limits<quint32>::max());
+        return text.size() < ChunkChars || Flush(text, out);
+    };
+    qint64 previous = 0;
+    TKritPoint point;
+    while (stream.Next(point)) {
+        if (!kept[point.Label])
+            continue;
+        const qint64 t = MomentSeconds(point.Moment);
+        if (!run.empty() && t - previous > window && !flushRun())
+            return false;
+        previous = t;
+        // The run carries only the labels it uses, so that each run looks up only its own notes.
+        quint32& label = labelInRun[point.Label];
+        if (label == std::numeric_limits<quint32>::max()) {
+            label = static_cast<quint32>(run.Labels.size());
+            run.Labels.push_back(all.Labels[point.Label]);
+        }
+        run.Points.push_back({point.Moment, label});
+    }
+    return flushRun() && Flush(text, out);
 }

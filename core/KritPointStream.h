@@ -11,6 +11,8 @@ class QIODevice;
 class TChartModel;
 class TInfoPoints;
 class TListWriter;
+struct TCoincidenceRule;
+struct TKritPointFilter;
 
 // The entries of the whole list of an interval, one at a time in the list's order, without holding the list:
 // a merge of the lines' runs, each of which comes in time order. Memory grows with the lines, not the entries.
@@ -51,3 +53,9 @@ bool WriteKritPointText(TKritPointStream& stream, const TInfoPoints* notes, QIOD
 
 // Adds every entry of the stream, with its note lines when notes are given, to a list export's writer.
 void AddKritPointStream(TListWriter& writer, TKritPointStream& stream, const TInfoPoints* notes);
+
+// Writes the coincidence list's rows (as the list window shows them in its coincidences mode), each ended by
+// "\n": the entries the filter keeps are taken in runs of close points, a run at a time, so memory grows with
+// the longest run rather than the interval. Returns false when the device refused to take the text.
+bool WriteCoincidenceText(TKritPointStream& stream, const TChartModel& model, const TKritPointFilter& filter,
+    const TCoincidenceRule& rule, const TInfoPoints* notes, QIODevice& out);
