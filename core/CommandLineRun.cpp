@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 using namespace Kelvora;

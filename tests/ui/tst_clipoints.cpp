@@ -17,7 +17,7 @@
 #include <memory>
 
 namespace {
-// Lines whose points fall on the same seconds: names equal without regard to case, and one inverted.
+// Lines whose points fall on the same seconds: names equal without regard to case, one inverted, one hidden.
 const QByteArray TiedLines = R"([Lines]
 Mashtab=50
 CurrentDatePos=1
@@ -31,6 +31,7 @@ Name=Альфа
 BitMapName=default.bmp
 Period=100
 Color=255
+Visible=0
 flDopLine_8=1
 [Line_21]
 Name=Марс
