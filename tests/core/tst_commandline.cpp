@@ -620,26 +620,35 @@ void TestCommandLine::programRunsWithoutDisplay()
 {
     TempWorkDir dir;
     dir.CopyDeliveredData();
+    // Started in another directory, the working directory given by --workdir.
+    TempWorkDir started;
     const auto before = Snapshot(dir.Path());
-    const auto run = [&dir](const QStringList& args) {
+    const auto run = [&started](const QStringList& args) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         process.setProcessEnvironment(env);
-        process.setWorkingDirectory(dir.Path());
+        process.setWorkingDirectory(started.Path());
         process.start(QStringLiteral(KELVORA_BINARY), args);
         process.waitForFinished(60000);
         return CliRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
     };
-    const CliRun points = run(Args(PointsArgs));
+    const QStringList workdir{QStringLiteral("--workdir"), dir.Path()};
+    const CliRun points = run(Args(PointsArgs) + workdir);
     QCOMPARE(points.Status, CliOk);
     QCOMPARE(points.Err, QString());
     QCOMPARE(points.Out, RunCommandLineIn(dir.Path(), Args(PointsArgs)).Out);
 
-    const CliRun bad = run(Args("points --birth 1990-3-15 --sex m --from 2024-1-1 --to 2024-1-32"));
+    // Fonts and painting without a display; the output relative to where the program was started.
+    const CliRun chart = run(Args("chart --birth 1990-3-15 --sex m --date 2024-1-1 --output chart.png") + workdir);
+    QCOMPARE(chart.Status, CliOk);
+    QCOMPARE(chart.Err, QString());
+    QCOMPARE(QImage(started.FilePath(QStringLiteral("chart.png"))).size(), QSize(1200, 800));
+
+    const CliRun bad = run(Args("points --birth 1990-3-15 --sex m --from 2024-1-1 --to 2024-1-32") + workdir);
     QCOMPARE(bad.Status, CliBadArguments);
     QCOMPARE(bad.Out, QString());
     QVERIFY(bad.Err.startsWith(QStringLiteral("kelvora: points: --to «2024-1-32»: день 32 вне пределов от 1 до 31")));
@@ -649,6 +658,8 @@ void TestCommandLine::programRunsWithoutDisplay()
     QCOMPARE(help.Out, CommandLineUsage());
     QVERIFY(help.Out.contains(QStringLiteral("kelvora points  --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА")));
     QVERIFY(Snapshot(dir.Path()) == before);
+    QCOMPARE(QDir(started.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("chart.png")});
 }
 
 QTEST_MAIN(TestCommandLine)
