@@ -412,6 +412,14 @@ void TestCommandLine::pointsExportAsTheListExports()
     QString got = run.Out;
     QCOMPARE(got.remove(stamp), expected.remove(stamp));
     QCOMPARE(run.Out.contains(QStringLiteral("высоко")), notes);
+
+    // Points a format cannot hold are counted on standard error; the file is still whole.
+    const CliRun ancient = RunCommandLineIn(
+        dir.Path(), Args("points --birth -500-3-1 --sex m --from -500-3-1 --to -500-4-1 --format") << format);
+    QCOMPARE(ancient.Status, CliOk);
+    QCOMPARE(ancient.Err.contains(QStringLiteral("Точек с годом вне 1–9999")), format == u"ics");
+    QCOMPARE(ancient.Out.contains(QStringLiteral("END:VCALENDAR")), format == u"ics");
+    QVERIFY(!ancient.Out.contains(QStringLiteral("BEGIN:VEVENT")));
 }
 
 void TestCommandLine::chartIsThePictureExport_data()
