@@ -12,12 +12,6 @@
 #include <limits>
 
 namespace {
-// The heap keeps the earliest entry on top: the smaller moment, then the smaller rank.
-bool Later(quint64 momentA, quint32 rankA, quint64 momentB, quint32 rankB)
-{
-    return momentA != momentB ? momentA > momentB : rankA > rankB;
-}
-
 // Text is handed to the device in pieces of about this many characters.
 constexpr qsizetype ChunkChars = 32 * 1024;
 
@@ -37,31 +31,49 @@ TKritPointStream::TKritPointStream(const TChartModel& model, double S, double E)
     Heap.reserve(Runs.size());
     for (quint32 run = 0; run < Runs.size(); ++run) {
         Count += Runs[run].Turns.End - Runs[run].Turns.First;
-        Push(run, Runs[run].Turns.First);
+        Heap.push_back(HeadOf(run, Runs[run].Turns.First));
     }
+    for (size_t at = Heap.size() / 2; at-- > 0;)
+        SiftDown(at);
 }
 
-void TKritPointStream::Push(quint32 run, qint64 turn)
+TKritPointStream::THead TKritPointStream::HeadOf(quint32 run, qint64 turn) const
 {
     const TKritPointRun& r = Runs[run];
-    if (turn >= r.Turns.End)
-        return;
-    Heap.push_back({KritPointRunMoment(r, turn, BirthJD), Rank[r.Label], run, turn});
-    std::push_heap(Heap.begin(), Heap.end(),
-        [](const THead& a, const THead& b) { return Later(a.Moment, a.Rank, b.Moment, b.Rank); });
+    return {(static_cast<unsigned __int128>(KritPointRunMoment(r, turn, BirthJD)) << 32) | Rank[r.Label], run, turn};
+}
+
+// The earliest entry stays on top: a binary heap on the key.
+void TKritPointStream::SiftDown(size_t at)
+{
+    const THead moving = Heap[at];
+    const size_t size = Heap.size();
+    for (size_t child = 2 * at + 1; child < size; child = 2 * at + 1) {
+        if (child + 1 < size && Heap[child + 1].Key < Heap[child].Key)
+            ++child;
+        if (!(Heap[child].Key < moving.Key))
+            break;
+        Heap[at] = Heap[child];
+        at = child;
+    }
+    Heap[at] = moving;
 }
 
 bool TKritPointStream::Next(TKritPoint& point)
 {
     if (Heap.empty())
         return false;
-    std::pop_heap(Heap.begin(), Heap.end(),
-        [](const THead& a, const THead& b) { return Later(a.Moment, a.Rank, b.Moment, b.Rank); });
-    const THead head = Heap.back();
-    Heap.pop_back();
-    point = {head.Moment, Runs[head.Run].Label};
+    const THead& top = Heap.front();
+    point = {static_cast<quint64>(top.Key >> 32), Runs[top.Run].Label};
     // A run's next turn is never earlier than this one, so the merge keeps the list's order.
-    Push(head.Run, head.Turn + 1);
+    if (top.Turn + 1 < Runs[top.Run].Turns.End) {
+        Heap.front() = HeadOf(top.Run, top.Turn + 1);
+    } else {
+        Heap.front() = Heap.back();
+        Heap.pop_back();
+    }
+    if (!Heap.empty())
+        SiftDown(0);
     return true;
 }
 

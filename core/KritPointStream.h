@@ -28,13 +28,14 @@ public:
     bool Next(TKritPoint& point);
 
 private:
+    // A run's next entry: its moment above its label's rank, so that one comparison orders two entries.
     struct THead {
-        quint64 Moment = 0;
-        quint32 Rank = 0;
+        unsigned __int128 Key = 0;
         quint32 Run = 0;
         qint64 Turn = 0;
     };
-    void Push(quint32 run, qint64 turn);
+    THead HeadOf(quint32 run, qint64 turn) const;
+    void SiftDown(size_t at);
 
     std::vector<TKritPointLabel> LabelList;
     std::vector<TKritPointRun> Runs;
