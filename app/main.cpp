@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "Grafun15.h"
 #include "MessageBoxes.h"
+#include "PersonBook.h"
 #include "ProgramIcon.h"
 #include "Registry.h"
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
     InstallMessageBoxes();
     // The working directory holds the settings, the notes and the marker pictures.
     TForm1 form(QDir::currentPath(), Registry::DefaultPath());
+    // The person book's menu items, and the person to start with: --person NAME, or the last one opened.
+    form.StartPersonBook(PersonOption(QCoreApplication::arguments()));
     form.show();
     return app.exec();
 }

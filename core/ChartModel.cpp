@@ -3,6 +3,7 @@
 #include "KelvoraError.h"
 #include "LineSection.h"
 #include "Messages.h"
+#include "PresentMoment.h"
 #include "QtText.h"
 #include "TextFile.h"
 #include "UtilGraph.h"
@@ -127,6 +128,7 @@ void TChartModel::ReadDisplaySettings()
     FontName = Ini.ReadString(LinesSection, QStringLiteral("FontName"), DefaultFontName);
     FontSize = Ini.ReadInteger(LinesSection, QStringLiteral("FontSize"), DefaultFontSize);
     FontCharset = Ini.ReadInteger(LinesSection, QStringLiteral("FontCharset"), DefaultFontCharset);
+    flTekMoment = Ini.ReadBool(LinesSection, PresentMomentKey, true);
 }
 
 void TChartModel::SetFontDataSize(int size)
@@ -193,6 +195,9 @@ void TChartModel::SaveSettings()
     Ini.WriteString(LinesSection, QStringLiteral("FontName"), FontName);
     Ini.WriteInteger(LinesSection, QStringLiteral("FontSize"), FontSize);
     Ini.WriteInteger(LinesSection, QStringLiteral("FontCharset"), FontCharset & 0xFF);
+    // A file that never had the key reads as on: it gets the key once the mark is switched off.
+    if (!flTekMoment || !Ini.ReadString(LinesSection, PresentMomentKey, QString()).isEmpty())
+        Ini.WriteBool(LinesSection, PresentMomentKey, flTekMoment);
     batch.Commit();
 }
 

@@ -92,6 +92,8 @@ public:
     QString FontName;
     int FontSize = 8;
     int FontCharset = 204;
+    // Whether a line marks the present moment on the chart.
+    bool flTekMoment = true;
 
 private:
     void DropLineIndex() const;

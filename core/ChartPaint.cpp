@@ -1,8 +1,11 @@
 #include "ChartPaint.h"
 
 #include "ChartModel.h"
+#include "Coincidences.h"
+#include "PresentMoment.h"
 #include "UtilGraph.h"
 
+#include <QDateTime>
 #include <QPainter>
 
 int StepDays(int textWidth, int mashtab)
@@ -60,8 +63,39 @@ void PaintChart(QPainter& canvas, const TChartModel& model, const QFont& chartFo
         canvas.drawLine(left, midY, right, midY);
     canvas.setFont(chartFont);
     PaintAxis(canvas, model.State, stepTextWidth, target, sx, sy);
+    // Under the waves, so that they stay whole where they cross it.
+    if (model.flTekMoment)
+        PaintPresentMoment(canvas, model.State, MomentJD(QDateTime::currentDateTime()), target, sx, sy);
     // Each line keeps its wave for the next paint while that costs little memory.
     const bool keepPoints = model.LineList.size() <= KeptWavesAtMost;
     for (const auto& line : model.LineList)
         line->Draw(canvas, sx, sy, keepPoints);
+}
+
+std::pair<double, double> CoincidenceBandEdges(const TChartCoincidence& coincidence)
+{
+    const double width = coincidence.LastX - coincidence.FirstX;
+    if (width >= MinCoincidenceBandWidth)
+        return {coincidence.FirstX, coincidence.LastX};
+    const double middle = (coincidence.FirstX + coincidence.LastX) / 2;
+    return {middle - MinCoincidenceBandWidth / 2, middle + MinCoincidenceBandWidth / 2};
+}
+
+void PaintCoincidences(QPainter& canvas, const TChartGeometry& g, const std::vector<TChartCoincidence>& bands,
+    const QRect& target, double sx, double sy)
+{
+    if (bands.empty())
+        return;
+    const QColor light(255, 236, 179);
+    const double top = (g.ChartMidY - g.Amplitude) * sy;
+    const double height = 2.0 * g.Amplitude * sy;
+    const double left = g.ChartLeft * sx + target.left();
+    const double right = g.ChartRight * sx + target.left();
+    for (const TChartCoincidence& band : bands) {
+        const auto [first, last] = CoincidenceBandEdges(band);
+        const double x0 = std::max(left, first * sx + target.left());
+        const double x1 = std::min(right, last * sx + target.left());
+        if (x1 > x0)
+            canvas.fillRect(QRectF(x0, top, x1 - x0, height), light);
+    }
 }

@@ -4,9 +4,13 @@
 #include <QRect>
 
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 class QPainter;
 class TChartModel;
+struct TChartGeometry;
+struct TChartCoincidence;
 
 // Days between neighbouring ticks, so that day numbers as wide as "25." have room.
 int StepDays(int textWidth, int mashtab);
@@ -21,4 +25,13 @@ constexpr size_t KeptWavesAtMost = 1000;
 // stepTextWidth is the width of "25." in the chart font as the main window measures it. The model's phases
 // must be current: painting reads them as they are.
 void PaintChart(QPainter& canvas, const TChartModel& model, const QFont& chartFont, int stepTextWidth,
+    const QRect& target, double sx, double sy);
+
+// A coincidence's band on the chart: from its first to its last moment, at least this many pixels wide.
+constexpr double MinCoincidenceBandWidth = 3;
+// The band's left and right edges in window x; a shorter coincidence's band is centred on it.
+std::pair<double, double> CoincidenceBandEdges(const TChartCoincidence& coincidence);
+// Light vertical bands over the height the waves reach, clipped to the chart, painted before the chart so
+// that the axis and the waves stay on top. Scaled and shifted as PaintChart's frame.
+void PaintCoincidences(QPainter& canvas, const TChartGeometry& geometry, const std::vector<TChartCoincidence>& bands,
     const QRect& target, double sx, double sy);

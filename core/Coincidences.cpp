@@ -17,22 +17,45 @@ class TMomentClock {
 public:
     qint64 operator()(quint64 packed)
     {
-        const TDateDan d = UnpackMoment(packed);
-        if (!Known || d.Year != Day.Year || d.Month != Day.Month || d.Day != Day.Day) {
-            Day = d;
-            Day.Hour = Day.Min = Day.Sec = 0;
-            Day.FracHours = 0;
-            // Midnight is a Julian day of x.5, held exactly: its floor is the day's number.
-            DaySeconds = static_cast<qint64>(std::floor(DateToJD(Day))) * SecondsPerDay;
+        if (!Known || PackedDay(packed) != Day) {
+            Day = PackedDay(packed);
+            DaySeconds = DayNumber(UnpackMoment(packed)) * SecondsPerDay;
             Known = true;
         }
-        return DaySeconds + d.Hour * SecondsPerHour + d.Min * 60 + d.Sec;
+        return DaySeconds + PackedSecondOfDay(packed);
     }
 
 private:
-    TDateDan Day;
+    // Midnight is a Julian day of x.5, held exactly: its floor is the day's number.
+    static qint64 MidnightNumber(TDateDan d, int day)
+    {
+        d.Day = static_cast<uint16_t>(day);
+        d.Hour = d.Min = d.Sec = 0;
+        d.FracHours = 0;
+        return static_cast<qint64>(std::floor(DateToJD(d)));
+    }
+
+    // Days of one month follow each other, but for the month of the calendar reform: each month is asked once.
+    qint64 DayNumber(const TDateDan& d)
+    {
+        if (!MonthKnown || d.Year != Year || d.Month != Month) {
+            Year = d.Year;
+            Month = d.Month;
+            MonthStart = MidnightNumber(d, 1);
+            Regular = MidnightNumber(d, 28) - MonthStart == 27;
+            MonthKnown = true;
+        }
+        return Regular ? MonthStart + d.Day - 1 : MidnightNumber(d, d.Day);
+    }
+
+    quint64 Day = 0;
     qint64 DaySeconds = 0;
     bool Known = false;
+    int Year = 0;
+    int Month = 0;
+    qint64 MonthStart = 0;
+    bool Regular = true;
+    bool MonthKnown = false;
 };
 
 // The moment's text as the entry lines write it: "05.03.2001  07:08:09".
@@ -222,8 +245,9 @@ std::vector<TChartCoincidence> ChartCoincidences(
     for (int attempt = 0; attempt < 12; ++attempt, margin *= 2) {
         const double S = viewStart - margin;
         const double E = viewEnd + margin;
+        // Too many points to look further: what the last search found stands.
         if (CountKritPointList(model, S, E) > maxEntries)
-            return {};
+            return shown;
         auto built = BuildKritPointList(model, S, E);
         if (!built)
             return {};

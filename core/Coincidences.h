@@ -97,7 +97,8 @@ struct TChartCoincidence {
 };
 
 // The coincidences that lie, at least in part, within the chart's visible days, found among the points of a
-// little more than those days, so that a coincidence crossing an edge is found whole. None when the chart
-// would need more than maxEntries points for it.
+// little more than those days; while a run reaches the searched days' edge, the margin doubles (up to 12
+// times, and as long as the search takes at most maxEntries points), so that a coincidence crossing the
+// chart's edge is found whole. None when the visible days alone would need more than maxEntries points.
 std::vector<TChartCoincidence> ChartCoincidences(const TChartModel& model, const TKritPointFilter& filter,
     const TCoincidenceRule& rule, qint64 maxEntries = 5'000'000);

@@ -114,6 +114,13 @@ TDateDan UnpackFields(quint64 packed)
 }
 }  // namespace
 
+int PackedSecondOfDay(quint64 packed)
+{
+    static_assert(DayShift == 17, "PackedDay takes the bits from the day up");
+    return static_cast<int>((packed >> HourShift) & 0x1F) * 3600 + static_cast<int>((packed >> MinShift) & 0x3F) * 60
+        + static_cast<int>(packed & 0x3F);
+}
+
 TDateDan UnpackMoment(quint64 packed)
 {
     TDateDan d = UnpackFields(packed);

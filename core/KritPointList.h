@@ -30,6 +30,12 @@ struct TKritPoint {
 // The moment's fields in one integer ordered as the list orders moments; and back.
 quint64 PackMoment(const TDateDan& moment);
 TDateDan UnpackMoment(quint64 packed);
+// The date part of a packed moment (equal for moments of one day) and the seconds since its midnight.
+inline quint64 PackedDay(quint64 packed)
+{
+    return packed >> 17;
+}
+int PackedSecondOfDay(quint64 packed);
 
 // A built list: small entries in list order and the labels they point to.
 class TKritPointList {

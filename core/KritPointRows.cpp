@@ -56,6 +56,13 @@ qsizetype TKritPointRows::NoteCountOf(qsizetype entry) const
     return BlockOfLabel.empty() ? 0 : Blocks[BlockOfLabel[Points.Points[static_cast<size_t>(entry)].Label]].size();
 }
 
+TKritPointList TKritPointRows::TakeList()
+{
+    TKritPointList list = std::move(Points);
+    Assign(TKritPointList(), nullptr);
+    return list;
+}
+
 const QStringList& TKritPointRows::NotesOf(qsizetype entry) const
 {
     return Blocks[BlockOfLabel.empty() ? 0 : BlockOfLabel[Points.Points[static_cast<size_t>(entry)].Label]];

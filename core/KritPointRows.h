@@ -33,6 +33,8 @@ public:
     QString Text(qint64 row) const;
 
     const TKritPointList& List() const { return Points; }
+    // Hands the list over and leaves no rows.
+    TKritPointList TakeList();
     // The distinct notes of the list; [0] is no note.
     const std::vector<QStringList>& NoteBlocks() const { return Blocks; }
     // The note lines shown under an entry of the list; none while notes are not shown.

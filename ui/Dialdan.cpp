@@ -1,5 +1,7 @@
 #include "Dialdan.h"
 
+#include "PersonBook.h"
+
 #include "DialogKit.h"
 #include "EditInput.h"
 #include "HelpService.h"
@@ -8,6 +10,7 @@
 #include "UtilGraph.h"
 #include "constmy.h"
 
+#include <QCheckBox>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
@@ -53,6 +56,11 @@ void TStartDanDlg::CreateBirthGroup()
         {QStringLiteral("Муж"), QStringLiteral("Жен")}, QRect(17, 174, 246, 41));
     // The sex choice has no topic of its own.
     MarkHelp(Pol, Help::None);
+    // Beside the name's caption; it takes no tab stop, so the designed tab order stays as it is.
+    cbStore = AddControl<QCheckBox>(
+        GroupBox1, QStringLiteral("cbStore"), QStringLiteral("Записать в &картотеку"), QRect(97, 17, 170, 20));
+    cbStore->setFocusPolicy(Qt::ClickFocus);
+    MarkHelp(cbStore, Help::PersonCard);
 }
 
 void TStartDanDlg::CreateCurrentGroup()
@@ -148,25 +156,32 @@ void TStartDanDlg::FormCreate(const QDateTime& now)
 
 bool TStartDanDlg::OKBtnClick()
 {
-    return RunAbortable([this] { Data = ReadFields(); });
+    if (!RunAbortable([this] { Data = ReadFields(); }))
+        return false;
+    // Storing the person into the book is asked for: its name must do for the book too.
+    return !cbStore->isChecked() || !StoreCheck || StoreCheck(edFIO->text());
+}
+
+TBirthTexts TStartDanDlg::BirthTexts() const
+{
+    return {Year->text(), Moon->text(), Day->text(), Hour->text(), Min->text(), Sec->text()};
+}
+
+QLineEdit* TStartDanDlg::BirthEdit(BirthField field) const
+{
+    const std::array<QLineEdit*, BirthFieldCount> edits{Year, Moon, Day, Hour, Min, Sec};
+    return edits[size_t(field)];
 }
 
 TInitialData TStartDanDlg::ReadFields() const
 {
     TInitialData data;
-    data.Birth.Year = static_cast<int16_t>(ReadIntEdit(Year, MinYear, MaxYear));
-    data.Birth.Month = static_cast<uint16_t>(ReadIntEdit(Moon, 1, 12));
-    data.Birth.Day = static_cast<uint16_t>(ReadIntEdit(Day, 1, 31));
-    data.Birth.Hour = static_cast<uint16_t>(ReadIntEdit(Hour, 0, 23));
-    data.Birth.Min = static_cast<uint16_t>(ReadIntEdit(Min, 0, 59));
-    data.Birth.Sec = static_cast<uint16_t>(ReadIntEdit(Sec, 0, 59));
-    SetFracHours(data.Birth);
+    data.Birth = ReadBirthFields(BirthTexts(), [this](BirthField field) { BirthEdit(field)->setFocus(); });
     data.Current.Year = static_cast<int16_t>(ReadIntEdit(NewYear, MinYear, MaxYear));
     data.Current.Month = static_cast<uint16_t>(ReadIntEdit(NewMoon, 1, 12));
     data.Current.Day = static_cast<uint16_t>(ReadIntEdit(NewDay, 1, 31));
     // The title shows the numbers as typed, leading zeros included.
-    data.Title = edFIO->text() + QStringLiteral("  ") + Day->text() + u'.' + Moon->text() + u'.' + Year->text()
-        + QStringLiteral("  ") + Hour->text() + u':' + Min->text() + u':' + Sec->text();
+    data.Title = BirthTitle(edFIO->text(), BirthTexts());
     data.Pol = Pol->ItemIndex() == 0 ? 0 : 1;
     data.AtStart = rbCurrentDatePos->ItemIndex() == 0;
     return data;

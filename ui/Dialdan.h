@@ -1,9 +1,13 @@
 #pragma once
 
+#include "BirthData.h"
 #include "ChartModel.h"
 
 #include "DialogBase.h"
 
+#include <functional>
+
+class QCheckBox;
 class QDateTime;
 class QGroupBox;
 class QLineEdit;
@@ -34,6 +38,13 @@ public:
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
     QPushButton* HelpBtn = nullptr;
+    QCheckBox* cbStore = nullptr;  // "Записать в картотеку": OK stores the person into the book too
+
+    // With cbStore checked, OK closes only when this accepts the name (it tells the user why not).
+    std::function<bool(const QString& name)> StoreCheck;
+    // The six birth fields as they stand.
+    TBirthTexts BirthTexts() const;
+    QLineEdit* BirthEdit(BirthField field) const;
 
     // The birth and current date fields from the system's date and time (run once, at creation).
     void FormCreate();

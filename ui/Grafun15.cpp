@@ -108,6 +108,7 @@ TForm1::TForm1(const QString& workDir, const QString& storePath, QWidget* parent
     CreateMenus();
     CreateStatusBar();
     FormCreate(storePath);
+    CreateTimeItems();
     StartMoment = QDateTime::currentDateTime();
     if (ShowKritPointAtStart)
         mnListKritPointClick();
@@ -118,6 +119,7 @@ TStartDanDlg& TForm1::StartDanDialog()
     if (!StartDanDlg) {
         StartDanDlg = new TStartDanDlg(this);
         StartDanDlg->FormCreate(StartMoment);
+        ConnectPersonBook(*StartDanDlg);
     }
     return *StartDanDlg;
 }
@@ -205,6 +207,7 @@ void TForm1::CreateMenus()
     connect(AddItem(edit, QStringLiteral("&Сохранить настройки"), QKeySequence(),
                 QStringLiteral("Сохранение всех изменений, произведенных в программе")),
         &QAction::triggered, this, &TForm1::mnSaveParamClick);
+    CreateCoincidenceItem(edit);
 
     QMenu* info = menuBar()->addMenu(QStringLiteral("&Информация"));
     connect(AddItem(info, QStringLiteral("&Список критических точек"), QKeySequence(Qt::CTRL | Qt::Key_F2),
@@ -305,6 +308,7 @@ void TForm1::FormCreate(const QString& storePath)
     Model.LoadInfoPoints();
     Model.Modified = false;
     mnViewAddObject->setEnabled(CountAddObjects() > 0);
+    ReadCoincidenceMarks(store);
 }
 
 void TForm1::PlaceFromStore(Registry& store)
@@ -431,6 +435,7 @@ void TForm1::RefreshChart()
             markers->LeftMarker->setVisible(line->Data.Visible);
             markers->RightMarker->setVisible(line->Data.Visible);
         }
+    UpdateCoincidenceBands();
     ChartSurface->update();
 }
 
@@ -441,6 +446,7 @@ int TForm1::StepTextWidth() const
 
 void TForm1::FormPaint(QPainter& canvas)
 {
+    PaintCoincidences(canvas, Model.State.Geometry, CoincidenceBands, ChartSurface->rect(), 1, 1);
     PaintChart(canvas, Model, ChartFont, StepTextWidth(), ChartSurface->rect(), 1, 1);
     DateLabels.Paint(canvas);
 }
@@ -471,6 +477,7 @@ void TForm1::DateEnterClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     ApplyInitialData(dialog.Entered());
+    StoreEnteredPerson();
 }
 
 void TForm1::ApplyInitialData(const TInitialData& data)
@@ -491,8 +498,8 @@ void TForm1::MashtabClick()
 
 void TForm1::ApplyMashtabText(const QString& text)
 {
-    const auto scale = ParseDecimalInt(View(text));
-    if (!scale || *scale < 1) {
+    const auto scale = ParseMashtab(View(text));
+    if (!scale) {
         ShowMessage({QStringLiteral("Введено неверное значение"), QStringLiteral("Ошибка!!!"), MsgIcon::None,
             MsgButtons::Ok, Help::None});
         return;
@@ -554,8 +561,10 @@ void TForm1::mnSetInfoPointClick()
 
 void TForm1::mnListKritPointClick()
 {
-    if (!KritPointWindow)
+    if (!KritPointWindow) {
         KritPointWindow = new TfKritPoint(Model, ChartFont, ViewKritPointDialog(), StorePath, this);
+        ConnectCoincidenceBands();
+    }
     KritPointWindow->show();
     KritPointWindow->raise();
     KritPointWindow->activateWindow();
@@ -607,6 +616,7 @@ void TForm1::PrintChart(QPrinter& printer)
         ChartPrintScale(paper, logicalDpiX(), ChartSurface->width(), ChartSurface->height(), Panel1->height());
     // A hidden window hears of a new size only when shown again; the page shows the size it has now.
     FitChartToWindow();
+    PaintCoincidences(canvas, Model.State.Geometry, CoincidenceBands, scale.Target, scale.KX, scale.KY);
     PaintChart(canvas, Model, ChartFont, StepTextWidth(), scale.Target, scale.KX, scale.KY);
     PaintPrintExtras(canvas, scale.Target, scale.KX, scale.KY);
 }
@@ -731,6 +741,8 @@ bool TChartSurface::event(QEvent* event)
         const auto* help = static_cast<QHelpEvent*>(event);
         if (const auto label = Form->DateLabels.LabelAt(help->pos()))
             QToolTip::showText(help->globalPos(), Form->DateLabels.Items()[*label].Hint, this);
+        else if (const QString band = Form->CoincidenceHintAt(help->pos()); !band.isEmpty())
+            QToolTip::showText(help->globalPos(), band, this);
         else
             QToolTip::hideText();
         return true;
@@ -746,10 +758,12 @@ void TChartSurface::mouseMoveEvent(QMouseEvent* event)
         update();
         return;
     }
+    if (event->buttons() & Qt::MiddleButton)
+        Form->ChartDragTo(at.x());
     // While a button is held the panel names the pressed line.
     if (event->buttons() == Qt::NoButton) {
         const auto label = Form->DateLabels.LabelAt(at);
-        ShowLabelHint(label ? Form->DateLabels.Items()[*label].Hint : QString());
+        ShowLabelHint(label ? Form->DateLabels.Items()[*label].Hint : Form->CoincidenceHintAt(at));
     }
     Form->FormMouseMove(at.x(), at.y());
 }
@@ -772,6 +786,8 @@ void TChartSurface::ShowLabelHint(const QString& hint)
 void TChartSurface::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::MiddleButton)
+        Form->StartChartDrag(at.x());
     // A label is a thing of its own on the chart: pressing it starts a drag, not a line query.
     if (event->button() == Qt::LeftButton && Form->DateLabels.StartDrag(at))
         return;
@@ -781,6 +797,8 @@ void TChartSurface::mousePressEvent(QMouseEvent* event)
 
 void TChartSurface::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::MiddleButton)
+        Form->EndChartDrag();
     if (Form->DateLabels.Dragging()) {
         Form->DateLabels.Drop(event->position().toPoint(), rect());
         update();

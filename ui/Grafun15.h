@@ -1,7 +1,10 @@
 #pragma once
 
 #include "ChartModel.h"
+#include "ChartMove.h"
 #include "DateLabelLayer.h"
+#include "KritPointFilterStore.h"
+#include "PersonBook.h"
 #include "Registry.h"
 
 #include <QDateTime>
@@ -12,6 +15,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -30,6 +34,7 @@ class TfKritPoint;
 class TAboutBox;
 class QPrinter;
 class TLineMarkers;
+class TfPersonBook;
 
 // The window's client area, on which the chart is painted and the mouse is tracked.
 class TChartSurface : public QWidget {
@@ -44,6 +49,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // The hint of the label under the pointer goes to the status bar, as a control's hint does;
@@ -126,6 +132,15 @@ public:
     void HideLineClick(int number);
     void FormActivate();
 
+    // Moving through time: the chart's keys, wheel and middle-button drag, and the present moment's mark.
+    void ApplyChartMove(const TChartMove& move);
+    void ChartWheel(QWheelEvent* event);
+    void StartChartDrag(int x);
+    void ChartDragTo(int x);
+    void EndChartDrag();
+    void mnTekMomentClick(bool on);
+    QAction* mnTekMoment = nullptr;
+
     TDateLabelLayer DateLabels;
     std::map<int, std::unique_ptr<TLineMarkers>> Markers;
 
@@ -150,8 +165,33 @@ public:
     TfKritPoint* KritPointWindow = nullptr;  // the critical points window, once made
     bool Printing = false;
 
+    // The person book (Grafun15People.cpp). StartPersonBook puts its items into the "Ввод" menu and opens the
+    // person the command line names, or the last one opened when the book says so.
+    void StartPersonBook(const TPersonOption& option);
+    void mnPersonBookClick();
+    // The person as the initial data dialog's OK would take it, the current date and position kept; the dialog
+    // shows the person next time.
+    void OpenPerson(const TBookEntry& entry);
+    // After the initial data dialog's OK: the person into the book when its check box asks for that.
+    void StoreEnteredPerson();
+    void RebuildRecentMenu();
+    TPersonBook& People();
+    TfPersonBook& PersonBookDialog();
+    QAction* mnPersonBook = nullptr;
+    QList<QAction*> mnRecentPersons;
+
     // The window's place as the store gives it, outer frame included.
     QRect OuterPlace() const { return PlacedOuter; }
+
+    // Coincidences of critical points marked on the chart ("Отмечать совпадения", off by default).
+    QAction* mnCoincidences = nullptr;
+    std::vector<TChartCoincidence> CoincidenceBands;  // those in view while the item is on
+    void mnCoincidencesClick(bool on);
+    void UpdateCoincidenceBands();
+    // The list window's filters and rule, or the stored ones while the window is not made.
+    TListFilterSettings ListFilterSettings() const;
+    // The hint of the band under a point of the chart surface; empty when none.
+    QString CoincidenceHintAt(const QPoint& at) const;
 
 protected:
     bool event(QEvent* event) override;
@@ -160,6 +200,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void CloseClick();
@@ -177,6 +218,10 @@ private:
     void PlaceFromStore(Registry& store);
     void SetOuterGeometry(const QRect& outer);
     void SetPanelWidths();
+    void CreateCoincidenceItem(QMenu* edit);
+    void ReadCoincidenceMarks(const Registry& store);
+    // The bands follow the list window's filters and rule.
+    void ConnectCoincidenceBands();
 
     QString StorePath;
     // The initial data dialog shows the dates of this moment, however late it is first opened.
@@ -189,6 +234,16 @@ private:
     TfViewKritPoint* ViewKritPoint = nullptr;
     TAboutBox* AboutBox = nullptr;
     bool ShowKritPointAtStart = false;
+    std::unique_ptr<TPersonBook> Book;
+    TfPersonBook* PersonBookDlg = nullptr;
+    QAction* RecentSeparator = nullptr;
+    void ConnectPersonBook(TStartDanDlg& dialog);
     QRect PlacedOuter;
     bool OuterApplied = false;
+
+    // The menu item and the clock of the present moment's mark.
+    void CreateTimeItems();
+    void ShowPointerDate();
+    std::optional<int> DragAnchorX;  // where a middle-button drag stands, while one goes on
+    TWheelNotches WheelTurns;
 };

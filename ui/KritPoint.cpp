@@ -245,8 +245,19 @@ void TKritPointListModel::SetEntries(TKritPointList entries, const TInfoPoints* 
     beginResetModel();
     List.Assign(std::move(entries), notes);
     Edited.clear();
+    EditedEntries.clear();
+    // The filters narrow the new list as they did the old one.
+    NotesSeen.reset();
+    if (notes) {
+        NotesSeen.emplace();
+        NotesSeen->Lines = notes->Lines;
+    }
+    Narrowed = false;
+    KeptNow.assign(List.List().Labels.size(), 1);
+    ClustersFound = false;
+    ApplyView();
     // A view counts rows in int; only notes of millions of lines could pass that.
-    Rows = static_cast<int>(std::min<qint64>(List.Count(), std::numeric_limits<int>::max()));
+    Rows = static_cast<int>(std::min<qint64>(ShownRows(), std::numeric_limits<int>::max()));
     endResetModel();
 }
 
@@ -264,8 +275,13 @@ QString TKritPointListModel::LineAt(int row) const
 {
     if (row < 0 || row >= Rows)
         return QString();
-    if (const auto edited = Edited.constFind(row); edited != Edited.constEnd())
-        return *edited;
+    if (Coincident) {
+        const auto edited = Edited.constFind(row);
+        return edited != Edited.constEnd() ? *edited : Clusters.Text(row);
+    }
+    if (!EditedEntries.isEmpty())
+        if (const auto edited = EditedEntries.constFind(EditKey(row)); edited != EditedEntries.constEnd())
+            return *edited;
     return List.Text(row);
 }
 
@@ -288,7 +304,10 @@ bool TKritPointListModel::setData(const QModelIndex& index, const QVariant& valu
 {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
-    Edited.insert(index.row(), value.toString());
+    if (Coincident)
+        Edited.insert(index.row(), value.toString());
+    else
+        EditedEntries.insert(EditKey(index.row()), value.toString());
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
@@ -317,6 +336,22 @@ int TKritPointListModel::WidestLine(const QFontMetrics& metrics) const
         widest = std::max(widest, notes.Widest(block));
     for (const QString& line : Edited)
         widest = std::max(widest, metrics.horizontalAdvance(line));
+    for (const QString& line : EditedEntries)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    // A coincidence's first line, its digits at their widest.
+    const std::vector<TCoincidence>& found = Clusters.Coincidences();
+    if (Coincident && !found.empty()) {
+        int lines = 0;
+        for (const TCoincidence& c : found)
+            lines = std::max(lines, c.Lines);
+        // The first and the last hold the longest years.
+        for (const TCoincidence& c : {found.front(), found.back()}) {
+            QString header = CoincidenceHeader(entries, {c.First, c.Last, lines});
+            std::replace_if(
+                header.begin(), header.end(), [](QChar ch) { return ch.isDigit(); }, WidestDigit(metrics));
+            widest = std::max(widest, metrics.horizontalAdvance(header));
+        }
+    }
     return widest;
 }
 
@@ -348,6 +383,7 @@ TfKritPoint::TfKritPoint(
     CreateList();
     column->addWidget(Panel1);
     column->addWidget(Memo1, 1);
+    CreateFilters(column);
     AskPrinter = [this](QPrinter& printer) { return DefaultAskPrinter(printer); };
     Font = Memo1->font();
     FormCreate();
@@ -487,7 +523,7 @@ void TfKritPoint::ShowKritPoints(double S, double E, bool withNotes)
         Rows->Clear();
     }
     Building = false;
-    UpdateRowSize();
+    ApplyFilters();
 }
 
 bool TfKritPoint::AgreedToBuild(const TKritPointCount& count, bool withNotes)

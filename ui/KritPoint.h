@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Coincidences.h"
+#include "InfoPoints.h"
+#include "KritPointFilter.h"
 #include "KritPointRows.h"
 
 #include <QAbstractListModel>
@@ -10,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QFontMetrics;
@@ -23,6 +27,7 @@ class QToolButton;
 class TChartModel;
 class TInfoPoints;
 class TfViewKritPoint;
+class TKritPointFilters;
 
 // The list's rows as a view sees them; a row the user edited keeps its new text.
 class TKritPointListModel : public QAbstractListModel {
@@ -46,9 +51,37 @@ public:
     // The size every row takes in the view.
     void SetRowSize(const QSize& size);
 
+    // What the rows show of the built list: the entries the filter keeps, or their coincidences. A user's edit
+    // of a list row stays with its entry while the filter changes (hidden while the entry is left out); edits
+    // of coincidence rows last until the coincidences are found anew. The chart tells which lines are visible.
+    void SetView(
+        const TKritPointFilter& filter, bool coincidences, const TCoincidenceRule& rule, const TChartModel* chart);
+    bool ShowsCoincidences() const { return Coincident; }
+    qsizetype CoincidenceCount() const { return static_cast<qsizetype>(Clusters.Coincidences().size()); }
+
 private:
+    // The list's rows after the filter changed, the built entries and the user's edits kept.
+    void ApplyView();
+    // Per label of the built list, whether the filter keeps its entries as the chart stands now.
+    std::vector<char> KeptLabelsNow(const TKritPointFilter& filter) const;
+    // An edited list row's entry in the built list and its row within the entry.
+    std::pair<qint64, qint64> EditKey(qint64 row) const;
+    qint64 ShownRows() const;
+
     TKritPointRows List;
-    QHash<int, QString> Edited;
+    QHash<int, QString> Edited;  // coincidence rows by row; list rows by EditKey, in EditedEntries
+    QHash<std::pair<qint64, qint64>, QString> EditedEntries;
+    TKritPointList Full;            // the built list while the filter leaves entries out
+    std::vector<size_t> FullIndex;  // per shown entry its index in Full, while narrowed
+    bool Narrowed = false;
+    std::optional<TInfoPoints> NotesSeen;  // the notes as the list was built, sharing their lines
+    std::vector<char> KeptNow;             // per label of the built list, whether the rows show its entries
+    bool ClustersFound = false;
+    TKritPointFilter Filter;
+    TCoincidenceRule Rule;
+    bool Coincident = false;
+    TCoincidenceRows Clusters;
+    const TChartModel* Chart = nullptr;
     QSize RowSize;
     int Rows = 0;
 };
@@ -97,6 +130,10 @@ public:
     QFont ListFont() const { return Font; }
     TKritPointListModel* ListModel() const { return Rows; }
 
+    // The row of filters and the coincidence mode above the list, shown with its tool bar button.
+    TKritPointFilters* Filters = nullptr;
+    QToolButton* sbFilters = nullptr;
+
     // Shows the print dialog for the printer; true when the user confirmed it. The main window may
     // put in its own dialog.
     std::function<bool(QPrinter&)> AskPrinter;
@@ -109,6 +146,9 @@ protected:
 private:
     void CreatePanel();
     void CreateList();
+    void CreateFilters(class QVBoxLayout* column);
+    // The list as the filters want it, and the count they show.
+    void ApplyFilters();
     void FormCreate();
     // Refuses a list of more rows than the window can hold, asks before a long one; true to go on.
     bool AgreedToBuild(const TKritPointCount& count, bool withNotes);

@@ -8,8 +8,10 @@
 namespace {
 const QString DeliveredHelp = QStringLiteral(KELVORA_DATA "/Kelvora.hlp");
 // Every help context number the program uses.
-const QList<int> AllContexts{
-    4, 7, 8, 9, 100, 200, 300, 400, 500, 550, 600, 700, 800, 900, 1000, 1100, 1200, 1400, 1500, 2000};
+const QList<int> AllContexts{4, 7, 8, 9, 100, 200, 300, 400, 500, 550, 600, 700, 800, 900, 1000, 1100, 1200, 1400, 1500,
+    2000,
+    // the parts added beside the program's own windows
+    3000, 3001, 3010, 3060, 3061};
 
 QByteArray ReadBytes(const QString& path)
 {

@@ -2,15 +2,22 @@
 // initial data, the critical points list, notes, a line added, edited, hidden and deleted, date labels,
 // printing, the scale, closing with saving, and a second start that finds everything again.
 #include "AddLine.h"
+#include "ChartMove.h"
+#include "Coincidences.h"
 #include "DataView.h"
 #include "Dialdan.h"
 #include "Grafun15.h"
+#include "Kartoteka.h"
 #include "KritPoint.h"
+#include "KritPointFilters.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
+#include "PersonCard.h"
+#include "PresentMoment.h"
 #include "RadioGroup.h"
 #include "SaveInfoPoint.h"
 #include "TempWorkDir.h"
+#include "UtilGraph.h"
 #include "ViewKritPoint.h"
 
 #include <QAction>
@@ -21,18 +28,24 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -240,8 +253,11 @@ private slots:
     void lineAddedEditedHiddenDeleted();
     void dateLabelsOn();
     void chartAndListPrint();
+    void filtersAndCoincidences();
     void scaleSavedOnClose();
     void secondStartFindsEverything();
+    void walkThroughTime();
+    void personBookRoad();
     void cleanupTestCase();
 
 private:
@@ -553,6 +569,98 @@ void TestEndToEnd::chartAndListPrint()
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
 }
 
+void TestEndToEnd::filtersAndCoincidences()
+{
+    QVERIFY(Form->KritPointWindow);
+    TfKritPoint& list = *Form->KritPointWindow;
+    QVERIFY(Activate(&list));
+    BuildList(false);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList whole = list.ListText().split(u'\n');
+
+    // The filter row: visible lines only, no fraction points.
+    QTest::mouseClick(list.sbFilters, Qt::LeftButton);
+    TKritPointFilters& filters = *list.Filters;
+    QTRY_VERIFY_WITH_TIMEOUT(filters.isVisible(), StepLimitMs);
+    filters.cbLines->setFocus();
+    QTest::keyClick(filters.cbLines, Qt::Key_Down);
+    QCOMPARE(filters.cbLines->currentText(), QStringLiteral("только видимые"));
+    for (TFilterKind kind : {TFilterKind::Eighth, TFilterKind::Sixteenth, TFilterKind::ThirtySecond})
+        ClickBox(filters.cbKinds[static_cast<size_t>(kind)]);
+    const QStringList narrowed = list.ListText().split(u'\n');
+    QVERIFY2(narrowed.size() > 50 && narrowed.size() < whole.size(), qPrintable(QString::number(narrowed.size())));
+    for (int i = 0; i + 1 < narrowed.size(); i += 2) {
+        QVERIFY2(whole.contains(narrowed[i]), qPrintable(narrowed[i]));
+        QVERIFY2(!EntryLine.match(narrowed[i]).captured(3).contains(u'/'), qPrintable(narrowed[i]));
+    }
+    QCOMPARE(filters.lbCount->text(), QStringLiteral("Показано: %1").arg(narrowed.size() / 2));
+
+    // The coincidences of the year, as the core lists them for the same filters.
+    QTest::mouseClick(filters.tbMode, Qt::LeftButton, {}, filters.tbMode->tabRect(1).center());
+    QTRY_VERIFY_WITH_TIMEOUT(filters.seMinLines->isVisible(), StepLimitMs);
+    filters.seMinLines->setValue(2);
+    filters.seWindow->setValue(48);
+    const TListFilterSettings& settings = filters.Settings();
+    const double birth = DateToJD(Form->Model.State.BirthDate);
+    const TKritInterval& year = Form->ViewKritPointDialog().Entered();
+    const QStringList expected = CoincidenceLines(
+        Form->Model, DateToJD(year.Start) - birth, DateToJD(year.End) - birth, settings.Filter, settings.Rule, nullptr);
+    const QStringList shown = list.ListText().split(u'\n');
+    QCOMPARE(shown, expected);
+    QVERIFY2(shown.size() > 10 && shown.first().startsWith(QStringLiteral("Совпадение: ")), qPrintable(shown.first()));
+
+    // Printing takes the coincidences as the window shows them.
+    int asked = 0;
+    int pages = 0;
+    list.AskPrinter = [&](QPrinter& printer) {
+        ++asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Dir->FilePath(QStringLiteral("coincidences.pdf")));
+        const QFontMetrics metrics(list.ListFont(), &printer);
+        pages = ExpectedListPages(printer.height(), printer.logicalDpiY(), metrics.height(), int(shown.size()));
+        return true;
+    };
+    QTest::mouseClick(list.sbPrint, Qt::LeftButton);
+    list.AskPrinter = nullptr;
+    QCOMPARE(asked, 1);
+    const QByteArray printed = Dir->Read(QStringLiteral("coincidences.pdf"));
+    QVERIFY(printed.startsWith("%PDF"));
+    QCOMPARE(PdfPages(printed), pages);
+
+    // The chart marks the coincidences in view, under the item of "Редактирование".
+    QVERIFY(Activate(Form.get()));
+    QVERIFY(!Form->mnCoincidences->isChecked());
+    Form->mnCoincidences->trigger();
+    QVERIFY(Form->mnCoincidences->isChecked());
+    QCOMPARE(Form->CoincidenceBands.size(), ChartCoincidences(Form->Model, settings.Filter, settings.Rule).size());
+    QVERIFY2(!Form->CoincidenceBands.empty(), "the chart's days hold a coincidence of two lines within two days");
+    const TChartCoincidence& band = Form->CoincidenceBands.front();
+    QVERIFY(shown.contains(band.Hint));
+    const TChartGeometry& g = Form->Model.State.Geometry;
+    const int x = std::clamp(int((band.FirstX + band.LastX) / 2), g.ChartLeft, g.ChartRight - 1);
+    const QImage chart = Form->ChartSurface->grab().toImage();
+    // Waves and labels cross the band; most of its column is its light colour.
+    int light = 0;
+    for (int y = g.ChartMidY - g.Amplitude; y < g.ChartMidY + g.Amplitude; ++y)
+        light += chart.pixelColor(x, y) == QColor(255, 236, 179);
+    QVERIFY2(light > g.Amplitude, qPrintable(QString::number(light)));
+    QCOMPARE(Form->CoincidenceHintAt(QPoint(x, g.ChartMidY - g.Amplitude + 1)), band.Hint);
+
+    // Everything back as it was for the rest of the road.
+    Form->mnCoincidences->trigger();
+    QVERIFY(Form->CoincidenceBands.empty());
+    QVERIFY(Activate(&list));
+    QTest::mouseClick(filters.tbMode, Qt::LeftButton, {}, filters.tbMode->tabRect(0).center());
+    for (TFilterKind kind : {TFilterKind::Eighth, TFilterKind::Sixteenth, TFilterKind::ThirtySecond})
+        ClickBox(filters.cbKinds[static_cast<size_t>(kind)]);
+    filters.cbLines->setCurrentIndex(0);
+    QTest::mouseClick(list.sbFilters, Qt::LeftButton);
+    QVERIFY(!filters.isVisible());
+    QCOMPARE(list.ListText().split(u'\n'), whole);
+    QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
+}
+
 void TestEndToEnd::scaleSavedOnClose()
 {
     QVERIFY(Form->KritPointWindow);
@@ -657,6 +765,275 @@ void TestEndToEnd::secondStartFindsEverything()
         QCOMPARE(note, NoteFirst + u'\n' + NoteSecond);
     }
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
+}
+
+namespace {
+// Turns the wheel over the chart by whole notches (positive: away from the user).
+void TurnWheel(QWidget* chart, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QPointF at(chart->width() / 2.0, chart->height() / 4.0);
+    QWheelEvent turn(at, chart->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton, modifiers,
+        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chart, &turn);
+}
+
+// Pixels of the present moment's grey in one column of the chart, across the waves' height. Its dashes fill
+// half of that; a smoothed digit of the axis may add a stray one.
+int GreyInColumn(const TForm1& form, int x)
+{
+    const QImage shot = form.ChartSurface->grab().toImage();
+    const TChartGeometry& g = form.Model.State.Geometry;
+    int grey = 0;
+    for (int y = g.ChartMidY - g.Amplitude; y <= g.ChartMidY + g.Amplitude; ++y)
+        grey += shot.pixel(x, y) == qRgb(128, 128, 128);
+    return grey;
+}
+}  // namespace
+
+void TestEndToEnd::walkThroughTime()
+{
+    QVERIFY2(Form, "the second start did not come");
+    QVERIFY(Activate(Form.get()));
+    QWidget* chart = Form->ChartSurface;
+    const TDateDan today = DateOfMoment(QDateTime::currentDateTime());
+    const auto daysFromToday = [&] { return DateToJD(Form->Model.State.CurrentDate) - DateToJD(today); };
+    const bool modified = Form->Model.Modified;
+
+    // Home: today at midnight, and the present moment marked some hours into it.
+    QTest::keyClick(Form.get(), Qt::Key_Home);
+    QCOMPARE(daysFromToday(), 0.0);
+    QCOMPARE(Form->Model.State.CurrentDate.FracHours, 0.0);
+    const auto present = ChartXOf(Form->Model.State, MomentJD(QDateTime::currentDateTime()));
+    QVERIFY(present);
+    QVERIFY2(GreyInColumn(*Form, *present) > Form->Model.State.Geometry.Amplitude / 2,
+        qPrintable(QString::number(GreyInColumn(*Form, *present))));
+
+    // A month forward: a week by the arrow, a chart width each by Page Down and the wheel with Shift, the
+    // rest one notch at a time towards the user.
+    const int width = ChartWidthDays(Form->Model.State);
+    const int rest = 31 - 7 - 2 * width;
+    QVERIFY2(rest >= 0, qPrintable(QString::number(width)));
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(Form.get(), Qt::Key_Right);
+    QCOMPARE(daysFromToday(), 7.0);
+    QTest::keyClick(Form.get(), Qt::Key_PageDown);
+    TurnWheel(chart, -1, Qt::ShiftModifier);
+    for (int i = 0; i < rest; ++i)
+        TurnWheel(chart, -1);
+    QCOMPARE(daysFromToday(), 31.0);
+    // The date labels follow: each names a day the chart now shows.
+    static const QRegularExpression labelDate(QStringLiteral("(\\d{1,2})\\.(\\d{1,2})\\.(-?\\d+)$"));
+    const double first = DateToJD(Form->Model.State.CurrentDate);
+    const double last = first + double(Form->Model.State.Geometry.ChartWidth) / Form->Model.State.Mashtab;
+    QVERIFY(!Form->DateLabels.Items().empty());
+    for (const TLabelItem& label : Form->DateLabels.Items()) {
+        const auto match = labelDate.match(label.Text);
+        QVERIFY2(match.hasMatch(), qPrintable(label.Text));
+        TDateDan day;
+        day.Day = uint16_t(match.captured(1).toInt());
+        day.Month = uint16_t(match.captured(2).toInt());
+        day.Year = int16_t(match.captured(3).toInt());
+        QVERIFY2(DateToJD(day) >= first && DateToJD(day) < last, qPrintable(label.Text));
+    }
+    // Out of today the mark is gone.
+    const int few = Form->Model.State.Geometry.Amplitude / 8;
+    QVERIFY(GreyInColumn(*Form, *present) < few);
+
+    // The initial data dialog opens on the date moved to; cancelled, it changes nothing.
+    {
+        TStartDanDlg& d = Form->StartDanDialog();
+        const TDateDan shown = Form->Model.State.CurrentDate;
+        QStringList fields;
+        ModalStep step(QStringLiteral("Ввод начальных данных"), [&](QWidget*) {
+            fields = QStringList{d.NewDay->text(), d.NewMoon->text(), d.NewYear->text()};
+            QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+        });
+        QTest::keyClick(Form.get(), Qt::Key_F2);
+        QVERIFY2(step.Done(), step.Why());
+        QCOMPARE(fields,
+            (QStringList{QString::number(shown.Day), QString::number(shown.Month), QString::number(shown.Year)}));
+        QCOMPARE(daysFromToday(), 31.0);
+    }
+
+    // And back: a width by Page Up and by the wheel with Shift, the rest in one turn of several notches away
+    // from the user, the week by the arrow.
+    QVERIFY(Activate(Form.get()));
+    QTest::keyClick(Form.get(), Qt::Key_PageUp);
+    TurnWheel(chart, 1, Qt::ShiftModifier);
+    TurnWheel(chart, rest);
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(Form.get(), Qt::Key_Left);
+    QCOMPARE(daysFromToday(), 0.0);
+    // Off somewhere, and Home brings today back.
+    QTest::keyClick(Form.get(), Qt::Key_Left);
+    TurnWheel(chart, 3);
+    QCOMPARE(daysFromToday(), -4.0);
+    QTest::keyClick(Form.get(), Qt::Key_Home);
+    QCOMPARE(daysFromToday(), 0.0);
+    // Moving the dates is no change of the settings.
+    QCOMPARE(Form->Model.Modified, modified);
+
+    // Zoom by Ctrl and the wheel, and by Ctrl with "+" and "-": the scale as the scale command sets it,
+    // today staying at the chart's start.
+    const int scale = Form->Model.State.Mashtab;
+    const int larger = ZoomedMashtab(scale, 1);
+    TurnWheel(chart, 1, Qt::ControlModifier);
+    QCOMPARE(Form->Model.State.Mashtab, larger);
+    QVERIFY(Form->Model.Modified);
+    QCOMPARE(ChartXOf(Form->Model.State, DateToJD(today)).value_or(-1), Form->Model.State.Geometry.ChartLeft);
+    QCOMPARE(daysFromToday(), 0.0);
+    TurnWheel(chart, -1, Qt::ControlModifier);
+    QCOMPARE(Form->Model.State.Mashtab, scale);
+    QTest::keyClick(Form.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(Form->Model.State.Mashtab, larger);
+    QTest::keyClick(Form.get(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(Form->Model.State.Mashtab, scale);
+
+    // The mark of the present moment switched off by its menu item, and on again.
+    const auto now = ChartXOf(Form->Model.State, MomentJD(QDateTime::currentDateTime()));
+    QVERIFY(now);
+    QVERIFY(Form->mnTekMoment->isChecked());
+    Form->mnTekMoment->trigger();
+    QVERIFY(GreyInColumn(*Form, *now) < few);
+    Form->mnTekMoment->trigger();
+    QVERIFY(GreyInColumn(*Form, *now) > Form->Model.State.Geometry.Amplitude / 2);
+    QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
+}
+
+// Three persons stored (one from F2, two through the book), one reopened from the book and one from the recent list,
+// then two starts: one that opens the last person, one that names a person on the command line.
+void TestEndToEnd::personBookRoad()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const QString store = dir.FilePath(QStringLiteral("store"));
+    dir.Write(QStringLiteral("store"), "FormLeft=40\nFormTop=30\nFormWidth=1000\nFormHeight=640\nKritPointShow=0\n");
+    MessageRecorder messages;
+    const auto start = [&](const QStringList& arguments) {
+        auto form = std::make_unique<TForm1>(dir.Path(), store);
+        // As the program's start does it.
+        form->StartPersonBook(PersonOption(arguments));
+        form->show();
+        return form;
+    };
+    auto form = start({QStringLiteral("kelvora")});
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(Activate(form.get()));
+
+    TStartDanDlg& d = form->StartDanDialog();
+    {
+        ModalStep step(QStringLiteral("Ввод начальных данных"), [&d](QWidget*) {
+            QVERIFY(!d.cbStore->isChecked());
+            Retype(d.edFIO, Person);
+            Retype(d.Day, QStringLiteral("15"));
+            Retype(d.Moon, QStringLiteral("6"));
+            Retype(d.Year, QStringLiteral("1985"));
+            Retype(d.Hour, QStringLiteral("14"));
+            Retype(d.Min, QStringLiteral("05"));
+            Retype(d.Sec, QStringLiteral("30"));
+            ClickBox(RadioItem(d.Pol, QStringLiteral("Жен")));
+            Retype(d.NewYear, QStringLiteral("2024"));
+            Retype(d.NewMoon, QStringLiteral("3"));
+            Retype(d.NewDay, QStringLiteral("1"));
+            ClickBox(d.cbStore);
+            QTest::keyClick(d.NewDay, Qt::Key_Return);
+        });
+        QTest::keyClick(form.get(), Qt::Key_F2);
+        QVERIFY2(step.Done(), step.Why());
+    }
+    QCOMPARE(form->windowTitle(), Caption);
+    QCOMPARE(
+        FileValue(dir.Read(QStringLiteral("persons.ini")), QStringLiteral("Person1"), QStringLiteral("Name")), Person);
+
+    const QString ivan = QStringLiteral("Иван Петров");
+    const QString anna = QStringLiteral("Анна Белова");
+    TfPersonBook& book = form->PersonBookDialog();
+    TfPersonCard& card = book.Card();
+    const auto addThroughCard = [&book, &card](const QString& name, const QStringList& birth, const QString& sex) {
+        ModalStep step(QStringLiteral("Новый человек"), [&](QWidget*) {
+            Retype(card.edFIO, name);
+            const QList<QLineEdit*> edits{card.Year, card.Moon, card.Day, card.Hour, card.Min, card.Sec};
+            for (int i = 0; i < edits.size(); ++i)
+                Retype(edits[i], birth[i]);
+            ClickBox(RadioItem(card.Pol, sex));
+            QTest::mouseClick(card.OKBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(book.btnAdd, Qt::LeftButton);
+        QVERIFY2(step.Done(), step.Why());
+    };
+    const auto shown = [&book] {
+        QStringList names;
+        for (int i = 0; i < book.lvPersons->topLevelItemCount(); ++i)
+            names << book.lvPersons->topLevelItem(i)->text(0);
+        return names;
+    };
+    {
+        ModalStep step(QStringLiteral("Картотека"), [&](QWidget*) {
+            QCOMPARE(shown(), QStringList{Person});
+            addThroughCard(ivan, {"1960", "3", "05", "7", "30", "0"}, QStringLiteral("Муж"));
+            addThroughCard(anna, {"2001", "12", "31", "23", "59", "59"}, QStringLiteral("Жен"));
+            QCOMPARE(shown(), (QStringList{anna, ivan, Person}));
+            // Typing narrows the list; Enter opens the one found.
+            Retype(book.edSearch, QStringLiteral("иван"));
+            QCOMPARE(shown(), QStringList{ivan});
+            QTest::keyClick(book.edSearch, Qt::Key_Return);
+        });
+        QVERIFY(Activate(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
+        QVERIFY2(step.Done(), step.Why());
+    }
+    QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - Иван Петров  05.3.1960  7:30:0"));
+    // The current date stays; F2 now shows the person opened.
+    QCOMPARE(int(form->Model.State.CurrentDate.Year), 2024);
+    QCOMPARE(int(form->Model.State.CurrentDate.Month), 3);
+    QCOMPARE(d.edFIO->text(), ivan);
+    QCOMPARE(d.Day->text(), QStringLiteral("05"));
+
+    // The Ввод menu lists the persons opened last; a digit in the open menu opens one.
+    QMenu* input = form->menuBar()->actions().first()->menu();
+    QVERIFY(Activate(form.get()));
+    form->menuBar()->setActiveAction(form->menuBar()->actions().first());
+    QTRY_VERIFY_WITH_TIMEOUT(input->isVisible(), StepLimitMs);
+    QCOMPARE(Captions(input).mid(1, 4),
+        (QStringList{QStringLiteral("&Картотека"), QStringLiteral("&1 Иван Петров"), QStringLiteral("&2 ") + Person,
+            QString()}));
+    QTest::keyClick(input, Qt::Key_2);
+    QTRY_VERIFY_WITH_TIMEOUT(!input->isVisible(), StepLimitMs);
+    QCOMPARE(form->windowTitle(), Caption);
+    QCOMPARE(Captions(form->menuBar()->actions().first()->menu()).mid(2, 2),
+        (QStringList{QStringLiteral("&1 ") + Person, QStringLiteral("&2 Иван Петров")}));
+
+    // The book's check box: the next start opens the last person.
+    {
+        ModalStep step(QStringLiteral("Картотека"), [&book](QWidget*) {
+            ClickBox(book.cbOpenLast);
+            QTest::mouseClick(book.btnClose, Qt::LeftButton);
+        });
+        QVERIFY(Activate(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
+        QVERIFY2(step.Done(), step.Why());
+    }
+    QCOMPARE(form->windowTitle(), Caption);
+    {
+        MessageRecorder no(MsgAnswer::No);
+        form->close();
+    }
+    form.reset();
+
+    form = start({QStringLiteral("kelvora")});
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE(form->windowTitle(), Caption);
+    form.reset();
+
+    form = start({QStringLiteral("kelvora"), QStringLiteral("--person"), QStringLiteral("анна белова")});
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - Анна Белова  31.12.2001  23:59:59"));
+    QCOMPARE(form->Model.State.Pol, 1);
+    form.reset();
+    QStringList texts;
+    for (const MessageRequest& m : messages.Messages)
+        texts << m.Text;
+    QVERIFY2(messages.Messages.isEmpty(), qPrintable(texts.join(QStringLiteral(" | "))));
 }
 
 void TestEndToEnd::cleanupTestCase()

@@ -1,0 +1,318 @@
+#include "PersonBook.h"
+
+#include "Messages.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+using namespace Kelvora;
+
+namespace {
+const QString BookSection = QStringLiteral("Book");
+const QString NameKey = QStringLiteral("Name");
+const QString PolKey = QStringLiteral("Pol");
+const QString OpenLastKey = QStringLiteral("flOpenLast");
+const std::array<QString, BirthFieldCount> BirthKeys{QStringLiteral("Year"), QStringLiteral("Month"),
+    QStringLiteral("Day"), QStringLiteral("Hour"), QStringLiteral("Min"), QStringLiteral("Sec")};
+
+// Section numbers stay well inside an int, so the next one can always be made.
+constexpr int MaxPersonNumber = 999999999;
+
+QString RecentKey(int slot)
+{
+    return QStringLiteral("Recent%1").arg(slot + 1);
+}
+
+// The settings file drops one pair of quotes around a value: a name in quotes gets another pair to keep its own.
+QString Storable(const QString& value)
+{
+    const bool quoted =
+        value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front();
+    return quoted ? u'"' + value + u'"' : value;
+}
+
+// Reads from one look at the file: the whole walk sees the same content and checks the disk once.
+class ReadingAtOnce {
+public:
+    explicit ReadingAtOnce(IniFile& ini) : Ini(ini) { Ini.BeginUpdate(); }
+    ~ReadingAtOnce() { Ini.EndUpdate(); }
+    ReadingAtOnce(const ReadingAtOnce&) = delete;
+    ReadingAtOnce& operator=(const ReadingAtOnce&) = delete;
+
+private:
+    IniFile& Ini;
+};
+
+QString SortKey(const QString& name)
+{
+    return name.toCaseFolded().replace(u'ё', u'е');
+}
+
+bool SameName(const QString& a, const QString& b)
+{
+    return QString::compare(a.trimmed(), b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+void WritePerson(IniFile& ini, const QString& section, const TPerson& person)
+{
+    ini.WriteString(section, NameKey, Storable(person.Name.trimmed()));
+    for (size_t i = 0; i < BirthKeys.size(); ++i)
+        ini.WriteString(section, BirthKeys[i], person.Birth[i]);
+    ini.WriteInteger(section, PolKey, person.Pol == 0 ? 0 : 1);
+}
+
+// The numbers of every person section, usable or not, so a new person never takes a bad one's place.
+QSet<int> TakenNumbers(const IniFile& ini)
+{
+    QSet<int> numbers;
+    for (const QString& name : ini.ReadSections())
+        if (const auto n = PersonNumberFromSection(name))
+            numbers.insert(*n);
+    return numbers;
+}
+}  // namespace
+
+QString PersonSectionName(int number)
+{
+    return QStringLiteral("Person") + QString::number(number);
+}
+
+std::optional<int> PersonNumberFromSection(const QString& section)
+{
+    static const QString prefix = QStringLiteral("Person");
+    const qsizetype digits = section.size() - prefix.size();
+    if (digits < 1 || digits > 9 || !section.startsWith(prefix, Qt::CaseInsensitive))
+        return std::nullopt;
+    int number = 0;
+    for (qsizetype i = prefix.size(); i < section.size(); ++i) {
+        const char16_t c = section.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        number = number * 10 + (c - u'0');
+    }
+    if (number < 1 || number > MaxPersonNumber)
+        return std::nullopt;
+    return number;
+}
+
+std::optional<TPerson> ReadPerson(const IniFile& ini, const QString& section)
+{
+    TPerson person;
+    person.Name = ini.ReadString(section, NameKey, QString()).trimmed();
+    if (person.Name.isEmpty() || person.Name.size() > MaxPersonName)
+        return std::nullopt;
+    for (size_t i = 0; i < BirthKeys.size(); ++i)
+        person.Birth[i] = ini.ReadString(section, BirthKeys[i], QString());
+    if (!ParseBirthFields(person.Birth))
+        return std::nullopt;
+    // A missing sex reads as the dialog's first choice; any value but 0 and 1 makes the person unusable.
+    int pol = 0;
+    const QString polText = ini.ReadString(section, PolKey, QStringLiteral("0"));
+    if (!ParseIniInteger(polText, pol) || (pol != 0 && pol != 1))
+        return std::nullopt;
+    person.Pol = pol;
+    return person;
+}
+
+TPersonBook::TPersonBook(const QString& path) : Ini(path)
+{
+}
+
+std::vector<TBookEntry> TPersonBook::Persons() const
+{
+    ReadingAtOnce once(Ini);
+    std::vector<TBookEntry> persons;
+    QSet<int> seen;
+    for (const QString& name : Ini.ReadSections()) {
+        const auto number = PersonNumberFromSection(name);
+        // "Person07" after "Person7" is the same person: the first section of a name is the one that counts.
+        if (!number || seen.contains(*number))
+            continue;
+        seen.insert(*number);
+        if (auto person = ReadPerson(Ini, PersonSectionName(*number)))
+            persons.push_back({*number, std::move(*person)});
+    }
+    return persons;
+}
+
+std::optional<TBookEntry> TPersonBook::Find(int number) const
+{
+    if (number < 1 || number > MaxPersonNumber || !Ini.SectionExists(PersonSectionName(number)))
+        return std::nullopt;
+    ReadingAtOnce once(Ini);
+    if (auto person = ReadPerson(Ini, PersonSectionName(number)))
+        return TBookEntry{number, std::move(*person)};
+    return std::nullopt;
+}
+
+std::optional<TBookEntry> TPersonBook::FindByName(const QString& name) const
+{
+    for (TBookEntry& entry : Persons())
+        if (SameName(entry.Person.Name, name))
+            return std::move(entry);
+    return std::nullopt;
+}
+
+bool TPersonBook::NameTaken(const QString& name, int except) const
+{
+    const auto persons = Persons();
+    return std::any_of(persons.begin(), persons.end(),
+        [&](const TBookEntry& entry) { return entry.Number != except && SameName(entry.Person.Name, name); });
+}
+
+int TPersonBook::Add(const TPerson& person)
+{
+    IniFile::Batch batch(Ini);
+    // Numbered from what the file holds now, so a person another copy of the program added keeps its number.
+    const QSet<int> taken = TakenNumbers(Ini);
+    int number = 1;
+    if (!taken.isEmpty())
+        number = *std::max_element(taken.begin(), taken.end()) + 1;
+    if (number > MaxPersonNumber)
+        for (number = 1; taken.contains(number);)
+            ++number;
+    WritePerson(Ini, PersonSectionName(number), person);
+    batch.Commit();
+    return number;
+}
+
+void TPersonBook::Replace(int number, const TPerson& person)
+{
+    IniFile::Batch batch(Ini);
+    WritePerson(Ini, PersonSectionName(number), person);
+    batch.Commit();
+}
+
+void TPersonBook::Remove(int number)
+{
+    IniFile::Batch batch(Ini);
+    std::vector<int> recent;
+    for (const TBookEntry& entry : Recent())
+        if (entry.Number != number)
+            recent.push_back(entry.Number);
+    Ini.EraseSection(PersonSectionName(number));
+    for (int slot = 0; slot < MaxRecentPersons; ++slot)
+        Ini.WriteString(BookSection, RecentKey(slot),
+            size_t(slot) < recent.size() ? QString::number(recent[size_t(slot)]) : QString());
+    batch.Commit();
+}
+
+std::vector<TBookEntry> TPersonBook::Recent() const
+{
+    ReadingAtOnce once(Ini);
+    std::vector<TBookEntry> recent;
+    for (int slot = 0; slot < MaxRecentPersons; ++slot) {
+        int number = 0;
+        if (!ParseIniInteger(Ini.ReadString(BookSection, RecentKey(slot), QString()), number))
+            continue;
+        const bool listed = std::any_of(
+            recent.begin(), recent.end(), [number](const TBookEntry& entry) { return entry.Number == number; });
+        if (listed)
+            continue;
+        if (auto entry = Find(number))
+            recent.push_back(std::move(*entry));
+    }
+    return recent;
+}
+
+void TPersonBook::MarkOpened(int number)
+{
+    IniFile::Batch batch(Ini);
+    std::vector<int> recent{number};
+    for (const TBookEntry& entry : Recent())
+        if (entry.Number != number && recent.size() < size_t(MaxRecentPersons))
+            recent.push_back(entry.Number);
+    for (int slot = 0; slot < MaxRecentPersons; ++slot)
+        Ini.WriteString(BookSection, RecentKey(slot),
+            size_t(slot) < recent.size() ? QString::number(recent[size_t(slot)]) : QString());
+    batch.Commit();
+}
+
+bool TPersonBook::OpenLastAtStart() const
+{
+    return Ini.ReadBool(BookSection, OpenLastKey, false);
+}
+
+void TPersonBook::SetOpenLastAtStart(bool on)
+{
+    Ini.WriteBool(BookSection, OpenLastKey, on);
+}
+
+std::vector<TBookEntry> FilterPersons(const std::vector<TBookEntry>& persons, const QString& query)
+{
+    const QStringList words = SortKey(query).split(u' ', Qt::SkipEmptyParts);
+    std::vector<std::pair<QString, const TBookEntry*>> chosen;
+    for (const TBookEntry& entry : persons) {
+        const QString key = SortKey(entry.Person.Name);
+        if (std::all_of(words.begin(), words.end(), [&key](const QString& word) { return key.contains(word); }))
+            chosen.emplace_back(key, &entry);
+    }
+    std::stable_sort(chosen.begin(), chosen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TBookEntry> result;
+    result.reserve(chosen.size());
+    for (const auto& [key, entry] : chosen)
+        result.push_back(*entry);
+    return result;
+}
+
+QString PersonDateText(const TPerson& person)
+{
+    return person.Birth[BirthDay] + u'.' + person.Birth[BirthMonth] + u'.' + person.Birth[BirthYear];
+}
+
+QString PersonTimeText(const TPerson& person)
+{
+    return person.Birth[BirthHour] + u':' + person.Birth[BirthMin] + u':' + person.Birth[BirthSec];
+}
+
+QString PolText(int pol)
+{
+    return pol == 0 ? QStringLiteral("Муж") : QStringLiteral("Жен");
+}
+
+bool CheckPersonNameForm(const QString& name, const std::function<void()>& focus)
+{
+    const QString trimmed = name.trimmed();
+    QString problem;
+    if (trimmed.isEmpty())
+        problem = QStringLiteral("Для записи в картотеку нужно ФИО!");
+    else if (trimmed.size() > MaxPersonName)
+        problem = QStringLiteral("ФИО длиннее %1 знаков в картотеку не записывается!").arg(MaxPersonName);
+    if (problem.isEmpty())
+        return true;
+    ShowError(problem, Help::PersonCard);
+    if (focus)
+        focus();
+    return false;
+}
+
+bool ConfirmTakenName(const QString& name, const std::function<void()>& focus)
+{
+    const MsgAnswer answer = ShowMessage(
+        {QStringLiteral("В картотеке уже есть «%1». Записать ещё одного человека с таким ФИО?").arg(name.trimmed()),
+            QString(), MsgIcon::Question, MsgButtons::YesNoHelp, Help::PersonCard});
+    if (answer == MsgAnswer::Yes)
+        return true;
+    if (focus)
+        focus();
+    return false;
+}
+
+bool CheckPersonName(const QString& name, const std::function<bool()>& taken, const std::function<void()>& focus)
+{
+    return CheckPersonNameForm(name, focus) && (!taken || !taken() || ConfirmTakenName(name, focus));
+}
+
+TPersonOption PersonOption(const QStringList& arguments)
+{
+    static const QString option = QStringLiteral("--person");
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == option)
+            return {true, i + 1 < arguments.size() ? arguments[i + 1].trimmed() : QString()};
+        if (argument.startsWith(option + u'='))
+            return {true, argument.mid(option.size() + 1).trimmed()};
+    }
+    return {};
+}

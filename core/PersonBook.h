@@ -1,0 +1,95 @@
+#pragma once
+
+#include "BirthData.h"
+#include "IniFile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace Kelvora {
+inline const QString PersonsFileName = QStringLiteral("persons.ini");
+namespace Help {
+constexpr int PersonBook = 3000;
+constexpr int PersonCard = 3001;
+}  // namespace Help
+}  // namespace Kelvora
+
+// One person of the book: the name, the six birth fields exactly as typed, the sex.
+struct TPerson {
+    QString Name;
+    TBirthTexts Birth;
+    int Pol = 0;  // 0 men, 1 women
+    bool operator==(const TPerson&) const = default;
+};
+
+// A person with the number of its section ("Person" followed by the number).
+struct TBookEntry {
+    int Number = 0;
+    TPerson Person;
+};
+
+// Names longer than this are not stored; a section holding one is passed over.
+constexpr int MaxPersonName = 255;
+// The recent list holds at most this many persons.
+constexpr int MaxRecentPersons = 5;
+
+// The person book in persons.ini: one section per person, the book's own state in section [Book].
+// Every read sees the file as it is on disk now, every change is one atomic replacement of it.
+class TPersonBook {
+public:
+    explicit TPersonBook(const QString& path);
+
+    // The usable persons in file order; a section with a bad field is passed over.
+    std::vector<TBookEntry> Persons() const;
+    std::optional<TBookEntry> Find(int number) const;
+    // The first person in file order whose name equals the given one, case aside.
+    std::optional<TBookEntry> FindByName(const QString& name) const;
+    // Whether another person than `except` bears the name, case aside.
+    bool NameTaken(const QString& name, int except = 0) const;
+
+    // Each change throws EWriteError when the file cannot be replaced; the file then stays as it was.
+    int Add(const TPerson& person);
+    void Replace(int number, const TPerson& person);
+    void Remove(int number);
+
+    // The persons opened last, most recent first, those no longer in the book left out.
+    std::vector<TBookEntry> Recent() const;
+    void MarkOpened(int number);
+    bool OpenLastAtStart() const;
+    void SetOpenLastAtStart(bool on);
+
+    mutable IniFile Ini;  // reading brings it up to date with the disk
+};
+
+// The section name of a person's number, and the number a section name stands for ("Person7", "person07": 7).
+QString PersonSectionName(int number);
+std::optional<int> PersonNumberFromSection(const QString& section);
+// A person read from its section; nothing when a field is missing or bad.
+std::optional<TPerson> ReadPerson(const IniFile& ini, const QString& section);
+
+// The persons whose names hold every word of the query, case aside, ordered by name; all for an empty query.
+std::vector<TBookEntry> FilterPersons(const std::vector<TBookEntry>& persons, const QString& query);
+
+// The birth date and time of a person as the book's list shows them: "d.m.y" and "h:m:s" as typed.
+QString PersonDateText(const TPerson& person);
+QString PersonTimeText(const TPerson& person);
+QString PolText(int pol);
+
+// What a person's name is checked for before it goes into the book. CheckPersonNameForm tells the user and calls
+// focus when the name is empty or too long; ConfirmTakenName asks before a second person of the same name is
+// stored (and calls focus on No); CheckPersonName does both, asking only when taken says so. True: the name may be
+// stored.
+bool CheckPersonNameForm(const QString& name, const std::function<void()>& focus);
+bool ConfirmTakenName(const QString& name, const std::function<void()>& focus);
+bool CheckPersonName(const QString& name, const std::function<bool()>& taken, const std::function<void()>& focus);
+
+// The command line's --person option: "--person NAME" or "--person=NAME".
+struct TPersonOption {
+    bool Given = false;
+    QString Name;  // empty when the option came without a name
+};
+TPersonOption PersonOption(const QStringList& arguments);

@@ -1,0 +1,420 @@
+#include "BirthData.h"
+#include "KelvoraError.h"
+#include "PersonBook.h"
+
+#include "MessageRecorder.h"
+#include "TempWorkDir.h"
+
+#include <QStringEncoder>
+#include <QTest>
+
+namespace {
+TPerson Person(const QString& name, const TBirthTexts& birth = {"1985", "6", "15", "14", "05", "30"}, int pol = 1)
+{
+    return TPerson{name, birth, pol};
+}
+
+QStringList Names(const std::vector<TBookEntry>& entries)
+{
+    QStringList names;
+    for (const TBookEntry& entry : entries)
+        names << entry.Person.Name;
+    return names;
+}
+
+QList<int> Numbers(const std::vector<TBookEntry>& entries)
+{
+    QList<int> numbers;
+    for (const TBookEntry& entry : entries)
+        numbers << entry.Number;
+    return numbers;
+}
+
+const QByteArray GoodPerson = "Name=Хорошая\r\nYear=1990\r\nMonth=1\r\nDay=2\r\nHour=3\r\nMin=4\r\nSec=5\r\nPol=1\r\n";
+}  // namespace
+
+class TestPersonBook : public QObject {
+    Q_OBJECT
+private slots:
+    void addFindReplaceRemove();
+    void fieldsKeptAsTyped();
+    void hostileSectionSkipped_data();
+    void hostileSectionSkipped();
+    void newNumberPassesOverBadSections();
+    void undecodableFileNeverWritten();
+    void encodingOfAnOldFileKept();
+    void secondCopyKeepsTheOthersPersons();
+    void recentListMostRecentFirst();
+    void recentListHostileEntries();
+    void openLastAtStart();
+    void filter_data();
+    void filter();
+    void findByNameFirstMatchCaseAside();
+    void birthFieldsCheckedInOrder_data();
+    void birthFieldsCheckedInOrder();
+    void birthTitleAsTyped();
+    void nameCheck_data();
+    void nameCheck();
+    void personOption_data();
+    void personOption();
+};
+
+void TestPersonBook::addFindReplaceRemove()
+{
+    TempWorkDir dir;
+    TPersonBook book(dir.FilePath("persons.ini"));
+    QVERIFY(book.Persons().empty());
+    QCOMPARE(book.Add(Person("Ксения Орлова")), 1);
+    QCOMPARE(book.Add(Person("Иван Петров", {"1960", "3", "05", "7", "30", "0"}, 0)), 2);
+    QCOMPARE(Names(book.Persons()), (QStringList{"Ксения Орлова", "Иван Петров"}));
+    // A second book on the same file sees what the first wrote.
+    TPersonBook again(dir.FilePath("persons.ini"));
+    QCOMPARE(again.Find(2)->Person, Person("Иван Петров", {"1960", "3", "05", "7", "30", "0"}, 0));
+
+    book.Replace(1, Person("Ксения Орлова-Белая", {"1986", "7", "16", "1", "2", "3"}, 1));
+    QCOMPARE(again.Find(1)->Person.Name, QStringLiteral("Ксения Орлова-Белая"));
+    QCOMPARE(again.Find(1)->Person.Birth[BirthYear], QStringLiteral("1986"));
+    book.Remove(1);
+    QVERIFY(!again.Find(1));
+    QCOMPARE(Numbers(again.Persons()), QList<int>{2});
+    QVERIFY(!dir.Read("persons.ini").contains("[Person1]"));
+    // UTF-8 for a new file.
+    QVERIFY(dir.Read("persons.ini").contains(QStringLiteral("Иван Петров").toUtf8()));
+}
+
+void TestPersonBook::fieldsKeptAsTyped()
+{
+    TempWorkDir dir;
+    TPersonBook book(dir.FilePath("persons.ini"));
+    // Leading zeros and a plus sign pass the dialog's check and stay; quotes around a name are the name's own.
+    const TPerson typed = Person("\"Кот\"", {"+0985", "06", "005", "00", "0", "59"}, 0);
+    const int number = book.Add(typed);
+    QCOMPARE(book.Find(number)->Person, typed);
+    // Blanks around a name are no part of it.
+    const int padded = book.Add(Person("  Ольга  "));
+    QCOMPARE(book.Find(padded)->Person.Name, QStringLiteral("Ольга"));
+}
+
+void TestPersonBook::hostileSectionSkipped_data()
+{
+    QTest::addColumn<QByteArray>("section");
+    QTest::newRow("no name") << QByteArray(
+        "[Person2]\r\nYear=1990\r\nMonth=1\r\nDay=2\r\nHour=3\r\nMin=4\r\nSec=5\r\n");
+    QTest::newRow("blank name") << QByteArray(
+        "[Person2]\r\nName=   \r\nYear=1990\r\nMonth=1\r\nDay=2\r\nHour=3\r\nMin=4\r\nSec=5\r\n");
+    QTest::newRow("name too long") << "[Person2]\r\nName=" + QByteArray(300, 'x')
+            + "\r\nYear=1990\r\nMonth=1\r\nDay=2\r\nHour=3\r\nMin=4\r\nSec=5\r\n";
+    QTest::newRow("year below") << QByteArray(
+        "[Person2]\r\nName=A\r\nYear=-6002\r\nMonth=1\r\nDay=2\r\nHour=3\r\nMin=4\r\nSec=5\r\n");
+    QTest::newRow("year above") << QByteArray(
+        "[Person2]\r\nName=A\r\nYear=3778\r\nMonth=1\r\nDay=2\r\nHour=3\r\nMin=4\r\nSec=5\r\n");
+    QTest::newRow("month 13") << QByteArray(
+        "[Person2]\r\nName=A\r\nYear=1990\r\nMonth=13\r\nDay=2\r\nHour=3\r\nMin=4\r\nSec=5\r\n");
+    QTest::newRow("day 0") << QByteArray(
+        "[Person2]\r\nName=A\r\nYear=1990\r\nMonth=1\r\nDay=0\r\nHour=3\r\nMin=4\r\nSec=5\r\n");
+    QTest::newRow("hour 24") << QByteArray(
+        "[Person2]\r\nName=A\r\nYear=1990\r\nMonth=1\r\nDay=2\r\nHour=24\r\nMin=4\r\nSec=5\r\n");
+    QTest::newRow("second missing") << QByteArray(
+        "[Person2]\r\nName=A\r\nYear=1990\r\nMonth=1\r\nDay=2\r\nHour=3\r\nMin=4\r\n");
+    QTest::newRow("huge minute") << QByteArray(
+        "[Person2]\r\nName=A\r\nYear=1990\r\nMonth=1\r\nDay=2\r\nHour=3\r\nMin=99999999999999999999\r\nSec=5\r\n");
+    QTest::newRow("hex month") << QByteArray(
+        "[Person2]\r\nName=A\r\nYear=1990\r\nMonth=0x1\r\nDay=2\r\nHour=3\r\nMin=4\r\nSec=5\r\n");
+    QTest::newRow("date with blanks") << QByteArray(
+        "[Person2]\r\nName=A\r\nYear=19 90\r\nMonth=1\r\nDay=2\r\nHour=3\r\nMin=4\r\nSec=5\r\n");
+    QTest::newRow("sex 2") << QByteArray(
+        "[Person2]\r\nName=A\r\nYear=1990\r\nMonth=1\r\nDay=2\r\nHour=3\r\nMin=4\r\nSec=5\r\nPol=2\r\n");
+    QTest::newRow("sex word") << QByteArray(
+        "[Person2]\r\nName=A\r\nYear=1990\r\nMonth=1\r\nDay=2\r\nHour=3\r\nMin=4\r\nSec=5\r\nPol=Жен\r\n");
+    QTest::newRow("number zero") << QByteArray(
+        "[Person0]\r\nName=A\r\nYear=1990\r\nMonth=1\r\nDay=2\r\nHour=3\r\nMin=4\r\nSec=5\r\n");
+    QTest::newRow("number huge") << QByteArray(
+        "[Person99999999999]\r\nName=A\r\nYear=1990\r\nMonth=1\r\nDay=2\r\nHour=3\r\nMin=4\r\nSec=5\r\n");
+    QTest::newRow("not a person section")
+        << QByteArray("[Book]\r\nName=A\r\nYear=1990\r\nMonth=1\r\nDay=2\r\nHour=3\r\nMin=4\r\nSec=5\r\n");
+    QTest::newRow("garbage") << QByteArray("\x01\x02[[[]]]=\r\n[Person3\r\n=====\r\n");
+}
+
+void TestPersonBook::hostileSectionSkipped()
+{
+    QFETCH(QByteArray, section);
+    TempWorkDir dir;
+    const QByteArray before = "[Person1]\r\n" + GoodPerson + section + "\r\n[Person9]\r\n" + GoodPerson;
+    dir.Write("persons.ini", before);
+    TPersonBook book(dir.FilePath("persons.ini"));
+    QCOMPARE(Numbers(book.Persons()), (QList<int>{1, 9}));
+    // The next write keeps the bad section as it stands.
+    const int added = book.Add(Person("Новый"));
+    QVERIFY(added > 9);
+    QVERIFY(dir.Read("persons.ini").startsWith(before));
+    QCOMPARE(Numbers(book.Persons()), (QList<int>{1, 9, added}));
+}
+
+void TestPersonBook::newNumberPassesOverBadSections()
+{
+    TempWorkDir dir;
+    dir.Write(
+        "persons.ini", "[Person1]\r\n" + GoodPerson + "[person07]\r\nName=\r\n[Person999999999]\r\n" + GoodPerson);
+    TPersonBook book(dir.FilePath("persons.ini"));
+    QCOMPARE(Numbers(book.Persons()), (QList<int>{1, 999999999}));
+    // The highest number is taken: the first free one is used rather than one beyond what a section can say.
+    QCOMPARE(book.Add(Person("Первый свободный")), 2);
+    QCOMPARE(book.Add(Person("Дальше")), 3);
+    QCOMPARE(book.Find(2)->Person.Name, QStringLiteral("Первый свободный"));
+    // The unusable Person7 keeps its number.
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(book.Add(Person("Ещё")) != 7);
+}
+
+void TestPersonBook::undecodableFileNeverWritten()
+{
+    TempWorkDir dir;
+    // UTF-16 of an odd length cannot be decoded.
+    const QByteArray bytes = QByteArray("\xFF\xFE", 2) + QByteArray("[\0P\0", 4) + QByteArray(1, 'x');
+    dir.Write("persons.ini", bytes);
+    TPersonBook book(dir.FilePath("persons.ini"));
+    QVERIFY(book.Persons().empty());
+    QVERIFY(book.Recent().empty());
+    QVERIFY_THROWS_EXCEPTION(EWriteError, book.Add(Person("Никто")));
+    QVERIFY_THROWS_EXCEPTION(EWriteError, book.SetOpenLastAtStart(true));
+    QCOMPARE(dir.Read("persons.ini"), bytes);
+}
+
+void TestPersonBook::encodingOfAnOldFileKept()
+{
+    TempWorkDir dir;
+    QStringEncoder cp1251("windows-1251");
+    if (!cp1251.isValid())
+        QSKIP("no Windows-1251 converter");
+    const QByteArray old =
+        cp1251.encode("[Person1]\r\nName=Старый\r\nYear=1950\r\nMonth=1\r\nDay=1\r\nHour=0\r\nMin=0\r\nSec=0\r\n");
+    dir.Write("persons.ini", old);
+    TPersonBook book(dir.FilePath("persons.ini"));
+    QCOMPARE(Names(book.Persons()), QStringList{"Старый"});
+    book.Add(Person("Новая"));
+    const QByteArray after = dir.Read("persons.ini");
+    QVERIFY(after.startsWith(old));
+    QVERIFY(after.contains(QByteArray(cp1251.encode(QStringLiteral("Name=Новая")))));
+}
+
+void TestPersonBook::secondCopyKeepsTheOthersPersons()
+{
+    TempWorkDir dir;
+    TPersonBook first(dir.FilePath("persons.ini"));
+    TPersonBook second(dir.FilePath("persons.ini"));
+    QCOMPARE(first.Add(Person("Первая копия")), 1);
+    QVERIFY(!second.Persons().empty());
+    // The second copy read the file before the first one wrote again: its write must not drop that person.
+    QCOMPARE(first.Add(Person("Снова первая")), 2);
+    QCOMPARE(second.Add(Person("Вторая копия")), 3);
+    second.MarkOpened(3);
+    first.MarkOpened(1);
+    QCOMPARE(Names(first.Persons()), (QStringList{"Первая копия", "Снова первая", "Вторая копия"}));
+    QCOMPARE(Numbers(second.Recent()), (QList<int>{1, 3}));
+}
+
+void TestPersonBook::recentListMostRecentFirst()
+{
+    TempWorkDir dir;
+    TPersonBook book(dir.FilePath("persons.ini"));
+    for (int i = 1; i <= 7; ++i)
+        book.Add(Person(QStringLiteral("Человек %1").arg(i)));
+    QVERIFY(book.Recent().empty());
+    for (int n : {1, 2, 3, 4, 5, 6})
+        book.MarkOpened(n);
+    QCOMPARE(Numbers(book.Recent()), (QList<int>{6, 5, 4, 3, 2}));
+    // Opening one again moves it to the front without a repeat.
+    book.MarkOpened(4);
+    QCOMPARE(Numbers(book.Recent()), (QList<int>{4, 6, 5, 3, 2}));
+    // A removed person leaves the list, the others move up.
+    book.Remove(6);
+    QCOMPARE(Numbers(book.Recent()), (QList<int>{4, 5, 3, 2}));
+    QCOMPARE(book.Recent().front().Person.Name, QStringLiteral("Человек 4"));
+}
+
+void TestPersonBook::recentListHostileEntries()
+{
+    TempWorkDir dir;
+    dir.Write("persons.ini",
+        "[Book]\r\nRecent1=abc\r\nRecent2=2\r\nRecent3=2\r\nRecent4=77\r\nRecent5=1\r\nRecent6=2\r\n"
+        "[Person1]\r\n"
+            + GoodPerson + "[Person2]\r\n" + GoodPerson + "[Person3]\r\nName=Плохой\r\nYear=x\r\n");
+    TPersonBook book(dir.FilePath("persons.ini"));
+    // Not numbers, repeats and persons that are missing or unusable are passed over.
+    QCOMPARE(Numbers(book.Recent()), (QList<int>{2, 1}));
+    book.MarkOpened(1);
+    QCOMPARE(Numbers(book.Recent()), (QList<int>{1, 2}));
+    QVERIFY(dir.Read("persons.ini").contains("[Person3]\r\nName=Плохой\r\nYear=x\r\n"));
+}
+
+void TestPersonBook::openLastAtStart()
+{
+    TempWorkDir dir;
+    TPersonBook book(dir.FilePath("persons.ini"));
+    QVERIFY(!book.OpenLastAtStart());
+    book.SetOpenLastAtStart(true);
+    QVERIFY(TPersonBook(dir.FilePath("persons.ini")).OpenLastAtStart());
+    QVERIFY(book.Persons().empty());
+    book.SetOpenLastAtStart(false);
+    QVERIFY(!book.OpenLastAtStart());
+}
+
+void TestPersonBook::filter_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("empty: all, by name") << ""
+                                         << QStringList{"Алёна Котова", "анна Белова", "Ёлкин Пётр", "Ксения Орлова"};
+    QTest::newRow("blank") << "   " << QStringList{"Алёна Котова", "анна Белова", "Ёлкин Пётр", "Ксения Орлова"};
+    QTest::newRow("case aside") << "ОРЛ" << QStringList{"Ксения Орлова"};
+    QTest::newRow("part of a word") << "ова" << QStringList{"Алёна Котова", "анна Белова", "Ксения Орлова"};
+    QTest::newRow("every word, in any order") << "орл ксе" << QStringList{"Ксения Орлова"};
+    QTest::newRow("a word missing") << "ова петр" << QStringList{};
+    QTest::newRow("ё as е") << "алена" << QStringList{"Алёна Котова"};
+    QTest::newRow("е finds ё") << "петр" << QStringList{"Ёлкин Пётр"};
+    QTest::newRow("nothing") << "Zz" << QStringList{};
+}
+
+void TestPersonBook::filter()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, names);
+    std::vector<TBookEntry> persons;
+    int number = 0;
+    for (const char* name : {"Ксения Орлова", "анна Белова", "Ёлкин Пётр", "Алёна Котова"})
+        persons.push_back({++number, Person(QString::fromUtf8(name))});
+    QCOMPARE(Names(FilterPersons(persons, query)), names);
+}
+
+void TestPersonBook::findByNameFirstMatchCaseAside()
+{
+    TempWorkDir dir;
+    TPersonBook book(dir.FilePath("persons.ini"));
+    book.Add(Person("Ксения Орлова", {"1985", "6", "15", "14", "05", "30"}));
+    book.Add(Person("КСЕНИЯ ОРЛОВА", {"1999", "1", "1", "0", "0", "0"}));
+    const auto found = book.FindByName(QStringLiteral("ксения орлова"));
+    QVERIFY(found);
+    QCOMPARE(found->Number, 1);
+    QVERIFY(!book.FindByName(QStringLiteral("Ксения")));
+    QVERIFY(book.NameTaken(QStringLiteral(" ксения ОРЛОВА ")));
+    QVERIFY(book.NameTaken(QStringLiteral("Ксения Орлова"), 1));
+    book.Remove(2);
+    QVERIFY(!book.NameTaken(QStringLiteral("Ксения Орлова"), 1));
+}
+
+void TestPersonBook::birthFieldsCheckedInOrder_data()
+{
+    QTest::addColumn<TBirthTexts>("texts");
+    QTest::addColumn<int>("badField");  // -1: all pass
+    QTest::newRow("all good") << TBirthTexts{"-6001", "12", "31", "23", "59", "59"} << -1;
+    QTest::newRow("upper year") << TBirthTexts{"3777", "1", "1", "0", "0", "0"} << -1;
+    QTest::newRow("year below") << TBirthTexts{"-6002", "1", "1", "0", "0", "0"} << int(BirthYear);
+    QTest::newRow("month and second bad: month first")
+        << TBirthTexts{"2000", "0", "1", "0", "0", "60"} << int(BirthMonth);
+    QTest::newRow("empty day") << TBirthTexts{"2000", "1", "", "0", "0", "0"} << int(BirthDay);
+    QTest::newRow("hour with blank") << TBirthTexts{"2000", "1", "1", " 5", "0", "0"} << int(BirthHour);
+    QTest::newRow("minute fraction") << TBirthTexts{"2000", "1", "1", "5", "1.5", "0"} << int(BirthMin);
+    QTest::newRow("second 60") << TBirthTexts{"2000", "1", "1", "5", "1", "60"} << int(BirthSec);
+}
+
+void TestPersonBook::birthFieldsCheckedInOrder()
+{
+    QFETCH(TBirthTexts, texts);
+    QFETCH(int, badField);
+    MessageRecorder recorder;
+    QList<int> focused;
+    bool passed = false;
+    try {
+        ReadBirthFields(texts, [&focused](BirthField field) { focused << int(field); });
+        passed = true;
+    } catch (const EAbort&) {
+    }
+    QCOMPARE(passed, badField < 0);
+    QCOMPARE(ParseBirthFields(texts).has_value(), badField < 0);
+    if (badField < 0) {
+        QVERIFY(recorder.Messages.isEmpty());
+        return;
+    }
+    QCOMPARE(focused, QList<int>{badField});
+    QCOMPARE(recorder.Messages.size(), 1);
+    QCOMPARE(recorder.Messages.first().Text, QStringLiteral("Введены неверные данные! Будьте внимание!!!"));
+    QCOMPARE(recorder.Messages.first().HelpContext, 700);
+}
+
+void TestPersonBook::birthTitleAsTyped()
+{
+    const TBirthTexts texts{"1960", "3", "05", "7", "30", "0"};
+    QCOMPARE(BirthTitle(QStringLiteral("Иванов"), texts), QStringLiteral("Иванов  05.3.1960  7:30:0"));
+    const auto date = ParseBirthFields(texts);
+    QVERIFY(date);
+    QCOMPARE(int(date->Year), 1960);
+    QCOMPARE(int(date->Day), 5);
+    QCOMPARE(date->FracHours, 7.5);
+}
+
+void TestPersonBook::nameCheck_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<MsgAnswer>("answer");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("message");  // empty: none
+    QTest::newRow("fine") << "Анна" << false << MsgAnswer::Ok << true << "";
+    QTest::newRow("empty") << "" << false << MsgAnswer::Ok << false << "Для записи в картотеку нужно ФИО!";
+    QTest::newRow("blanks") << "   " << true << MsgAnswer::Yes << false << "Для записи в картотеку нужно ФИО!";
+    QTest::newRow("too long") << QString(256, u'я') << false << MsgAnswer::Ok << false
+                              << "ФИО длиннее 255 знаков в картотеку не записывается!";
+    QTest::newRow("longest") << QString(255, u'я') << false << MsgAnswer::Ok << true << "";
+    QTest::newRow("taken, yes") << " Анна " << true << MsgAnswer::Yes << true
+                                << "В картотеке уже есть «Анна». Записать ещё одного человека с таким ФИО?";
+    QTest::newRow("taken, no") << "Анна" << true << MsgAnswer::No << false
+                               << "В картотеке уже есть «Анна». Записать ещё одного человека с таким ФИО?";
+}
+
+void TestPersonBook::nameCheck()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, taken);
+    QFETCH(MsgAnswer, answer);
+    QFETCH(bool, accepted);
+    QFETCH(QString, message);
+    MessageRecorder recorder(answer);
+    int focused = 0;
+    QCOMPARE(CheckPersonName(
+                 name, [taken] { return taken; }, [&focused] { ++focused; }),
+        accepted);
+    QCOMPARE(focused, accepted ? 0 : 1);
+    QCOMPARE(recorder.Messages.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+        QCOMPARE(recorder.Messages.first().Text, message);
+        QCOMPARE(recorder.Messages.first().HelpContext, 3001);
+    }
+}
+
+void TestPersonBook::personOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("none") << QStringList{"kelvora"} << false << "";
+    QTest::newRow("name after") << QStringList{"kelvora", "--person", "Ксения Орлова"} << true << "Ксения Орлова";
+    QTest::newRow("with equals") << QStringList{"kelvora", "--person=Анна"} << true << "Анна";
+    QTest::newRow("no name") << QStringList{"kelvora", "--person"} << true << "";
+    QTest::newRow("first one counts") << QStringList{"kelvora", "--person", "А", "--person", "Б"} << true << "А";
+    QTest::newRow("program name is no option") << QStringList{"--person"} << false << "";
+    QTest::newRow("other options passed over") << QStringList{"kelvora", "-x", "--person", "В"} << true << "В";
+    QTest::newRow("prefix is not the option") << QStringList{"kelvora", "--personal", "В"} << false << "";
+}
+
+void TestPersonBook::personOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, given);
+    QFETCH(QString, name);
+    const TPersonOption option = PersonOption(arguments);
+    QCOMPARE(option.Given, given);
+    QCOMPARE(option.Name, name);
+}
+
+QTEST_GUILESS_MAIN(TestPersonBook)
+#include "tst_personbook.moc"

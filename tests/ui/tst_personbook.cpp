@@ -1,0 +1,510 @@
+#include "Dialdan.h"
+#include "Grafun15.h"
+#include "HelpService.h"
+#include "Kartoteka.h"
+#include "PersonCard.h"
+#include "RadioGroup.h"
+
+#include "DialogTestKit.h"
+#include "MessageRecorder.h"
+#include "TempWorkDir.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+const QByteArray ThreePersons = "[Person1]\r\nName=Ксения Орлова\r\nYear=1985\r\nMonth=6\r\nDay=15\r\nHour=14\r\n"
+                                "Min=05\r\nSec=30\r\nPol=1\r\n"
+                                "[Person2]\r\nName=Иван Петров\r\nYear=1960\r\nMonth=3\r\nDay=05\r\nHour=7\r\n"
+                                "Min=30\r\nSec=0\r\nPol=0\r\n"
+                                "[Person3]\r\nName=Анна Белова\r\nYear=2001\r\nMonth=12\r\nDay=31\r\nHour=23\r\n"
+                                "Min=59\r\nSec=59\r\nPol=1\r\n";
+
+QStringList Captions(const QMenu* menu)
+{
+    QStringList captions;
+    for (const QAction* action : menu->actions())
+        if (action->isVisible())
+            captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return captions;
+}
+
+QStringList ShownNames(const TfPersonBook& book)
+{
+    QStringList names;
+    for (int i = 0; i < book.lvPersons->topLevelItemCount(); ++i)
+        names << book.lvPersons->topLevelItem(i)->text(0);
+    return names;
+}
+
+QMenu* InputMenu(const TForm1& form)
+{
+    return form.menuBar()->actions().first()->menu();
+}
+
+// Runs act on the dialog once its modal loop runs.
+void WhenShown(QDialog& dialog, const std::function<void()>& act)
+{
+    QTimer::singleShot(0, &dialog, [&dialog, act] {
+        if (!dialog.isVisible()) {
+            WhenShown(dialog, act);
+            return;
+        }
+        act();
+    });
+}
+
+std::unique_ptr<TForm1> MakeForm(const TempWorkDir& dir, const QStringList& arguments = {"kelvora"})
+{
+    auto form = std::make_unique<TForm1>(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    form->StartPersonBook(PersonOption(arguments));
+    return form;
+}
+}  // namespace
+
+class TestPersonBookWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void cardChecks_data();
+    void cardChecks();
+    void bookFiltersAsOneTypes();
+    void bookAddsAndChangesThroughTheCard();
+    void bookDeletesOnlyAfterYes();
+    void bookOpenLastCheckBoxWritesTheBook();
+    void bookOnAnUnwritableFileSaysSo();
+    void helpTopics();
+    void menuItemsAfterInitialData();
+    void openPersonKeepsCurrentDateAndPosition();
+    void recentMenuOpensAndReorders();
+    void start_data();
+    void start();
+    void initialDataStoresThePerson();
+    void initialDataStoreNeedsAName();
+};
+
+void TestPersonBookWindows::cardChecks_data()
+{
+    QTest::addColumn<QStringList>("fields");  // name, year, month, day, hour, minute, second
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<MsgAnswer>("answer");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QString>("focus");
+    const QString bad = QStringLiteral("Введены неверные данные! Будьте внимание!!!");
+    const QString duplicate = QStringLiteral("В картотеке уже есть «Анна». Записать ещё одного человека с таким ФИО?");
+    QTest::newRow("fine") << QStringList{"Анна", "1990", "1", "2", "3", "4", "5"} << false << MsgAnswer::Ok << true
+                          << "" << 0 << "";
+    QTest::newRow("no name") << QStringList{" ", "1990", "1", "2", "3", "4", "5"} << false << MsgAnswer::Ok << false
+                             << "Для записи в картотеку нужно ФИО!" << 3001 << "edFIO";
+    QTest::newRow("name first, then the year")
+        << QStringList{"", "x", "1", "2", "3", "4", "5"} << false << MsgAnswer::Ok << false
+        << "Для записи в картотеку нужно ФИО!" << 3001 << "edFIO";
+    QTest::newRow("year above") << QStringList{"Анна", "3778", "1", "2", "3", "4", "5"} << false << MsgAnswer::Ok
+                                << false << bad << 700 << "Year";
+    QTest::newRow("month before second") << QStringList{"Анна", "1990", "13", "2", "3", "4", "60"} << false
+                                         << MsgAnswer::Ok << false << bad << 700 << "Moon";
+    QTest::newRow("empty second") << QStringList{"Анна", "1990", "1", "2", "3", "4", ""} << false << MsgAnswer::Ok
+                                  << false << bad << 700 << "Sec";
+    QTest::newRow("duplicate, yes") << QStringList{"Анна", "1990", "1", "2", "3", "4", "5"} << true << MsgAnswer::Yes
+                                    << true << duplicate << 3001 << "";
+    QTest::newRow("duplicate, no") << QStringList{"Анна", "1990", "1", "2", "3", "4", "5"} << true << MsgAnswer::No
+                                   << false << duplicate << 3001 << "edFIO";
+}
+
+void TestPersonBookWindows::cardChecks()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(bool, taken);
+    QFETCH(MsgAnswer, answer);
+    QFETCH(bool, accepted);
+    QFETCH(QString, message);
+    QFETCH(int, context);
+    QFETCH(QString, focus);
+    TfPersonCard card;
+    QVERIFY(ShowActive(card));
+    card.OKBtn->setFocus();
+    const QList<QLineEdit*> edits{card.edFIO, card.Year, card.Moon, card.Day, card.Hour, card.Min, card.Sec};
+    for (int i = 0; i < edits.size(); ++i)
+        edits[i]->setText(fields[i]);
+    card.Pol->SetItemIndex(1);
+    card.NameTaken = [taken](const QString&) { return taken; };
+    MessageRecorder recorder(answer);
+    QCOMPARE(card.OKBtnClick(), accepted);
+    QCOMPARE(recorder.Messages.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+        QCOMPARE(recorder.Messages.first().Text, message);
+        QCOMPARE(recorder.Messages.first().HelpContext, context);
+    }
+    if (!focus.isEmpty())
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    if (accepted) {
+        QCOMPARE(card.Entered().Name, fields[0].trimmed());
+        QCOMPARE(card.Entered().Birth[BirthYear], fields[1]);
+        QCOMPARE(card.Entered().Pol, 1);
+    }
+}
+
+void TestPersonBookWindows::bookFiltersAsOneTypes()
+{
+    TempWorkDir dir;
+    dir.Write("persons.ini", ThreePersons);
+    TPersonBook book(dir.FilePath("persons.ini"));
+    TfPersonBook dialog(book);
+    dialog.Fill();
+    QCOMPARE(ShownNames(dialog), (QStringList{"Анна Белова", "Иван Петров", "Ксения Орлова"}));
+    QCOMPARE(dialog.lvPersons->topLevelItem(1)->text(1), QStringLiteral("05.3.1960"));
+    QCOMPARE(dialog.lvPersons->topLevelItem(1)->text(2), QStringLiteral("7:30:0"));
+    QCOMPARE(dialog.lvPersons->topLevelItem(1)->text(3), QStringLiteral("Муж"));
+    QVERIFY(ShowActive(dialog));
+    // Each key narrows the list; the first match stands chosen, so Enter opens it.
+    dialog.edSearch->insert(QStringLiteral("а"));
+    QCOMPARE(ShownNames(dialog), (QStringList{"Анна Белова", "Иван Петров", "Ксения Орлова"}));
+    dialog.edSearch->insert(QStringLiteral("н"));
+    QCOMPARE(ShownNames(dialog), (QStringList{"Анна Белова", "Иван Петров"}));
+    dialog.edSearch->insert(QStringLiteral("Н"));
+    QCOMPARE(ShownNames(dialog), QStringList{"Анна Белова"});
+    QVERIFY(dialog.btnOpen->isEnabled());
+    QTest::keyClick(dialog.edSearch, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(dialog.Chosen());
+    QCOMPARE(dialog.Chosen()->Number, 3);
+
+    dialog.edSearch->setText(QStringLiteral("нет такого"));
+    QVERIFY(ShownNames(dialog).isEmpty());
+    QVERIFY(!dialog.Chosen());
+    for (QPushButton* button : {dialog.btnOpen, dialog.btnEdit, dialog.btnDelete})
+        QVERIFY(!button->isEnabled());
+    QVERIFY(dialog.btnAdd->isEnabled());
+    // Opened anew, the book shows everyone again, the given person chosen.
+    dialog.Start(2);
+    QCOMPARE(ShownNames(dialog).size(), 3);
+    QCOMPARE(dialog.lvPersons->currentItem()->text(0), QStringLiteral("Иван Петров"));
+}
+
+void TestPersonBookWindows::bookAddsAndChangesThroughTheCard()
+{
+    TempWorkDir dir;
+    dir.Write("persons.ini", ThreePersons);
+    TPersonBook book(dir.FilePath("persons.ini"));
+    TfPersonBook dialog(book);
+    dialog.Fill();
+    dialog.edSearch->setText(QStringLiteral("Анна"));
+    TfPersonCard& card = dialog.Card();
+    MessageRecorder yes(MsgAnswer::Yes);
+    WhenShown(card, [&card] {
+        QCOMPARE(card.windowTitle(), QStringLiteral("Новый человек"));
+        card.edFIO->setText(QStringLiteral("Иван Петров"));
+        card.Year->setText(QStringLiteral("1970"));
+        card.Moon->setText(QStringLiteral("2"));
+        card.Day->setText(QStringLiteral("3"));
+        card.OKBtn->click();
+    });
+    dialog.btnAddClick();
+    // The name was taken: asked once, then stored; the search gives way so the new person shows, chosen.
+    QCOMPARE(yes.Messages.size(), 1);
+    QCOMPARE(book.Persons().size(), size_t(4));
+    QCOMPARE(dialog.edSearch->text(), QString());
+    QCOMPARE(dialog.lvPersons->currentItem()->text(1), QStringLiteral("3.2.1970"));
+
+    WhenShown(card, [&card] {
+        QCOMPARE(card.windowTitle(), QStringLiteral("Изменение данных - Иван Петров"));
+        QCOMPARE(card.Year->text(), QStringLiteral("1970"));
+        card.Year->setText(QStringLiteral("1971"));
+        card.OKBtn->click();
+    });
+    dialog.btnEditClick();
+    // Its own name is no duplicate of itself, though another Иван Петров is in the book... which is asked about.
+    QCOMPARE(yes.Messages.size(), 2);
+    QCOMPARE(book.Find(4)->Person.Birth[BirthYear], QStringLiteral("1971"));
+    QCOMPARE(dialog.lvPersons->currentItem()->text(1), QStringLiteral("3.2.1971"));
+
+    // A name no other person bears is not asked about.
+    WhenShown(card, [&card] {
+        card.edFIO->setText(QStringLiteral("Пётр Иванов"));
+        card.OKBtn->click();
+    });
+    dialog.btnEditClick();
+    QCOMPARE(yes.Messages.size(), 2);
+    QCOMPARE(book.Find(4)->Person.Name, QStringLiteral("Пётр Иванов"));
+}
+
+void TestPersonBookWindows::bookDeletesOnlyAfterYes()
+{
+    TempWorkDir dir;
+    dir.Write("persons.ini", ThreePersons);
+    TPersonBook book(dir.FilePath("persons.ini"));
+    TfPersonBook dialog(book);
+    dialog.Fill(2);
+    {
+        MessageRecorder no(MsgAnswer::No);
+        dialog.btnDeleteClick();
+        QCOMPARE(no.Messages.size(), 1);
+        QCOMPARE(no.Messages.first().Text, QStringLiteral("Удалить «Иван Петров» из картотеки?"));
+        QCOMPARE(no.Messages.first().Icon, MsgIcon::Question);
+        QCOMPARE(no.Messages.first().HelpContext, 3000);
+    }
+    QCOMPARE(dir.Read("persons.ini"), ThreePersons);
+    MessageRecorder yes(MsgAnswer::Yes);
+    dialog.btnDeleteClick();
+    QCOMPARE(ShownNames(dialog), (QStringList{"Анна Белова", "Ксения Орлова"}));
+    QVERIFY(!dir.Read("persons.ini").contains("[Person2]"));
+}
+
+void TestPersonBookWindows::bookOpenLastCheckBoxWritesTheBook()
+{
+    TempWorkDir dir;
+    TPersonBook book(dir.FilePath("persons.ini"));
+    TfPersonBook dialog(book);
+    dialog.Fill();
+    QVERIFY(!dialog.cbOpenLast->isChecked());
+    QVERIFY(ShowActive(dialog));
+    dialog.cbOpenLast->click();
+    QVERIFY(TPersonBook(dir.FilePath("persons.ini")).OpenLastAtStart());
+    dialog.cbOpenLast->click();
+    QVERIFY(!TPersonBook(dir.FilePath("persons.ini")).OpenLastAtStart());
+}
+
+void TestPersonBookWindows::bookOnAnUnwritableFileSaysSo()
+{
+    TempWorkDir dir;
+    const QByteArray odd = QByteArray("\xFF\xFE", 2) + QByteArray(3, 'x');
+    dir.Write("persons.ini", odd);
+    TPersonBook book(dir.FilePath("persons.ini"));
+    TfPersonBook dialog(book);
+    dialog.Fill();
+    MessageRecorder recorder;
+    dialog.cbOpenLast->click();
+    QCOMPARE(recorder.Messages.size(), 1);
+    QCOMPARE(
+        recorder.Messages.first().Text, QStringLiteral("Невозможно записать в %1").arg(dir.FilePath("persons.ini")));
+    QVERIFY(!dialog.cbOpenLast->isChecked());
+    TfPersonCard& card = dialog.Card();
+    WhenShown(card, [&card] {
+        card.edFIO->setText(QStringLiteral("Новый"));
+        card.Year->setText(QStringLiteral("2000"));
+        card.Moon->setText(QStringLiteral("1"));
+        card.Day->setText(QStringLiteral("1"));
+        card.OKBtn->click();
+    });
+    dialog.btnAddClick();
+    QCOMPARE(recorder.Messages.size(), 2);
+    QCOMPARE(dir.Read("persons.ini"), odd);
+}
+
+void TestPersonBookWindows::helpTopics()
+{
+    TempWorkDir dir;
+    // The delivered help file: the topics must be there.
+    HelpWindow()->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp"));
+    TPersonBook book(dir.FilePath("persons.ini"));
+    TfPersonBook dialog(book);
+    QCOMPARE(HelpTopicAskedFrom(dialog.btnHelp, HelpAsk::Click), 3000);
+    QCOMPARE(HelpTopicAskedFrom(dialog.edSearch, HelpAsk::Key), 3000);
+    dialog.hide();
+    TfPersonCard& card = dialog.Card();
+    QCOMPARE(HelpTopicAskedFrom(card.HelpBtn, HelpAsk::Click), 3001);
+    QCOMPARE(HelpTopicAskedFrom(card.Year, HelpAsk::Key), 3001);
+    card.hide();
+    HelpWindow()->hide();
+    HelpWindow()->SetHelpFile(QString());
+    TStartDanDlg start;
+    QCOMPARE(HelpContextOf(start.cbStore), 3001);
+}
+
+void TestPersonBookWindows::menuItemsAfterInitialData()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    {
+        auto form = MakeForm(dir);
+        QCOMPARE(Captions(InputMenu(*form)),
+            (QStringList{"&Начальные данные", "&Картотека", "&Масштаб", "-", "&Печать", "-", "&Выход"}));
+        QCOMPARE(form->mnPersonBook->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+        QCOMPARE(HelpContextOf(form->mnPersonBook), 3000);
+    }
+    dir.Write("persons.ini", ThreePersons + "[Book]\r\nRecent1=3\r\nRecent2=1\r\n");
+    auto form = MakeForm(dir);
+    QCOMPARE(Captions(InputMenu(*form)),
+        (QStringList{"&Начальные данные", "&Картотека", "&1 Анна Белова", "&2 Ксения Орлова", "-", "&Масштаб", "-",
+            "&Печать", "-", "&Выход"}));
+    QCOMPARE(form->mnRecentPersons.first()->statusTip(), QStringLiteral("Открыть: Анна Белова  31.12.2001  23:59:59"));
+    // Only opening starts the chart anew; start-up without the option leaves it at the start-up moment.
+    QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира"));
+}
+
+void TestPersonBookWindows::openPersonKeepsCurrentDateAndPosition()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write("persons.ini", ThreePersons);
+    auto form = MakeForm(dir);
+    TInitialData first;
+    first.Title = QStringLiteral("Кто-то");
+    first.Birth = *ParseBirthFields({"1950", "1", "1", "0", "0", "0"});
+    first.Current = *ParseBirthFields({"2024", "3", "1", "0", "0", "0"});
+    first.AtStart = false;
+    form->ApplyInitialData(first);
+    form->Model.Modified = false;
+    const double offsetBefore = form->Model.DayOffset;
+
+    form->OpenPerson(*form->People().Find(2));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - Иван Петров  05.3.1960  7:30:0"));
+    QCOMPARE(form->Model.PersonTitle, QStringLiteral("Иван Петров  05.3.1960  7:30:0"));
+    const TChartState& state = form->Model.State;
+    QCOMPARE(int(state.BirthDate.Year), 1960);
+    QCOMPARE(int(state.BirthDate.Day), 5);
+    QCOMPARE(state.BirthDate.FracHours, 7.5);
+    QCOMPARE(int(state.CurrentDate.Year), 2024);
+    QCOMPARE(int(state.CurrentDate.Month), 3);
+    QCOMPARE(int(state.CurrentDate.Day), 1);
+    QVERIFY(!state.CurrentDatePos);
+    QCOMPARE(state.Pol, 0);
+    QVERIFY(!form->Model.Modified);
+    QVERIFY(form->Model.DayOffset < offsetBefore);
+    QCOMPARE(form->Model.DayOffset, ComputeDayOffset(state));
+    for (const auto& line : form->Model.LineList)
+        QCOMPARE(line->Pol, 0);
+    // F2 shows the person now.
+    TStartDanDlg& d = form->StartDanDialog();
+    QCOMPARE(d.edFIO->text(), QStringLiteral("Иван Петров"));
+    QCOMPARE(d.BirthTexts(), (TBirthTexts{"1960", "3", "05", "7", "30", "0"}));
+    QCOMPARE(d.Pol->ItemIndex(), 0);
+}
+
+void TestPersonBookWindows::recentMenuOpensAndReorders()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write("persons.ini", ThreePersons);
+    auto form = MakeForm(dir);
+    for (int n : {1, 2, 3})
+        form->OpenPerson(*form->People().Find(n));
+    const QStringList recent{"&1 Анна Белова", "&2 Иван Петров", "&3 Ксения Орлова"};
+    QCOMPARE(Captions(InputMenu(*form)).mid(2, 3), recent);
+    form->mnRecentPersons.at(2)->trigger();
+    QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - Ксения Орлова  15.6.1985  14:05:30"));
+    QCOMPARE(
+        Captions(InputMenu(*form)).mid(2, 3), (QStringList{"&1 Ксения Орлова", "&2 Анна Белова", "&3 Иван Петров"}));
+    // Another copy of the program removed a person: the menu, read as it opens, no longer lists it.
+    TPersonBook(dir.FilePath("persons.ini")).Remove(3);
+    emit InputMenu(*form)->aboutToShow();
+    QCOMPARE(Captions(InputMenu(*form)).mid(2, 3), (QStringList{"&1 Ксения Орлова", "&2 Иван Петров", "-"}));
+}
+
+void TestPersonBookWindows::start_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("openLast");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("book");  // empty: the three persons, the last opened Анна
+    const QString ivan = QStringLiteral("Ксантира - Иван Петров  05.3.1960  7:30:0");
+    const QString anna = QStringLiteral("Ксантира - Анна Белова  31.12.2001  23:59:59");
+    QTest::newRow("plain") << QStringList{"kelvora"} << false << "Ксантира"
+                           << "" << QByteArray();
+    QTest::newRow("last one") << QStringList{"kelvora"} << true << anna << "" << QByteArray();
+    QTest::newRow("named, case aside") << QStringList{"kelvora", "--person", "иван ПЕТРОВ"} << false << ivan << ""
+                                       << QByteArray();
+    QTest::newRow("named wins over the last")
+        << QStringList{"kelvora", "--person=Иван Петров"} << true << ivan << "" << QByteArray();
+    QTest::newRow("unknown") << QStringList{"kelvora", "--person", "Никто"} << false << "Ксантира"
+                             << "В картотеке нет человека «Никто»." << QByteArray();
+    QTest::newRow("unknown, then the ordinary start") << QStringList{"kelvora", "--person", "Никто"} << true << anna
+                                                      << "В картотеке нет человека «Никто»." << QByteArray();
+    QTest::newRow("no name") << QStringList{"kelvora", "--person"} << false << "Ксантира"
+                             << "После --person нужно ФИО человека из картотеки." << QByteArray();
+    QTest::newRow("last one unusable")
+        << QStringList{"kelvora"} << true << "Ксантира"
+        << "" << QByteArray("[Book]\r\nRecent1=4\r\nflOpenLast=1\r\n[Person4]\r\nName=Испорченный\r\nYear=1e9\r\n");
+    QTest::newRow("named one unusable") << QStringList{"kelvora", "--person", "Испорченный"} << false << "Ксантира"
+                                        << "В картотеке нет человека «Испорченный»."
+                                        << QByteArray("[Person4]\r\nName=Испорченный\r\nYear=1990\r\nPol=7\r\n");
+}
+
+void TestPersonBookWindows::start()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, openLast);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, book);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write("persons.ini",
+        ThreePersons
+            + (book.isEmpty() ? "[Book]\r\nRecent1=3\r\nRecent2=2\r\nflOpenLast=" + QByteArray(openLast ? "1" : "0")
+                              : book));
+    MessageRecorder recorder;
+    auto form = MakeForm(dir, arguments);
+    QCOMPARE(form->windowTitle(), title);
+    QCOMPARE(recorder.Messages.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+        QCOMPARE(recorder.Messages.first().Text, message);
+        QCOMPARE(recorder.Messages.first().HelpContext, 3000);
+    }
+}
+
+void TestPersonBookWindows::initialDataStoresThePerson()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    auto form = MakeForm(dir);
+    TStartDanDlg& d = form->StartDanDialog();
+    QVERIFY(!d.cbStore->isChecked());
+    d.edFIO->setText(QStringLiteral("  Ксения Орлова "));
+    d.Year->setText(QStringLiteral("1985"));
+    d.Day->setText(QStringLiteral("015"));
+    d.cbStore->setChecked(true);
+    WhenShown(d, [&d] { d.OKBtn->click(); });
+    form->DateEnterClick();
+    const auto stored = form->People().Persons();
+    QCOMPARE(stored.size(), size_t(1));
+    QCOMPARE(stored.front().Person.Name, QStringLiteral("Ксения Орлова"));
+    QCOMPARE(stored.front().Person.Birth[BirthDay], QStringLiteral("015"));
+    QCOMPARE(Captions(InputMenu(*form)).at(2), QStringLiteral("&1 Ксения Орлова"));
+    QVERIFY(!d.cbStore->isChecked());
+
+    // Without the box OK stores nothing; with it, a second Ксения takes a Yes.
+    WhenShown(d, [&d] { d.OKBtn->click(); });
+    form->DateEnterClick();
+    QCOMPARE(form->People().Persons().size(), size_t(1));
+    d.cbStore->setChecked(true);
+    MessageRecorder no(MsgAnswer::No);
+    QVERIFY(!d.OKBtnClick());
+    QCOMPARE(no.Messages.size(), 1);
+    QCOMPARE(no.Messages.first().Icon, MsgIcon::Question);
+    QCOMPARE(form->People().Persons().size(), size_t(1));
+}
+
+void TestPersonBookWindows::initialDataStoreNeedsAName()
+{
+    TStartDanDlg d;
+    d.StoreCheck = [](const QString& name) { return CheckPersonName(name, {}, {}); };
+    MessageRecorder recorder;
+    // The number fields come first, with their own message; the name only once they pass.
+    d.Year->setText(QStringLiteral("abc"));
+    d.cbStore->setChecked(true);
+    QVERIFY(!d.OKBtnClick());
+    QCOMPARE(recorder.Messages.size(), 1);
+    QCOMPARE(recorder.Messages.last().HelpContext, 700);
+    d.Year->setText(QStringLiteral("1985"));
+    QVERIFY(!d.OKBtnClick());
+    QCOMPARE(recorder.Messages.size(), 2);
+    QCOMPARE(recorder.Messages.last().Text, QStringLiteral("Для записи в картотеку нужно ФИО!"));
+    // Unchecked, the name does not matter, as before.
+    d.cbStore->setChecked(false);
+    QVERIFY(d.OKBtnClick());
+    QCOMPARE(recorder.Messages.size(), 2);
+}
+
+QTEST_MAIN(TestPersonBookWindows)
+#include "tst_personbook.moc"

@@ -1,0 +1,170 @@
+// The main window's commands of the person book: the book itself, opening a person, the recent persons.
+#include "Dialdan.h"
+#include "Grafun15.h"
+#include "HelpService.h"
+#include "Kartoteka.h"
+#include "KelvoraError.h"
+#include "Messages.h"
+#include "RadioGroup.h"
+#include "constmy.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace Kelvora;
+
+namespace {
+// A name in a menu caption shows its ampersands.
+QString RecentCaption(int index, const QString& name)
+{
+    return QStringLiteral("&%1 ").arg(index + 1) + QString(name).replace(u'&', QStringLiteral("&&"));
+}
+}  // namespace
+
+TPersonBook& TForm1::People()
+{
+    if (!Book)
+        Book = std::make_unique<TPersonBook>(QDir(Model.WorkDir).filePath(PersonsFileName));
+    return *Book;
+}
+
+TfPersonBook& TForm1::PersonBookDialog()
+{
+    if (!PersonBookDlg)
+        PersonBookDlg = new TfPersonBook(People(), this);
+    return *PersonBookDlg;
+}
+
+void TForm1::StartPersonBook(const TPersonOption& option)
+{
+    if (!mnPersonBook) {
+        QMenu* input = menuBar()->actions().first()->menu();
+        // Right after "Начальные данные": the book, the persons opened last, a separator.
+        QAction* after = nullptr;
+        const QList<QAction*> items = input->actions();
+        for (qsizetype i = 0; i + 1 < items.size(); ++i)
+            if (items[i]->shortcut() == QKeySequence(Qt::Key_F2))
+                after = items[i + 1];
+        mnPersonBook = new QAction(QStringLiteral("&Картотека"), input);
+        mnPersonBook->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+        mnPersonBook->setStatusTip(QStringLiteral("Картотека людей: открыть, добавить, изменить, удалить"));
+        MarkHelp(mnPersonBook, Help::PersonBook);
+        connect(mnPersonBook, &QAction::triggered, this, &TForm1::mnPersonBookClick);
+        input->insertAction(after, mnPersonBook);
+        RecentSeparator = new QAction(input);
+        RecentSeparator->setSeparator(true);
+        input->insertAction(after, RecentSeparator);
+        // Another copy of the program may have opened someone meanwhile: the list is read as the menu opens.
+        connect(input, &QMenu::aboutToShow, this, &TForm1::RebuildRecentMenu);
+        RebuildRecentMenu();
+    }
+    if (option.Given) {
+        const auto entry = option.Name.isEmpty() ? std::nullopt : People().FindByName(option.Name);
+        if (entry) {
+            OpenPerson(*entry);
+            return;
+        }
+        ShowError(option.Name.isEmpty() ? QStringLiteral("После --person нужно ФИО человека из картотеки.")
+                                        : QStringLiteral("В картотеке нет человека «%1».").arg(option.Name),
+            Help::PersonBook);
+    }
+    if (People().OpenLastAtStart()) {
+        const std::vector<TBookEntry> recent = People().Recent();
+        if (!recent.empty())
+            OpenPerson(recent.front());
+    }
+}
+
+void TForm1::RebuildRecentMenu()
+{
+    if (!RecentSeparator)
+        return;
+    qDeleteAll(mnRecentPersons);
+    mnRecentPersons.clear();
+    QMenu* input = qobject_cast<QMenu*>(RecentSeparator->parent());
+    const std::vector<TBookEntry> recent = People().Recent();
+    for (size_t i = 0; i < recent.size(); ++i) {
+        const TBookEntry& entry = recent[i];
+        auto* item = new QAction(RecentCaption(int(i), entry.Person.Name), input);
+        item->setStatusTip(QStringLiteral("Открыть: ") + BirthTitle(entry.Person.Name, entry.Person.Birth));
+        MarkHelp(item, Help::PersonBook);
+        const int number = entry.Number;
+        connect(item, &QAction::triggered, this, [this, number] {
+            // The person as the file holds it now; one gone meanwhile just leaves the list.
+            if (const auto current = People().Find(number))
+                OpenPerson(*current);
+            else
+                RebuildRecentMenu();
+        });
+        input->insertAction(RecentSeparator, item);
+        mnRecentPersons << item;
+    }
+    RecentSeparator->setVisible(!recent.empty());
+}
+
+void TForm1::mnPersonBookClick()
+{
+    TfPersonBook& dialog = PersonBookDialog();
+    // The book opens on the person shown last.
+    const std::vector<TBookEntry> recent = People().Recent();
+    dialog.Start(recent.empty() ? 0 : recent.front().Number);
+    const bool opened = dialog.exec() == QDialog::Accepted && dialog.Chosen();
+    if (opened)
+        OpenPerson(*dialog.Chosen());
+    else
+        RebuildRecentMenu();
+}
+
+void TForm1::OpenPerson(const TBookEntry& entry)
+{
+    const TPerson& person = entry.Person;
+    const auto birth = ParseBirthFields(person.Birth);
+    if (!birth)
+        return;
+    TStartDanDlg& dialog = StartDanDialog();
+    dialog.edFIO->setText(person.Name);
+    for (int i = 0; i < BirthFieldCount; ++i)
+        dialog.BirthEdit(BirthField(i))->setText(person.Birth[size_t(i)]);
+    dialog.Pol->SetItemIndex(person.Pol == 0 ? 0 : 1);
+    TInitialData data;
+    data.Title = BirthTitle(person.Name, person.Birth);
+    data.Birth = *birth;
+    data.Current = Model.State.CurrentDate;
+    data.Pol = person.Pol == 0 ? 0 : 1;
+    data.AtStart = Model.State.CurrentDatePos;
+    ApplyInitialData(data);
+    try {
+        People().MarkOpened(entry.Number);
+    } catch (const EWriteError&) {
+        // The recent list is a convenience: a book that cannot be written is passed over quietly here.
+    }
+    RebuildRecentMenu();
+}
+
+void TForm1::ConnectPersonBook(TStartDanDlg& dialog)
+{
+    dialog.StoreCheck = [this, &dialog](const QString& name) {
+        return CheckPersonName(
+            name, [this, &name] { return People().NameTaken(name); }, [&dialog] { dialog.edFIO->setFocus(); });
+    };
+}
+
+void TForm1::StoreEnteredPerson()
+{
+    TStartDanDlg& dialog = StartDanDialog();
+    if (!dialog.cbStore->isChecked())
+        return;
+    // Each OK decides anew: storing the same person twice takes asking twice.
+    dialog.cbStore->setChecked(false);
+    const TPerson person{dialog.edFIO->text().trimmed(), dialog.BirthTexts(), dialog.Pol->ItemIndex() == 0 ? 0 : 1};
+    try {
+        People().MarkOpened(People().Add(person));
+    } catch (const EWriteError& error) {
+        ShowError(error.Message, Help::None);
+    }
+    RebuildRecentMenu();
+}

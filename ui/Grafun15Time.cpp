@@ -1,0 +1,137 @@
+// The main window's moves through time: keys, wheel and middle-button drag on the chart, and the mark of the
+// present moment.
+#include "ChartMove.h"
+#include "Dialdan.h"
+#include "Grafun15.h"
+#include "HelpService.h"
+#include "PresentMoment.h"
+#include "UtilGraph.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QWheelEvent>
+
+using namespace Kelvora;
+
+namespace {
+// The present moment moves one pixel in half an hour at the default scale; a look twice a minute keeps
+// its mark where it belongs without repainting for nothing.
+constexpr int PresentCheckMs = 30000;
+}  // namespace
+
+void TForm1::CreateTimeItems()
+{
+    QMenu* edit = nullptr;
+    for (QAction* item : menuBar()->actions())
+        if (item->text() == QStringLiteral("&Редактирование"))
+            edit = item->menu();
+    if (edit) {
+        edit->addSeparator();
+        mnTekMoment = edit->addAction(QStringLiteral("Отмечать текущий момент"));
+        mnTekMoment->setStatusTip(QStringLiteral("Пунктирная линия на графике в месте текущего момента"));
+        mnTekMoment->setCheckable(true);
+        mnTekMoment->setChecked(Model.flTekMoment);
+        MarkHelp(mnTekMoment, Help::ChartMove);
+        connect(mnTekMoment, &QAction::triggered, this, &TForm1::mnTekMomentClick);
+    }
+    auto* clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, [this, shownAt = std::optional<int>()]() mutable {
+        const auto at = ChartXOf(Model.State, MomentJD(QDateTime::currentDateTime()));
+        if (Model.flTekMoment && at != shownAt)
+            ChartSurface->update();
+        shownAt = at;
+    });
+    clock->start(PresentCheckMs);
+}
+
+void TForm1::mnTekMomentClick(bool on)
+{
+    Model.flTekMoment = on;
+    Model.Modified = true;
+    RefreshChart();
+}
+
+void TForm1::ApplyChartMove(const TChartMove& move)
+{
+    if (move.What == TChartMove::Kind::Zoom) {
+        // As the scale command sets it; the current date stays at the chart's start or in its middle.
+        const int scale = ZoomedMashtab(Model.State.Mashtab, move.Count);
+        if (scale == Model.State.Mashtab)
+            return;
+        Model.SetMashtab(scale);
+        RefreshChart();
+        ShowPointerDate();
+        return;
+    }
+    const auto day = MovedCurrentDay(Model.State, move, DateOfMoment(QDateTime::currentDateTime()));
+    if (!day || *day == DateToJD(Model.State.CurrentDate))
+        return;
+    const TDateDan date = MidnightOf(*day);
+    SetCurrentDate(Model, date);
+    // The initial data dialog opens on the date the chart shows now.
+    TStartDanDlg& dialog = StartDanDialog();
+    dialog.NewYear->setText(QString::number(date.Year));
+    dialog.NewMoon->setText(QString::number(date.Month));
+    dialog.NewDay->setText(QString::number(date.Day));
+    RefreshChart();
+    ShowPointerDate();
+}
+
+void TForm1::ShowPointerDate()
+{
+    // Another moment now lies under a pointer that stands still: the date panels show it.
+    const QPoint pointer = ChartSurface->mapFromGlobal(QCursor::pos());
+    if (ChartSurface->rect().contains(pointer))
+        FormMouseMove(pointer.x(), pointer.y());
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    if (const auto move = KeyMove(event->key(), event->modifiers())) {
+        ApplyChartMove(*move);
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TForm1::ChartWheel(QWheelEvent* event)
+{
+    // A wheel that the system turned sideways (as some do with a modifier held) still counts.
+    const QPoint turn = event->angleDelta();
+    const int notches = WheelTurns.Take(turn.y() != 0 ? turn.y() : turn.x());
+    if (const auto move = WheelMove(notches, event->modifiers()))
+        ApplyChartMove(*move);
+    event->accept();
+}
+
+void TForm1::StartChartDrag(int x)
+{
+    DragAnchorX = x;
+}
+
+void TForm1::ChartDragTo(int x)
+{
+    if (!DragAnchorX)
+        return;
+    const TDragStep step = DragStep(*DragAnchorX, x, Model.State.Mashtab);
+    DragAnchorX = step.AnchorX;
+    if (step.Days != 0)
+        ApplyChartMove({TChartMove::Kind::Days, step.Days});
+}
+
+void TForm1::EndChartDrag()
+{
+    DragAnchorX.reset();
+}
+
+void TChartSurface::wheelEvent(QWheelEvent* event)
+{
+    Form->ChartWheel(event);
+}

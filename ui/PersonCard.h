@@ -1,0 +1,49 @@
+#pragma once
+
+#include "PersonBook.h"
+
+#include "DialogBase.h"
+
+#include <array>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+class TRadioGroup;
+
+// One person of the book, for adding or changing: the name, the birth date and time, the sex. Its check is the
+// initial data dialog's, with the same messages.
+class TfPersonCard : public TDialogBase {
+    Q_OBJECT
+public:
+    explicit TfPersonCard(QWidget* parent = nullptr);
+
+    QLineEdit* edFIO = nullptr;
+    QLineEdit* Year = nullptr;
+    QLineEdit* Moon = nullptr;
+    QLineEdit* Day = nullptr;
+    QLineEdit* Hour = nullptr;
+    QLineEdit* Min = nullptr;
+    QLineEdit* Sec = nullptr;
+    TRadioGroup* Pol = nullptr;  // 0 "Муж", 1 "Жен"
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+
+    // Whether another person of the book bears the name; asked before a second one is stored.
+    std::function<bool(const QString& name)> NameTaken;
+
+    // Empty fields for a new person.
+    void InitNew();
+    // The person's fields, to be changed.
+    void InitFrom(const TPerson& person);
+    // True when every field passes; the first bad one has been reported and focused otherwise.
+    bool OKBtnClick();
+    const TPerson& Entered() const { return Data; }
+
+private:
+    QLineEdit* AddField(const QString& name, const QString& label, const QRect& place);
+    QLineEdit* BirthEdit(BirthField field) const;
+
+    TPerson Data;
+};
