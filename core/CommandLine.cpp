@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
+#include "BirthData.h"
 #include "ChartExport.h"
+#include "ChartMove.h"
 #include "KritInterval.h"
 #include "QtText.h"
 #include "UtilGraph.h"
@@ -59,37 +61,28 @@ const QString& MomentForm()
     return form;
 }
 
-// One numeric field of a date: its name for the message and its bounds, both inclusive.
-struct TField {
-    const char16_t* Name;
-    int Lo;
-    int Hi;
-};
-const TField DateFields[] = {{u"год", MinYear, MaxYear}, {u"месяц", 1, 12}, {u"день", 1, 31}};
-const TField TimeFields[] = {{u"час", 0, 23}, {u"минуты", 0, 59}, {u"секунды", 0, 59}};
+// The birth fields' names for the messages, in the order of BirthField; their bounds are the dialogs'.
+const char16_t* const FieldNames[BirthFieldCount] = {u"год", u"месяц", u"день", u"час", u"минуты", u"секунды"};
 
-// Reads the fields one by one into values; the problem with the first bad one, or nothing.
-QString ReadFields(const QStringList& texts, const TField* fields, int* values)
+// Reads the fields from first on into values; the problem with the first bad one, or nothing.
+QString ReadFields(const QStringList& texts, int first, int* values)
 {
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const auto value = ParseDecimalInt(View(texts[i]));
-        const QString name = QString::fromUtf16(fields[i].Name);
+        const QString name = QString::fromUtf16(FieldNames[first + i]);
+        const TFieldBounds& bounds = BirthBounds()[static_cast<size_t>(first + i)];
         if (!value)
             return QStringLiteral("%1 «%2» — не целое число").arg(name, texts[i]);
-        if (*value < fields[i].Lo || *value > fields[i].Hi)
-            return QStringLiteral("%1 %2 вне пределов от %3 до %4")
-                .arg(name)
-                .arg(*value)
-                .arg(fields[i].Lo)
-                .arg(fields[i].Hi);
+        if (*value < bounds.Lo || *value > bounds.Hi)
+            return QStringLiteral("%1 %2 вне пределов от %3 до %4").arg(name).arg(*value).arg(bounds.Lo).arg(bounds.Hi);
         values[i] = *value;
     }
     return QString();
 }
 
 // "Y-M-D" or, with withTime, "Y-M-DTh:m:s"; the year may carry a sign. The problem, or nothing. typed, when
-// given, receives day, month, year, hour, minute and second as they were written.
-QString ReadDate(const QString& text, bool withTime, TDateDan& date, QStringList* typed = nullptr)
+// given, receives the six fields as they were written, a time left out as zeros.
+QString ReadDate(const QString& text, bool withTime, TDateDan& date, TBirthTexts* typed = nullptr)
 {
     QString datePart = text;
     QString timePart;
@@ -107,7 +100,7 @@ QString ReadDate(const QString& text, bool withTime, TDateDan& date, QStringList
         return QStringLiteral("нужны три числа через «-»: год, месяц и день");
     parts[0].prepend(datePart.left(signLength));
     int d[3] = {};
-    if (QString problem = ReadFields(parts, DateFields, d); !problem.isEmpty())
+    if (QString problem = ReadFields(parts, BirthYear, d); !problem.isEmpty())
         return problem;
     int h[3] = {};
     QStringList clock{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
@@ -115,11 +108,11 @@ QString ReadDate(const QString& text, bool withTime, TDateDan& date, QStringList
         clock = timePart.split(u':');
         if (clock.size() != 3)
             return QStringLiteral("после «T» нужны три числа через «:»: час, минуты и секунды");
-        if (QString problem = ReadFields(clock, TimeFields, h); !problem.isEmpty())
+        if (QString problem = ReadFields(clock, BirthHour, h); !problem.isEmpty())
             return problem;
     }
     if (typed)
-        *typed = QStringList{parts[2], parts[1], parts[0]} + clock;
+        *typed = {parts[0], parts[1], parts[2], clock[0], clock[1], clock[2]};
     date = MidnightOf(d[0], d[1], d[2]);
     date.Hour = static_cast<uint16_t>(h[0]);
     date.Min = static_cast<uint16_t>(h[1]);
@@ -241,10 +234,11 @@ const std::vector<TOption>& Options()
                 r.Size = QSize(w, h);
                 return QString();
             }},
-        {QStringLiteral("--scale"), ChartBit, 0, QStringLiteral("целое число пикселей на день, не меньше 1"),
+        {QStringLiteral("--scale"), ChartBit, 0,
+            QStringLiteral("целое число пикселей на день, от %1 до %2").arg(MinMashtab).arg(MaxMashtab),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 int scale = 0;
-                QString problem = ReadBounded(v, 1, std::numeric_limits<int>::max(), scale);
+                QString problem = ReadBounded(v, MinMashtab, MaxMashtab, scale);
                 r.Scale = scale;
                 return problem;
             }},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BirthData.h"
 #include "Coincidences.h"
 #include "KritPointFilter.h"
 #include "TypeMy.h"
@@ -24,7 +25,7 @@ struct TCliRequest {
     TCliCommand Command = TCliCommand::Help;
     QString WorkDir;  // empty: the directory the program was started in
     TDateDan Birth;
-    QStringList BirthTyped;  // day, month, year, hour, minute, second as typed, for the chart's title
+    TBirthTexts BirthTyped;  // the birth fields as typed, for the chart's title
     QString Name;            // the person's name in the chart's title
     int Pol = 0;             // 0 men, 1 women
     TDateDan From;           // at 00:00

@@ -101,21 +101,11 @@ int RunPoints(const TCliRequest& request, const TChartModel& model, QIODevice& o
     return Written(written, err);
 }
 
-// The title as the initial data dialog makes it: the name, the birth date and the birth time as typed.
-QString PersonTitleOf(const TCliRequest& request)
-{
-    const QStringList& t = request.BirthTyped;
-    if (t.size() != 6)
-        return request.Name;
-    return request.Name + QStringLiteral("  ") + t[0] + u'.' + t[1] + u'.' + t[2] + QStringLiteral("  ") + t[3] + u':'
-        + t[4] + u':' + t[5];
-}
-
 int RunChart(const TCliRequest& request, TChartModel& model, const QString& currentDir, QIODevice& err)
 {
     if (request.Scale)
         model.SetMashtab(*request.Scale);
-    model.PersonTitle = PersonTitleOf(request);
+    model.PersonTitle = BirthTitle(request.Name, request.BirthTyped);
     TChartPictureSize size;
     size.Size = request.Size;
     const QString path = QDir(currentDir).absoluteFilePath(request.Output);

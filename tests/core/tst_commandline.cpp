@@ -273,7 +273,7 @@ void TestCommandLine::badArgumentsNameTheArgumentAndItsForm_data()
         {"--size «49x800»", "ширина 49 вне пределов от 50 до 20000"});
     row("size too high", c + "--output a.png --size 800x20001", {"--size", "высота 20001"});
     row("size form", c + "--output a.png --size 800*600", {"--size", "ШИРИНАxВЫСОТА"});
-    row("scale 0", c + "--output a.png --scale 0", {"--scale «0»", "не меньше 1"});
+    row("scale 0", c + "--output a.png --scale 0", {"--scale «0»", "0 вне пределов от 1 до 2147483647"});
     row("scale not a number", c + "--output a.png --scale 5x", {"--scale «5x»", "не целое число"});
     row("position", c + "--output a.png --position end", {"--position «end»", "start", "middle"});
     row("window 0 hours", k + "--window 0", {"--window «0»", "от 1 до 240"});
