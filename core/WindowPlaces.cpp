@@ -67,3 +67,21 @@ void WriteWindowPlace(Registry& store, const TPlaceKeys& keys, const QRect& plac
     for (const auto& [name, part] : keys)
         store.WriteInteger(name, PlaceValue(part, place));
 }
+
+TValuesPlace ReadValuesPlace(const Registry& store, int desktopWidth)
+{
+    TValuesPlace place;
+    bool shown = false;
+    if (store.ReadBool(ValuesShowKey, shown))
+        place.Shown = shown;
+    int width = 0;
+    if (store.ReadInteger(ValuesWidthKey, width) && width >= MinValuesWidth && width <= desktopWidth)
+        place.Width = width;
+    return place;
+}
+
+void WriteValuesPlace(Registry& store, const TValuesPlace& place)
+{
+    store.WriteBool(ValuesShowKey, place.Shown);
+    store.WriteInteger(ValuesWidthKey, place.Width);
+}

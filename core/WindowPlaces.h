@@ -47,3 +47,20 @@ void SetPlaceValue(TPlacePart part, int value, QRect& place);
 std::optional<QRect> ReadWindowPlace(const Registry& store, const TPlaceKeys& keys, const QRect& desktop);
 // Throws EWriteError when the store cannot be replaced.
 void WriteWindowPlace(Registry& store, const TPlaceKeys& keys, const QRect& place);
+
+// The values panel beside the chart: whether it was shown at the end, and its width.
+inline constexpr QLatin1StringView ValuesShowKey("ValuesShow");
+inline constexpr QLatin1StringView ValuesWidthKey("ValuesWidth");
+// A panel narrower than this shows no column whole.
+inline constexpr int MinValuesWidth = 120;
+inline constexpr int DefaultValuesWidth = 460;
+
+struct TValuesPlace {
+    bool Shown = false;
+    int Width = DefaultValuesWidth;
+};
+// A missing or unusable value reads as its default: hidden, DefaultValuesWidth. A usable width lies from
+// MinValuesWidth to the desktop's width.
+TValuesPlace ReadValuesPlace(const Registry& store, int desktopWidth);
+// Throws EWriteError when the store cannot be replaced.
+void WriteValuesPlace(Registry& store, const TValuesPlace& place);

@@ -109,6 +109,7 @@ TForm1::TForm1(const QString& workDir, const QString& storePath, QWidget* parent
     CreateStatusBar();
     FormCreate(storePath);
     CreateTimeItems();
+    ValuesFromStore();
     StartMoment = QDateTime::currentDateTime();
     if (ShowKritPointAtStart)
         mnListKritPointClick();
@@ -216,6 +217,7 @@ void TForm1::CreateMenus()
     connect(AddItem(info, QStringLiteral("&Изменение информации по  точкам"), QKeySequence(Qt::CTRL | Qt::Key_F3),
                 QStringLiteral("Изменение информации по критическим точкам")),
         &QAction::triggered, this, &TForm1::mnSetInfoPointClick);
+    CreateValuesItem(info);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
     help->menuAction()->setStatusTip(QStringLiteral("Помощь в работе"));
@@ -368,7 +370,9 @@ void TForm1::AddLineMenuItems(const std::vector<const TLine*>& lines)
 
 void TForm1::FitChartToWindow()
 {
-    Model.SetGeometry(ComputeGeometry(frameGeometry().width(), ChartSurface->height(), Panel1->height()));
+    // The values panel, when shown, takes its width from the chart.
+    Model.SetGeometry(
+        ComputeGeometry(frameGeometry().width() - ValuesPanelWidth(), ChartSurface->height(), Panel1->height()));
 }
 
 void TForm1::CreateMarkers(const TLine& line)
@@ -437,6 +441,7 @@ void TForm1::RefreshChart()
         }
     UpdateCoincidenceBands();
     ChartSurface->update();
+    ValuesChanged();
 }
 
 int TForm1::StepTextWidth() const
@@ -457,6 +462,7 @@ void TForm1::FormMouseMove(int X, int /*Y*/)
         PanelDate->setText(PanelDateText(*date));
         PanelTime->setText(PanelTimeText(*date));
     }
+    ValuesPointerAt(X);
 }
 
 void TForm1::FormMouseDown(int X, int Y)
@@ -675,6 +681,7 @@ void TForm1::FormClose()
             WriteWindowPlace(store, KritPointPlaceKeys, place);
         }
         store.WriteBool(KritPointShowKey, KritPointWindow && KritPointWindow->isVisible());
+        ValuesToStore(store);
         store.EndUpdate();
     } catch (const EWriteError&) {
         // The window places are a convenience: a store that cannot be written is passed over quietly.
@@ -771,6 +778,7 @@ void TChartSurface::mouseMoveEvent(QMouseEvent* event)
 void TChartSurface::leaveEvent(QEvent* event)
 {
     ShowLabelHint(QString());
+    Form->ValuesPointerLeft();
     QWidget::leaveEvent(event);
 }
 

@@ -35,6 +35,8 @@ class TAboutBox;
 class QPrinter;
 class TLineMarkers;
 class TfPersonBook;
+class TValuesPanel;
+class TValuesSide;
 
 // The window's client area, on which the chart is painted and the mouse is tracked.
 class TChartSurface : public QWidget {
@@ -163,6 +165,23 @@ public:
     TfViewKritPoint& ViewKritPointDialog();
     TAboutBox& AboutDialog();
     TfKritPoint* KritPointWindow = nullptr;  // the critical points window, once made
+
+    // The values panel: "Значения линий" (Ctrl+F4) shows or hides it; made on first use.
+    void CreateValuesItem(QMenu* info);
+    void mnValuesClick(bool shown);
+    // The width the shown panel takes from the chart; 0 while it is hidden.
+    int ValuesPanelWidth() const;
+    // The pointer over the chart, off it, or the chart changed: the panel follows at the next pass of the loop.
+    void ValuesPointerAt(int X);
+    void ValuesPointerLeft();
+    void ValuesChanged();
+    // Computes the table when its moment or the chart changed.
+    void ValuesUpdate();
+    void ValuesFromStore();
+    void ValuesToStore(Registry& store) const;
+    QAction* mnValues = nullptr;
+    TValuesPanel* ValuesPanel = nullptr;
+    TValuesSide* Values = nullptr;
     bool Printing = false;
 
     // The person book (Grafun15People.cpp). StartPersonBook puts its items into the "Ввод" menu and opens the

@@ -32,8 +32,10 @@ void TForm1::CreateTimeItems()
         if (item->text() == QStringLiteral("&Редактирование"))
             edit = item->menu();
     if (edit) {
-        edit->addSeparator();
-        mnTekMoment = edit->addAction(QStringLiteral("Отмечать текущий момент"));
+        // The chart marks come together after the specified items, this one first.
+        edit->insertSeparator(mnCoincidences);
+        mnTekMoment = new QAction(QStringLiteral("Отмечать текущий момент"), edit);
+        edit->insertAction(mnCoincidences, mnTekMoment);
         mnTekMoment->setStatusTip(QStringLiteral("Пунктирная линия на графике в месте текущего момента"));
         mnTekMoment->setCheckable(true);
         mnTekMoment->setChecked(Model.flTekMoment);

@@ -323,8 +323,10 @@ void TestChartMoves::presentMomentItem()
     // After the specified items of its menu.
     QCOMPARE(item->menu(), nullptr);
     const QList<QAction*> items = form->mnParameterLine->parentWidget()->actions();
-    QCOMPARE(items.last(), item);
-    QCOMPARE(items.at(items.size() - 3)->text(), QStringLiteral("&Сохранить настройки"));
+    const qsizetype at = items.indexOf(item);
+    QVERIFY(at >= 3);
+    QVERIFY(items.at(at - 1)->isSeparator());
+    QCOMPARE(items.at(at - 2)->text(), QStringLiteral("&Сохранить настройки"));
     QVERIFY(item->isCheckable());
     QVERIFY(item->isChecked());
     QCOMPARE(HelpContextOf(item), 3010);

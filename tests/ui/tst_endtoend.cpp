@@ -13,12 +13,15 @@
 #include "Markers.h"
 #include "MessageRecorder.h"
 #include "PersonCard.h"
+#include "PointerTrack.h"
 #include "PresentMoment.h"
 #include "RadioGroup.h"
 #include "SaveInfoPoint.h"
 #include "TempWorkDir.h"
 #include "UtilGraph.h"
+#include "ValuesPanel.h"
 #include "ViewKritPoint.h"
+#include "WindowPlaces.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +44,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -258,6 +262,8 @@ private slots:
     void secondStartFindsEverything();
     void walkThroughTime();
     void personBookRoad();
+    void valuesPanelFollowsThePointer();
+    void valuesPanelKeptForNextStart();
     void cleanupTestCase();
 
 private:
@@ -1034,6 +1040,163 @@ void TestEndToEnd::personBookRoad()
     for (const MessageRequest& m : messages.Messages)
         texts << m.Text;
     QVERIFY2(messages.Messages.isEmpty(), qPrintable(texts.join(QStringLiteral(" | "))));
+}
+
+// The values panel's texts, row by row, cell by cell.
+QList<QStringList> PanelRows(const TValuesPanel& panel)
+{
+    QList<QStringList> rows;
+    const QAbstractItemModel& model = *panel.Table->model();
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model.columnCount(); ++c)
+            cells << model.index(r, c).data().toString();
+        rows << cells;
+    }
+    return rows;
+}
+
+void TestEndToEnd::valuesPanelFollowsThePointer()
+{
+    QVERIFY(Form);
+    QVERIFY(Activate(Form.get()));
+    // The person again, for this start: a woman born 15.6.1985 at 14:05:30, the chart from 1.3.2024.
+    TStartDanDlg& d = Form->StartDanDialog();
+    ModalStep person(QStringLiteral("Ввод начальных данных"), [&d](QWidget*) {
+        const std::pair<QLineEdit*, const char*> fields[] = {{d.Day, "15"}, {d.Moon, "6"}, {d.Year, "1985"},
+            {d.Hour, "14"}, {d.Min, "05"}, {d.Sec, "30"}, {d.NewYear, "2024"}, {d.NewMoon, "3"}, {d.NewDay, "1"}};
+        Retype(d.edFIO, Person);
+        for (const auto& [field, text] : fields)
+            Retype(field, QString::fromLatin1(text));
+        ClickBox(RadioItem(d.Pol, QStringLiteral("Жен")));
+        QTest::keyClick(d.NewDay, Qt::Key_Return);
+    });
+    QTest::keyClick(Form.get(), Qt::Key_F2);
+    QVERIFY2(person.Done(), person.Why());
+    QCOMPARE(Form->windowTitle(), Caption);
+
+    // Hidden until asked for: the chart has the whole window.
+    const auto chartWidthFor = [](int outerWidth) { return int(outerWidth * 0.92); };
+    QVERIFY(!Form->ValuesPanel || Form->ValuesPanel->isHidden());
+    QCOMPARE(Form->Model.State.Geometry.ChartWidth, chartWidthFor(Form->frameGeometry().width()));
+    QMenu* info = nullptr;
+    for (QMenu* menu : Form->menuBar()->findChildren<QMenu*>())
+        if (menu->title() == QStringLiteral("&Информация"))
+            info = menu;
+    QVERIFY(info);
+    QCOMPARE(Captions(info).last(), QStringLiteral("Значения линий"));
+    QCOMPARE(ItemOf(info, QStringLiteral("Значения линий"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+
+    QVERIFY(Activate(Form.get()));
+    QTest::keyClick(Form.get(), Qt::Key_F4, Qt::ControlModifier);
+    QVERIFY(Form->ValuesPanel);
+    QTRY_VERIFY_WITH_TIMEOUT(Form->ValuesPanel->isVisible(), StepLimitMs);
+    TValuesPanel& panel = *Form->ValuesPanel;
+    QVERIFY(Form->mnValues->isChecked());
+    // The chart is laid out for the room the panel leaves it, and stays inside the surface.
+    QTRY_COMPARE_WITH_TIMEOUT(panel.width(), DefaultValuesWidth, StepLimitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->Model.State.Geometry.ChartWidth,
+        chartWidthFor(Form->frameGeometry().width() - (Form->width() - Form->ChartSurface->width())), StepLimitMs);
+    QVERIFY(Form->Model.State.Geometry.ChartRight < Form->ChartSurface->width());
+
+    // Off the chart the panel tells the current date.
+    QTRY_COMPARE_WITH_TIMEOUT(panel.lbMoment->text(), QStringLiteral("Момент: 01.03.2024 00:00:00"), StepLimitMs);
+    int visible = 0;
+    for (const auto& line : Form->Model.LineList)
+        visible += line->Data.Visible ? 1 : 0;
+    QCOMPARE(panel.Table->model()->rowCount(), visible);
+
+    QWindow* window = Form->windowHandle();
+    TChartSurface* surface = Form->ChartSurface;
+    const auto moveTo = [&](QPoint at) { QTest::mouseMove(window, window->mapFromGlobal(surface->mapToGlobal(at))); };
+    const TChartGeometry& g = Form->Model.State.Geometry;
+    const double birthJD = DateToJD(Form->Model.State.BirthDate);
+    for (const int x : {g.ChartWidth / 3, g.ChartWidth - 7, 53}) {
+        const QPoint at(g.ChartLeft + x, g.ChartMidY + g.Amplitude / 2);
+        moveTo(at);
+        // The panel and the status bar tell the same moment.
+        const auto moment = DateUnderPointer(Form->Model.State, at.x());
+        QVERIFY(moment);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            panel.lbMoment->text(), QStringLiteral("Момент: ") + ValuesMomentText(*moment), StepLimitMs);
+        QCOMPARE(Form->PanelDate->text(), PanelDateText(*moment));
+        QCOMPARE(Form->PanelTime->text(), PanelTimeText(*moment));
+        // Whole days from 15.6.1985 14:05:30, counted by the clock.
+        const QDateTime born(QDate(1985, 6, 15), QTime(14, 5, 30), Qt::UTC);
+        const QDateTime then(
+            QDate(moment->Year, moment->Month, moment->Day), QTime(moment->Hour, moment->Min, moment->Sec), Qt::UTC);
+        QCOMPARE(panel.lbDays->text(), DaysLivedText(born.secsTo(then) / 86400));
+        QVERIFY(panel.lbDays->text().contains(u' ', Qt::CaseSensitive));
+        // Every visible line's row reads what its wave shows in this pixel column.
+        const QList<QStringList> rows = PanelRows(panel);
+        QCOMPARE(rows.size(), visible);
+        int r = 0;
+        for (const auto& line : Form->Model.LineList) {
+            if (!line->Data.Visible)
+                continue;
+            const QStringList& row = rows[r++];
+            QCOMPARE(row[0], line->Data.Name);
+            const double shown = row[1].chopped(1).toDouble();
+            double drawn = line->AngleAt(x);
+            if (drawn - shown > 180)
+                drawn -= 360;
+            QVERIFY2(std::abs(drawn - shown) < 0.011, qPrintable(line->Data.Name + u' ' + row[1]));
+            const int height = row[2].chopped(1).toInt();
+            QVERIFY2(std::abs(height * g.Amplitude / 100.0 - (g.ChartMidY - line->YAt(x))) <= g.Amplitude / 100.0 + 1,
+                qPrintable(line->Data.Name + u' ' + row[2]));
+            // The next point is the first one the list finds after the moment.
+            std::vector<KritPointEntry> points;
+            const double from = DateToJD(*moment) - birthJD;
+            ListKritPoints(*line, points, std::nextafter(from, from + 1), from + line->Data.Period, birthJD);
+            SortKritPoints(points);
+            QVERIFY(!points.empty());
+            QCOMPARE(row[4], points.front().PointName + u' ' + ValuesMomentText(points.front().Moment));
+        }
+    }
+
+    // Pointer off the chart again: back to the current date.
+    moveTo(QPoint(g.ChartLeft / 2, g.ChartMidY));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.lbMoment->text(), QStringLiteral("Момент: 01.03.2024 00:00:00"), StepLimitMs);
+
+    // Ctrl+F4 hides it, and the chart has the whole window again.
+    QVERIFY(Activate(Form.get()));
+    QTest::keyClick(Form.get(), Qt::Key_F4, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(panel.isHidden(), StepLimitMs);
+    QVERIFY(!Form->mnValues->isChecked());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        Form->Model.State.Geometry.ChartWidth, chartWidthFor(Form->frameGeometry().width()), StepLimitMs);
+    QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
+}
+
+void TestEndToEnd::valuesPanelKeptForNextStart()
+{
+    QVERIFY(Form && Form->ValuesPanel);
+    QVERIFY(Activate(Form.get()));
+    QTest::keyClick(Form.get(), Qt::Key_F4, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(Form->ValuesPanel->isVisible(), StepLimitMs);
+    // The user widens the panel before leaving.
+    Form->resizeDocks({Form->ValuesPanel}, {520}, Qt::Horizontal);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->ValuesPanel->width(), 520, StepLimitMs);
+    {
+        MessageRecorder no(MsgAnswer::No);
+        QTest::keyClick(Form.get(), Qt::Key_F4, Qt::AltModifier);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!Form->isVisible(), StepLimitMs);
+    Form.reset();
+    const QByteArray store = Dir->Read(QStringLiteral("store"));
+    QCOMPARE(FileValue(store, QString(), QStringLiteral("ValuesShow")), QStringLiteral("1"));
+    QCOMPARE(FileValue(store, QString(), QStringLiteral("ValuesWidth")), QStringLiteral("520"));
+
+    Form = std::make_unique<TForm1>(Dir->Path(), StorePath);
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+    QVERIFY(Form->ValuesPanel);
+    QTRY_VERIFY_WITH_TIMEOUT(Form->ValuesPanel->isVisible(), StepLimitMs);
+    QVERIFY(Form->mnValues->isChecked());
+    QTRY_COMPARE_WITH_TIMEOUT(Form->ValuesPanel->width(), 520, StepLimitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->Model.State.Geometry.ChartWidth,
+        int((Form->frameGeometry().width() - (Form->width() - Form->ChartSurface->width())) * 0.92), StepLimitMs);
+    QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
 }
 
 void TestEndToEnd::cleanupTestCase()

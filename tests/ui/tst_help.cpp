@@ -134,6 +134,8 @@ void TestHelp::menuItemKeyOpensItsTopic_data()
                           << "&Справка" << 100;
     QTest::newRow("about") << "?"
                            << "&О программе" << 100;
+    QTest::newRow("values panel") << "&Информация"
+                                  << "Значения линий" << 3020;
 }
 
 void TestHelp::menuItemKeyOpensItsTopic()

@@ -1,0 +1,112 @@
+// The values panel on the delivered lines: (a) the table at 1,000 moments against the bare phase and sine of
+// every visible line at the same moments, the least any table must compute; (b) 1,000 pointer moves over the
+// chart with the panel shown against the same moves with it hidden, as the status bar alone tracks them.
+#include "BenchTable.h"
+#include "Grafun15.h"
+#include "LineValues.h"
+#include "PointerTrack.h"
+#include "UtilGraph.h"
+#include "ValuesPanel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+constexpr int Moments = 1000;
+
+void PrepareData(const QString& dir)
+{
+    const QDir data(QStringLiteral(KELVORA_DATA));
+    for (const QString& name : data.entryList(QDir::Files))
+        QFile::copy(data.filePath(name), QDir(dir).filePath(name));
+    QFile place(QDir(dir).filePath(QStringLiteral("store")));
+    place.open(QIODevice::WriteOnly);
+    place.write("FormLeft=0\nFormTop=0\nFormWidth=1200\nFormHeight=800\nKritPointShow=0\n");
+}
+
+// Moves the pointer across the chart, one column further each time, and lets every update run.
+void MovePointer(TForm1& form, int moves)
+{
+    const TChartGeometry& g = form.Model.State.Geometry;
+    for (int i = 0; i < moves; ++i) {
+        const QPointF at(g.ChartLeft + 1 + i % g.ChartWidth, g.ChartMidY);
+        QMouseEvent move(
+            QEvent::MouseMove, at, form.ChartSurface->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form.ChartSurface, &move);
+        QApplication::processEvents();
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    PrepareData(dir.path());
+    TForm1 form(dir.path(), QDir(dir.path()).filePath(QStringLiteral("store")));
+    form.show();
+    QApplication::processEvents();
+    TInitialData person;
+    person.Title = QStringLiteral("Проба");
+    person.Birth.Year = 1970;
+    person.Current.Year = 2025;
+    form.ApplyInitialData(person);
+    QApplication::processEvents();
+    const TChartModel& model = form.Model;
+    const double birthJD = DateToJD(model.State.BirthDate);
+    const double startJD = DateToJD(model.State.CurrentDate);
+    const int repeats = 21;
+
+    volatile double sink = 0;
+    const double table = MedianMs(
+        [&] {
+            double sum = 0;
+            for (int i = 0; i < Moments; ++i)
+                sum += static_cast<double>(ComputeLineValues(model, startJD + i * 0.37).Rows.size());
+            sink = sum;
+        },
+        repeats);
+    size_t visible = 0;
+    const double bare = MedianMs(
+        [&] {
+            double sum = 0;
+            visible = 0;
+            for (int i = 0; i < Moments; ++i)
+                for (const auto& line : model.LineList) {
+                    if (!line->Data.Visible)
+                        continue;
+                    ++visible;
+                    double phase = static_cast<double>(
+                        Frac((startJD + i * 0.37 - birthJD) / line->Data.Period) * 360 + line->Correction());
+                    NormAngle(phase);
+                    sum += std::sin(phase * 0.017453292519943295769);
+                }
+            sink = sum;
+        },
+        repeats);
+    PrintRow(qPrintable(QStringLiteral("values table, %1 lines, %2 moments").arg(visible / Moments).arg(Moments)),
+        table, "bare phase and sine of each line", bare);
+
+    const double hidden = MedianMs([&] { MovePointer(form, Moments); }, 5);
+    form.mnValuesClick(true);
+    QApplication::processEvents();
+    const double shown = MedianMs([&] { MovePointer(form, Moments); }, 5);
+    // The panel must tell the moment of the last move, as the status bar does.
+    const TChartGeometry& g = model.State.Geometry;
+    const auto last = DateUnderPointer(model.State, g.ChartLeft + 1 + (Moments - 1) % g.ChartWidth);
+    const bool agrees = form.ValuesPanel && last
+        && form.ValuesPanel->lbMoment->text() == QStringLiteral("Момент: ") + ValuesMomentText(*last);
+    PrintRow("1000 pointer moves, values panel shown", shown, "the same moves, panel hidden", hidden);
+    if (!agrees || form.ValuesPanel->Rows.rowCount() != static_cast<int>(visible / Moments)) {
+        std::fprintf(stderr, "the panel does not follow the pointer\n");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,176 @@
+#include "DateKit.h"
+#include "Grafun15.h"
+#include "HelpService.h"
+#include "LineValues.h"
+#include "MessageRecorder.h"
+#include "TempWorkDir.h"
+#include "ValuesPanel.h"
+#include "WindowPlaces.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+const QByteArray MainPlace = "FormLeft=0\nFormTop=0\nFormWidth=1000\nFormHeight=600\nKritPointShow=0\n";
+
+std::unique_ptr<TForm1> ShowForm(const TempWorkDir& dir, const QByteArray& store)
+{
+    dir.Write(QStringLiteral("store"), store);
+    auto form = std::make_unique<TForm1>(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    form->show();
+    return QTest::qWaitForWindowExposed(form.get()) ? std::move(form) : nullptr;
+}
+
+int ExpectedChartWidth(const TForm1& form)
+{
+    return int((form.frameGeometry().width() - (form.width() - form.ChartSurface->width())) * 0.92);
+}
+
+QString Cell(const TValuesPanel& panel, int row, int column)
+{
+    return panel.Table->model()->index(row, column).data().toString();
+}
+}  // namespace
+
+class TestValuesPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void untouchedPanelLeavesTheStoreAsItWas();
+    void itsOwnCloseButtonHidesIt();
+    void followsTheChartsCommands();
+    void unusableStoredWidthFallsBack();
+    void onlyChangedCellsRedrawn();
+};
+
+void TestValuesPanel::untouchedPanelLeavesTheStoreAsItWas()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    MessageRecorder messages;
+    auto form = ShowForm(dir, MainPlace + "ValuesWidth=333\n");
+    QVERIFY(form);
+    QVERIFY(!form->ValuesPanel);
+    QVERIFY(!form->mnValues->isChecked());
+    QCOMPARE(HelpContextOf(form->mnValues), 3020);
+    QCOMPARE(form->Model.State.Geometry.ChartWidth, int(form->frameGeometry().width() * 0.92));
+    form->close();
+    const QByteArray store = dir.Read(QStringLiteral("store"));
+    QVERIFY(store.contains("ValuesWidth=333\n"));
+    QVERIFY(!store.contains("ValuesShow"));
+    QVERIFY(messages.Messages.isEmpty());
+}
+
+void TestValuesPanel::itsOwnCloseButtonHidesIt()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    MessageRecorder messages;
+    auto form = ShowForm(dir, MainPlace);
+    QVERIFY(form);
+    form->mnValues->trigger();
+    QVERIFY(form->ValuesPanel);
+    TValuesPanel& panel = *form->ValuesPanel;
+    QTRY_COMPARE(panel.width(), DefaultValuesWidth);
+    QTRY_COMPARE(form->Model.State.Geometry.ChartWidth, ExpectedChartWidth(*form));
+    QVERIFY(form->Model.State.Geometry.ChartRight < form->ChartSurface->width());
+    // The panel's own close button, as the user clicks it.
+    auto* close = panel.findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
+    QVERIFY(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_VERIFY(panel.isHidden());
+    QVERIFY(!form->mnValues->isChecked());
+    QTRY_COMPARE(form->Model.State.Geometry.ChartWidth, int(form->frameGeometry().width() * 0.92));
+    form->close();
+    const QByteArray store = dir.Read(QStringLiteral("store"));
+    QVERIFY(store.contains("ValuesShow=0\n"));
+    QVERIFY(store.contains(QByteArray("ValuesWidth=") + QByteArray::number(DefaultValuesWidth) + '\n'));
+    QVERIFY(messages.Messages.isEmpty());
+}
+
+void TestValuesPanel::followsTheChartsCommands()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    MessageRecorder messages;
+    auto form = ShowForm(dir, MainPlace + "ValuesShow=1\n");
+    QVERIFY(form && form->ValuesPanel);
+    TValuesPanel& panel = *form->ValuesPanel;
+    QTRY_VERIFY(panel.isVisible());
+    TInitialData data;
+    data.Title = QStringLiteral("Проба");
+    data.Birth = DateTime(1970, 1, 1, 12);
+    data.Current = Date(2025, 8, 9);
+    data.Pol = 1;
+    form->ApplyInitialData(data);
+    // The pointer is off the chart: the new current date, counted from the new birth moment.
+    QTRY_COMPARE(panel.lbMoment->text(), QStringLiteral("Момент: 09.08.2025 00:00:00"));
+    QCOMPARE(panel.lbDays->text(), QStringLiteral("Прожито дней: 20 308"));
+    const TValuesTable expected = ComputeLineValues(form->Model, Date(2025, 8, 9));
+    QCOMPARE(panel.Table->model()->rowCount(), int(expected.Rows.size()));
+    const int rows = panel.Table->model()->rowCount();
+    QVERIFY(rows > 1);
+    // Each row in its line's colour.
+    for (int r = 0; r < rows; ++r) {
+        const TLineValue& value = expected.Rows[size_t(r)];
+        QCOMPARE(Cell(panel, r, 0), value.Name);
+        QCOMPARE(Cell(panel, r, 1), PhaseText(value.Phase) + u'°');
+        QCOMPARE(Cell(panel, r, 3), DirectionText(value.Rising));
+        QCOMPARE(panel.Table->model()->index(r, 2).data(Qt::ForegroundRole).value<QColor>(), WinColor(value.Color));
+    }
+    // Hiding a line takes its row away.
+    const TLine& first = *form->Model.LineList.front();
+    QCOMPARE(Cell(panel, 0, 0), first.Data.Name);
+    form->HideLineClick(first.Number);
+    QTRY_COMPARE(panel.Table->model()->rowCount(), rows - 1);
+    QVERIFY(Cell(panel, 0, 0) != first.Data.Name);
+    QVERIFY(messages.Messages.isEmpty());
+}
+
+void TestValuesPanel::unusableStoredWidthFallsBack()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    auto form = ShowForm(dir, MainPlace + "ValuesShow=1\nValuesWidth=99999\n");
+    QVERIFY(form && form->ValuesPanel);
+    QTRY_VERIFY(form->ValuesPanel->isVisible());
+    QVERIFY(form->mnValues->isChecked());
+    QTRY_COMPARE(form->ValuesPanel->width(), DefaultValuesWidth);
+}
+
+void TestValuesPanel::onlyChangedCellsRedrawn()
+{
+    TempWorkDir dir;
+    TChartModel model(dir.Path());
+    model.State.BirthDate = Date(2000, 1, 1);
+    for (int n : {6, 11}) {
+        auto line = std::make_unique<TLine>(model.State.Geometry, n);
+        line->Data.Name = QString::number(n);
+        line->Data.Period = n == 6 ? 100 : 3000;
+        line->Data.Visible = true;
+        model.LineList.push_back(std::move(line));
+    }
+    TValuesModel rows;
+    rows.SetTable(ComputeLineValues(model, Date(2000, 1, 11)));
+    QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+    // Half a day on: the short line's phase and height move, the long line's height stays.
+    rows.SetTable(ComputeLineValues(model, DateTime(2000, 1, 11, 12)));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0][0].toModelIndex(), rows.index(0, 1));
+    QCOMPARE(changed[0][1].toModelIndex(), rows.index(1, 2));
+    // The same moment again: nothing to draw.
+    rows.SetTable(ComputeLineValues(model, DateTime(2000, 1, 11, 12)));
+    QCOMPARE(changed.size(), 1);
+    // Another set of lines is laid out anew.
+    model.LineList.back()->Data.Visible = false;
+    rows.SetTable(ComputeLineValues(model, DateTime(2000, 1, 11, 12)));
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(rows.rowCount(), 1);
+}
+
+QTEST_MAIN(TestValuesPanel)
+#include "tst_valuespanel.moc"

@@ -1,0 +1,156 @@
+#include "ValuesPanel.h"
+
+#include "HelpService.h"
+#include "Line12.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+enum Column { NameColumn, PhaseColumn, HeightColumn, DirectionColumn, NextColumn };
+
+QString CellText(const TLineValue& row, int column)
+{
+    switch (column) {
+    case NameColumn:
+        return row.Name;
+    case PhaseColumn:
+        return PhaseText(row.Phase) + u'°';
+    case HeightColumn:
+        return HeightText(row.Height) + u'%';
+    case DirectionColumn:
+        return DirectionText(row.Rising);
+    case NextColumn:
+        return NextPointText(row.Next);
+    default:
+        return QString();
+    }
+}
+
+bool SameLines(const TValuesTable& a, const TValuesTable& b)
+{
+    if (a.Rows.size() != b.Rows.size())
+        return false;
+    for (size_t i = 0; i < a.Rows.size(); ++i)
+        if (a.Rows[i].Number != b.Rows[i].Number)
+            return false;
+    return true;
+}
+}  // namespace
+
+void TValuesModel::SetTable(const TValuesTable& table)
+{
+    if (!SameLines(Values, table)) {
+        beginResetModel();
+        Values = table;
+        endResetModel();
+        return;
+    }
+    // Only the cells whose text changed are drawn again: most moves of the pointer change two columns.
+    int firstRow = rowCount();
+    int lastRow = -1;
+    int firstColumn = columnCount();
+    int lastColumn = -1;
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (CellText(Values.Rows[static_cast<size_t>(r)], c) != CellText(table.Rows[static_cast<size_t>(r)], c)) {
+                firstRow = std::min(firstRow, r);
+                lastRow = std::max(lastRow, r);
+                firstColumn = std::min(firstColumn, c);
+                lastColumn = std::max(lastColumn, c);
+            }
+    Values = table;
+    if (lastRow >= 0)
+        emit dataChanged(index(firstRow, firstColumn), index(lastRow, lastColumn), {Qt::DisplayRole});
+}
+
+int TValuesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(Values.Rows.size());
+}
+
+int TValuesModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(ValuesColumnNames().size());
+}
+
+QVariant TValuesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const TLineValue& row = Values.Rows[static_cast<size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return CellText(row, index.column());
+    case Qt::ForegroundRole:
+        return WinColor(row.Color);
+    case Qt::TextAlignmentRole:
+        if (index.column() == PhaseColumn || index.column() == HeightColumn)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant TValuesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
+        return ValuesColumnNames()[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+TValuesPanel::TValuesPanel(QWidget* parent) : QDockWidget(QStringLiteral("Значения"), parent)
+{
+    setObjectName(QStringLiteral("ValuesPanel"));
+    setFeatures(QDockWidget::DockWidgetClosable);
+    setAllowedAreas(Qt::RightDockWidgetArea);
+    auto* inside = new QWidget(this);
+    auto* column = new QVBoxLayout(inside);
+    column->setContentsMargins(4, 4, 4, 4);
+    lbMoment = new QLabel(inside);
+    lbDays = new QLabel(inside);
+    // Texts that change at every move of the pointer must not lay the window out anew.
+    for (QLabel* label : {lbMoment, lbDays}) {
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        label->setMinimumHeight(label->fontMetrics().height());
+    }
+    Table = new QTableView(inside);
+    Table->setModel(&Rows);
+    Table->setSelectionMode(QAbstractItemView::NoSelection);
+    Table->setFocusPolicy(Qt::NoFocus);
+    Table->setWordWrap(false);
+    Table->verticalHeader()->hide();
+    // Measuring every cell at each move of the pointer would cost more than the table itself.
+    Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 4);
+    Table->horizontalHeader()->setStretchLastSection(true);
+    column->addWidget(lbMoment);
+    column->addWidget(lbDays);
+    column->addWidget(Table, 1);
+    setWidget(inside);
+    MarkHelpTree(this, Kelvora::Help::ValuesPanel);
+}
+
+void TValuesPanel::Show(const TValuesTable& table)
+{
+    lbMoment->setText(QStringLiteral("Момент: ") + ValuesMomentText(table.Moment));
+    lbDays->setText(DaysLivedText(table.DaysLived));
+    const bool sameLines = Rows.rowCount() == static_cast<int>(table.Rows.size());
+    Rows.SetTable(table);
+    if (!sameLines || !Measured) {
+        Table->resizeColumnsToContents();
+        Measured = true;
+    }
+}
+
+void TValuesPanel::closeEvent(QCloseEvent* event)
+{
+    QDockWidget::closeEvent(event);
+    emit Closed();
+}
