@@ -519,6 +519,10 @@ void TestCommandLine::valuesAreTheTableOfTheMoment()
     QVERIFY(rows[3].startsWith(QStringLiteral("Рапитвина ")));
     QVERIFY(rows[4].startsWith(QStringLiteral("Арта ")));
     QVERIFY(!text.Out.contains(QStringLiteral("Друдж")));
+    // The table the values panel shows for the same person and moment.
+    LoadedChart chart(dir, DateTime(1990, 3, 15, 8, 30, 0), 0);
+    QCOMPARE(text.Out,
+        LineValuesTextLines(ComputeLineValues(chart.Model, DateTime(2024, 12, 24, 23, 0, 0))).join(u'\n') + u'\n');
 
     const CliRun csv = RunCommandLineIn(
         dir.Path(), Args("values --birth 1990-3-15T8:30:0 --sex m --at 2024-12-24T23:0:0 --format csv"));
