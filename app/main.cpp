@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "CommandLine.h"
 #include "DesktopStart.h"
 #include "Grafun15.h"
 #include "MessageBoxes.h"
@@ -13,6 +14,9 @@
 
 int main(int argc, char** argv)
 {
+    // kelvora points|values|chart|coincidences|--help: the work without a window.
+    if (IsCommandLine(CommandLineArgs(argc, argv)))
+        return CommandLineMain(argc, argv);
     KelvoraApplication app(argc, argv);
     LoadRussianTranslations(app);
     QApplication::setWindowIcon(ProgramIcon());

@@ -20,32 +20,6 @@ constexpr int HourShift = 12;
 constexpr int MinShift = 6;
 constexpr int YearOffset = 32768;
 
-// The rank of each label in the order of "line name point name" without regard to case, equal texts in
-// the order the lines and kinds are searched.
-std::vector<quint32> RanksOf(const std::vector<TKritPointLabel>& labels)
-{
-    std::vector<QString> texts;
-    texts.reserve(labels.size());
-    for (const TKritPointLabel& label : labels)
-        texts.push_back(label.LineName + u' ' + label.PointName);
-    std::vector<quint32> order(labels.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(),
-        [&texts](quint32 a, quint32 b) { return QString::compare(texts[a], texts[b], Qt::CaseInsensitive) < 0; });
-    std::vector<quint32> rank(labels.size());
-    for (quint32 i = 0; i < order.size(); ++i)
-        rank[order[i]] = i;
-    return rank;
-}
-
-// One line's points of one phase: consecutive turns.
-struct TRun {
-    double Period = 0;
-    int Part = 0;
-    TTurns Turns;
-    quint32 Label = 0;
-};
-
 // Orders the points by moment, then by the rank of their label, keeping the order of points equal in both:
 // a stable radix sort, byte by byte from the least significant, that skips the bytes all points share.
 // Told after each pass; false from the callback cancels.
@@ -101,6 +75,22 @@ qint64 AvailableBytes()
 
 std::optional<qint64> BudgetOverride;
 }  // namespace
+
+std::vector<quint32> KritPointLabelRanks(const std::vector<TKritPointLabel>& labels)
+{
+    std::vector<QString> texts;
+    texts.reserve(labels.size());
+    for (const TKritPointLabel& label : labels)
+        texts.push_back(label.LineName + u' ' + label.PointName);
+    std::vector<quint32> order(labels.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+        [&texts](quint32 a, quint32 b) { return QString::compare(texts[a], texts[b], Qt::CaseInsensitive) < 0; });
+    std::vector<quint32> rank(labels.size());
+    for (quint32 i = 0; i < order.size(); ++i)
+        rank[order[i]] = i;
+    return rank;
+}
 
 quint64 PackMoment(const TDateDan& d)
 {
@@ -174,39 +164,51 @@ TKritPointList TKritPointList::FromEntries(const std::vector<KritPointEntry>& en
     return list;
 }
 
+std::vector<TKritPointRun> KritPointRuns(
+    const TChartModel& model, double S, double E, std::vector<TKritPointLabel>& labels)
+{
+    std::vector<TKritPointRun> runs;
+    for (const auto& line : model.LineList) {
+        for (const TLinePhase& phase : LinePhases(*line)) {
+            const auto label = static_cast<quint32>(labels.size());
+            labels.push_back({line->Data.Name, phase.Name, line->Number, phase.Type});
+            const TTurns turns = TurnsIn(line->Data.Period, phase.Part, S, E);
+            if (turns.End > turns.First)
+                runs.push_back({line->Data.Period, phase.Part, turns, label});
+        }
+    }
+    return runs;
+}
+
+quint64 KritPointRunMoment(const TKritPointRun& run, qint64 turn, double birthJD)
+{
+    TDateDan d;
+    JDToDate(d, static_cast<double>(birthJD + PointOffset(run.Period, turn, run.Part)));
+    return PackMoment(d);
+}
+
 std::optional<TKritPointList> BuildKritPointList(
     const TChartModel& model, double S, double E, const std::function<bool(qint64, qint64)>& progress)
 {
     TKritPointList list;
-    std::vector<TRun> runs;
+    const std::vector<TKritPointRun> runs = KritPointRuns(model, S, E, list.Labels);
     qint64 total = 0;
-    for (const auto& line : model.LineList) {
-        for (const TLinePhase& phase : LinePhases(*line)) {
-            const auto label = static_cast<quint32>(list.Labels.size());
-            list.Labels.push_back({line->Data.Name, phase.Name, line->Number, phase.Type});
-            const TTurns turns = TurnsIn(line->Data.Period, phase.Part, S, E);
-            if (turns.End > turns.First) {
-                runs.push_back({line->Data.Period, phase.Part, turns, label});
-                total += turns.End - turns.First;
-            }
-        }
-    }
+    for (const TKritPointRun& run : runs)
+        total += run.Turns.End - run.Turns.First;
     // The search counts for one half of the work, the ordering for the other.
     const auto report = [&progress, total](qint64 done) { return !progress || progress(done, 2 * total); };
     const double birthJD = DateToJD(model.State.BirthDate);
     list.Points.reserve(static_cast<size_t>(std::clamp<qint64>(total, 0, qint64(1) << 28)));
-    for (const TRun& run : runs) {
+    for (const TKritPointRun& run : runs) {
         for (qint64 turn = run.Turns.First; turn < run.Turns.End; ++turn) {
-            TDateDan d;
-            JDToDate(d, static_cast<double>(birthJD + PointOffset(run.Period, turn, run.Part)));
-            list.Points.push_back({PackMoment(d), run.Label});
+            list.Points.push_back({KritPointRunMoment(run, turn, birthJD), run.Label});
             if ((list.Points.size() & 0xFFFF) == 0 && !report(qint64(list.Points.size())))
                 return std::nullopt;
         }
     }
     qint64 passes = 0;
     const auto sorted = [&] { return report(total + total * ++passes / 10); };
-    if (!TPointSorter(list.Points, RanksOf(list.Labels)).Sort(sorted) || !report(2 * total))
+    if (!TPointSorter(list.Points, KritPointLabelRanks(list.Labels)).Sort(sorted) || !report(2 * total))
         return std::nullopt;
     return list;
 }

@@ -56,6 +56,24 @@ public:
     static TKritPointList FromEntries(const std::vector<KritPointEntry>& entries);
 };
 
+// One line's points of one phase in an interval: consecutive turns, all of one label.
+struct TKritPointRun {
+    double Period = 0;
+    int Part = 0;
+    TTurns Turns;
+    quint32 Label = 0;
+};
+
+// Appends the label of every line and phase of the chart to labels, in the order the list searches them, and
+// returns the runs of those that have points in [S, E).
+std::vector<TKritPointRun> KritPointRuns(
+    const TChartModel& model, double S, double E, std::vector<TKritPointLabel>& labels);
+// The packed moment of one turn of a run, to the second.
+quint64 KritPointRunMoment(const TKritPointRun& run, qint64 turn, double birthJD);
+// Each label's rank among entries of the same moment: by "line name point name" without regard to case, equal
+// texts in search order. A permutation, so no two labels share a rank.
+std::vector<quint32> KritPointLabelRanks(const std::vector<TKritPointLabel>& labels);
+
 // The whole ordered list of every line of the chart. Each line's points of one kind come in time order, so
 // the list is their merge: no sort. The progress callback is told the entries so far and the total, and
 // returns false to cancel: then nothing is returned.

@@ -309,6 +309,17 @@ std::unique_ptr<TListWriter> MakeListWriter(TListFormat format)
     return std::make_unique<TTextListWriter>();
 }
 
+void FillListEntry(
+    TListExportEntry& entry, const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes)
+{
+    entry.Moment = UnpackMoment(point.Moment);
+    entry.LineName = label.LineName;
+    entry.PointName = label.PointName;
+    entry.LineNumber = label.LineNumber;
+    entry.PointType = label.PointType;
+    entry.Notes = notes;
+}
+
 void AddKritPointList(TListWriter& writer, const TKritPointList& list, const TInfoPoints* notes)
 {
     // Entries of one line and kind share their note: looked up once per label.
@@ -326,13 +337,7 @@ void AddKritPointList(TListWriter& writer, const TKritPointList& list, const TIn
     TListExportEntry entry;
     for (size_t i = 0; i < list.size(); ++i) {
         const TKritPoint& point = list.Points[i];
-        const TKritPointLabel& label = list.Labels[point.Label];
-        entry.Moment = UnpackMoment(point.Moment);
-        entry.LineName = label.LineName;
-        entry.PointName = label.PointName;
-        entry.LineNumber = label.LineNumber;
-        entry.PointType = label.PointType;
-        entry.Notes = labelNotes[point.Label];
+        FillListEntry(entry, point, list.Labels[point.Label], labelNotes[point.Label]);
         writer.Add(entry);
     }
 }

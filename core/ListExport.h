@@ -116,6 +116,12 @@ private:
 
 std::unique_ptr<TListWriter> MakeListWriter(TListFormat format);
 
+// One entry of a list, from its packed moment, its label and the note lines shown under it.
+struct TKritPoint;
+struct TKritPointLabel;
+void FillListEntry(
+    TListExportEntry& entry, const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes);
+
 // Every entry of a built list, with its notes looked up in notes when given (once per line and kind of
 // point), added to the writer in list order.
 void AddKritPointList(TListWriter& writer, const TKritPointList& list, const TInfoPoints* notes);

@@ -6,6 +6,7 @@
 #include "HelpService.h"
 #include "InfoPoints.h"
 #include "KelvoraError.h"
+#include "KritInterval.h"
 #include "ListPrint.h"
 #include "Messages.h"
 #include "QtText.h"
@@ -516,9 +517,9 @@ void TfKritPoint::ApplyInterval()
     QFont font = ChartFont;
     ApplySize(font, ListFontSize);
     SetListFont(font);
-    const double birth = DateToJD(Chart.State.BirthDate);
     const TKritInterval& interval = Interval.Entered();
-    ShowKritPoints(DateToJD(interval.Start) - birth, DateToJD(interval.End) - birth, interval.WithNotes);
+    const TDayInterval days = DayOffsetsOf(Chart.State.BirthDate, interval.Start, interval.End);
+    ShowKritPoints(days.S, days.E, interval.WithNotes);
 }
 
 void TfKritPoint::ShowKritPoints(double S, double E, bool withNotes)

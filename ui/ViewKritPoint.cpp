@@ -3,6 +3,7 @@
 #include "DialogKit.h"
 #include "EditInput.h"
 #include "HelpService.h"
+#include "KritInterval.h"
 #include "ReadIntEdit.h"
 #include "constmy.h"
 
@@ -17,17 +18,6 @@ using namespace Kelvora;
 namespace {
 constexpr int DialogFontPixels = 14;
 constexpr int NumberFontPixels = 15;
-
-TDateDan Midnight(int year, int month, int day)
-{
-    TDateDan date;
-    date.Year = static_cast<int16_t>(year);
-    date.Month = static_cast<uint16_t>(month);
-    date.Day = static_cast<uint16_t>(day);
-    date.Hour = date.Min = date.Sec = 0;
-    date.FracHours = 0;
-    return date;
-}
 }  // namespace
 
 TfViewKritPoint::TfViewKritPoint(QWidget* parent)
@@ -106,5 +96,5 @@ TKritInterval TfViewKritPoint::ReadFields() const
     const int monthE = ReadIntEdit(edMoonE, 1, 12);
     const int dayS = ReadIntEdit(edDayS, 1, 31);
     const int dayE = ReadIntEdit(edDayE, 1, 31);
-    return {Midnight(yearS, monthS, dayS), Midnight(yearE, monthE, dayE), cbInfoPoint->isChecked()};
+    return {MidnightOf(yearS, monthS, dayS), MidnightOf(yearE, monthE, dayE), cbInfoPoint->isChecked()};
 }

@@ -1,10 +1,14 @@
 #include "ChartModel.h"
 #include "DateKit.h"
+#include "InfoPoints.h"
 #include "KritPointList.h"
+#include "KritPointRows.h"
+#include "KritPointStream.h"
 #include "Line12.h"
 #include "TempWorkDir.h"
 #include "UtilGraph.h"
 
+#include <QBuffer>
 #include <QTest>
 
 #include <memory>
@@ -46,6 +50,34 @@ QString Describe(const KritPointEntry& e)
                e.Moment.Min, e.Moment.Sec)
         + e.LineName + u' ' + e.PointName + QStringLiteral(" #%1/%2").arg(e.LineNumber).arg(e.PointType);
 }
+
+// The rows of a whole built list as the list window holds them, each ended by "\n".
+QString RowsText(const TKritPointRows& rows)
+{
+    QString text;
+    for (qint64 row = 0; row < rows.Count(); ++row)
+        text += rows.Text(row) + u'\n';
+    return text;
+}
+
+// A device that takes only so many bytes, then refuses, like a full disk or a closed pipe.
+class ShortDevice : public QIODevice {
+public:
+    explicit ShortDevice(qint64 room) : Room(room) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override
+    {
+        if (length > Room)
+            return -1;
+        Room -= length;
+        return length;
+    }
+
+private:
+    qint64 Room;
+};
 }  // namespace
 
 class TestKritPointList : public QObject {
@@ -56,6 +88,10 @@ private slots:
     void cancelledBuildGivesNothing();
     void packedMomentsKeepOrder_data();
     void packedMomentsKeepOrder();
+    void streamGivesTheBuiltList_data();
+    void streamGivesTheBuiltList();
+    void streamTextIsTheWindowsRows();
+    void refusedStreamWriteIsReported();
 };
 
 void TestKritPointList::mergeOrdersAsSortedSearch_data()
@@ -138,6 +174,92 @@ void TestKritPointList::packedMomentsKeepOrder()
         QCOMPARE(back.Sec, d.Sec);
         QCOMPARE(back.FracHours, d.FracHours);
     }
+}
+
+void TestKritPointList::streamGivesTheBuiltList_data()
+{
+    QTest::addColumn<std::vector<LineSetup>>("lines");
+    QTest::addColumn<TDateDan>("birth");
+    QTest::addColumn<double>("S");
+    QTest::addColumn<double>("E");
+    const TDateDan y2000 = DateTime(2000, 1, 1, 0, 0, 0);
+    QTest::newRow("planets of the delivered kind") << std::vector<LineSetup>{{"Марс", 12, 686.98, 0, true},
+        {"Луна (ж)", 7, 27.3217, 180, true}, {"Солнце", 6, 365.2422, 0, false}}
+                                                   << y2000 << 0.0 << 3650.0;
+    // Equal moments: the order of the names without regard to case, equal names in the order of the lines.
+    QTest::newRow("equal names and moments") << std::vector<LineSetup>{{"марс", 19, 100, 0, true},
+        {"Альфа", 20, 100, 0, false}, {"Марс", 21, 100, 180, true}, {"МАРС", 22, 50, 0, false}}
+                                             << y2000 << -250.0 << 400.0;
+    // Several points of one line and phase within one second.
+    QTest::newRow("periods below a second")
+        << std::vector<LineSetup>{{"Искра", 40, 0.000005, 0, false}, {"искра", 41, 0.000003, 180, true}}
+        << DateTime(1990, 3, 15, 8, 30, 0) << 0.0 << 0.001;
+    QTest::newRow("across the calendar reform")
+        << std::vector<LineSetup>{{"Луна", 7, 27.3217, 0, true}, {"Неделя", 25, 7, 180, true}}
+        << DateTime(1582, 9, 20, 13, 5, 7) << 0.0 << 60.0;
+    QTest::newRow("negative years, before the birth")
+        << std::vector<LineSetup>{{"Быстрая", 30, 0.37, 0, true}, {"Медленная", 31, 3.3, 180, true}}
+        << DateTime(-500, 3, 1, 0, 0, 0) << -40.5 << -1.25;
+    QTest::newRow("empty interval") << std::vector<LineSetup>{{"Марс", 12, 686.98, 0, true}} << y2000 << 10.0 << 10.0;
+    QTest::newRow("end before start") << std::vector<LineSetup>{{"Марс", 12, 686.98, 0, true}} << y2000 << 10.0
+                                      << -100.0;
+    QTest::newRow("no lines") << std::vector<LineSetup>{} << y2000 << 0.0 << 100.0;
+}
+
+void TestKritPointList::streamGivesTheBuiltList()
+{
+    QFETCH(std::vector<LineSetup>, lines);
+    QFETCH(TDateDan, birth);
+    QFETCH(double, S);
+    QFETCH(double, E);
+    Chart chart(lines);
+    chart.Model.State.BirthDate = birth;
+    const auto built = BuildKritPointList(chart.Model, S, E);
+    QVERIFY(built);
+    TKritPointStream stream(chart.Model, S, E);
+    QCOMPARE(stream.Total(), qint64(built->size()));
+    TKritPoint point;
+    for (size_t i = 0; i < built->size(); ++i) {
+        QVERIFY2(stream.Next(point), qPrintable(QStringLiteral("ended at %1").arg(i)));
+        const TKritPointLabel& got = stream.LabelOf(point);
+        const TKritPointLabel& want = built->LabelOf(i);
+        QString streamed;
+        AppendKritPointLine(streamed, UnpackMoment(point.Moment), got.LineName, got.PointName);
+        QVERIFY2(point.Moment == built->Points[i].Moment && got.LineNumber == want.LineNumber
+                && got.PointName == want.PointName,
+            qPrintable(QStringLiteral("entry %1: %2 instead of %3").arg(i).arg(streamed, built->Line(i))));
+    }
+    QVERIFY(!stream.Next(point));
+}
+
+void TestKritPointList::streamTextIsTheWindowsRows()
+{
+    Chart chart({{"Марс", 12, 686.98, 0, true}, {"Луна", 7, 27.3217, 180, false}, {"луна", 8, 27.3217, 0, false}});
+    chart.Model.State.BirthDate = DateTime(1961, 4, 12, 9, 7, 0);
+    // Notes for two kinds, one of them empty, and a key whose count runs past the end.
+    chart.Dir.Write(QStringLiteral("infoPoint.lnk"), QByteArray("73=2\r\nВосход\r\n\r\n123=0\r\n70=5\r\nконец\r\n"));
+    chart.Model.LoadInfoPoints();
+    for (const bool withNotes : {false, true}) {
+        const auto built = BuildKritPointList(chart.Model, -30, 800);
+        QVERIFY(built);
+        TKritPointRows rows;
+        rows.Assign(*built, withNotes ? &chart.Model.InfoPoints : nullptr);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        TKritPointStream stream(chart.Model, -30, 800);
+        QVERIFY(WriteKritPointText(stream, withNotes ? &chart.Model.InfoPoints : nullptr, out));
+        const QString text = QString::fromUtf8(out.data());
+        QCOMPARE(text, RowsText(rows));
+        QCOMPARE(text.contains(QStringLiteral("\nВосход\n\n")), withNotes);
+    }
+}
+
+void TestKritPointList::refusedStreamWriteIsReported()
+{
+    Chart chart({{"Сутки", 23, 1, 0, true}});
+    ShortDevice out(100'000);
+    TKritPointStream stream(chart.Model, 0, 3650);
+    QVERIFY(!WriteKritPointText(stream, nullptr, out));
 }
 
 QTEST_GUILESS_MAIN(TestKritPointList)

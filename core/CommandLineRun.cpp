@@ -1,0 +1,231 @@
+#include "ChartExport.h"
+#include "ChartModel.h"
+#include "CommandLine.h"
+#include "KritInterval.h"
+#include "KritPointStream.h"
+#include "LineValues.h"
+#include "ListExport.h"
+#include "Messages.h"
+#include "constmy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+
+using namespace Kelvora;
+
+namespace {
+void Say(QIODevice& err, const QString& text)
+{
+    err.write((QStringLiteral("kelvora: ") + text + u'\n').toUtf8());
+}
+
+// The messages model loading would show in a box (a broken line section) go to standard error instead.
+class TErrorMessages {
+public:
+    explicit TErrorMessages(QIODevice& err)
+    {
+        Previous = SetMessageHandler([&err](const MessageRequest& request) {
+            Say(err, request.Text);
+            return CautiousAnswer(request.Buttons);
+        });
+    }
+    ~TErrorMessages() { SetMessageHandler(Previous); }
+    TErrorMessages(const TErrorMessages&) = delete;
+    TErrorMessages& operator=(const TErrorMessages&) = delete;
+
+private:
+    MessageHandler Previous;
+};
+
+// The chart of the working directory for the person of the request, loaded as the window loads it at start-up,
+// reading only.
+std::unique_ptr<TChartModel> LoadModel(const TCliRequest& request, const QString& dir)
+{
+    auto model = std::make_unique<TChartModel>(dir);
+    model->ReadScaleSettings();
+    model->LoadLines();
+    model->ReadDisplaySettings();
+    model->LoadInfoPoints();
+    TInitialData person;
+    person.Birth = request.Birth;
+    person.Current = request.Command == TCliCommand::Chart ? request.Date : request.Birth;
+    person.Pol = request.Pol;
+    person.AtStart = request.AtStart.value_or(model->State.CurrentDatePos);
+    model->SetInitialData(person);
+    model->Modified = false;
+    return model;
+}
+
+bool WriteText(QIODevice& out, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return out.write(bytes) == bytes.size();
+}
+
+// Lines each ended by "\n".
+QString Joined(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + u'\n';
+    return text;
+}
+
+int Written(bool written, QIODevice& err)
+{
+    if (written)
+        return CliOk;
+    Say(err, QStringLiteral("не удалось записать в стандартный вывод"));
+    return CliFailed;
+}
+
+int RunPoints(const TCliRequest& request, const TChartModel& model, QIODevice& out, QIODevice& err)
+{
+    const TDayInterval days = DayOffsetsOf(request.Birth, request.From, request.To);
+    TKritPointStream stream(model, days.S, days.E);
+    const TInfoPoints* notes = request.Notes ? &model.InfoPoints : nullptr;
+    if (request.Format == TCliFormat::Text)
+        return Written(WriteKritPointText(stream, notes, out), err);
+    const std::unique_ptr<TListWriter> writer =
+        MakeListWriter(request.Format == TCliFormat::Csv ? TListFormat::Csv : TListFormat::ICalendar);
+    writer->Begin(out);
+    AddKritPointStream(*writer, stream, notes);
+    const bool written = writer->Finish();
+    if (written && writer->Skipped() > 0)
+        Say(err, SkippedEntriesText(writer->Skipped()));
+    return Written(written, err);
+}
+
+int RunChart(const TCliRequest& request, TChartModel& model, const QString& currentDir, QIODevice& err)
+{
+    if (request.Scale)
+        model.SetMashtab(*request.Scale);
+    model.PersonTitle = BirthTitle(request.Name, request.BirthTyped);
+    TChartPictureSize size;
+    size.Size = request.Size;
+    const QString path = QDir(currentDir).absoluteFilePath(request.Output);
+    if (const auto error = ExportChart(path, model, ChartFontOf(model), size)) {
+        Say(err, *error);
+        return CliFailed;
+    }
+    return CliOk;
+}
+
+int RunValues(const TCliRequest& request, const TChartModel& model, QIODevice& out, QIODevice& err)
+{
+    const TValuesTable table = ComputeLineValues(model, request.At);
+    const QString text = request.Format == TCliFormat::Csv ? LineValuesCsv(table) : Joined(LineValuesTextLines(table));
+    return Written(WriteText(out, text), err);
+}
+
+int RunCoincidences(const TCliRequest& request, const TChartModel& model, QIODevice& out, QIODevice& err)
+{
+    // Only now is the number of lines known that bounds --lines.
+    const int lines = static_cast<int>(model.LineList.size());
+    if (request.Rule.MinLines > lines) {
+        Say(err,
+            QStringLiteral("coincidences: --lines «%1»: %1 вне пределов от %2 до %3; ожидается целое число линий в "
+                           "совпадении, от %2 до числа линий (%3)\nСправка: kelvora --help")
+                .arg(request.Rule.MinLines)
+                .arg(MinCoincidenceLines)
+                .arg(lines));
+        return CliBadArguments;
+    }
+    const TDayInterval days = DayOffsetsOf(request.Birth, request.From, request.To);
+    TKritPointFilter filter;
+    filter.Kinds = request.Kinds;
+    TKritPointStream stream(model, days.S, days.E);
+    return Written(
+        WriteCoincidenceText(stream, model, filter, request.Rule, request.Notes ? &model.InfoPoints : nullptr, out),
+        err);
+}
+}  // namespace
+
+int RunCommandLine(const TCliRequest& request, const QString& currentDir, QIODevice& out, QIODevice& err)
+{
+    if (request.Command == TCliCommand::Help) {
+        out.write(CommandLineUsage().toUtf8());
+        return CliOk;
+    }
+    const QString dir =
+        QDir(currentDir).absoluteFilePath(request.WorkDir.isEmpty() ? QStringLiteral(".") : request.WorkDir);
+    if (!QFileInfo(dir).isDir()) {
+        Say(err,
+            QStringLiteral(
+                "--workdir «%1»: нет такого каталога; ожидается путь к рабочему каталогу\nСправка: kelvora --help")
+                .arg(request.WorkDir));
+        return CliBadArguments;
+    }
+    if (!QFileInfo(QDir(dir).filePath(IniFileName)).isFile()) {
+        Say(err, QStringLiteral("в каталоге «%1» нет файла %2").arg(QDir::cleanPath(dir), IniFileName));
+        return CliFailed;
+    }
+    const TErrorMessages messages(err);
+    const std::unique_ptr<TChartModel> model = LoadModel(request, dir);
+    switch (request.Command) {
+    case TCliCommand::Points:
+        return RunPoints(request, *model, out, err);
+    case TCliCommand::Values:
+        return RunValues(request, *model, out, err);
+    case TCliCommand::Coincidences:
+        return RunCoincidences(request, *model, out, err);
+    case TCliCommand::Chart:
+        return RunChart(request, *model, currentDir, err);
+    case TCliCommand::Help:
+        break;
+    }
+    return CliFailed;
+}
+
+int RunCommandLine(const QStringList& args, const QString& currentDir, QIODevice& out, QIODevice& err)
+{
+    const TCliParse parsed = ParseCommandLine(args);
+    if (!parsed.Request) {
+        err.write(parsed.Error.toUtf8());
+        return CliBadArguments;
+    }
+    return RunCommandLine(*parsed.Request, currentDir, out, err);
+}
+
+QStringList CommandLineArgs(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+int CommandLineMain(int argc, char** argv)
+{
+    QFile out;
+    QFile err;
+    if (!out.open(stdout, QIODevice::WriteOnly) || !err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return CliFailed;
+    // Read before the application object, which would take the arguments it knows for itself; bad arguments
+    // and the usage need no application at all.
+    const TCliParse parsed = ParseCommandLine(CommandLineArgs(argc, argv));
+    if (!parsed.Request) {
+        err.write(parsed.Error.toUtf8());
+        return CliBadArguments;
+    }
+    // Fonts and painting need an application, a display does not.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own notes about its environment are no business of a script reading standard error.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    });
+    std::unique_ptr<QGuiApplication> app;
+    if (parsed.Request->Command != TCliCommand::Help)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    const int status = RunCommandLine(*parsed.Request, QDir::currentPath(), out, err);
+    if (!out.flush())
+        return CliFailed;
+    return status;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "KritPointList.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QIODevice;
+class TChartModel;
+class TInfoPoints;
+class TListWriter;
+struct TCoincidenceRule;
+struct TKritPointFilter;
+
+// The entries of the whole list of an interval, one at a time in the list's order, without holding the list:
+// a merge of the lines' runs, each of which comes in time order. Memory grows with the lines, not the entries.
+class TKritPointStream {
+public:
+    TKritPointStream(const TChartModel& model, double S, double E);
+
+    const std::vector<TKritPointLabel>& Labels() const { return LabelList; }
+    const TKritPointLabel& LabelOf(const TKritPoint& point) const { return LabelList[point.Label]; }
+    // How many entries the whole stream gives.
+    qint64 Total() const { return Count; }
+    // The next entry; false once all have been given.
+    bool Next(TKritPoint& point);
+
+private:
+    // A run's next entry: its moment above its label's rank, so that one comparison orders two entries.
+    struct THead {
+        unsigned __int128 Key = 0;
+        quint32 Run = 0;
+        qint64 Turn = 0;
+    };
+    THead HeadOf(quint32 run, qint64 turn) const;
+    void SiftDown(size_t at);
+
+    std::vector<TKritPointLabel> LabelList;
+    std::vector<TKritPointRun> Runs;
+    std::vector<quint32> Rank;
+    std::vector<THead> Heap;
+    double BirthJD = 0;
+    qint64 Count = 0;
+};
+
+// The note lines shown under each label's entries: none without notes, else the lookup of the label's key.
+std::vector<QStringList> KritPointLabelNotes(const std::vector<TKritPointLabel>& labels, const TInfoPoints* notes);
+
+// Writes the list window's text, each row ended by "\n": each entry's line, its note lines when notes are
+// given, one empty line. Returns false when the device refused to take the text.
+bool WriteKritPointText(TKritPointStream& stream, const TInfoPoints* notes, QIODevice& out);
+
+// Adds every entry of the stream, with its note lines when notes are given, to a list export's writer.
+void AddKritPointStream(TListWriter& writer, TKritPointStream& stream, const TInfoPoints* notes);
+
+// Writes the coincidence list's rows (as the list window shows them in its coincidences mode), each ended by
+// "\n": the entries the filter keeps are taken in runs of close points, a run at a time, so memory grows with
+// the longest run rather than the interval. Returns false when the device refused to take the text.
+bool WriteCoincidenceText(TKritPointStream& stream, const TChartModel& model, const TKritPointFilter& filter,
+    const TCoincidenceRule& rule, const TInfoPoints* notes, QIODevice& out);

@@ -1,0 +1,678 @@
+#include "ChartExport.h"
+#include "ChartModel.h"
+#include "Coincidences.h"
+#include "CommandLine.h"
+#include "CommandLineKit.h"
+#include "DateKit.h"
+#include "KritInterval.h"
+#include "KritPointList.h"
+#include "LineValues.h"
+#include "ListExport.h"
+#include "TempWorkDir.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <map>
+
+Q_DECLARE_METATYPE(TCliRequest)
+
+namespace {
+QString Describe(const TDateDan& d)
+{
+    return QString::asprintf("%d-%d-%d %d:%d:%d", d.Year, d.Month, d.Day, d.Hour, d.Min, d.Sec);
+}
+
+// Every field of a request as one text, so that a difference shows where it is.
+QString Describe(const TCliRequest& r)
+{
+    return QStringLiteral("command %1 workdir '%2' birth %3 (%4 h) pol %5 from %6 to %7 notes %8 format %9 at %10 "
+                          "date %11 start %12 size %13x%14 scale %15 output '%16' lines %17 window %18 kinds %19")
+        .arg(static_cast<int>(r.Command))
+        .arg(r.WorkDir, Describe(r.Birth))
+        .arg(r.Birth.FracHours)
+        .arg(r.Pol)
+        .arg(Describe(r.From), Describe(r.To))
+        .arg(r.Notes)
+        .arg(static_cast<int>(r.Format))
+        .arg(Describe(r.At), Describe(r.Date), r.AtStart ? QString::number(*r.AtStart) : QStringLiteral("-"))
+        .arg(r.Size.width())
+        .arg(r.Size.height())
+        .arg(r.Scale ? QString::number(*r.Scale) : QStringLiteral("-"), r.Output)
+        .arg(r.Rule.MinLines)
+        .arg(r.Rule.WindowHours)
+        .arg(r.Kinds);
+}
+
+TCliRequest Request(TCliCommand command, const TDateDan& birth, int pol)
+{
+    TCliRequest r;
+    r.Command = command;
+    r.Birth = birth;
+    r.Pol = pol;
+    return r;
+}
+
+QStringList Args(const char* text)
+{
+    return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts);
+}
+
+// A directory's files with their bytes and times, to tell that nothing was written there.
+std::map<QString, QString> Snapshot(const QString& dir)
+{
+    std::map<QString, QString> files;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        files[path] = QString::fromLatin1(bytes.toBase64())
+            + it.fileInfo().lastModified().toString(QStringLiteral(" yyyyMMddhhmmsszzz"));
+    }
+    return files;
+}
+
+// Takes nothing, as a closed pipe.
+class ClosedPipe : public QIODevice {
+public:
+    ClosedPipe() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
+
+// The chart of a working directory for a person, loaded as the window loads it at start-up.
+struct LoadedChart {
+    TChartModel Model;
+    LoadedChart(const TempWorkDir& dir, const TDateDan& birth, int pol, const TDateDan& current = TDateDan())
+        : Model(dir.Path())
+    {
+        Model.ReadScaleSettings();
+        Model.LoadLines();
+        Model.ReadDisplaySettings();
+        Model.LoadInfoPoints();
+        TInitialData person;
+        person.Birth = birth;
+        person.Current = current;
+        person.Pol = pol;
+        person.AtStart = Model.State.CurrentDatePos;
+        Model.SetInitialData(person);
+    }
+};
+
+const char* const PointsArgs = "points --birth 1990-3-15T8:30:0 --sex m --from 2024-1-1 --to 2024-3-1";
+}  // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void firstArgumentDecides_data();
+    void firstArgumentDecides();
+    void goodArguments_data();
+    void goodArguments();
+    void badArgumentsNameTheArgumentAndItsForm_data();
+    void badArgumentsNameTheArgumentAndItsForm();
+    void runsLeaveTheWorkingDirectoryAlone_data();
+    void runsLeaveTheWorkingDirectoryAlone();
+    void pointsListTheIntervalOfThePerson();
+    void pointsExportAsTheListExports_data();
+    void pointsExportAsTheListExports();
+    void chartIsThePictureExport_data();
+    void chartIsThePictureExport();
+    void chartThatCannotBeWrittenFails();
+    void valuesAreTheTableOfTheMoment();
+    void coincidencesAreTheListOfTheRule_data();
+    void coincidencesAreTheListOfTheRule();
+    void brokenLineIsToldOnStandardError();
+    void refusedOutputFails();
+    void programRunsWithoutDisplay();
+};
+
+void TestCommandLine::firstArgumentDecides_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("commandLine");
+    QTest::newRow("no arguments") << QStringList() << false;
+    QTest::newRow("the window's own option") << Args("--person Иванов") << false;
+    QTest::newRow("points") << Args(PointsArgs) << true;
+    QTest::newRow("values") << Args("values") << true;
+    QTest::newRow("chart") << Args("chart --output x.png") << true;
+    QTest::newRow("coincidences") << Args("coincidences") << true;
+    QTest::newRow("help") << Args("--help") << true;
+    QTest::newRow("a command not first") << Args("--workdir /tmp points") << false;
+    QTest::newRow("letter case counts") << Args("Points") << false;
+}
+
+void TestCommandLine::firstArgumentDecides()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, commandLine);
+    QCOMPARE(IsCommandLine(args), commandLine);
+}
+
+void TestCommandLine::goodArguments_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<TCliRequest>("expected");
+
+    TCliRequest points = Request(TCliCommand::Points, DateTime(1990, 3, 15, 8, 30, 0), 0);
+    points.From = Date(2024, 1, 1);
+    points.To = Date(2024, 3, 1);
+    QTest::newRow("points") << Args(PointsArgs) << points;
+
+    TCliRequest ancient = Request(TCliCommand::Points, Date(-500, 3, 1), 1);
+    ancient.From = Date(-6001, 1, 1);
+    ancient.To = Date(3777, 2, 31);
+    ancient.Notes = true;
+    ancient.Format = TCliFormat::Ics;
+    QTest::newRow("negative years, no time, the year bounds, day 31 of February")
+        << Args("points --notes --birth -500-3-1 --sex f --from=-6001-1-1 --to 3777-2-31 --format ics") << ancient;
+
+    TCliRequest zeros = Request(TCliCommand::Values, DateTime(1990, 3, 5, 8, 5, 9), 0);
+    zeros.At = DateTime(2024, 12, 31, 23, 59, 59);
+    zeros.Format = TCliFormat::Csv;
+    zeros.WorkDir = QStringLiteral("/tmp/a b");
+    QTest::newRow("leading zeros, a work directory with a blank") << QStringList{QStringLiteral("values"),
+        QStringLiteral("--birth=1990-03-05T08:05:09"), QStringLiteral("--sex"), QStringLiteral("m"),
+        QStringLiteral("--at"), QStringLiteral("+2024-12-31T23:59:59"), QStringLiteral("--format"),
+        QStringLiteral("csv"), QStringLiteral("--workdir"), QStringLiteral("/tmp/a b")}
+                                                                  << zeros;
+
+    TCliRequest chart = Request(TCliCommand::Chart, DateTime(1961, 4, 12, 9, 7, 0), 1);
+    chart.Date = Date(2024, 6, 1);
+    chart.Output = QStringLiteral("out/chart.PNG");
+    QTest::newRow("chart, defaults") << Args(
+        "chart --birth 1961-4-12T9:7:0 --sex f --date 2024-6-1 --output out/chart.PNG")
+                                     << chart;
+    chart.AtStart = false;
+    chart.Size = QSize(50, 20000);
+    chart.Scale = 2147483647;
+    chart.Output = QStringLiteral("c.svg");
+    QTest::newRow("chart, every option") << Args(
+        "chart --birth 1961-4-12T9:7:0 --sex f --date 2024-6-1 --position middle --size 50x20000 "
+        "--scale 2147483647 --output c.svg")
+                                         << chart;
+
+    TCliRequest together = Request(TCliCommand::Coincidences, Date(2000, 1, 1), 0);
+    together.From = Date(2024, 1, 1);
+    together.To = Date(2025, 1, 1);
+    together.Rule.MinLines = 4;
+    together.Rule.WindowHours = 240;
+    together.Kinds = KindBit(TFilterKind::Start) | KindBit(TFilterKind::Max) | KindBit(TFilterKind::ThirtySecond);
+    QTest::newRow("coincidences") << Args(
+        "coincidences --birth 2000-1-1 --sex m --from 2024-1-1 --to 2025-1-1 --lines 4 --window 240 "
+        "--kinds начало,МАКС.,1/32")
+                                  << together;
+
+    QTest::newRow("help") << Args("--help") << TCliRequest();
+    QTest::newRow("help after a command, bad arguments or not") << Args("points --sex x --help") << TCliRequest();
+}
+
+void TestCommandLine::goodArguments()
+{
+    QFETCH(QStringList, args);
+    QFETCH(TCliRequest, expected);
+    const TCliParse parsed = ParseCommandLine(args);
+    QVERIFY2(parsed.Request, qPrintable(parsed.Error));
+    QCOMPARE(parsed.Error, QString());
+    QCOMPARE(Describe(*parsed.Request), Describe(expected));
+}
+
+void TestCommandLine::badArgumentsNameTheArgumentAndItsForm_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("parts");
+    const QString p = QStringLiteral("points --sex m --from 2024-1-1 --to 2024-2-1 ");
+    const QString c = QStringLiteral("chart --birth 2000-1-1 --sex m --date 2024-1-1 ");
+    const QString k = QStringLiteral("coincidences --birth 2000-1-1 --sex m --from 2024-1-1 --to 2024-2-1 ");
+    const auto row = [](const char* name, const QString& args, QStringList parts) {
+        QTest::newRow(name) << args.split(u' ', Qt::SkipEmptyParts) << parts;
+    };
+    const QString moment = QStringLiteral("год-месяц-день[Tчас:минуты:секунды]");
+    const QString date = QStringLiteral("ожидается год-месяц-день, например");
+    row("unknown command", QStringLiteral("pionts"), {"«pionts»", "points, values, chart или coincidences"});
+    row("birth missing", p, {"не задан аргумент --birth", moment});
+    row("month 13", p + "--birth 1990-13-1", {"--birth «1990-13-1»", "месяц 13 вне пределов от 1 до 12", moment});
+    row("year below", p + "--birth -6002-1-1", {"--birth", "год -6002 вне пределов от -6001 до 3777"});
+    row("year above", p + "--birth 3778-1-1", {"--birth", "год 3778 вне пределов"});
+    row("day 32", p + "--birth 2000-1-32", {"--birth", "день 32 вне пределов от 1 до 31"});
+    row("day 0", p + "--birth 2000-1-0", {"--birth", "день 0"});
+    row("hour 24", p + "--birth 2000-1-1T24:0:0", {"--birth", "час 24 вне пределов от 0 до 23"});
+    row("second 60", p + "--birth 2000-1-1T0:0:60", {"--birth", "секунды 60"});
+    row("two fields", p + "--birth 2000-1", {"--birth «2000-1»", "три числа через «-»"});
+    row("two clock fields", p + "--birth 2000-1-1T8:30", {"--birth", "три числа через «:»"});
+    row("letters", p + "--birth 2000-янв-1", {"--birth", "месяц «янв» — не целое число"});
+    row("time in an interval date", "points --birth 2000-1-1 --sex m --from 2024-1-1T0:0:0 --to 2024-2-1",
+        {"--from", "время здесь не задаётся", date});
+    row("bad end date", "points --birth 2000-1-1 --sex m --from 2024-1-1 --to 2024-2-30x",
+        {"--to «2024-2-30x»", "день «30x»", date});
+    row("sex", "points --birth 2000-1-1 --sex ж --from 2024-1-1 --to 2024-2-1",
+        {"--sex «ж»", "m (мужской) или f (женский)"});
+    row("format of points", p + "--birth 2000-1-1 --format pdf", {"--format «pdf»", "text, csv или ics"});
+    row("iCalendar for values", "values --birth 2000-1-1 --sex m --at 2024-1-1 --format ics", {"--format «ics»"});
+    row("another command's argument", p + "--birth 2000-1-1 --at 2024-1-1", {"аргумент --at не относится"});
+    row("unknown argument", p + "--birth 2000-1-1 --colour red", {"неизвестный аргумент «--colour»"});
+    row("a stray word", p + "--birth 2000-1-1 extra", {"неизвестный аргумент «extra»"});
+    row("given twice", p + "--birth 2000-1-1 --sex f", {"аргумент --sex задан дважды"});
+    row("value missing at the end", "points --birth 2000-1-1 --sex m --from 2024-1-1 --to",
+        {"у аргумента --to нет значения", date});
+    row("a flag with a value", p + "--birth 2000-1-1 --notes=1", {"аргумент --notes не принимает значения"});
+    row("empty work directory", p + "--birth 2000-1-1 --workdir=", {"--workdir", "пустой путь"});
+    row("output missing", c, {"не задан аргумент --output", "ФАЙЛ.png, ФАЙЛ.svg или ФАЙЛ.pdf"});
+    row("output of another kind", c + "--output chart.jpg",
+        {"--output «chart.jpg»", "ФАЙЛ.png, ФАЙЛ.svg или ФАЙЛ.pdf"});
+    row("output without a name", c + "--output .png", {"--output «.png»"});
+    row("size too narrow", c + "--output a.png --size 49x800",
+        {"--size «49x800»", "ширина 49 вне пределов от 50 до 20000"});
+    row("size too high", c + "--output a.png --size 800x20001", {"--size", "высота 20001"});
+    row("size form", c + "--output a.png --size 800*600", {"--size", "ШИРИНАxВЫСОТА"});
+    row("scale 0", c + "--output a.png --scale 0", {"--scale «0»", "0 вне пределов от 1 до 2147483647"});
+    row("scale not a number", c + "--output a.png --scale 5x", {"--scale «5x»", "не целое число"});
+    row("position", c + "--output a.png --position end", {"--position «end»", "start", "middle"});
+    row("window 0 hours", k + "--window 0", {"--window «0»", "от 1 до 240"});
+    row("window 241 hours", k + "--window 241", {"--window", "241 вне пределов"});
+    row("one line", k + "--lines 1", {"--lines «1»", "от 2 до числа линий"});
+    row("unknown kind", k + "--kinds начало,пик",
+        {"--kinds «начало,пик»: неизвестный вид точек: «пик». Допустимы: начало, макс.", "через запятую"});
+}
+
+void TestCommandLine::badArgumentsNameTheArgumentAndItsForm()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, parts);
+    const TCliParse parsed = ParseCommandLine(args);
+    QVERIFY(!parsed.Request);
+    QVERIFY2(parsed.Error.startsWith(QStringLiteral("kelvora: ")), qPrintable(parsed.Error));
+    QVERIFY(parsed.Error.endsWith(QStringLiteral("\nСправка: kelvora --help\n")));
+    for (const QString& part : parts)
+        QVERIFY2(parsed.Error.contains(part), qPrintable(parsed.Error + QStringLiteral(" lacks ") + part));
+}
+
+void TestCommandLine::runsLeaveTheWorkingDirectoryAlone_data()
+{
+    QTest::addColumn<QString>("args");
+    QTest::addColumn<int>("status");
+    QTest::newRow("points") << QString::fromUtf8(PointsArgs) << CliOk;
+    QTest::newRow("points with notes") << QString::fromUtf8(PointsArgs) + QStringLiteral(" --notes") << CliOk;
+    QTest::newRow("bad arguments") << QStringLiteral("points --birth 1990-13-1 --sex m --from 2024-1-1 --to 2024-2-1")
+                                   << CliBadArguments;
+    QTest::newRow("values") << QStringLiteral(
+        "values --birth 1990-3-15T8:30:0 --sex f --at 2024-12-24T23:0:0 --format csv")
+                            << CliOk;
+    QTest::newRow("coincidences") << QStringLiteral(
+        "coincidences --birth 1990-3-15 --sex m --from 2024-1-1 --to 2025-1-1 --notes")
+                                  << CliOk;
+    QTest::newRow("too many lines for the chart")
+        << QStringLiteral("coincidences --birth 1990-3-15 --sex m --from 2024-1-1 --to 2025-1-1 --lines 20")
+        << CliBadArguments;
+    QTest::newRow("help") << QStringLiteral("--help") << CliOk;
+}
+
+void TestCommandLine::runsLeaveTheWorkingDirectoryAlone()
+{
+    QFETCH(QString, args);
+    QFETCH(int, status);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    // Notes in the old single-byte encoding, with lone line ends: files a writer would convert.
+    dir.Write(QStringLiteral("infoPoint.lnk"), QByteArray("73=1\r\n\xcc\xe0\xf0\xf1\n"));
+    const auto before = Snapshot(dir.Path());
+    const CliRun run = RunCommandLineIn(dir.Path(), args.split(u' '));
+    QCOMPARE(run.Status, status);
+    QVERIFY(Snapshot(dir.Path()) == before);
+    if (status == CliBadArguments)
+        QCOMPARE(run.Out, QString());
+}
+
+void TestCommandLine::pointsListTheIntervalOfThePerson()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write(QStringLiteral("infoPoint.lnk"), QByteArray("73=2\r\nЛуна в зените\r\nвторая строка\r\n"));
+    const CliRun plain = RunCommandLineIn(dir.Path(), Args(PointsArgs));
+    QCOMPARE(plain.Status, CliOk);
+    QCOMPARE(plain.Err, QString());
+    const QStringList rows = plain.Out.split(u'\n');
+    // Each entry, then an empty row; the text ends with a line end.
+    QVERIFY(rows.size() > 50);
+    QCOMPARE(rows.back(), QString());
+    QVERIFY(rows.last(2).front().isEmpty());
+    QVERIFY(!rows.contains(QStringLiteral("Луна в зените")));
+    QVERIFY(
+        rows.filter(QRegularExpression(QStringLiteral("^\\d\\d\\.0[12]\\.2024  \\d\\d:\\d\\d:\\d\\d  .+  $"))).size()
+        == rows.size() / 2);
+
+    const CliRun noted = RunCommandLineIn(dir.Path(), Args(PointsArgs) << QStringLiteral("--notes"));
+    QCOMPARE(noted.Status, CliOk);
+    // The male Moon's maximum (line 7, kind 3) comes twice in the interval.
+    const QStringList notedRows = noted.Out.split(u'\n');
+    const qsizetype at = notedRows.indexOf(QStringLiteral("Луна в зените"));
+    QVERIFY(at > 0);
+    QVERIFY(notedRows[at - 1].contains(QStringLiteral("  Луна (муж) макс.  ")));
+    QCOMPARE(notedRows[at + 1], QStringLiteral("вторая строка"));
+    QCOMPARE(notedRows[at + 2], QString());
+    QCOMPARE(notedRows.count(QStringLiteral("Луна в зените")), 2);
+    QCOMPARE(notedRows.size(), rows.size() + 4);
+
+    // The same man, the same interval, started elsewhere with --workdir.
+    TempWorkDir elsewhere;
+    QCOMPARE(RunCommandLineIn(elsewhere.Path(), Args(PointsArgs) << QStringLiteral("--workdir") << dir.Path()).Out,
+        plain.Out);
+    // A woman's inverted lines swap the names of maxima and minima.
+    const CliRun woman =
+        RunCommandLineIn(dir.Path(), Args("points --birth 1990-3-15T8:30:0 --sex f --from 2024-1-1 --to 2024-3-1"));
+    QCOMPARE(woman.Out.size(), plain.Out.size());
+    QVERIFY(woman.Out != plain.Out);
+}
+
+void TestCommandLine::pointsExportAsTheListExports_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("listFormat");
+    QTest::addColumn<bool>("notes");
+    QTest::newRow("CSV") << QStringLiteral("csv") << int(TListFormat::Csv) << false;
+    QTest::newRow("CSV with notes") << QStringLiteral("csv") << int(TListFormat::Csv) << true;
+    QTest::newRow("iCalendar with notes") << QStringLiteral("ics") << int(TListFormat::ICalendar) << true;
+}
+
+// The same bytes as the list window's export of the same list, but for the calendar's time stamps.
+void TestCommandLine::pointsExportAsTheListExports()
+{
+    QFETCH(QString, format);
+    QFETCH(int, listFormat);
+    QFETCH(bool, notes);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write(QStringLiteral("infoPoint.lnk"), QByteArray("73=2\r\nЛуна в зените, \"высоко\"\r\nвторая\r\n"));
+    QStringList args = Args(PointsArgs) << QStringLiteral("--format") << format;
+    if (notes)
+        args << QStringLiteral("--notes");
+    const CliRun run = RunCommandLineIn(dir.Path(), args);
+    QCOMPARE(run.Status, CliOk);
+    QCOMPARE(run.Err, QString());
+
+    LoadedChart chart(dir, DateTime(1990, 3, 15, 8, 30, 0), 0);
+    const TDayInterval days = DayOffsetsOf(chart.Model.State.BirthDate, Date(2024, 1, 1), Date(2024, 3, 1));
+    const auto list = BuildKritPointList(chart.Model, days.S, days.E);
+    QVERIFY(list);
+    TempWorkDir exported;
+    const QString path = exported.FilePath(QStringLiteral("list.") + format);
+    QVERIFY(ExportKritPointList(
+        path, static_cast<TListFormat>(listFormat), *list, notes ? &chart.Model.InfoPoints : nullptr)
+                .Ok);
+    static const QRegularExpression stamp(QStringLiteral("DTSTAMP:[0-9TZ]+\r\n"));
+    QString expected = QString::fromUtf8(exported.Read(QStringLiteral("list.") + format));
+    QString got = run.Out;
+    QCOMPARE(got.remove(stamp), expected.remove(stamp));
+    QCOMPARE(run.Out.contains(QStringLiteral("высоко")), notes);
+
+    // Points a format cannot hold are counted on standard error; the file is still whole.
+    const CliRun ancient = RunCommandLineIn(
+        dir.Path(), Args("points --birth -500-3-1 --sex m --from -500-3-1 --to -500-4-1 --format") << format);
+    QCOMPARE(ancient.Status, CliOk);
+    QCOMPARE(ancient.Err.contains(QStringLiteral("Точек с годом вне 1–9999")), format == u"ics");
+    QCOMPARE(ancient.Out.contains(QStringLiteral("END:VCALENDAR")), format == u"ics");
+    QVERIFY(!ancient.Out.contains(QStringLiteral("BEGIN:VEVENT")));
+}
+
+void TestCommandLine::chartIsThePictureExport_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("atStart");
+    QTest::newRow("defaults: the size, the scale and the position of the settings")
+        << QString() << QSize(1200, 800) << 50 << true;
+    QTest::newRow("every option") << QStringLiteral("--size 640x480 --scale 7 --position middle --name Иванов")
+                                  << QSize(640, 480) << 7 << false;
+}
+
+// The picture is the one the chart export writes for the same person, date, size and scale.
+void TestCommandLine::chartIsThePictureExport()
+{
+    QFETCH(QString, options);
+    QFETCH(QSize, size);
+    QFETCH(int, scale);
+    QFETCH(bool, atStart);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    TempWorkDir out;
+    const auto before = Snapshot(dir.Path());
+    const CliRun run = RunCommandLineIn(dir.Path(),
+        Args("chart --birth 1961-4-12T9:07:00 --sex f --date 2024-6-1 --output")
+            << out.FilePath(QStringLiteral("chart.png")) << options.split(u' ', Qt::SkipEmptyParts));
+    QCOMPARE(run.Status, CliOk);
+    QCOMPARE(run.Err, QString());
+    QVERIFY(Snapshot(dir.Path()) == before);
+    const QImage got(out.FilePath(QStringLiteral("chart.png")));
+    QCOMPARE(got.size(), size);
+
+    LoadedChart chart(dir, DateTime(1961, 4, 12, 9, 7, 0), 1, Date(2024, 6, 1));
+    TInitialData person;
+    person.Birth = chart.Model.State.BirthDate;
+    person.Current = Date(2024, 6, 1);
+    person.Pol = 1;
+    person.AtStart = atStart;
+    person.Title = (options.contains(QStringLiteral("Иванов")) ? QStringLiteral("Иванов") : QString())
+        + QStringLiteral("  12.4.1961  9:07:00");
+    chart.Model.SetInitialData(person);
+    chart.Model.PersonTitle = person.Title;
+    chart.Model.SetMashtab(scale);
+    TChartPictureSize picture;
+    picture.Size = size;
+    QVERIFY(!ExportChart(out.FilePath(QStringLiteral("export.png")), chart.Model, ChartFontOf(chart.Model), picture));
+    QVERIFY(got == QImage(out.FilePath(QStringLiteral("export.png"))).convertToFormat(got.format()));
+
+    for (const QString& kind : {QStringLiteral("svg"), QStringLiteral("pdf")}) {
+        const QString path = out.FilePath(QStringLiteral("chart.") + kind);
+        QCOMPARE(RunCommandLineIn(
+                     dir.Path(), Args("chart --birth 1961-4-12T9:07:00 --sex f --date 2024-6-1 --output") << path)
+                     .Status,
+            CliOk);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == (kind == u"svg" ? QByteArray("<?xml") : QByteArray("%PDF-")));
+    }
+}
+
+void TestCommandLine::chartThatCannotBeWrittenFails()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const QString path = dir.FilePath(QStringLiteral("none/chart.png"));
+    const CliRun run =
+        RunCommandLineIn(dir.Path(), Args("chart --birth 2000-1-1 --sex m --date 2024-1-1 --output") << path);
+    QCOMPARE(run.Status, CliFailed);
+    QCOMPARE(run.Err, QStringLiteral("kelvora: Невозможно записать в %1\n").arg(path));
+    // Bad arguments write no file at all, not even the output.
+    const CliRun bad = RunCommandLineIn(dir.Path(),
+        Args("chart --birth 2000-1-1 --sex m --date 2024-1-1 --size 10x10 --output")
+            << dir.FilePath(QStringLiteral("chart.png")));
+    QCOMPARE(bad.Status, CliBadArguments);
+    QVERIFY(!QFile::exists(dir.FilePath(QStringLiteral("chart.png"))));
+}
+
+void TestCommandLine::valuesAreTheTableOfTheMoment()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    QByteArray ini = dir.Read(QStringLiteral("kelvora.ini"));
+    // Hidden lines have no row: here Друдж, the second section.
+    const qsizetype second = ini.indexOf("[Line_1]");
+    ini.replace(ini.indexOf("Visible=1", second), 9, "Visible=0");
+    dir.Write(QStringLiteral("kelvora.ini"), ini);
+    const CliRun text =
+        RunCommandLineIn(dir.Path(), Args("values --birth 1990-3-15T8:30:0 --sex m --at 2024-12-24T23:00:00"));
+    QCOMPARE(text.Status, CliOk);
+    const QStringList rows = text.Out.split(u'\n');
+    QCOMPARE(rows.size(), 3 + 18 + 1);
+    QCOMPARE(rows[0], QStringLiteral("Момент: 24.12.2024 23:00:00"));
+    QCOMPARE(rows[1], QStringLiteral("Прожито дней: 12 703"));
+    QVERIFY(rows[2].startsWith(QStringLiteral("Линия")));
+    QVERIFY(rows[3].startsWith(QStringLiteral("Рапитвина ")));
+    QVERIFY(rows[4].startsWith(QStringLiteral("Арта ")));
+    QVERIFY(!text.Out.contains(QStringLiteral("Друдж")));
+    // The table the values panel shows for the same person and moment.
+    LoadedChart chart(dir, DateTime(1990, 3, 15, 8, 30, 0), 0);
+    QCOMPARE(text.Out,
+        LineValuesTextLines(ComputeLineValues(chart.Model, DateTime(2024, 12, 24, 23, 0, 0))).join(u'\n') + u'\n');
+
+    const CliRun csv = RunCommandLineIn(
+        dir.Path(), Args("values --birth 1990-3-15T8:30:0 --sex m --at 2024-12-24T23:0:0 --format csv"));
+    QCOMPARE(csv.Status, CliOk);
+    const QStringList records = csv.Out.split(QStringLiteral("\r\n"));
+    QCOMPARE(records.size(), 1 + 18 + 1);
+    QVERIFY(records[1].startsWith(QStringLiteral("2024-12-24T23:00:00,12703,0,Рапитвина,")));
+    QCOMPARE(records.back(), QString());
+
+    // A second before the birth is a day before it.
+    const CliRun before =
+        RunCommandLineIn(dir.Path(), Args("values --birth 1990-3-15T8:30:0 --sex m --at 1990-3-15T8:29:59"));
+    QCOMPARE(before.Out.split(u'\n').value(1), QStringLiteral("Прожито дней: -1"));
+}
+
+void TestCommandLine::coincidencesAreTheListOfTheRule_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<int>("windowHours");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("kinds");
+    QTest::addColumn<bool>("notes");
+    QTest::newRow("defaults") << QString() << 24 << 3 << QString() << false;
+    QTest::newRow("wide window, many lines, notes")
+        << QStringLiteral("--window 240 --lines 6 --notes") << 240 << 6 << QString() << true;
+    QTest::newRow("main kinds, two lines") << QStringLiteral("--kinds начало,макс.,середина,мин. --lines 2") << 24 << 2
+                                           << QStringLiteral("начало,макс.,середина,мин.") << false;
+    QTest::newRow("no coincidence of all lines")
+        << QStringLiteral("--lines 19 --window 1") << 1 << 19 << QString() << false;
+}
+
+// The list is the one the coincidence window shows for the same person, interval and rule.
+void TestCommandLine::coincidencesAreTheListOfTheRule()
+{
+    QFETCH(QString, options);
+    QFETCH(int, windowHours);
+    QFETCH(int, lines);
+    QFETCH(QString, kinds);
+    QFETCH(bool, notes);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write(QStringLiteral("infoPoint.lnk"), QByteArray("73=1\r\nЛуна в зените\r\n"));
+    const CliRun run = RunCommandLineIn(dir.Path(),
+        Args("coincidences --birth 1990-3-15T8:30:0 --sex m --from 2024-1-1 --to 2025-1-1")
+            + options.split(u' ', Qt::SkipEmptyParts));
+    QCOMPARE(run.Status, CliOk);
+
+    LoadedChart chart(dir, DateTime(1990, 3, 15, 8, 30, 0), 0);
+    const TChartModel& model = chart.Model;
+    const TDayInterval days = DayOffsetsOf(model.State.BirthDate, Date(2024, 1, 1), Date(2025, 1, 1));
+    TKritPointFilter filter;
+    if (!kinds.isEmpty())
+        filter.Kinds = *ParseKindList(kinds);
+    const QStringList expected = CoincidenceLines(
+        model, days.S, days.E, filter, TCoincidenceRule{windowHours, lines}, notes ? &model.InfoPoints : nullptr);
+    QCOMPARE(run.Out, expected.isEmpty() ? QString() : expected.join(u'\n') + u'\n');
+    QCOMPARE(run.Out.isEmpty(), lines == 19);
+    QCOMPARE(run.Out.contains(QStringLiteral("\nЛуна в зените\n")), notes);
+    if (!kinds.isEmpty())
+        QVERIFY(!run.Out.contains(u'/'));
+}
+
+void TestCommandLine::brokenLineIsToldOnStandardError()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    QByteArray ini = dir.Read(QStringLiteral("kelvora.ini"));
+    ini.replace("Period=1461.0000", "Period=abc");
+    dir.Write(QStringLiteral("kelvora.ini"), ini);
+    // Ten years, in which every line has points.
+    const QStringList decade = Args("points --birth 1990-3-15T8:30:0 --sex m --from 1990-1-1 --to 2000-1-1");
+    const CliRun run = RunCommandLineIn(dir.Path(), decade);
+    QCOMPARE(run.Status, CliOk);
+    QCOMPARE(run.Err, QStringLiteral("kelvora: Линия под номером 0 имеет неверный период в файле описания!\n"));
+    QVERIFY(!run.Out.contains(QStringLiteral("Рапитвина")));
+    QVERIFY(run.Out.contains(QStringLiteral("Друдж")));
+    TempWorkDir delivered;
+    delivered.CopyDeliveredData();
+    QVERIFY(RunCommandLineIn(delivered.Path(), decade).Out.contains(QStringLiteral("Рапитвина")));
+
+    const CliRun missing =
+        RunCommandLineIn(dir.Path(), Args(PointsArgs) << QStringLiteral("--workdir") << dir.FilePath("none"));
+    QCOMPARE(missing.Status, CliBadArguments);
+    QVERIFY(missing.Err.startsWith(
+        QStringLiteral("kelvora: --workdir «%1»: нет такого каталога").arg(dir.FilePath("none"))));
+    QCOMPARE(missing.Out, QString());
+
+    TempWorkDir empty;
+    const CliRun noSettings = RunCommandLineIn(empty.Path(), Args(PointsArgs));
+    QCOMPARE(noSettings.Status, CliFailed);
+    QCOMPARE(noSettings.Err, QStringLiteral("kelvora: в каталоге «%1» нет файла kelvora.ini\n").arg(empty.Path()));
+    QVERIFY(QDir(empty.Path()).isEmpty());
+}
+
+void TestCommandLine::refusedOutputFails()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    ClosedPipe closed;
+    QBuffer err;
+    err.open(QIODevice::WriteOnly);
+    QCOMPARE(RunCommandLine(Args(PointsArgs), dir.Path(), closed, err), CliFailed);
+    QVERIFY(QString::fromUtf8(err.data()).contains(QStringLiteral("не удалось записать")));
+}
+
+void TestCommandLine::programRunsWithoutDisplay()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    // Started in another directory, the working directory given by --workdir.
+    TempWorkDir started;
+    const auto before = Snapshot(dir.Path());
+    const auto run = [&started](const QStringList& args) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(started.Path());
+        process.start(QStringLiteral(KELVORA_BINARY), args);
+        process.waitForFinished(60000);
+        return CliRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    };
+    const QStringList workdir{QStringLiteral("--workdir"), dir.Path()};
+    const CliRun points = run(Args(PointsArgs) + workdir);
+    QCOMPARE(points.Status, CliOk);
+    QCOMPARE(points.Err, QString());
+    QCOMPARE(points.Out, RunCommandLineIn(dir.Path(), Args(PointsArgs)).Out);
+
+    // Fonts and painting without a display; the output relative to where the program was started.
+    const CliRun chart = run(Args("chart --birth 1990-3-15 --sex m --date 2024-1-1 --output chart.png") + workdir);
+    QCOMPARE(chart.Status, CliOk);
+    QCOMPARE(chart.Err, QString());
+    QCOMPARE(QImage(started.FilePath(QStringLiteral("chart.png"))).size(), QSize(1200, 800));
+
+    const CliRun bad = run(Args("points --birth 1990-3-15 --sex m --from 2024-1-1 --to 2024-1-32") + workdir);
+    QCOMPARE(bad.Status, CliBadArguments);
+    QCOMPARE(bad.Out, QString());
+    QVERIFY(bad.Err.startsWith(QStringLiteral("kelvora: points: --to «2024-1-32»: день 32 вне пределов от 1 до 31")));
+
+    const CliRun help = run(Args("--help"));
+    QCOMPARE(help.Status, CliOk);
+    QCOMPARE(help.Out, CommandLineUsage());
+    QVERIFY(help.Out.contains(QStringLiteral("kelvora points  --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА")));
+    QVERIFY(Snapshot(dir.Path()) == before);
+    QCOMPARE(QDir(started.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("chart.png")});
+}
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
