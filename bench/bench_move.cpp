@@ -1,8 +1,8 @@
 // A move of the chart through time and its repaint, as holding a key or turning the wheel gives them: the 19
 // delivered lines on a 1920-pixel chart at the delivered scale with the event date labels on, against the same
 // repaint of the chart without a move. A move should stay within one frame (16 ms).
+#include "BenchChart.h"
 #include "BenchTable.h"
-#include "Grafun15.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,20 +14,6 @@
 #include <cstdio>
 
 namespace {
-void PrepareData(const QString& dir)
-{
-    const QDir data(QStringLiteral(KELVORA_DATA));
-    for (const QString& name : data.entryList(QDir::Files))
-        QFile::copy(data.filePath(name), QDir(dir).filePath(name));
-    QFile ini(QDir(dir).filePath(QStringLiteral("kelvora.ini")));
-    ini.open(QIODevice::ReadOnly);
-    QByteArray text = ini.readAll();
-    ini.close();
-    text.replace("flData=0", "flData=1").replace("FormatData=0", "FormatData=15");
-    ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    ini.write(text);
-}
-
 void Key(QWidget* form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
@@ -47,18 +33,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    PrepareData(dir.path());
-    const QString store = QDir(dir.path()).filePath(QStringLiteral("store"));
-    QFile place(store);
-    place.open(QIODevice::WriteOnly);
-    place.write("FormLeft=0\nFormTop=0\nFormWidth=2087\nFormHeight=1000\nKritPointShow=0\n");
-    place.close();
-    TForm1 form(dir.path(), store);
-    form.show();
-    QApplication::processEvents();
-    // The store's place is refused beyond twice the screen; size the window directly for a 1920-pixel chart.
-    form.resize(2087 - (form.frameGeometry().width() - form.width()), 1000);
-    QApplication::processEvents();
+    CopyDeliveredData(dir.path(), {{"flData=0", "flData=1"}, {"FormatData=0", "FormatData=15"}});
+    const std::unique_ptr<TForm1> window = ShowWideChart(dir.path());
+    TForm1& form = *window;
     form.ApplyInitialData(
         {QStringLiteral("Анна"), TDateDan{1970, 5, 5, 7, 8, 9, 7.1358333}, TDateDan{2024, 3, 1}, 1, true});
     QWidget* chart = form.ChartSurface;
