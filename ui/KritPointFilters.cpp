@@ -264,7 +264,10 @@ void TfKritPoint::CreateFilters(QVBoxLayout* column)
     sbFilters->setAutoRaise(true);
     sbFilters->setCheckable(true);
     sbFilters->setIconSize(QSize(20, 20));
-    sbFilters->setGeometry(SpeedButton3->geometry().translated(SpeedButton3->width() + 6, 0));
+    // After the export button, or the help button where there is none, with the same gap.
+    const QRect before = sbExport ? sbExport->geometry() : SpeedButton3->geometry();
+    sbFilters->setGeometry(
+        QRect(before.right() + 1 + 6, SpeedButton3->y(), SpeedButton3->width(), SpeedButton3->height()));
     MarkHelp(sbFilters, Help::ListFilters);
     bool shown = false;
     Registry store(StorePath);

@@ -137,6 +137,14 @@ void TestKritPointFilters::rowFitsTheNarrowWindow()
     f.Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
     QCOMPARE(f.Window->size(), QSize(249, 480));
+    // The tool bar's buttons stand apart, within the window's width.
+    const QList<QToolButton*> buttons = f.Window->Panel1->findChildren<QToolButton*>();
+    for (const QToolButton* a : buttons) {
+        QVERIFY2(a->geometry().right() < 249, qPrintable(a->objectName()));
+        for (const QToolButton* b : buttons)
+            QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                qPrintable(a->objectName() + u' ' + b->objectName()));
+    }
     const QRect listBefore = f.Window->Memo1->geometry();
     f.Window->sbFilters->click();
     f.Filters().tbMode->setCurrentIndex(1);
