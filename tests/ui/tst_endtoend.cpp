@@ -162,9 +162,18 @@ private:
 // Brings the window to the front as a click on it would; its shortcuts work only then.
 bool Activate(QWidget* window)
 {
-    window->raise();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window, StepLimitMs);
+    // A dialog closed just before may still have its activation queued on a loaded machine: the window is
+    // asked again until it stays the active one.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        window->raise();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window, StepLimitMs))
+            return false;
+        QTest::qWait(20);
+        if (QApplication::activeWindow() == window)
+            return true;
+    }
+    return false;
 }
 
 QStringList Captions(const QMenu* menu)
