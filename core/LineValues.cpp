@@ -3,6 +3,7 @@
 #include "ChartModel.h"
 #include "CritPhases.h"
 #include "Line12.h"
+#include "TextForms.h"
 #include "UtilGraph.h"
 
 #include <algorithm>
@@ -15,26 +16,12 @@ constexpr double DegToRad = 0.017453292519943295769;
 // whole number by a few units of their last place.
 constexpr double DayTolerance = 1e-8;
 
-QString Two(int value)
-{
-    return QString::number(value).rightJustified(2, u'0');
-}
-
-QString Cell(const QString& text)
-{
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
-        return text;
-    QString quoted = text;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
 void AppendCsvRow(QString& csv, const QStringList& cells)
 {
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i > 0)
             csv += u',';
-        csv += Cell(cells[i]);
+        csv += CsvField(cells[i]);
     }
     csv += QStringLiteral("\r\n");
 }
@@ -147,16 +134,13 @@ TValuesTable ComputeLineValues(const TChartModel& model, const TDateDan& moment)
 QString ValuesMomentText(const TDateDan& m)
 {
     return QStringLiteral("%1.%2.%3 %4:%5:%6")
-        .arg(Two(m.Day), Two(m.Month), QString::number(m.Year), Two(m.Hour), Two(m.Min), Two(m.Sec));
+        .arg(Padded(m.Day, 2), Padded(m.Month, 2), QString::number(m.Year), Padded(m.Hour, 2), Padded(m.Min, 2),
+            Padded(m.Sec, 2));
 }
 
 QString IsoMomentText(const TDateDan& m)
 {
-    const int year = m.Year;
-    const QString digits = QString::number(year < 0 ? -year : year).rightJustified(4, u'0');
-    return QStringLiteral("%1%2-%3-%4T%5:%6:%7")
-        .arg(year < 0 ? QStringLiteral("-") : QString(), digits, Two(m.Month), Two(m.Day), Two(m.Hour), Two(m.Min),
-            Two(m.Sec));
+    return IsoDateText(m) + u'T' + IsoTimeText(m);
 }
 
 QString GroupedNumber(qint64 value)
@@ -180,7 +164,7 @@ QString PhaseText(double phase)
 {
     // Truncated, so that a phase just short of a full turn never reads as 360.
     const auto hundredths = static_cast<qint64>(phase * 100);
-    return QStringLiteral("%1.%2").arg(hundredths / 100).arg(Two(static_cast<int>(hundredths % 100)));
+    return QStringLiteral("%1.%2").arg(hundredths / 100).arg(Padded(static_cast<int>(hundredths % 100), 2));
 }
 
 QString HeightText(int height)

@@ -28,11 +28,6 @@ long long FloorDiv(long long a, long long b)
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-QString Padded(int value, int digits)
-{
-    return QString::number(value).rightJustified(digits, u'0');
-}
-
 // Every name a kind of point carries in the list, longest first, so that "1/16" is tried before "1/1".
 const QStringList& PointNamesLongestFirst()
 {
@@ -50,16 +45,6 @@ const QStringList& PointNamesLongestFirst()
         return all;
     }();
     return names;
-}
-
-// RFC 4180: a field with a comma, a quote or a line break goes in quotes, its quotes doubled.
-QString CsvField(const QString& text)
-{
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
-        return text;
-    QString quoted = text;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
 }
 
 // A calendar's text may hold no control characters but tabs and the line breaks it escapes itself.
@@ -150,19 +135,6 @@ QString ListEntryLine(const TListExportEntry& entry)
     QString text;
     AppendKritPointLine(text, entry.Moment, entry.LineName, entry.PointName);
     return text;
-}
-
-QString IsoDateText(const TDateDan& moment)
-{
-    const int year = moment.Year;
-    const QString digits = Padded(year < 0 ? -year : year, 4);
-    return (year < 0 ? QStringLiteral("-") : QString()) + digits + u'-' + Padded(moment.Month, 2) + u'-'
-        + Padded(moment.Day, 2);
-}
-
-QString IsoTimeText(const TDateDan& moment)
-{
-    return Padded(moment.Hour, 2) + u':' + Padded(moment.Min, 2) + u':' + Padded(moment.Sec, 2);
 }
 
 TDateDan GregorianDate(const TDateDan& moment)

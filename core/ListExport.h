@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TextForms.h"
 #include "TypeMy.h"
 
 #include <QDateTime>
@@ -40,11 +41,6 @@ struct TListExportEntry {
 
 // The entry line of the list: "05.03.2001  07:08:09  Марс макс.  ".
 QString ListEntryLine(const TListExportEntry& entry);
-
-// "2001-03-05"; a negative year with its sign ("-0044-03-15"), every year with at least four digits.
-QString IsoDateText(const TDateDan& moment);
-// "07:08:09".
-QString IsoTimeText(const TDateDan& moment);
 
 // The same day in the proleptic Gregorian calendar, which calendar programs read every date in; the time
 // of day is kept. Dates from 15 October 1582 on are unchanged.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "TypeMy.h"
+
+#include <QString>
+
+// The forms of text that the exports and the command line's tables share.
+
+// A number with leading zeros to at least this many digits: Padded(7, 2) is "07".
+QString Padded(int value, int digits);
+
+// RFC 4180: a field with a comma, a quote or a line break goes in quotes, its quotes doubled.
+QString CsvField(const QString& text);
+
+// "2001-03-05"; a negative year with its sign ("-0044-03-15"), every year with at least four digits.
+QString IsoDateText(const TDateDan& moment);
+// "07:08:09".
+QString IsoTimeText(const TDateDan& moment);
