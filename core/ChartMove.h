@@ -76,7 +76,7 @@ std::optional<double> MovedCurrentDay(const TChartState& state, const TChartMove
 
 // A middle-button drag: the chart follows the pointer by whole days. From where the drag stands (anchorX)
 // to the pointer's x, the days the current date moves (the chart moving right shows earlier days) and the
-// new anchor, which keeps the part of a day not yet moved.
+// new anchor, which keeps the fraction of a day not yet moved.
 struct TDragStep {
     int Days = 0;
     int AnchorX = 0;

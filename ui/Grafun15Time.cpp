@@ -32,7 +32,7 @@ void TForm1::CreateTimeItems()
         if (item->text() == QStringLiteral("&Редактирование"))
             edit = item->menu();
     if (edit) {
-        // The chart marks come together after the specified items, this one first.
+        // The chart marks come together after the menu's own items, this one first.
         edit->insertSeparator(mnCoincidences);
         mnTekMoment = new QAction(QStringLiteral("Отмечать текущий момент"), edit);
         edit->insertAction(mnCoincidences, mnTekMoment);

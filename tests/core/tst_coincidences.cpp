@@ -14,13 +14,13 @@
 
 namespace {
 // "2001-03-05 12:00:00 #7 макс." : an entry of line 7 (named "L7") with its point name; the type follows the name.
-KritPointEntry EntryOf(const QString& spec)
+KritPointEntry EntryOf(const QString& text)
 {
     static const QRegularExpression form(
         QStringLiteral("^(-?\\d+)-(\\d+)-(\\d+) (\\d+):(\\d+):(\\d+) #(\\d+)(?: (\\S+))?$"));
-    const QRegularExpressionMatch m = form.match(spec);
+    const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch())
-        qFatal("bad entry spec");
+        qFatal("bad entry text");
     KritPointEntry e;
     e.Moment = DateTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
         m.captured(5).toInt(), m.captured(6).toInt());
@@ -33,11 +33,11 @@ KritPointEntry EntryOf(const QString& spec)
     return e;
 }
 
-TKritPointList ListOf(const QStringList& specs)
+TKritPointList ListOf(const QStringList& texts)
 {
     std::vector<KritPointEntry> entries;
-    for (const QString& spec : specs)
-        entries.push_back(EntryOf(spec));
+    for (const QString& text : texts)
+        entries.push_back(EntryOf(text));
     return TKritPointList::FromEntries(entries);
 }
 
@@ -165,7 +165,7 @@ void TestCoincidences::momentSecondsAreContinuous()
     QFETCH(QString, earlier);
     QFETCH(QString, later);
     QFETCH(qint64, seconds);
-    const auto packed = [](const QString& spec) { return PackMoment(EntryOf(spec).Moment); };
+    const auto packed = [](const QString& text) { return PackMoment(EntryOf(text).Moment); };
     QCOMPARE(MomentSeconds(packed(later)) - MomentSeconds(packed(earlier)), seconds);
 }
 

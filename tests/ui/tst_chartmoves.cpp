@@ -320,7 +320,7 @@ void TestChartMoves::presentMomentItem()
         ItemOf(form->menuBar(), QStringLiteral("&Редактирование"), QStringLiteral("Отмечать текущий момент"));
     QVERIFY(item);
     QCOMPARE(item, form->mnTekMoment);
-    // After the specified items of its menu.
+    // After the menu's own items.
     QCOMPARE(item->menu(), nullptr);
     const QList<QAction*> items = form->mnParameterLine->parentWidget()->actions();
     const qsizetype at = items.indexOf(item);

@@ -210,7 +210,7 @@ void TestGrafun15::perLineMenuItems()
     QVERIFY(!form.mnViewAddObject->isEnabled());
     QCOMPARE(Captions(form.PopupMenu1), (QStringList{"Начальные данные", "Масштаб", "Печать", "Прорисовка"}));
     const QStringList top{"&Ввод", "&Редактирование", "&Информация", "?"};
-    // The specified items of "Ввод" in their order; the chart export follows "Печать".
+    // The own items of "Ввод" in their order; the chart export follows "Печать".
     QStringList input = Captions(form.menuBar()->actions().first()->menu());
     QCOMPARE(input.indexOf(QStringLiteral("&Экспорт графика…")), input.indexOf(QStringLiteral("&Печать")) + 1);
     input.removeAll(QStringLiteral("&Экспорт графика…"));

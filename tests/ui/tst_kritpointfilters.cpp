@@ -67,7 +67,7 @@ struct Fixture {
 
     QStringList Lines() const { return Window->ListText().split(u'\n'); }
 
-    // The specified list of the same interval: every entry, its notes, an empty line.
+    // The ordinary list of the same interval: every entry, its notes, an empty line.
     QStringList Unfiltered(bool notes = false) const
     {
         TKritPointRows rows;
@@ -209,7 +209,7 @@ void TestKritPointFilters::filtersNarrowTheList()
     // A new interval is narrowed the same way.
     f.Window->ShowKritPoints(0, 366, false);
     QCOMPARE(f.Lines(), expected);
-    // Every filter on again: the list as specified.
+    // Every filter on again: the ordinary list.
     f.Filters().cbLines->setCurrentIndex(0);
     for (QCheckBox* box : f.Filters().cbKinds)
         box->setChecked(true);
