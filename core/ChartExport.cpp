@@ -21,11 +21,6 @@ QSize DevicePixels(const TChartPictureSize& size)
         static_cast<int>(size.Size.width() * size.PixelRatio), static_cast<int>(size.Size.height() * size.PixelRatio)};
 }
 
-int DotsPerMeter(double dpi)
-{
-    return static_cast<int>(dpi / 0.0254 + 0.5);
-}
-
 // Paints onto the device; false when the painter cannot begin on it.
 bool PaintOnto(QPaintDevice& device, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
 {

@@ -13,14 +13,18 @@
 #include <algorithm>
 #include <map>
 
+int DotsPerMeter(double dpi)
+{
+    return static_cast<int>(dpi / 0.0254 + 0.5);
+}
+
 namespace {
 // A device of the window's resolution, for measuring text as the window does.
 QImage MeasuringSurface(double dpi)
 {
     QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
-    const int dotsPerMeter = static_cast<int>(dpi / 0.0254 + 0.5);
-    surface.setDotsPerMeterX(dotsPerMeter);
-    surface.setDotsPerMeterY(dotsPerMeter);
+    surface.setDotsPerMeterX(DotsPerMeter(dpi));
+    surface.setDotsPerMeterY(DotsPerMeter(dpi));
     return surface;
 }
 

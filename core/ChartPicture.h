@@ -44,6 +44,9 @@ QPixmap TransparentPicture(const QImage& picture);
 
 // The chart font the settings name: face FontName, FontSize points.
 QFont ChartFontOf(const TChartModel& model);
+
+// A resolution in dots per inch as an image keeps it, in dots per metre.
+int DotsPerMeter(double dpi);
 // The labels' font: the chart font at FontDataSize points (at least 1).
 QFont ChartLabelFont(const TChartModel& model, const QFont& chartFont);
 

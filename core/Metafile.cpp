@@ -62,7 +62,7 @@ struct TWords {
     uint32_t Long(qsizetype at) const { return uint32_t(Word(at)) | uint32_t(Word(at + 2)) << 16; }
 };
 
-// The fixed number of parameter words of a record; -1 for records whose length the record itself tells.
+// The number of parameter words a record has at least; a polygon's first word is its count of points or polygons.
 int FixedParams(uint16_t function)
 {
     switch (function) {
@@ -99,7 +99,7 @@ int FixedParams(uint16_t function)
     case Polygon:
     case Polyline:
     case PolyPolygon:
-        return -1;
+        return 1;
     default:
         return -2;  // not let through
     }
@@ -204,7 +204,7 @@ private:
         case Polyline: {
             Drawn = true;
             const int count = W.Word(params);
-            return words >= 1 && 1 + 2 * qint64(count) <= words && Points(params + 2, count);
+            return 1 + 2 * qint64(count) <= words && Points(params + 2, count);
         }
         case PolyPolygon: {
             Drawn = true;

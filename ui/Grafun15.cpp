@@ -306,8 +306,7 @@ void TForm1::FormCreate(const QString& storePath)
     SetPanelWidths();
     Model.SetDatesToNow();
     Model.ReadDisplaySettings();
-    ChartFont = QFont(Model.FontName);
-    ChartFont.setPointSize(std::clamp(Model.FontSize, 1, 1000));
+    ChartFont = ChartFontOf(Model);
     Model.LoadInfoPoints();
     Model.Modified = false;
     mnViewAddObject->setEnabled(CountAddObjects() > 0);

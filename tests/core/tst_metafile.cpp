@@ -131,6 +131,8 @@ void TestMetafile::refused_data()
     QTest::newRow("text") << WithRecord(Wmf::TextOut, {2, 0x4141, 0, 0});
     QTest::newRow("an object never made") << WithRecord(Wmf::SelectObject, {0});
     QTest::newRow("a polygon longer than its record") << WithRecord(Wmf::Polygon, {100, 0, 0, 10, 10});
+    QTest::newRow("a polygon without its count") << WithRecord(Wmf::Polygon, {});
+    QTest::newRow("a polygon set without its count") << WithRecord(0x0538, {});
     QTest::newRow("restoring what was never saved") << WithRecord(0x0127, {0xFFFF});
     QTest::newRow("a window 0 wide") << WithRecord(Wmf::SetWindowExt, {10, 0});
     bytes = sample;
