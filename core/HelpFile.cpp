@@ -1,8 +1,9 @@
 #include "HelpFile.h"
 
+#include "DesktopStart.h"
+
 #include "constmy.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -81,8 +82,7 @@ THelpFile ParseHelpFile(const QString& source)
 
 QStringList HelpFileFolders()
 {
-    QStringList folders{QDir::currentPath(),
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/kelvora"))};
+    QStringList folders{QDir::currentPath(), InstalledDataDir()};
     folders.removeDuplicates();
     return folders;
 }

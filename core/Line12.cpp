@@ -293,9 +293,8 @@ std::optional<QImage> LoadMetafilePicture(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || !LooksLikeMetafile(file.peek(4)))
         return std::nullopt;
-    if (file.size() > MaxMetafileBytes)
-        return QImage();
-    return RenderMetafile(file.readAll());
+    // One byte past the limit is enough for the check to refuse a larger file.
+    return RenderMetafile(file.read(MaxMetafileBytes + 1));
 }
 }  // namespace
 
