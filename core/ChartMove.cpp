@@ -1,6 +1,7 @@
 #include "ChartMove.h"
 
 #include "ChartModel.h"
+#include "KritInterval.h"
 #include "UtilGraph.h"
 #include "constmy.h"
 
@@ -84,25 +85,14 @@ int ChartWidthDays(const TChartState& state)
     return std::max(days, 1);
 }
 
-namespace {
-double DayJD(int year, int month, int day)
-{
-    TDateDan date;
-    date.Year = static_cast<int16_t>(year);
-    date.Month = static_cast<uint16_t>(month);
-    date.Day = static_cast<uint16_t>(day);
-    return DateToJD(date);
-}
-}  // namespace
-
 double FirstCurrentDay()
 {
-    return DayJD(MinYear, 1, 1);
+    return DateToJD(MidnightOf(MinYear, 1, 1));
 }
 
 double LastCurrentDay()
 {
-    return DayJD(MaxYear, 12, 31);
+    return DateToJD(MidnightOf(MaxYear, 12, 31));
 }
 
 double MovedDay(const TDateDan& current, double days)
@@ -116,19 +106,13 @@ TDateDan MidnightOf(double julianDay)
 {
     TDateDan date;
     JDToDate(date, julianDay);
-    date.Hour = date.Min = date.Sec = 0;
-    date.FracHours = 0;
-    return date;
+    return MidnightOf(date.Year, date.Month, date.Day);
 }
 
 TDateDan DateOfMoment(const QDateTime& moment)
 {
     const QDate day = moment.date();
-    TDateDan date;
-    date.Year = static_cast<int16_t>(day.year());
-    date.Month = static_cast<uint16_t>(day.month());
-    date.Day = static_cast<uint16_t>(day.day());
-    return date;
+    return MidnightOf(day.year(), day.month(), day.day());
 }
 
 int ZoomedMashtab(int mashtab, int steps)

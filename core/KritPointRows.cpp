@@ -51,11 +51,6 @@ void TKritPointRows::Assign(const std::vector<KritPointEntry>& entries, const TI
     Assign(TKritPointList::FromEntries(entries), notes);
 }
 
-qsizetype TKritPointRows::NoteCountOf(qsizetype entry) const
-{
-    return BlockOfLabel.empty() ? 0 : Blocks[BlockOfLabel[Points.Points[static_cast<size_t>(entry)].Label]].size();
-}
-
 TKritPointList TKritPointRows::TakeList()
 {
     TKritPointList list = std::move(Points);
@@ -80,7 +75,7 @@ TKritPointRows::TRowPlace TKritPointRows::PlaceOf(qint64 row) const
     }
     if (place.Offset == 0)
         place.Kind = TRowKind::Entry;
-    else if (place.Offset <= NoteCountOf(place.Entry))
+    else if (place.Offset <= NotesOf(place.Entry).size())
         place.Kind = TRowKind::Note;
     else
         place.Kind = TRowKind::Empty;

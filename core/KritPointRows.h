@@ -41,8 +41,6 @@ public:
     const QStringList& NotesOf(qsizetype entry) const;
 
 private:
-    qsizetype NoteCountOf(qsizetype entry) const;
-
     TKritPointList Points;
     std::vector<QStringList> Blocks{QStringList()};
     std::vector<quint32> BlockOfLabel;  // per label its block; empty while notes are not shown

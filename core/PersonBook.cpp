@@ -24,6 +24,14 @@ QString RecentKey(int slot)
     return QStringLiteral("Recent%1").arg(slot + 1);
 }
 
+// The recent list's slots, most recent first; the slots past its end emptied.
+void WriteRecent(IniFile& ini, const std::vector<int>& recent)
+{
+    for (int slot = 0; slot < MaxRecentPersons; ++slot)
+        ini.WriteString(BookSection, RecentKey(slot),
+            size_t(slot) < recent.size() ? QString::number(recent[size_t(slot)]) : QString());
+}
+
 // The settings file drops one pair of quotes around a value: a name in quotes gets another pair to keep its own.
 QString Storable(const QString& value)
 {
@@ -192,9 +200,7 @@ void TPersonBook::Remove(int number)
         if (entry.Number != number)
             recent.push_back(entry.Number);
     Ini.EraseSection(PersonSectionName(number));
-    for (int slot = 0; slot < MaxRecentPersons; ++slot)
-        Ini.WriteString(BookSection, RecentKey(slot),
-            size_t(slot) < recent.size() ? QString::number(recent[size_t(slot)]) : QString());
+    WriteRecent(Ini, recent);
     batch.Commit();
 }
 
@@ -223,9 +229,7 @@ void TPersonBook::MarkOpened(int number)
     for (const TBookEntry& entry : Recent())
         if (entry.Number != number && recent.size() < size_t(MaxRecentPersons))
             recent.push_back(entry.Number);
-    for (int slot = 0; slot < MaxRecentPersons; ++slot)
-        Ini.WriteString(BookSection, RecentKey(slot),
-            size_t(slot) < recent.size() ? QString::number(recent[size_t(slot)]) : QString());
+    WriteRecent(Ini, recent);
     batch.Commit();
 }
 

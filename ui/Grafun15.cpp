@@ -622,6 +622,8 @@ void TForm1::PrintChart(QPrinter& printer)
         ChartPrintScale(paper, logicalDpiX(), ChartSurface->width(), ChartSurface->height(), Panel1->height());
     // A hidden window hears of a new size only when shown again; the page shows the size it has now.
     FitChartToWindow();
+    // The bands follow the geometry the window has now.
+    UpdateCoincidenceBands();
     PaintCoincidences(canvas, Model.State.Geometry, CoincidenceBands, scale.Target, scale.KX, scale.KY);
     PaintChart(canvas, Model, ChartFont, StepTextWidth(), scale.Target, scale.KX, scale.KY);
     PaintPrintExtras(canvas, scale.Target, scale.KX, scale.KY);

@@ -56,7 +56,8 @@ void TForm1::mnTekMomentClick(bool on)
 {
     Model.flTekMoment = on;
     Model.Modified = true;
-    RefreshChart();
+    // Only the dashed line changes: labels, markers and values stay as they are.
+    ChartSurface->update();
 }
 
 void TForm1::ApplyChartMove(const TChartMove& move)

@@ -34,7 +34,6 @@ public:
     // A fresh opening: the search emptied, the given person chosen.
     void Start(int select);
     // The persons the list shows, in its order.
-    const std::vector<TBookEntry>& Shown() const { return Rows; }
     // The chosen person, once "Открыть" or a double click closed the book.
     const std::optional<TBookEntry>& Chosen() const { return Opened; }
     TfPersonCard& Card();

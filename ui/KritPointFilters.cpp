@@ -148,20 +148,6 @@ void TKritPointFilters::ShowSettings()
     Showing = false;
 }
 
-void TKritPointFilters::SetSettings(const TListFilterSettings& settings)
-{
-    Showing = true;
-    const TListFilterSettings before = Current;
-    Current = settings;
-    ShowSettings();
-    Current = before;
-    Showing = false;
-    // The controls may hold less than asked for (a least number above the chart's lines).
-    TListFilterSettings shown = FromControls();
-    shown.Filter.Unchosen = settings.Filter.Unchosen;
-    Commit(shown);
-}
-
 TListFilterSettings TKritPointFilters::FromControls() const
 {
     TListFilterSettings read = Current;

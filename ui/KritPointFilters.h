@@ -41,8 +41,6 @@ public:
     QLabel* lbCount = nullptr;
 
     const TListFilterSettings& Settings() const { return Current; }
-    // Shows these settings in the controls; Changed follows when they differ from the current ones.
-    void SetSettings(const TListFilterSettings& settings);
     // "Показано: n" for the list, "Совпадений: n" for the coincidences.
     void ShowCount(qsizetype entries, std::optional<qsizetype> coincidences);
     // The check list of the chart's lines as they are now, below its button.

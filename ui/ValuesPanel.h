@@ -20,7 +20,6 @@ public:
 
     // The same set of lines only changes the texts; another set is laid out anew.
     void SetTable(const TValuesTable& table);
-    const TValuesTable& Table() const { return Values; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

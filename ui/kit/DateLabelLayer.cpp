@@ -1,14 +1,11 @@
 #include "DateLabelLayer.h"
 
 #include "ChartModel.h"
-#include "DateLabels.h"
 #include "MarkerLayout.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QWidget>
-
-#include <algorithm>
 
 void TDateLabelLayer::Rebuild(const TChartModel& model, const QFont& chartFont, const QWidget* surface)
 {
