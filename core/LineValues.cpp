@@ -191,23 +191,54 @@ const QStringList& ValuesColumnNames()
     return names;
 }
 
+bool IsValuesNumberColumn(int column)
+{
+    return column == PhaseColumn || column == HeightColumn;
+}
+
+QString ValuesCellText(const TLineValue& row, int column)
+{
+    switch (column) {
+    case NameColumn:
+        return row.Name;
+    case PhaseColumn:
+        return PhaseText(row.Phase) + u'°';
+    case HeightColumn:
+        return HeightText(row.Height) + u'%';
+    case DirectionColumn:
+        return DirectionText(row.Rising);
+    case NextColumn:
+        return NextPointText(row.Next);
+    default:
+        return QString();
+    }
+}
+
+QString ValuesMomentLine(const TDateDan& moment)
+{
+    return QStringLiteral("Момент: ") + ValuesMomentText(moment);
+}
+
 QStringList LineValuesTextLines(const TValuesTable& table)
 {
     std::vector<QStringList> cells{ValuesColumnNames()};
-    for (const TLineValue& row : table.Rows)
-        cells.push_back({row.Name, PhaseText(row.Phase) + u'°', HeightText(row.Height) + u'%',
-            DirectionText(row.Rising), NextPointText(row.Next)});
+    for (const TLineValue& row : table.Rows) {
+        QStringList line;
+        for (int column = NameColumn; column <= NextColumn; ++column)
+            line << ValuesCellText(row, column);
+        cells.push_back(line);
+    }
     std::vector<qsizetype> widths(static_cast<size_t>(ValuesColumnNames().size()), 0);
     for (const QStringList& line : cells)
         for (qsizetype i = 0; i < line.size(); ++i)
             widths[static_cast<size_t>(i)] = std::max(widths[static_cast<size_t>(i)], line[i].size());
-    QStringList lines{QStringLiteral("Момент: ") + ValuesMomentText(table.Moment), DaysLivedText(table.DaysLived)};
+    QStringList lines{ValuesMomentLine(table.Moment), DaysLivedText(table.DaysLived)};
     for (const QStringList& line : cells) {
         QString text;
         for (qsizetype i = 0; i < line.size(); ++i) {
             const bool last = i + 1 == line.size();
             // Numbers stand right-aligned, texts left-aligned; the last column is not padded.
-            const bool number = i == 1 || i == 2;
+            const bool number = IsValuesNumberColumn(static_cast<int>(i));
             if (i > 0)
                 text += QStringLiteral("  ");
             const qsizetype width = widths[static_cast<size_t>(i)];

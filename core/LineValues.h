@@ -73,6 +73,13 @@ QString NextPointText(const std::optional<KritPointEntry>& next);
 
 // The column headers of the panel and the text lines: "Линия", "Фаза", "Высота", "Ход", "Следующая точка".
 const QStringList& ValuesColumnNames();
+// The columns in that order; the phase and the height are numbers, right-aligned.
+enum TValuesColumn { NameColumn, PhaseColumn, HeightColumn, DirectionColumn, NextColumn };
+bool IsValuesNumberColumn(int column);
+// One cell as the panel and the text lines show it: "123.45°", "+83%", …; empty outside the columns.
+QString ValuesCellText(const TLineValue& row, int column);
+// "Момент: 05.03.2001 07:08:09".
+QString ValuesMomentLine(const TDateDan& moment);
 
 // The table as text lines: "Момент: 05.03.2001 07:08:09", "Прожито дней: 20 309", a header line, then one
 // line per row; the columns are separated by two blanks and padded to their widest cell.

@@ -12,26 +12,6 @@
 #include <algorithm>
 
 namespace {
-enum Column { NameColumn, PhaseColumn, HeightColumn, DirectionColumn, NextColumn };
-
-QString CellText(const TLineValue& row, int column)
-{
-    switch (column) {
-    case NameColumn:
-        return row.Name;
-    case PhaseColumn:
-        return PhaseText(row.Phase) + u'°';
-    case HeightColumn:
-        return HeightText(row.Height) + u'%';
-    case DirectionColumn:
-        return DirectionText(row.Rising);
-    case NextColumn:
-        return NextPointText(row.Next);
-    default:
-        return QString();
-    }
-}
-
 bool SameLines(const TValuesTable& a, const TValuesTable& b)
 {
     if (a.Rows.size() != b.Rows.size())
@@ -58,7 +38,8 @@ void TValuesModel::SetTable(const TValuesTable& table)
     int lastColumn = -1;
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c)
-            if (CellText(Values.Rows[static_cast<size_t>(r)], c) != CellText(table.Rows[static_cast<size_t>(r)], c)) {
+            if (ValuesCellText(Values.Rows[static_cast<size_t>(r)], c)
+                != ValuesCellText(table.Rows[static_cast<size_t>(r)], c)) {
                 firstRow = std::min(firstRow, r);
                 lastRow = std::max(lastRow, r);
                 firstColumn = std::min(firstColumn, c);
@@ -86,11 +67,11 @@ QVariant TValuesModel::data(const QModelIndex& index, int role) const
     const TLineValue& row = Values.Rows[static_cast<size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return CellText(row, index.column());
+        return ValuesCellText(row, index.column());
     case Qt::ForegroundRole:
         return WinColor(row.Color);
     case Qt::TextAlignmentRole:
-        if (index.column() == PhaseColumn || index.column() == HeightColumn)
+        if (IsValuesNumberColumn(index.column()))
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     default:
@@ -139,7 +120,7 @@ TValuesPanel::TValuesPanel(QWidget* parent) : QDockWidget(QStringLiteral("Зна
 
 void TValuesPanel::Show(const TValuesTable& table)
 {
-    lbMoment->setText(QStringLiteral("Момент: ") + ValuesMomentText(table.Moment));
+    lbMoment->setText(ValuesMomentLine(table.Moment));
     lbDays->setText(DaysLivedText(table.DaysLived));
     const bool sameLines = Rows.rowCount() == static_cast<int>(table.Rows.size());
     Rows.SetTable(table);
