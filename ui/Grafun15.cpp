@@ -458,11 +458,12 @@ void TForm1::FormPaint(QPainter& canvas)
 
 void TForm1::FormMouseMove(int X, int /*Y*/)
 {
-    if (const auto date = DateUnderPointer(Model.State, X)) {
+    const auto date = DateUnderPointer(Model.State, X);
+    if (date) {
         PanelDate->setText(PanelDateText(*date));
         PanelTime->setText(PanelTimeText(*date));
     }
-    ValuesPointerAt(X);
+    ValuesPointerAt(date);
 }
 
 void TForm1::FormMouseDown(int X, int Y)

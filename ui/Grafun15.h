@@ -172,8 +172,9 @@ public:
     void mnValuesClick(bool shown);
     // The width the shown panel takes from the chart; 0 while it is hidden.
     int ValuesPanelWidth() const;
-    // The pointer over the chart, off it, or the chart changed: the panel follows at the next pass of the loop.
-    void ValuesPointerAt(int X);
+    // The pointer over the chart (the status bar's moment under it, if any), off it, or the chart changed: the
+    // panel follows at the next pass of the loop.
+    void ValuesPointerAt(const std::optional<TDateDan>& date);
     void ValuesPointerLeft();
     void ValuesChanged();
     // Computes the table when its moment or the chart changed.

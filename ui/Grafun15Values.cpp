@@ -98,12 +98,10 @@ int TForm1::ValuesPanelWidth() const
     return std::max(0, width() - ChartSurface->width());
 }
 
-void TForm1::ValuesPointerAt(int X)
+void TForm1::ValuesPointerAt(const std::optional<TDateDan>& date)
 {
     if (!Shown(ValuesPanel))
         return;
-    // The status bar's moment, so that both tell the same.
-    const auto date = DateUnderPointer(Model.State, X);
     Values->PointerJD = date ? std::optional<double>(DateToJD(*date)) : std::nullopt;
     Values->Update.start();
 }
