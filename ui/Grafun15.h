@@ -218,6 +218,7 @@ public:
     void UpdateCoincidenceBands();
     // The list window's filters and rule, or the stored ones while the window is not made.
     TListFilterSettings ListFilterSettings() const;
+    TListFilterSettings StoredBandSettings;  // read from the store when the bands are turned on
     // The hint of the band under a point of the chart surface; empty when none.
     QString CoincidenceHintAt(const QPoint& at) const;
 

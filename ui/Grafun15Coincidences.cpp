@@ -27,6 +27,7 @@ void TForm1::ReadCoincidenceMarks(const Registry& store)
     if (store.ReadBool(CoincidenceMarksKey, on) && on) {
         const QSignalBlocker quiet(mnCoincidences);
         mnCoincidences->setChecked(true);
+        StoredBandSettings = ReadListFilterSettings(store);
     }
 }
 
@@ -38,6 +39,8 @@ void TForm1::mnCoincidencesClick(bool on)
     }
     Registry store(StorePath);
     if (store.OpenKey()) {
+        if (on)
+            StoredBandSettings = ReadListFilterSettings(store);
         try {
             store.WriteBool(CoincidenceMarksKey, on);
         } catch (const EWriteError&) {
@@ -50,10 +53,7 @@ void TForm1::mnCoincidencesClick(bool on)
 
 TListFilterSettings TForm1::ListFilterSettings() const
 {
-    if (KritPointWindow)
-        return KritPointWindow->Filters->Settings();
-    Registry store(StorePath);
-    return store.OpenKey() ? ReadListFilterSettings(store) : TListFilterSettings();
+    return KritPointWindow ? KritPointWindow->Filters->Settings() : StoredBandSettings;
 }
 
 void TForm1::UpdateCoincidenceBands()
