@@ -3,12 +3,12 @@
 #include "CritPhases.h"
 #include "InfoPoints.h"
 #include "KritPointList.h"
+#include "KritPointStream.h"
 #include "KritPoints.h"
 #include "TextFile.h"
 #include "UtilGraph.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -294,18 +294,7 @@ void FillListEntry(
 
 void AddKritPointList(TListWriter& writer, const TKritPointList& list, const TInfoPoints* notes)
 {
-    // Entries of one line and kind share their note: looked up once per label.
-    std::vector<QStringList> labelNotes(list.Labels.size());
-    if (notes) {
-        QHash<QString, QStringList> byKey;
-        for (size_t i = 0; i < list.Labels.size(); ++i) {
-            const QString key = list.Labels[i].InfoKey();
-            auto found = byKey.constFind(key);
-            if (found == byKey.constEnd())
-                found = byKey.insert(key, notes->Lookup(key).value_or(QStringList()));
-            labelNotes[i] = *found;
-        }
-    }
+    const std::vector<QStringList> labelNotes = KritPointLabelNotes(list.Labels, notes);
     TListExportEntry entry;
     for (size_t i = 0; i < list.size(); ++i) {
         const TKritPoint& point = list.Points[i];
