@@ -10,7 +10,8 @@ endif()
 
 foreach(path bin/kelvora share/kelvora/kelvora.ini share/kelvora/default.bmp share/kelvora/Kelvora.hlp
     share/applications/kelvora.desktop share/icons/hicolor/scalable/apps/kelvora.svg
-    share/metainfo/org.tevrin.Kelvora.metainfo.xml)
+    share/metainfo/org.tevrin.Kelvora.metainfo.xml share/man/man1/kelvora.1.gz share/doc/kelvora/copyright
+    share/doc/kelvora/changelog.gz)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()
