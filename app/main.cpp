@@ -26,6 +26,7 @@ int main(int argc, char** argv)
     // From the desktop menu: the user's own working directory, filled from the installed data at first.
     if (app.arguments().contains(QLatin1String(DesktopOption))) {
         const TWorkDirPrepared prepared = PrepareWorkDir(InstalledDataDir(), DesktopWorkDir());
+        PrepareWindowPlaceStore(Registry::DefaultPath());
         QString error = prepared.Error;
         if (prepared.Ok && !QDir::setCurrent(DesktopWorkDir()))
             error = QStringLiteral("не удалось перейти в папку %1").arg(DesktopWorkDir());

@@ -45,3 +45,17 @@ TWorkDirPrepared PrepareWorkDir(const QString& dataDir, const QString& workDir)
     result.Ok = true;
     return result;
 }
+
+bool PrepareWindowPlaceStore(const QString& storePath)
+{
+    const QFileInfo store(storePath);
+    if (store.exists() || store.isSymLink())
+        return store.isFile();
+    if (!QDir().mkpath(store.absolutePath()))
+        return false;
+    // NewOnly: never over a store that another start made a moment ago, nor through a link put there since.
+    QFile file(storePath);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        file.close();
+    return QFileInfo(storePath).isFile();
+}

@@ -1,7 +1,8 @@
 #pragma once
 
 // Started from the desktop menu (option --desktop), the program works in the user's own working directory,
-// which its first start fills from the installed data. Started any other way, it works where it is started.
+// which its first start fills from the installed data, and makes the window-place store the program itself
+// never creates. Started any other way, it works where it is started.
 
 #include <QString>
 #include <QStringList>
@@ -23,3 +24,8 @@ struct TWorkDirPrepared {
 // Makes the working directory if needed and copies into it every file of the data folder it lacks; a file
 // already there is never touched. Each copy appears whole or not at all.
 TWorkDirPrepared PrepareWorkDir(const QString& dataDir, const QString& workDir);
+
+// Makes the window-place store, an empty file, when nothing stands under its name; whatever stands there is
+// the user's and is left alone. True when a store file is there afterwards. Without one the program still
+// starts and keeps no window places, as it does without the store anywhere else.
+bool PrepareWindowPlaceStore(const QString& storePath);

@@ -10,7 +10,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 packages=(g++ make cmake pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2
           fonts-dejavu-core xvfb xauth libgl-dev desktop-file-utils clang-format libical-dev
-          libwmf-dev fonts-urw-base35 appstream dpkg-dev)
+          libwmf-dev fonts-urw-base35 appstream dpkg-dev lintian)
 data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
 workdir="$data_home/kelvora"
 
@@ -70,10 +70,12 @@ run_tests() {
     (cd "$root/$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
 }
 
-# The end-to-end road once more on a real X server, whose windows, focus and input offscreen only imitates.
+# The end-to-end road once more on a real X server, whose windows, focus and input offscreen only imitates;
+# like every test it gets a home of its own.
 run_xvfb_test() {
     local dir=$1
-    xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb "$root/$dir/tests/ui/tst_endtoend"
+    sh "$root/tests/WithOwnHome.sh" "$root/$dir/tests/homes/tst_endtoend_xvfb" \
+        xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb "$root/$dir/tests/ui/tst_endtoend"
 }
 
 case "${1:-}" in

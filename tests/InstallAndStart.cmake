@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix and starts the installed program there as the desktop entry's Exec
-# line says, twice: the first start prepares the user's working directory, the second must leave it alone.
+# line says, twice: the first start prepares the user's working directory and the window-place store, the
+# second must leave both alone.
 # cmake -DBUILD=<build folder> -DPREFIX=<empty folder to make> -DSOURCE=<source folder> -P InstallAndStart.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} RESULT_VARIABLE rc OUTPUT_QUIET)
@@ -9,7 +10,8 @@ endif()
 
 foreach(path bin/kelvora share/kelvora/kelvora.ini share/kelvora/default.bmp share/kelvora/Kelvora.hlp
     share/applications/kelvora.desktop share/icons/hicolor/scalable/apps/kelvora.svg
-    share/metainfo/org.tevrin.Kelvora.metainfo.xml)
+    share/metainfo/org.tevrin.Kelvora.metainfo.xml share/man/man1/kelvora.1.gz share/doc/kelvora/copyright
+    share/doc/kelvora/changelog.gz)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()
@@ -48,6 +50,20 @@ foreach(name ${delivered})
   endif()
 endforeach()
 
+# The first start made the window-place store, and closing the window kept its place there.
+set(store ${home}/.config/Tevrin/Kelvora/2.0)
+if(NOT EXISTS ${store})
+  message(FATAL_ERROR "the first start made no window-place store")
+endif()
+function(require_line file regex failure)
+  file(STRINGS ${file} found REGEX "${regex}")
+  if(NOT found)
+    message(FATAL_ERROR "${failure}")
+  endif()
+endfunction()
+require_line(${store} "^FormWidth=" "the window's place was not kept in the store")
+file(APPEND ${store} "Mine=1\n")
+
 file(WRITE ${workdir}/kelvora.ini "[Lines]\r\nMashtab=7\r\n")
 file(WRITE ${PREFIX}/mine.ini "[Lines]\r\nMashtab=7\r\n")
 file(REMOVE ${workdir}/sun.bmp)
@@ -56,6 +72,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${PREFIX}/mine.ini ${w
 if(NOT kept EQUAL 0)
   message(FATAL_ERROR "the second start changed the user's kelvora.ini")
 endif()
+require_line(${store} "^Mine=1$" "the second start replaced the window-place store")
 if(NOT EXISTS ${workdir}/sun.bmp)
   message(FATAL_ERROR "the second start did not bring back a missing picture")
 endif()

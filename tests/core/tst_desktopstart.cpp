@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <optional>
+
 class TestDesktopStart : public QObject {
     Q_OBJECT
 private slots:
@@ -14,6 +16,8 @@ private slots:
     void refused_data();
     void refused();
     void userFolderFromXdg();
+    void windowPlaceStore_data();
+    void windowPlaceStore();
 };
 
 void TestDesktopStart::copiesWhatIsMissingOnly()
@@ -103,6 +107,73 @@ void TestDesktopStart::userFolderFromXdg()
     qputenv("XDG_DATA_HOME", home.Path().toLocal8Bit());
     QCOMPARE(DesktopWorkDir(), home.FilePath(QStringLiteral("kelvora")));
     qunsetenv("XDG_DATA_HOME");
+}
+
+void TestDesktopStart::windowPlaceStore_data()
+{
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<bool>("ready");
+    QTest::newRow("nothing yet, nor its folders") << "nothing" << true;
+    QTest::newRow("a store with places") << "places" << true;
+    QTest::newRow("a link to nowhere") << "link" << false;
+    QTest::newRow("a folder under its name") << "folder" << false;
+    QTest::newRow("a file where its folder goes") << "file for folder" << false;
+    QTest::newRow("a folder that takes no files") << "read-only" << false;
+}
+
+// The store is made once, empty; whatever already stands under its name is never replaced.
+void TestDesktopStart::windowPlaceStore()
+{
+    QFETCH(QString, found);
+    QFETCH(bool, ready);
+    TempWorkDir home;
+    const QString folder = home.FilePath(QStringLiteral(".config/Tevrin/Kelvora"));
+    const QString store = folder + QStringLiteral("/2.0");
+    const QString linkTarget = home.FilePath(QStringLiteral("gone"));
+    const QByteArray places = "FormLeft=5\nMine=1\n";
+    if (found != u"nothing" && found != u"file for folder")
+        QVERIFY(QDir().mkpath(folder));
+    if (found == u"places")
+        home.Write(QStringLiteral(".config/Tevrin/Kelvora/2.0"), places);
+    if (found == u"link")
+        QVERIFY(QFile::link(linkTarget, store));
+    if (found == u"folder")
+        QVERIFY(QDir().mkpath(store));
+    if (found == u"file for folder") {
+        QVERIFY(QDir().mkpath(home.FilePath(QStringLiteral(".config"))));
+        home.Write(QStringLiteral(".config/Tevrin"), "x");
+    }
+    std::optional<FilePermissionsForRoot> asUser;
+    if (found == u"read-only") {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        asUser.emplace();
+    }
+    const bool prepared = PrepareWindowPlaceStore(store);
+    asUser.reset();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QCOMPARE(prepared, ready);
+    if (found == u"nothing")
+        QCOMPARE(home.Read(QStringLiteral(".config/Tevrin/Kelvora/2.0")), QByteArray());
+    if (found == u"places")
+        QCOMPARE(home.Read(QStringLiteral(".config/Tevrin/Kelvora/2.0")), places);
+    if (found == u"link") {
+        QVERIFY(QFileInfo(store).isSymLink());
+        QVERIFY(!QFileInfo::exists(linkTarget));
+    }
+    if (found == u"folder")
+        QVERIFY(QFileInfo(store).isDir());
+    if (found == u"file for folder")
+        QCOMPARE(home.Read(QStringLiteral(".config/Tevrin")), QByteArray("x"));
+    if (found == u"read-only")
+        QVERIFY(!QFileInfo::exists(store));
+
+    // A second start finds the store and leaves it as the first start and the user left it.
+    if (ready) {
+        home.Write(QStringLiteral(".config/Tevrin/Kelvora/2.0"), places);
+        QVERIFY(PrepareWindowPlaceStore(store));
+        QCOMPARE(home.Read(QStringLiteral(".config/Tevrin/Kelvora/2.0")), places);
+    }
 }
 
 QTEST_MAIN(TestDesktopStart)

@@ -76,16 +76,15 @@ bool WhileModal(const std::function<void(QWidget*)>& act, const std::function<vo
         bool LeftOpen = false;
         bool Over = false;
     };
-    auto state = std::make_shared<State>();  // outlives this call if nothing came
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [state, poll, act] {
-        if (state->Over)
-            return;
+    auto state = std::make_shared<State>();  // the closing timer may fire after this call
+    // Polls until the window is up; it stops with this call, so nothing of it outlives the test.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&poll, &act, state] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(10, *poll);
+        if (!modal)
             return;
-        }
+        poll.stop();
         state->Came = true;
         act(modal);
         QTimer::singleShot(3000, modal, [state, modal] {
@@ -94,8 +93,8 @@ bool WhileModal(const std::function<void(QWidget*)>& act, const std::function<vo
                 dialog->reject();
             }
         });
-    };
-    QTimer::singleShot(0, *poll);
+    });
+    poll.start();
     trigger();
     state->Over = true;
     return state->Came && !state->LeftOpen;
