@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -53,6 +54,46 @@ bool Synced(QFileDevice& file)
     return handle < 0 || ::fsync(handle) == 0 || errno == EINVAL;
 }
 
+// Whether write filled the file whole: its own word, every write, the flush and the sync.
+bool WroteWhole(QFileDevice& file, const std::function<bool(QIODevice&)>& write)
+{
+    CheckedDevice checked(file);
+    const bool wrote = write(checked);
+    return wrote && !checked.Failed() && file.error() == QFileDevice::NoError && file.flush() && Synced(file);
+}
+
+// Puts the old content back where it stood, which the disk has room for. Through a new handle: the old one
+// may still hold what the full disk did not take.
+void PutBack(QFile& file, const QByteArray& old)
+{
+    file.close();
+    QFile again(file.fileName());
+    if (again.open(QIODevice::ReadWrite) && again.write(old) == old.size() && again.flush())
+        again.resize(old.size());
+    Synced(again);
+}
+
+// Where no temporary file may be made, a writable file is still the user's to save: over its old content,
+// which comes back when the new does not go through.
+std::optional<QString> WriteInPlace(const QString& path, const std::function<bool(QIODevice&)>& write)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return WriteErrorText(path);
+    const QByteArray old = file.readAll();
+    if (file.error() != QFileDevice::NoError || !file.seek(0))
+        return WriteErrorText(path);
+    try {
+        if (WroteWhole(file, write) && file.resize(file.pos()) && Synced(file))
+            return std::nullopt;
+    } catch (...) {
+        PutBack(file, old);
+        throw;
+    }
+    PutBack(file, old);
+    return WriteErrorText(path);
+}
+
 }  // namespace
 
 std::optional<QString> ReplaceFile(const QString& path, const std::function<bool(QIODevice&)>& write)
@@ -61,14 +102,10 @@ std::optional<QString> ReplaceFile(const QString& path, const std::function<bool
     if (ExistsAsOtherThanFile(path))
         return NotAFileText(path);
     QSaveFile file(path);
-    // Where no temporary file may be made, a writable file is still the user's to save: in place.
-    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
-        return WriteErrorText(path);
-    CheckedDevice checked(file);
-    const bool wrote = write(checked);
+        return QFileInfo(path).isFile() ? WriteInPlace(path, write) : WriteErrorText(path);
     // QSaveFile::commit() (Qt 6.4) renames even when its final flush fails, so flush and check first.
-    if (!wrote || checked.Failed() || file.error() != QFileDevice::NoError || !file.flush() || !Synced(file)) {
+    if (!WroteWhole(file, write)) {
         file.cancelWriting();
         return WriteErrorText(path);
     }

@@ -3,6 +3,7 @@
 #include "CommandLineKit.h"
 #include "DateKit.h"
 #include "ExportChart.h"
+#include "FilePermissionsForRoot.h"
 #include "Grafun15.h"
 #include "InfoPoints.h"
 #include "IniFile.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -261,6 +263,7 @@ void TestWriteFaults::fullDiskKeepsTheOldFile_data()
 {
     QTest::addColumn<Writer>("writer");
     QTest::addColumn<int>("freeKilobytes");
+    QTest::addColumn<bool>("closedFolder");
     const std::pair<const char*, Writer> writers[] = {{"chart PNG", Writer::ChartPng}, {"chart SVG", Writer::ChartSvg},
         {"chart PDF", Writer::ChartPdf}, {"list text", Writer::ListText}, {"list CSV", Writer::ListCsv},
         {"list iCalendar", Writer::ListCalendar}, {"command line --output", Writer::CommandLine},
@@ -268,17 +271,23 @@ void TestWriteFaults::fullDiskKeepsTheOldFile_data()
         {"settings", Writer::Settings}, {"notes", Writer::Notes}, {"persons", Writer::Persons},
         {"window-place store", Writer::Store}};
     for (const auto& [name, writer] : writers)
-        QTest::addRow("%s, full disk", name) << writer << 0;
+        QTest::addRow("%s, full disk", name) << writer << 0 << false;
     // Room for part of the file: the writes begin well and fail on the way.
     for (const auto& [name, writer] : writers)
         if (!Kept(writer))
-            QTest::addRow("%s, 4 KB free", name) << writer << 4;
+            QTest::addRow("%s, 4 KB free", name) << writer << 4 << false;
+    // No temporary file may be made there, so the file is written in place: a file bigger than the old one.
+    for (const auto& [name, writer] : writers)
+        if (writer == Writer::ChartSvg || writer == Writer::ChartPng || writer == Writer::CommandLine
+            || writer == Writer::Notes)
+            QTest::addRow("%s, full disk, folder closed to writing", name) << writer << 0 << true;
 }
 
 void TestWriteFaults::fullDiskKeepsTheOldFile()
 {
     QFETCH(Writer, writer);
     QFETCH(int, freeKilobytes);
+    QFETCH(bool, closedFolder);
     TempWorkDir dir;
     SmallDisk disk(dir.FilePath(QStringLiteral("disk")), 512);
     if (!disk.Mounted)
@@ -293,6 +302,13 @@ void TestWriteFaults::fullDiskKeepsTheOldFile()
     const QByteArray before = Read(path);
     QVERIFY(!before.isEmpty());
     disk.Fill(freeKilobytes);
+    std::optional<FilePermissionsForRoot> obeyPermissions;
+    if (closedFolder) {
+        QVERIFY(QFile::setPermissions(where, QFile::ReadOwner | QFile::ExeOwner));
+        obeyPermissions.emplace();
+        if (QFile(QDir(where).filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly))
+            QSKIP("this process may create files in a closed folder and cannot give that power up");
+    }
 
     const Outcome outcome = Kept(writer) ? WriteKept(writer, path, false) : exports.Write(writer, path);
     QCOMPARE(outcome.Told, Told(writer, QStringLiteral("Невозможно записать в ") + path));
