@@ -1,14 +1,13 @@
 #include "ChartExport.h"
 
+#include "AtomicFile.h"
 #include "ChartModel.h"
-#include "TextFile.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -113,28 +112,21 @@ std::optional<QString> ExportChart(
             .arg(QFileInfo(path).fileName());
     if (const auto error = ChartPictureSizeError(size))
         return error;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return WriteErrorText(path);
-    bool written = false;
     try {
-        switch (*format) {
-        case TChartFormat::Png:
-            written = WritePng(file, model, chartFont, size);
-            break;
-        case TChartFormat::Svg:
-            written = WriteSvg(file, model, chartFont, size);
-            break;
-        case TChartFormat::Pdf:
-            written = WritePdf(file, model, chartFont, size);
-            break;
-        }
+        return ReplaceFile(path, [&](QIODevice& file) {
+            switch (*format) {
+            case TChartFormat::Png:
+                return WritePng(file, model, chartFont, size);
+            case TChartFormat::Svg:
+                return WriteSvg(file, model, chartFont, size);
+            case TChartFormat::Pdf:
+                return WritePdf(file, model, chartFont, size);
+            }
+            return false;
+        });
     } catch (const std::bad_alloc&) {
         return QStringLiteral("Недостаточно памяти для рисунка размером %1 × %2 точек.")
             .arg(DevicePixels(size).width())
             .arg(DevicePixels(size).height());
     }
-    if (!written || file.error() != QFileDevice::NoError || !file.commit())
-        return WriteErrorText(path);
-    return std::nullopt;
 }

@@ -26,7 +26,8 @@ std::optional<QString> ChartPictureSizeError(const TChartPictureSize& size);
 
 // Writes the chart to the file in the format of its extension: a PNG of Size × PixelRatio pixels, an SVG
 // (Qt SVG's generator) of that size, or a PDF of one page of that size at ScreenDpi × PixelRatio. The file
-// is replaced atomically: an old file of that name stays whole when writing fails. Nothing on success,
-// otherwise the Russian message to show. The model's geometry and phases are as before afterwards.
+// is replaced through ReplaceFile: an old file of that name stays whole when writing fails, and a target that
+// is no ordinary file is refused. Nothing on success, otherwise the Russian message to show. The model's
+// geometry and phases are as before afterwards.
 std::optional<QString> ExportChart(
     const QString& path, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size);

@@ -1,5 +1,6 @@
 #include "ListExport.h"
 
+#include "AtomicFile.h"
 #include "CritPhases.h"
 #include "InfoPoints.h"
 #include "KritPointList.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <libical/ical.h>
 
@@ -386,18 +386,18 @@ void TShownRowsReader::Flush()
 TExportResult ExportListFile(const QString& path, TListFormat format, const std::function<void(TListWriter&)>& feed)
 {
     TExportResult result;
-    result.Error = WriteErrorText(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return result;
     const std::unique_ptr<TListWriter> writer = MakeListWriter(format);
-    writer->Begin(file);
-    if (feed)
-        feed(*writer);
-    if (!writer->Finish() || !file.commit())
+    const std::optional<QString> failed = ReplaceFile(path, [&](QIODevice& file) {
+        writer->Begin(file);
+        if (feed)
+            feed(*writer);
+        return writer->Finish();
+    });
+    if (failed) {
+        result.Error = *failed;
         return result;
+    }
     result.Ok = true;
-    result.Error.clear();
     result.Written = writer->Written();
     result.Skipped = writer->Skipped();
     return result;

@@ -160,7 +160,8 @@ struct TExportResult {
 };
 
 // Writes the file atomically: feed adds the entries (or, for text, the lines) to the writer it is given;
-// the file appears only when everything was written, and an old file of that name stays whole otherwise.
+// the file appears only when everything was written, and an old file of that name stays whole otherwise;
+// a target that is no ordinary file is refused (see ReplaceFile).
 TExportResult ExportListFile(const QString& path, TListFormat format, const std::function<void(TListWriter&)>& feed);
 
 // A whole built list to a file.

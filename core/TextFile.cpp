@@ -3,7 +3,6 @@
 #include "KelvoraError.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QtEndian>
 
@@ -193,16 +192,6 @@ QByteArray EncodeUtf16(const QString& text, bool bigEndian)
     return out;
 }
 
-// QSaveFile::commit() (Qt 6.4) renames even when its final flush fails, so flush and check first.
-bool WriteWhole(QSaveFile& file, const QByteArray& bytes)
-{
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 }  // namespace
 
 std::optional<QString> DecodeText(const QByteArray& bytes, TextEncoding& encoding)
@@ -343,17 +332,4 @@ bool FileSnapshot::Current(const QString& path) const
 void FileSnapshot::Forget()
 {
     *this = FileSnapshot();
-}
-
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    // Where no temporary file may be made, a writable file is still the user's to save: in place.
-    file.setDirectWriteFallback(true);
-    return file.open(QIODevice::WriteOnly) && WriteWhole(file, bytes);
-}
-
-QString WriteErrorText(const QString& path)
-{
-    return QStringLiteral("Невозможно записать в %1").arg(path);
 }

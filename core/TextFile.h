@@ -1,5 +1,8 @@
 #pragma once
 
+// The text files are written through the one writer every file goes through.
+#include "AtomicFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -61,11 +64,3 @@ private:
     bool Taken = false;
     mutable qint64 VerifiedAtNs = 0;  // real time just before the file was last checked
 };
-
-// Replaces the file atomically (temporary file in the same folder, then rename); false when that
-// fails, and then the old file is whole. In a folder where no file may be made, an existing writable
-// file is written in place instead, without that guarantee.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
-
-// "Невозможно записать в <path>".
-QString WriteErrorText(const QString& path);

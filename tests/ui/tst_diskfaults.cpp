@@ -1,54 +1,14 @@
 #include "Grafun15.h"
 #include "KelvoraError.h"
 #include "MessageRecorder.h"
+#include "SmallDisk.h"
 #include "TempWorkDir.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QProcess>
 #include <QTest>
 
-#include <unistd.h>
-
 namespace {
-bool Run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-// A small file system of its own, so that a test can fill it or make it read-only.
-class SmallDisk {
-public:
-    explicit SmallDisk(const QString& where, int kilobytes) : Where(where)
-    {
-        Mounted = geteuid() == 0
-            && Run(QStringLiteral("mount"),
-                {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                    QStringLiteral("size=%1k").arg(kilobytes), QStringLiteral("tmpfs"), Where});
-    }
-    ~SmallDisk()
-    {
-        if (Mounted)
-            Run(QStringLiteral("umount"), {Where});
-    }
-    bool MakeReadOnly()
-    {
-        return Run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), Where});
-    }
-    // Leaves only a few hundred bytes free.
-    void Fill()
-    {
-        QFile filler(QDir(Where).filePath(QStringLiteral("filler")));
-        filler.open(QIODevice::WriteOnly);
-        const QByteArray block(512, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {}
-    }
-    bool Mounted = false;
-    QString Where;
-};
-
 void CopyData(const QString& to)
 {
     const QDir data(QStringLiteral(KELVORA_DATA));
@@ -83,7 +43,6 @@ void TestDiskFaults::faultsTellAndKeepFiles()
     QFETCH(bool, readOnly);
     TempWorkDir dir;
     const QString work = dir.FilePath(QStringLiteral("work"));
-    QVERIFY(QDir().mkpath(work));
     SmallDisk disk(work, 256);
     if (!disk.Mounted)
         QSKIP("a small file system of its own needs root");
