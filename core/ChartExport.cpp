@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "ChartModel.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -39,7 +40,12 @@ bool WritePng(QIODevice& file, TChartModel& model, const QFont& chartFont, const
     image.setDotsPerMeterX(DotsPerMeter(size.ScreenDpi * size.PixelRatio));
     image.setDotsPerMeterY(DotsPerMeter(size.ScreenDpi * size.PixelRatio));
     image.fill(Qt::white);
-    return PaintOnto(image, model, chartFont, size) && image.save(&file, "PNG");
+    if (!PaintOnto(image, model, chartFont, size))
+        return false;
+    // Encoded in memory first: Qt's PNG writer leaks its rows when the device fails half way.
+    QByteArray png;
+    QBuffer buffer(&png);
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") && file.write(png) == png.size();
 }
 
 bool WriteSvg(QIODevice& file, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
