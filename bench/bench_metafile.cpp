@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <string>
+
 namespace {
 // A large metafile: shapes of several kinds over the whole frame.
 QByteArray Crowded()
@@ -53,7 +55,8 @@ bool Measure(const char* what, const QByteArray& metafile, const QTemporaryDir& 
     const double bitmapMs = MedianMs([&] { LoadMarkerPicture(bmp); }, repeats);
     PrintRow(what, metafileMs, "the same picture as a 24-bit bitmap", bitmapMs);
     const double inProcessMs = MedianMs([&] { DrawMetafilePng(metafile); }, repeats);
-    PrintRow(what, metafileMs, "libwmf drawing it in this process", inProcessMs);
+    PrintRow((std::string(what) + ", in its drawer child").c_str(), metafileMs, "libwmf drawing it in this process",
+        inProcessMs);
     return true;
 }
 }  // namespace

@@ -20,6 +20,7 @@ constexpr int PlaceableBytes = 22;
 constexpr int HeaderWords = 9;
 constexpr int PixelsPerInch = 96;
 constexpr double PointsPerInch = 72;  // the renderer's device unit for a placeable metafile
+constexpr size_t MaxSavedStates = 1024;
 
 // The records that move the renderer's mapping from the file's units to its device units.
 enum : uint16_t {
@@ -83,7 +84,8 @@ struct TWords {
 
 // The renderer's mapping as it follows the mapping records: a file unit is (Scale) device units, counted
 // from the window origin, less the viewport origin. The window and the map mode are saved with the state,
-// the viewport is not. Map modes scaled by window and viewport fail on an extent of 0, as in the renderer.
+// the viewport is not. As in the renderer, map modes scaled by window and viewport fail on an extent of 0,
+// and so does restoring a state never saved.
 class TMapping {
 public:
     explicit TMapping(int inch)
@@ -103,13 +105,16 @@ public:
         case SetMapMode:
             return SetMode(w.Word(params));
         case SaveDc:
+            // The renderer's own limit of saved states.
+            if (Saved.size() >= MaxSavedStates)
+                return false;
             Saved.push_back(Dc);
             return true;
         case RestoreDc:
-            if (!Saved.empty()) {
-                Dc = Saved.back();
-                Saved.pop_back();
-            }
+            if (Saved.empty())
+                return false;
+            Dc = Saved.back();
+            Saved.pop_back();
             return true;
         case SetWindowOrg:
             Dc.WindowOrigin = pair(0);

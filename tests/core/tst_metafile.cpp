@@ -224,9 +224,15 @@ void TestMetafile::refused_data()
         w.FillRect(QRect(0, 0, 10, 10));
         return w.Bytes();
     }() << true;
+    QTest::newRow("restoring what was never saved") << WithRecord(Wmf::RestoreDc, {-1}) << true;
+    QTest::newRow("more saved states than the renderer keeps") << [] {
+        Wmf::Writer w(QRect(0, 0, 360, 240), 1440);
+        for (int i = 0; i < 1025; ++i)
+            w.Record(Wmf::SaveDc, {});
+        return w.Bytes();
+    }() << true;
     // What the check lets through but the renderer refuses.
     QTest::newRow("a polygon longer than its record") << WithRecord(Wmf::Polygon, {100, 0, 0, 10, 10}) << false;
-    QTest::newRow("restoring what was never saved") << WithRecord(Wmf::RestoreDc, {-1}) << false;
 }
 
 void TestMetafile::refused()
@@ -302,9 +308,9 @@ void TestMetafile::hostileEndsInTime_data()
         w.Window();
         return w.Bytes();
     }();
-    QTest::newRow("states saved without end") << [] {
+    QTest::newRow("as many saved states as the renderer keeps") << [] {
         Wmf::Writer w(QRect(0, 0, 360, 240), 1440);
-        for (int i = 0; i < 5000; ++i)
+        for (int i = 0; i < 1024; ++i)
             w.Record(Wmf::SaveDc, {});
         return w.Bytes();
     }();
