@@ -2,6 +2,7 @@
 // hidden mode, limited in CPU time, memory and wall time, so that libwmf never runs inside the program.
 #include "Metafile.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 
@@ -23,6 +24,9 @@
 #endif
 
 namespace {
+// More than a PNG of the largest picture, uncompressed, could take.
+constexpr qint64 MaxDrawingBytes = 4 * MaxMetafileSide * MaxMetafileSide + 1024 * 1024;
+
 QString& Drawer()
 {
     static QString program;
@@ -58,14 +62,23 @@ QByteArray DrawInChild(const QByteArray& bytes)
         return {};
     child.write(bytes);
     child.closeWriteChannel();
-    if (!child.waitForFinished(MetafileTimeoutMs)) {
+    // Read as it comes, so that a child that writes without end is stopped at the size no drawing reaches.
+    const QDeadlineTimer deadline(MetafileTimeoutMs);
+    QByteArray png;
+    while (child.state() != QProcess::NotRunning && !deadline.hasExpired() && png.size() <= MaxDrawingBytes) {
+        if (!child.waitForReadyRead(int(deadline.remainingTime())))
+            child.waitForFinished(int(deadline.remainingTime()));
+        png += child.readAllStandardOutput();
+    }
+    if (child.state() != QProcess::NotRunning) {
         child.kill();
         child.waitForFinished(MetafileTimeoutMs);
         return {};
     }
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+    png += child.readAllStandardOutput();
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || png.size() > MaxDrawingBytes)
         return {};
-    return child.readAllStandardOutput();
+    return png;
 }
 }  // namespace
 

@@ -355,17 +355,25 @@ void TestMetafile::endlessDrawingCutOff()
 
 void TestMetafile::drawerFailures_data()
 {
-    QTest::addColumn<QString>("drawer");
+    QTest::addColumn<QString>("drawer");  // a program, or a shell script's body
     QTest::newRow("none set") << QString();
     QTest::newRow("a program that is not there") << QStringLiteral("/nonexistent/kelvora");
     QTest::newRow("a program that fails") << QStringLiteral("/bin/false");
     QTest::newRow("a program that answers with something else") << QStringLiteral("/bin/cat");
-    QTest::newRow("a program that never answers") << QStringLiteral("/bin/yes");
+    QTest::newRow("a program that never answers") << QStringLiteral("exec sleep 60");
+    QTest::newRow("a program that answers without end") << QStringLiteral("exec yes");
+    QTest::newRow("a program that spins") << QStringLiteral("while :; do :; done");
 }
 
 void TestMetafile::drawerFailures()
 {
     QFETCH(QString, drawer);
+    TempWorkDir dir;
+    if (drawer.startsWith(u"exec") || drawer.startsWith(u"while")) {
+        dir.Write(QStringLiteral("drawer"), "#!/bin/sh\n" + drawer.toUtf8() + "\n");
+        QFile::setPermissions(dir.FilePath(QStringLiteral("drawer")), QFile::ReadOwner | QFile::ExeOwner);
+        drawer = dir.FilePath(QStringLiteral("drawer"));
+    }
     SetMetafileDrawer(drawer);
     const TTimedLoad load = LoadTimed(Wmf::SampleMarker());
     SetMetafileDrawer(QStringLiteral(KELVORA_BINARY));
