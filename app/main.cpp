@@ -4,6 +4,7 @@
 #include "Grafun15.h"
 #include "MessageBoxes.h"
 #include "Messages.h"
+#include "Metafile.h"
 #include "PersonBook.h"
 #include "ProgramIcon.h"
 #include "Registry.h"
@@ -12,8 +13,14 @@
 #include <QDir>
 #include <QTimer>
 
+#include <cstring>
+
 int main(int argc, char** argv)
 {
+    // Metafile markers are drawn in a short-lived child of this very program, which then does only that.
+    if (argc == 2 && std::strcmp(argv[1], DrawMetafileOption) == 0)
+        return ServeMetafileDrawing();
+    SetMetafileDrawer(RunningProgram());
     // kelvora points|values|chart|coincidences|--help: the work without a window.
     if (IsCommandLine(CommandLineArgs(argc, argv)))
         return CommandLineMain(argc, argv);

@@ -1,4 +1,5 @@
-// Loading a metafile marker (our check, then libwmf) against loading the very same picture as a bitmap.
+// Loading a metafile marker (our check, then libwmf in a drawer child) against loading the very same picture
+// as a bitmap, and the drawing alone, in this process, to show what the child costs.
 #include "BenchTable.h"
 #include "Line12.h"
 #include "Metafile.h"
@@ -8,8 +9,10 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <string>
+
 namespace {
-// A large metafile: shapes of every kind the check lets through, over the whole frame.
+// A large metafile: shapes of several kinds over the whole frame.
 QByteArray Crowded()
 {
     Wmf::Writer w(QRect(0, 0, 1024, 1024), 96);
@@ -51,6 +54,9 @@ bool Measure(const char* what, const QByteArray& metafile, const QTemporaryDir& 
     const double metafileMs = MedianMs([&] { LoadMarkerPicture(wmf); }, repeats);
     const double bitmapMs = MedianMs([&] { LoadMarkerPicture(bmp); }, repeats);
     PrintRow(what, metafileMs, "the same picture as a 24-bit bitmap", bitmapMs);
+    const double inProcessMs = MedianMs([&] { DrawMetafilePng(metafile); }, repeats);
+    PrintRow((std::string(what) + ", in its drawer child").c_str(), metafileMs, "libwmf drawing it in this process",
+        inProcessMs);
     return true;
 }
 }  // namespace
@@ -58,10 +64,13 @@ bool Measure(const char* what, const QByteArray& metafile, const QTemporaryDir& 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    SetMetafileDrawer(QStringLiteral(KELVORA_BINARY));
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
     bool ok = Measure("LoadMarkerPicture, metafile marker 24 x 16", Wmf::SampleMarker(), dir, 201);
     ok = Measure("LoadMarkerPicture, metafile 1024 x 1024, 60 shapes", Crowded(), dir, 21) && ok;
+    ok =
+        Measure("LoadMarkerPicture, metafile as an office suite writes it", Wmf::AsOfficeSuiteWrites(), dir, 101) && ok;
     return ok ? 0 : 1;
 }

@@ -220,9 +220,51 @@ quint32 LittleEndian(const QByteArray& bytes, int at, int size)
     return value;
 }
 
-// Whether an uncompressed Windows bitmap holds fewer pixel bytes than its header says: a decoder may fill the
-// missing rows from memory it never cleared, which no comparison of two readings can be sure to see.
-bool BitmapCutShort(const QString& path)
+// Windows bitmap compressions: plain rows, runs of 8-bit and of 4-bit pixels, plain rows with colour masks.
+enum : quint32 { PlainRows = 0, Runs8 = 1, Runs4 = 2, MaskedRows = 3 };
+
+// Whether the runs of a run-length bitmap set every pixel of every row, and only those: a decoder leaves a
+// pixel no run sets, or sets one from a value the file lacks, to whatever its memory held.
+bool RunsFillRows(const QByteArray& runs, qint64 width, qint64 height, bool fourBits)
+{
+    qint64 x = 0;
+    qint64 y = 0;
+    qsizetype at = 0;
+    while (y < height) {
+        if (y == height - 1 && x == width)
+            return true;  // the end-of-bitmap mark after the last row may be left out
+        if (at + 2 > runs.size())
+            return false;
+        const int count = static_cast<quint8>(runs[at]);
+        const int code = static_cast<quint8>(runs[at + 1]);
+        at += 2;
+        if (count > 0) {
+            x += count;
+        } else if (code == 0) {  // end of line
+            if (x != width)
+                return false;
+            x = 0;
+            ++y;
+        } else if (code == 1) {  // end of bitmap
+            return y == height - 1 && x == width;
+        } else if (code == 2) {  // a jump leaves the pixels it passes unset
+            return false;
+        } else {  // that many pixels as they are, padded to a whole word
+            const qsizetype bytes = fourBits ? (code + 1) / 2 : code;
+            at += (bytes + 1) / 2 * 2;
+            if (at > runs.size())
+                return false;
+            x += code;
+        }
+        if (x > width)
+            return false;
+    }
+    return true;
+}
+
+// Whether a Windows bitmap holds fewer pixels than its header says: a decoder may fill the missing ones
+// from memory it never cleared, which no comparison of two readings can be sure to see.
+bool BitmapLacksPixels(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -235,22 +277,32 @@ bool BitmapCutShort(const QString& path)
     qint64 width = 0;
     qint64 height = 0;
     quint32 bits = 0;
+    quint32 compression = PlainRows;
     if (headerSize == 12) {
         width = LittleEndian(head, 18, 2);
         height = LittleEndian(head, 20, 2);
         bits = LittleEndian(head, 24, 2);
     } else if (headerSize >= 40 && head.size() >= 34) {
-        const quint32 compression = LittleEndian(head, 30, 4);
-        if (compression != 0 && compression != 3)
-            return false;  // run-length data has no fixed size
+        compression = LittleEndian(head, 30, 4);
         width = static_cast<qint32>(LittleEndian(head, 18, 4));
         height = static_cast<qint32>(LittleEndian(head, 22, 4));
         bits = LittleEndian(head, 28, 2);
     } else {
         return false;
     }
-    const qint64 rowBytes = (std::abs(width) * bits + 31) / 32 * 4;
-    return file.size() < static_cast<qint64>(offset) + rowBytes * std::abs(height);
+    width = std::abs(width);
+    height = std::abs(height);
+    if ((compression == Runs8 && bits == 8) || (compression == Runs4 && bits == 4)) {
+        // Runs take at most two bytes a pixel and an end of line a row; more is never read.
+        if (!file.seek(offset))
+            return true;
+        const QByteArray runs = file.read(std::min<qint64>(2 * width * height + 2 * height + 2, file.size()));
+        return !RunsFillRows(runs, width, height, bits == 4);
+    }
+    if (compression != PlainRows && compression != MaskedRows)
+        return false;
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    return file.size() < static_cast<qint64>(offset) + rowBytes * height;
 }
 }  // namespace
 
@@ -314,7 +366,7 @@ QImage LoadMarkerPicture(const QString& path)
     QImageReader probe(path);
     // The header's claim is checked before any pixel memory is taken.
     const QSize claimed = ClaimedSize(probe);
-    if (!MarkerSized(claimed) || BitmapCutShort(path))
+    if (!MarkerSized(claimed) || BitmapLacksPixels(path))
         throw failure();
     const QImage::Format format = probe.imageFormat();
     const QImage image = ReadOver(path, claimed, format, 0);

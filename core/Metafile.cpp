@@ -6,7 +6,7 @@ extern "C" {
 #include <libwmf/ipa.h>
 }
 
-#include <QList>
+#include <QRectF>
 
 #include <cmath>
 #include <cstdint>
@@ -19,40 +19,60 @@ constexpr uint32_t PlaceableKey = 0x9AC6CDD7;
 constexpr int PlaceableBytes = 22;
 constexpr int HeaderWords = 9;
 constexpr int PixelsPerInch = 96;
-constexpr double PointsPerInch = 72;  // libwmf's device unit for a placeable metafile
-constexpr int MaxObjects = 256;
-constexpr int MaxSavedStates = 64;
+constexpr double PointsPerInch = 72;  // the renderer's device unit for a placeable metafile
+constexpr size_t MaxSavedStates = 1024;
 
-// Record functions the check lets through.
+// The records that move the renderer's mapping from the file's units to its device units.
 enum : uint16_t {
     Eof = 0x0000,
     SaveDc = 0x001E,
-    SetBkMode = 0x0102,
-    SetRop2 = 0x0104,
-    SetPolyFillMode = 0x0106,
+    SetMapMode = 0x0103,
     RestoreDc = 0x0127,
-    SelectObject = 0x012D,
-    SetTextAlign = 0x012E,
-    DeleteObject = 0x01F0,
-    SetBkColor = 0x0201,
-    SetTextColor = 0x0209,
     SetWindowOrg = 0x020B,
     SetWindowExt = 0x020C,
-    LineTo = 0x0213,
-    MoveTo = 0x0214,
-    CreatePenIndirect = 0x02FA,
-    CreateBrushIndirect = 0x02FC,
-    Polygon = 0x0324,
-    Polyline = 0x0325,
-    Ellipse = 0x0418,
-    Rectangle = 0x041B,
-    SetPixel = 0x041F,
-    PolyPolygon = 0x0538,
-    RoundRect = 0x061C,
-    Arc = 0x0817,
-    Pie = 0x081A,
-    Chord = 0x0830,
+    SetViewportOrg = 0x020D,
+    SetViewportExt = 0x020E,
+    OffsetWindowOrg = 0x020F,
+    OffsetViewportOrg = 0x0211,
+    ScaleWindowExt = 0x0410,
+    ScaleViewportExt = 0x0412,
 };
+
+// Whether a record draws: the frame is placed by the mapping as it stands at the first one.
+bool Draws(uint16_t function)
+{
+    switch (function) {
+    case 0x012A:  // invert region
+    case 0x012B:  // paint region
+    case 0x0213:  // line to
+    case 0x0228:  // fill region
+    case 0x0324:  // polygon
+    case 0x0325:  // polyline
+    case 0x0418:  // ellipse
+    case 0x0419:  // flood fill
+    case 0x041B:  // rectangle
+    case 0x041F:  // set pixel
+    case 0x0429:  // frame region
+    case 0x0521:  // text out
+    case 0x0538:  // poly-polygon
+    case 0x0548:  // extended flood fill
+    case 0x061C:  // round rectangle
+    case 0x061D:  // pattern blit
+    case 0x0817:  // arc
+    case 0x081A:  // pie
+    case 0x0830:  // chord
+    case 0x0922:  // bit blit
+    case 0x0940:  // bitmap bit blit
+    case 0x0A32:  // extended text out
+    case 0x0B23:  // stretch blit
+    case 0x0B41:  // bitmap stretch blit
+    case 0x0D33:  // bitmap to device
+    case 0x0F43:  // stretch bitmap
+        return true;
+    default:
+        return false;
+    }
+}
 
 // The little-endian words of the file, read only where the caller has checked there are bytes.
 struct TWords {
@@ -62,239 +82,183 @@ struct TWords {
     uint32_t Long(qsizetype at) const { return uint32_t(Word(at)) | uint32_t(Word(at + 2)) << 16; }
 };
 
-// The number of parameter words a record has at least; a polygon's first word is its count of points or polygons.
-int FixedParams(uint16_t function)
-{
-    switch (function) {
-    case SaveDc:
-        return 0;
-    case SetBkMode:
-    case SetRop2:
-    case SetPolyFillMode:
-    case RestoreDc:
-    case SelectObject:
-    case SetTextAlign:
-    case DeleteObject:
-        return 1;
-    case SetBkColor:
-    case SetTextColor:
-    case SetWindowOrg:
-    case SetWindowExt:
-    case LineTo:
-    case MoveTo:
-        return 2;
-    case CreateBrushIndirect:
-    case Ellipse:
-    case Rectangle:
-    case SetPixel:
-        return 4;
-    case CreatePenIndirect:
-        return 5;
-    case RoundRect:
-        return 6;
-    case Arc:
-    case Pie:
-    case Chord:
-        return 8;
-    case Polygon:
-    case Polyline:
-    case PolyPolygon:
-        return 1;
-    default:
-        return -2;  // not let through
+// The renderer's mapping as it follows the mapping records: a file unit is (Scale) device units, counted
+// from the window origin, less the viewport origin. The window and the map mode are saved with the state,
+// the viewport is not. As in the renderer, map modes scaled by window and viewport fail on an extent of 0,
+// and so does restoring a state never saved.
+class TMapping {
+public:
+    explicit TMapping(int inch)
+        : DpiScale(PointsPerInch / inch, PointsPerInch / inch), Dc{Dpi, DpiScale, {}, {1024, 1024}}
+    {
     }
-}
 
-// The placeable frame in the metafile's own units, and how many pixels one unit is.
-struct TFrame {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-    double PixelsPerUnit = 1;
+    bool Apply(uint16_t function, const TWords& w, qsizetype params, int words)
+    {
+        // The renderer reads the x of a pair after its y.
+        const auto pair = [&](int index) {
+            return QPointF(w.Signed(params + 2 * index + 2), w.Signed(params + 2 * index));
+        };
+        if (words < ParamsNeeded(function))
+            return false;
+        switch (function) {
+        case SetMapMode:
+            return SetMode(w.Word(params));
+        case SaveDc:
+            // The renderer's own limit of saved states.
+            if (Saved.size() >= MaxSavedStates)
+                return false;
+            Saved.push_back(Dc);
+            return true;
+        case RestoreDc:
+            if (Saved.empty())
+                return false;
+            Dc = Saved.back();
+            Saved.pop_back();
+            return true;
+        case SetWindowOrg:
+            Dc.WindowOrigin = pair(0);
+            return true;
+        case OffsetWindowOrg:
+            Dc.WindowOrigin += pair(0);
+            return true;
+        case SetViewportOrg:
+            ViewportOrigin = Scaled(pair(0));
+            return true;
+        case OffsetViewportOrg:
+            ViewportOrigin += Scaled(pair(0));
+            return true;
+        case SetWindowExt:
+            Dc.WindowExtent = pair(0);
+            return Rescale();
+        case SetViewportExt:
+            ViewportExtent = pair(0);
+            return Rescale();
+        case ScaleWindowExt:
+        case ScaleViewportExt: {
+            const QPointF by = pair(2);
+            const QPointF over = pair(0);
+            if (over.x() == 0 || over.y() == 0)
+                return false;
+            QPointF& extent = function == ScaleWindowExt ? Dc.WindowExtent : ViewportExtent;
+            extent = QPointF(std::trunc(extent.x() * by.x() / over.x()), std::trunc(extent.y() * by.y() / over.y()));
+            return Rescale();
+        }
+        default:
+            return true;
+        }
+    }
+
+    QPointF Device(QPointF units) const
+    {
+        return QPointF((units.x() - Dc.WindowOrigin.x()) * Dc.Scale.x() - ViewportOrigin.x(),
+            (units.y() - Dc.WindowOrigin.y()) * Dc.Scale.y() - ViewportOrigin.y());
+    }
+
+private:
+    enum { Text = 1, LoMetric, HiMetric, LoEnglish, HiEnglish, Twips, Isotropic, Anisotropic, Dpi };
+    struct TDc {
+        int Mode;
+        QPointF Scale;
+        QPointF WindowOrigin;
+        QPointF WindowExtent;
+    };
+
+    static int ParamsNeeded(uint16_t function)
+    {
+        switch (function) {
+        case SetMapMode:
+            return 1;
+        case SetWindowOrg:
+        case SetWindowExt:
+        case SetViewportOrg:
+        case SetViewportExt:
+        case OffsetWindowOrg:
+        case OffsetViewportOrg:
+            return 2;
+        case ScaleWindowExt:
+        case ScaleViewportExt:
+            return 4;
+        default:
+            return 0;
+        }
+    }
+
+    QPointF Scaled(QPointF units) const { return QPointF(units.x() * Dc.Scale.x(), units.y() * Dc.Scale.y()); }
+
+    bool SetMode(int mode)
+    {
+        constexpr double MmPoints = PointsPerInch / 25.4;
+        static const double PointsPerUnit[] = {0, 1, 0.1 * MmPoints, 0.01 * MmPoints, 0.72, 0.072, 0.05};
+        if (mode >= Text && mode <= Twips)
+            Dc.Scale = QPointF(PointsPerUnit[mode], PointsPerUnit[mode]);
+        else if (mode != Isotropic && mode != Anisotropic)
+            mode = Dpi;  // the placeable header's own unit
+        if (mode == Dpi)
+            Dc.Scale = DpiScale;
+        Dc.Mode = mode;
+        return Rescale();
+    }
+
+    bool Rescale()
+    {
+        if (Dc.Mode != Isotropic && Dc.Mode != Anisotropic)
+            return true;
+        if (Dc.WindowExtent.x() == 0 || Dc.WindowExtent.y() == 0 || ViewportExtent.x() == 0 || ViewportExtent.y() == 0)
+            return false;
+        Dc.Scale = QPointF(ViewportExtent.x() / Dc.WindowExtent.x(), ViewportExtent.y() / Dc.WindowExtent.y());
+        return true;
+    }
+
+    const QPointF DpiScale;
+    TDc Dc;
+    std::vector<TDc> Saved;
+    QPointF ViewportOrigin;
+    QPointF ViewportExtent{1024, 1024};
 };
 
-// The renderer's loops are not clipped to the picture and their work grows with the area a shape covers,
-// the height of a polygon times its points, and a line's length times its pen's area. Shapes must stay
-// within the frame and the frame's size again around it, and the work of all of them within this.
-constexpr double MaxDrawingWork = double(1 << 26);
-
-// Walks the records after the headers; the walk stops at the end record or at the first fault.
+// Walks the records after the headers to the end record: each at least 3 words, within the file and the
+// header's largest; the frame's place in device units is taken as the mapping stands at the first drawing.
 class TRecordWalk {
 public:
-    TRecordWalk(const TWords& words, int objects, const TFrame& frame) : W(words), Slots(objects, false), F(frame) {}
+    TRecordWalk(const TWords& words, int inch) : W(words), Mapping(inch) {}
 
-    bool Walk(qsizetype from, qsizetype end, uint32_t maxRecord)
+    bool Walk(qsizetype from, qsizetype end, uint32_t maxRecord, QRectF frame)
     {
-        int count = 0;
-        for (qsizetype at = from; at + 6 <= end; ++count) {
-            if (count >= MaxMetafileRecords)
-                return false;
+        bool placed = false;
+        for (qsizetype at = from; at + 6 <= end;) {
             const uint32_t size = W.Long(at);
             const uint16_t function = W.Word(at + 4);
-            // A size under 3 words would stand still or walk back.
-            if (size < 3 || size > maxRecord || qint64(size) * 2 > end - at)
+            // A size under 3 words would stand still or walk back; the renderer takes a record no larger
+            // than the header's largest past its own 3 words.
+            if (size < 3 || size - 3 > maxRecord || qint64(size) * 2 > end - at)
                 return false;
-            if (function == Eof)
-                return size == 3;
-            if (!Record(function, at + 6, int(size - 3)) || Work > MaxDrawingWork)
+            if (function == Eof && size == 3) {
+                if (!placed)
+                    Place(frame);
+                return true;
+            }
+            if (!placed && Draws(function)) {
+                Place(frame);
+                placed = true;
+            }
+            if (!Mapping.Apply(function, W, at + 6, int(size - 3)))
                 return false;
             at += qsizetype(size) * 2;
         }
         return false;  // no end record
     }
 
-    QPointF WindowOrigin;
+    QRectF DeviceFrame;
 
 private:
-    bool InFrame(int x, int y) const
+    void Place(QRectF frame)
     {
-        return x >= F.Left - F.Width && x <= F.Left + 2 * F.Width && y >= F.Top - F.Height && y <= F.Top + 2 * F.Height;
-    }
-    double Pixels(int units) const { return std::abs(units) * F.PixelsPerUnit + 1; }
-    double PenArea() const { return double(WidestPen) * WidestPen; }
-
-    // A shape given by its box, as the records give it: bottom, right, top, left from the first word.
-    bool Box(qsizetype at)
-    {
-        const int bottom = W.Signed(at);
-        const int right = W.Signed(at + 2);
-        const int top = W.Signed(at + 4);
-        const int left = W.Signed(at + 6);
-        if (!InFrame(left, top) || !InFrame(right, bottom))
-            return false;
-        const double w = Pixels(right - left);
-        const double h = Pixels(bottom - top);
-        // Ellipses and chords go to the renderer as polygons of some hundred points.
-        Work += w * h + 2 * (w + h) * PenArea() + h * 100;
-        return true;
-    }
-
-    // Points as x, y pairs from the given word on.
-    bool Points(qsizetype at, int count)
-    {
-        if (count == 0)
-            return true;
-        int minX = W.Signed(at), maxX = minX, minY = W.Signed(at + 2), maxY = minY;
-        double outline = 0;
-        for (int i = 0; i < count; ++i) {
-            const int x = W.Signed(at + 4 * i);
-            const int y = W.Signed(at + 4 * i + 2);
-            if (!InFrame(x, y))
-                return false;
-            if (i > 0)
-                outline += Pixels(x - W.Signed(at + 4 * i - 4)) + Pixels(y - W.Signed(at + 4 * i - 2));
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-        }
-        const double h = Pixels(maxY - minY);
-        Work += Pixels(maxX - minX) * h + h * count + outline * PenArea();
-        return true;
-    }
-
-    bool Record(uint16_t function, qsizetype params, int words)
-    {
-        const int fixed = FixedParams(function);
-        if (fixed == -2 || words < fixed)
-            return false;
-        switch (function) {
-        case Polygon:
-        case Polyline: {
-            Drawn = true;
-            const int count = W.Word(params);
-            return 1 + 2 * qint64(count) <= words && Points(params + 2, count);
-        }
-        case PolyPolygon: {
-            Drawn = true;
-            const int polygons = W.Word(params);
-            if (polygons < 1 || 1 + qint64(polygons) > words)
-                return false;
-            qint64 points = 0;
-            for (int i = 0; i < polygons; ++i)
-                points += W.Word(params + 2 + 2 * i);
-            return 1 + polygons + 2 * points <= words && Points(params + 2 + 2 * polygons, int(points));
-        }
-        case Rectangle:
-        case Ellipse:
-            Drawn = true;
-            return Box(params);
-        case RoundRect:
-            Drawn = true;
-            return InFrame(F.Left + W.Signed(params + 2), F.Top + W.Signed(params)) && Box(params + 4);
-        case Arc:
-        case Pie:
-        case Chord:
-            Drawn = true;
-            return InFrame(W.Signed(params + 2), W.Signed(params))
-                && InFrame(W.Signed(params + 6), W.Signed(params + 4)) && Box(params + 8);
-        case MoveTo:
-        case LineTo:
-            Drawn = true;
-            Work += 3 * Pixels(std::max(F.Width, F.Height)) * PenArea();
-            return InFrame(W.Signed(params + 2), W.Signed(params));
-        case SetPixel:
-            Drawn = true;
-            Work += 1;
-            return InFrame(W.Signed(params + 6), W.Signed(params + 4));
-        case SetWindowOrg:
-            // The origin places the frame; one that moves once drawing has begun would move the shapes out of it.
-            if (Drawn)
-                return false;
-            WindowOrigin = QPointF(W.Signed(params + 2), W.Signed(params));
-            return true;
-        case SetWindowExt:
-            return W.Signed(params) != 0 && W.Signed(params + 2) != 0;
-        case SaveDc:
-            return ++Saved <= MaxSavedStates;
-        case RestoreDc:
-            // Only the state saved last: other depths have no meaning to the renderer.
-            return W.Signed(params) == -1 && Saved-- > 0;
-        case CreatePenIndirect: {
-            const int style = W.Word(params) & 0xFF;
-            // The renderer reads both numbers of the pen's size unsigned: -1 is 65535 units wide.
-            const double width = std::max(W.Word(params + 2), W.Word(params + 4)) * F.PixelsPerUnit;
-            WidestPen = std::max(WidestPen, int(std::ceil(width)));
-            return style <= 8 && width <= MaxMetafilePen && Take();
-        }
-        case CreateBrushIndirect: {
-            const int style = W.Word(params);
-            const int hatch = W.Word(params + 6);
-            // Solid, hollow and hatched brushes; pattern brushes carry bitmaps, which are not let through.
-            return (style <= 1 || (style == 2 && hatch <= 5)) && Take();
-        }
-        case SelectObject:
-            return W.Word(params) < Slots.size() && Slots[W.Word(params)];
-        case DeleteObject:
-            if (W.Word(params) >= Slots.size() || !Slots[W.Word(params)])
-                return false;
-            Slots[W.Word(params)] = false;
-            return true;
-        default:
-            return true;
-        }
-    }
-
-    // A new object takes the first free slot of the table, as the renderer does; a full table is a fault.
-    bool Take()
-    {
-        for (qsizetype i = 0; i < Slots.size(); ++i) {
-            if (!Slots[i]) {
-                Slots[i] = true;
-                return true;
-            }
-        }
-        return false;
+        DeviceFrame = QRectF(Mapping.Device(frame.topLeft()), Mapping.Device(frame.bottomRight())).normalized();
     }
 
     const TWords& W;
-    QList<bool> Slots;
-    TFrame F;
-    int Saved = 0;
-    int WidestPen = 1;
-    bool Drawn = false;
-    double Work = 0;
+    TMapping Mapping;
 };
 }  // namespace
 
@@ -332,23 +296,27 @@ std::optional<TMetafileFacts> CheckMetafile(const QByteArray& bytes)
     const uint16_t type = w.Word(header);
     const uint16_t version = w.Word(header + 4);
     const qint64 fileWords = w.Long(header + 6);
-    const int objects = w.Word(header + 10);
     const uint32_t maxRecord = w.Long(header + 12);
     if ((type != 1 && type != 2) || w.Word(header + 2) != HeaderWords || (version != 0x100 && version != 0x300))
         return std::nullopt;
-    // The header's own sizes must agree with the file: its length in words, the largest record.
-    if (fileWords < HeaderWords + 3 || fileWords * 2 > bytes.size() - header || objects > MaxObjects)
+    // The header's own sizes must agree with the file: its length in words (which some writers count with
+    // the placeable header), the largest record.
+    if (fileWords < HeaderWords + 3 || fileWords * 2 > bytes.size())
         return std::nullopt;
     if (maxRecord < 3 || maxRecord > fileWords)
         return std::nullopt;
 
-    const TFrame frame{std::min(left, right), std::min(top, bottom), width, height, double(PixelsPerInch) / inch};
-    TRecordWalk walk(w, objects, frame);
-    if (!walk.Walk(header + 2 * HeaderWords, header + fileWords * 2, maxRecord))
+    const QRectF frame(std::min(left, right), std::min(top, bottom), width, height);
+    TRecordWalk walk(w, inch);
+    if (!walk.Walk(
+            header + 2 * HeaderWords, std::min<qsizetype>(header + fileWords * 2, bytes.size()), maxRecord, frame))
         return std::nullopt;
-    const double scale = PointsPerInch / inch;
-    const QPointF corner(std::min(left, right), std::min(top, bottom));
-    return TMetafileFacts{pixels, (corner - walk.WindowOrigin) * scale, QSizeF(width * scale, height * scale)};
+    const QRectF device = walk.DeviceFrame;
+    // A frame the mapping flattens, or sends out of any number, has nothing to show.
+    if (!std::isfinite(device.width()) || !std::isfinite(device.height()) || device.width() <= 0 || device.height() <= 0
+        || !std::isfinite(device.left()) || !std::isfinite(device.top()))
+        return std::nullopt;
+    return TMetafileFacts{pixels, device.topLeft(), device.size()};
 }
 
 namespace {
@@ -397,11 +365,11 @@ void ChordAsPolygon(wmfAPI* api, wmfDrawArc_t* arc)
 }
 }  // namespace
 
-QImage RenderMetafile(const QByteArray& bytes)
+QByteArray DrawMetafilePng(const QByteArray& bytes)
 {
     const std::optional<TMetafileFacts> facts = CheckMetafile(bytes);
     if (!facts)
-        return QImage();
+        return {};
     wmfAPI* created = nullptr;
     wmfAPI_Options options{};
     options.function = wmf_gd_function;
@@ -409,7 +377,7 @@ QImage RenderMetafile(const QByteArray& bytes)
     if (wmf_api_create(&created, flags, &options) != wmf_E_None) {
         if (created)
             wmf_api_destroy(created);
-        return QImage();
+        return {};
     }
     const std::unique_ptr<wmfAPI, TApiDeleter> api(created);
     auto* functions = static_cast<wmfFunctionReference*>(api->function_reference);
@@ -420,7 +388,7 @@ QImage RenderMetafile(const QByteArray& bytes)
     QByteArray png;
     wmf_gd_t* device = WMF_GD_GetData(api.get());
     if (!(device->flags & WMF_GD_SUPPORTS_PNG))
-        return QImage();
+        return {};
     device->type = wmf_gd_png;
     device->flags |= WMF_GD_OUTPUT_MEMORY | WMF_GD_OWN_BUFFER;
     device->sink.context = &png;
@@ -428,10 +396,10 @@ QImage RenderMetafile(const QByteArray& bytes)
     // libwmf reads the buffer only; its interface takes it without const.
     QByteArray copy = bytes;
     if (wmf_mem_open(api.get(), reinterpret_cast<unsigned char*>(copy.data()), long(copy.size())) != wmf_E_None)
-        return QImage();
+        return {};
     wmfD_Rect box;
     if (wmf_scan(api.get(), 0, &box) != wmf_E_None)
-        return QImage();
+        return {};
     // The frame of the placeable header, not the extent of what is drawn, fills the picture.
     box.TL = {float(facts->DeviceOrigin.x()), float(facts->DeviceOrigin.y())};
     box.BR = {float(facts->DeviceOrigin.x() + facts->DeviceSize.width()),
@@ -441,10 +409,5 @@ QImage RenderMetafile(const QByteArray& bytes)
     device->height = unsigned(facts->Pixels.height());
     const bool played = wmf_play(api.get(), 0, &box) == wmf_E_None;
     wmf_mem_close(api.get());
-    if (!played)
-        return QImage();
-    const QImage image = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
-    if (image.size() != facts->Pixels)
-        return QImage();
-    return image;
+    return played ? png : QByteArray();
 }

@@ -3,19 +3,27 @@
 #include "IniFile.h"
 #include "KelvoraError.h"
 #include "Line12.h"
+#include "Metafile.h"
 
 #include <QGuiApplication>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 const QString PictureName = QStringLiteral("marker.bmp");
 }  // namespace
 
-// The image plugins are found through the application object, as in the program.
+// The image plugins are found through the application object, as in the program. Metafiles are drawn by
+// this same binary started with the drawer's option, as the program draws them (libFuzzer ignores flags
+// that begin with two dashes).
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    if (*argc == 2 && std::strcmp((*argv)[1], DrawMetafileOption) == 0)
+        std::_Exit(ServeMetafileDrawing());
+    SetMetafileDrawer(RunningProgram());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
     const FuzzDir& dir = FuzzDir::Get();

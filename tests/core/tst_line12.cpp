@@ -349,6 +349,17 @@ void TestLine12::markerPictureRefused_data()
         << Bitmap(4, 2, 8, 0, Grey4(), QByteArray("\0\1\2\x09\3\2\1\0", 8)) << "file";
     QTest::newRow("RLE index past the palette")
         << Bitmap(4, 2, 8, 1, Grey4(), QByteArray("\x04\x09\0\0\x02\x02\x02\x03\0\x01", 10)) << "file";
+    // Run-length rows the runs leave short: what a decoder makes of those pixels is not in the file.
+    const auto runs8 = [](const QByteArray& runs, int height = 2) { return Bitmap(4, height, 8, 1, Grey4(), runs); };
+    QTest::newRow("RLE run without its colour") << runs8(QByteArray("\x04\x01\0\0\x04", 5)) << "file";
+    QTest::newRow("RLE row ended early") << runs8(QByteArray("\x02\x01\0\0\x04\x02\0\x01", 8)) << "file";
+    QTest::newRow("RLE bitmap ended after one row") << runs8(QByteArray("\x04\x01\0\x01", 4)) << "file";
+    QTest::newRow("RLE jump over pixels") << runs8(QByteArray("\x04\x01\0\0\0\x02\x02\0\x02\x02\0\x01", 12)) << "file";
+    QTest::newRow("RLE jump past the last row") << runs8(QByteArray("\0\x02\0\x05\x04\x01\0\x01", 8)) << "file";
+    QTest::newRow("RLE absolute pixels cut short") << runs8(QByteArray("\0\x04\x01\x02", 4), 1) << "file";
+    QTest::newRow("RLE run past the row's end") << runs8(QByteArray("\x04\x01\0\0\x06\x02\0\x01", 8)) << "file";
+    QTest::newRow("RLE4 run without its colours")
+        << Bitmap(4, 2, 4, 2, Grey4(), QByteArray("\x04\x11\0\0\x04", 5)) << "file";
     QTest::newRow("named pipe") << QByteArray() << "fifo";
     QTest::newRow("directory") << QByteArray() << "directory";
 }
@@ -381,6 +392,11 @@ void TestLine12::markerPictureLoads_data()
     QTest::newRow("RLE, every pixel") << Bitmap(
         4, 2, 8, 1, Grey4(), QByteArray("\x04\x01\0\0\x02\x02\x02\x03\0\x01", 10))
                                       << QSize(4, 2);
+    QTest::newRow("RLE, absolute pixels padded, no end of bitmap")
+        << Bitmap(5, 2, 8, 1, Grey4(), QByteArray("\0\x03\x01\x02\x03\0\x02\x02\0\0\x05\x01", 12)) << QSize(5, 2);
+    QTest::newRow("RLE4, every pixel") << Bitmap(
+        4, 2, 4, 2, Grey4(), QByteArray("\x04\x12\0\0\0\x04\x30\x21\0\x01", 10))
+                                       << QSize(4, 2);
     QTest::newRow("top-down") << Bitmap(2, -2, 24, 0, {}, QByteArray("\xff\0\0\0\xff\0\0\0\0\0\xff\xff\xff\0\0\0", 16))
                               << QSize(2, 2);
     QTest::newRow("PNG") << Saved(Gradient(7, 5), "PNG") << QSize(7, 5);

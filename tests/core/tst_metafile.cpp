@@ -6,6 +6,7 @@
 #include "tools/WmfWriter.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -18,22 +19,59 @@ QByteArray WithRecord(uint16_t function, std::initializer_list<int> params)
     return w.Bytes();
 }
 
+// The marker picture a file of these bytes gives; a null image when the line would refuse it.
+QImage LoadedOrNull(const QByteArray& bytes)
+{
+    TempWorkDir dir;
+    dir.Write(QStringLiteral("marker.wmf"), bytes);
+    try {
+        return LoadMarkerPicture(dir.FilePath(QStringLiteral("marker.wmf")));
+    } catch (const EPictureError&) {
+        return QImage();
+    }
+}
+
+// The load of a marker picture and how long it took: refusals and limits must come quickly.
+struct TTimedLoad {
+    QImage Image;
+    qint64 Ms;
+};
+TTimedLoad LoadTimed(const QByteArray& bytes)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QImage image = LoadedOrNull(bytes);
+    return {std::move(image), clock.elapsed()};
+}
+
 const QRgb White = qRgb(255, 255, 255);
 }  // namespace
 
 class TestMetafile : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void sampleDrawnAtItsOwnSize();
+    void drawnAsUsersMakeThem_data();
+    void drawnAsUsersMakeThem();
     void frameNotDrawingFillsThePicture();
     void chordFilledAlongItsOutline();
     void sizeFromFrameAndUnits_data();
     void sizeFromFrameAndUnits();
     void refused_data();
     void refused();
+    void hostileEndsInTime_data();
+    void hostileEndsInTime();
+    void endlessDrawingCutOff();
+    void drawerFailures_data();
+    void drawerFailures();
     void markerPictureByContent();
-    void costliestAcceptedStaysQuick();
 };
+
+void TestMetafile::initTestCase()
+{
+    SetMetafileDrawer(QStringLiteral(KELVORA_BINARY));
+}
 
 void TestMetafile::sampleDrawnAtItsOwnSize()
 {
@@ -47,6 +85,47 @@ void TestMetafile::sampleDrawnAtItsOwnSize()
     QCOMPARE(image.pixel(12, 12), qRgb(0, 0, 255));
     QCOMPARE(image.pixel(12, 7), qRgb(200, 0, 0));
     QCOMPARE(image.pixel(0, 8), qRgb(200, 0, 0));
+}
+
+void TestMetafile::drawnAsUsersMakeThem_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QList<QRgb>>("colours");
+    const QRgb green = qRgb(0, 160, 0);
+    const QRgb red = qRgb(255, 0, 0);
+    QTest::newRow("as a drawing program writes it")
+        << Wmf::AsDrawingProgramWrites() << QSize(48, 32) << QList<QPoint>{{12, 16}, {44, 4}, {30, 28}, {42, 24}}
+        << QList<QRgb>{green, green, White, qRgb(0, 0, 255)};
+    QTest::newRow("as an office suite writes it")
+        << Wmf::AsOfficeSuiteWrites() << QSize(48, 32) << QList<QPoint>{{12, 16}, {36, 8}, {40, 28}, {30, 20}}
+        << QList<QRgb>{qRgb(255, 128, 0), qRgb(128, 0, 128), qRgb(0, 0, 0), White};
+    QFile exported(QStringLiteral(KELVORA_FIXTURES "/wmf/inkscape_export.wmf"));
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    // Inkscape counts the placeable header in the file's length; its frame is 599 x 399 of 1200 an inch.
+    QTest::newRow("exported by Inkscape")
+        << exported.readAll() << QSize(47, 31) << QList<QPoint>{{12, 16}, {36, 16}, {36, 5}, {46, 30}}
+        << QList<QRgb>{qRgb(0, 160, 0), qRgb(0, 0, 255), qRgb(200, 0, 0), White};
+    QTest::newRow("by hand, anisotropic from the start")
+        << Wmf::HandMadeAnisotropic(false) << QSize(96, 48) << QList<QPoint>{{72, 10}, {72, 40}, {24, 24}}
+        << QList<QRgb>{red, red, White};
+    QTest::newRow("by hand, the y axis up")
+        << Wmf::HandMadeAnisotropic(true) << QSize(96, 48) << QList<QPoint>{{72, 40}, {72, 8}, {24, 40}}
+        << QList<QRgb>{red, White, White};
+}
+
+void TestMetafile::drawnAsUsersMakeThem()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QList<QRgb>, colours);
+    const QImage image = LoadedOrNull(bytes);
+    QVERIFY2(!image.isNull(), "refused");
+    QCOMPARE(image.size(), size);
+    for (qsizetype i = 0; i < points.size(); ++i)
+        QCOMPARE(QColor(image.pixel(points[i])), QColor(colours[i]));
 }
 
 void TestMetafile::frameNotDrawingFillsThePicture()
@@ -106,62 +185,121 @@ void TestMetafile::sizeFromFrameAndUnits()
 void TestMetafile::refused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("byCheck");  // refused before any drawer starts
     const QByteArray sample = Wmf::SampleMarker();
-    QTest::newRow("sizes that lie") << Wmf::SizesThatLie();
-    QTest::newRow("truncated") << Wmf::Truncated();
-    QTest::newRow("a record of size 0") << Wmf::RecordThatLoops();
+    QTest::newRow("sizes that lie") << Wmf::SizesThatLie() << true;
+    QTest::newRow("truncated") << Wmf::Truncated() << true;
+    QTest::newRow("a record of size 0") << Wmf::RecordThatLoops() << true;
     QByteArray bytes = sample;
     Wmf::Writer::Poke32(bytes, Wmf::PlaceableBytes + Wmf::HeaderBytes, 2);
-    QTest::newRow("a record under 3 words") << bytes;
+    QTest::newRow("a record under 3 words") << bytes << true;
     bytes = sample;
     Wmf::Writer::Poke32(bytes, Wmf::PlaceableBytes + Wmf::HeaderBytes, 0xFFFFFFF0u);
-    QTest::newRow("a record past the end") << bytes;
+    QTest::newRow("a record past the end") << bytes << true;
     bytes = sample;
     Wmf::Writer::Poke32(bytes, Wmf::PlaceableBytes + 12, 4);
-    QTest::newRow("records larger than the header's largest") << bytes;
-    QTest::newRow("no end record") << sample.left(sample.size() - 6);
-    QTest::newRow("no placeable header") << sample.mid(Wmf::PlaceableBytes);
+    QTest::newRow("records larger than the header's largest") << bytes << true;
+    QTest::newRow("no end record") << sample.left(sample.size() - 6) << true;
+    QTest::newRow("no placeable header") << sample.mid(Wmf::PlaceableBytes) << true;
     bytes = sample;
     Wmf::Writer::Poke16(bytes, 14, 0);
-    QTest::newRow("0 units per inch") << bytes;
-    QTest::newRow("frame 0 wide") << Wmf::Writer(QRect(0, 0, 0, 10), 96).Bytes();
-    QTest::newRow("frame 1025 pixels wide") << Wmf::Writer(QRect(0, 0, 1025, 10), 96).Bytes();
-    QTest::newRow("frame 20000 x 20000") << Wmf::Writer(QRect(0, 0, 20000, 20000), 96).Bytes();
-    QTest::newRow("an embedded bitmap") << WithRecord(Wmf::StretchDib, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    QTest::newRow("text") << WithRecord(Wmf::TextOut, {2, 0x4141, 0, 0});
-    QTest::newRow("an object never made") << WithRecord(Wmf::SelectObject, {0});
-    QTest::newRow("a polygon longer than its record") << WithRecord(Wmf::Polygon, {100, 0, 0, 10, 10});
-    QTest::newRow("a polygon without its count") << WithRecord(Wmf::Polygon, {});
-    QTest::newRow("a polygon set without its count") << WithRecord(0x0538, {});
-    QTest::newRow("restoring what was never saved") << WithRecord(0x0127, {0xFFFF});
-    QTest::newRow("a window 0 wide") << WithRecord(Wmf::SetWindowExt, {10, 0});
+    QTest::newRow("0 units per inch") << bytes << true;
+    QTest::newRow("frame 0 wide") << Wmf::Writer(QRect(0, 0, 0, 10), 96).Bytes() << true;
+    QTest::newRow("frame 1025 pixels wide") << Wmf::Writer(QRect(0, 0, 1025, 10), 96).Bytes() << true;
+    QTest::newRow("frame 20000 x 20000") << Wmf::Writer(QRect(0, 0, 20000, 20000), 96).Bytes() << true;
     bytes = sample;
     bytes.append(QByteArray(int(MaxMetafileBytes), '\0'));
-    QTest::newRow("over a megabyte") << bytes;
-    Wmf::Writer wide(QRect(0, 0, 360, 240), 1440);
-    wide.Pen(0, 1000);
-    QTest::newRow("a pen 66 pixels wide") << wide.Bytes();
+    QTest::newRow("over a megabyte") << bytes << true;
+    QTest::newRow("an anisotropic window 0 wide") << [] {
+        Wmf::Writer w(QRect(0, 0, 360, 240), 1440);
+        w.Record(Wmf::SetMapMode, {Wmf::MmAnisotropic});
+        w.Record(Wmf::SetWindowExt, {10, 0});
+        return w.Bytes();
+    }() << true;
+    QTest::newRow("a viewport that flattens the frame") << [] {
+        Wmf::Writer w(QRect(0, 0, 360, 240), 1440);
+        w.Record(Wmf::SetMapMode, {Wmf::MmAnisotropic});
+        w.Record(Wmf::SetWindowExt, {240, 360});
+        w.Record(0x0412, {1, 0, 1, 1});  // the viewport's height scaled by 0
+        w.FillRect(QRect(0, 0, 10, 10));
+        return w.Bytes();
+    }() << true;
+    QTest::newRow("restoring what was never saved") << WithRecord(Wmf::RestoreDc, {-1}) << true;
+    QTest::newRow("more saved states than the renderer keeps") << [] {
+        Wmf::Writer w(QRect(0, 0, 360, 240), 1440);
+        for (int i = 0; i < 1025; ++i)
+            w.Record(Wmf::SaveDc, {});
+        return w.Bytes();
+    }() << true;
+    // What the check lets through but the renderer refuses.
+    QTest::newRow("a polygon longer than its record") << WithRecord(Wmf::Polygon, {100, 0, 0, 10, 10}) << false;
+}
+
+void TestMetafile::refused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, byCheck);
+    QCOMPARE(CheckMetafile(bytes).has_value(), !byCheck);
+    const TTimedLoad load = LoadTimed(bytes);
+    QVERIFY(load.Image.isNull());
+    QVERIFY2(load.Ms < (byCheck ? 100 : 2000), qPrintable(QString::number(load.Ms)));
+}
+
+void TestMetafile::hostileEndsInTime_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("an embedded bitmap of nothing") << WithRecord(Wmf::StretchDib, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    QTest::newRow("a bitmap claiming 30000 x 30000") << [] {
+        Wmf::Writer w(QRect(0, 0, 360, 240), 1440);
+        w.Picture(Wmf::StretchDib, QRect(0, 0, 360, 240), 0, 1, 1);
+        QByteArray bytes = w.Bytes();
+        // The bitmap's width and height, after the record's 3 words and 11 parameters.
+        const int dib = Wmf::PlaceableBytes + Wmf::HeaderBytes + 6 + 22;
+        Wmf::Writer::Poke32(bytes, dib + 4, 30000);
+        Wmf::Writer::Poke32(bytes, dib + 8, 30000);
+        return bytes;
+    }();
+    QTest::newRow("text without a font") << WithRecord(Wmf::TextOut, {2, 0x4141, 0, 0});
+    QTest::newRow("text longer than its record") << WithRecord(Wmf::TextOut, {30000, 0x4141, 0, 0});
+    QTest::newRow("a font 30000 units high") << [] {
+        Wmf::Writer w(QRect(0, 0, 360, 240), 1440);
+        w.Font("Arial", 30000);
+        w.Text(0, 0, "WWWW");
+        return w.Bytes();
+    }();
+    QTest::newRow("an object never made") << WithRecord(Wmf::SelectObject, {0});
+    QTest::newRow("a polygon without its count") << WithRecord(Wmf::Polygon, {});
+    QTest::newRow("a polygon set without its count") << WithRecord(Wmf::PolyPolygon, {});
+    QTest::newRow("a window 0 wide") << WithRecord(Wmf::SetWindowExt, {10, 0});
+    QTest::newRow("a pen 66 pixels wide") << [] {
+        Wmf::Writer w(QRect(0, 0, 360, 240), 1440);
+        w.Pen(0, 1000);
+        w.Record(Wmf::Polyline, {2, 0, 0, 360, 240});
+        return w.Bytes();
+    }();
     // The width -256 reads as 65280 units to the renderer: a pen of 4352 pixels.
-    QTest::newRow("a pen of negative width") << WithRecord(Wmf::CreatePenIndirect, {0, -256, 0, 0, 0});
-    QTest::newRow("a pen 66 pixels high") << WithRecord(Wmf::CreatePenIndirect, {0, 1, 1000, 0, 0});
-    Wmf::Writer full(QRect(0, 0, 360, 240), 1440);
-    full.Pen(0);
-    bytes = full.Bytes();
+    QTest::newRow("a pen of negative width") << [] {
+        Wmf::Writer w(QRect(0, 0, 360, 240), 1440);
+        w.Pen(0, -256);
+        w.Record(Wmf::Polyline, {3, 0, 0, 360, 240, 0, 240});
+        return w.Bytes();
+    }();
+    QByteArray bytes = [] {
+        Wmf::Writer w(QRect(0, 0, 360, 240), 1440);
+        w.Pen(0);
+        return w.Bytes();
+    }();
     Wmf::Writer::Poke16(bytes, Wmf::PlaceableBytes + 10, 0);
     QTest::newRow("more objects than the table holds") << bytes;
-    Wmf::Writer many(QRect(0, 0, 360, 240), 1440);
-    for (int i = 0; i < MaxMetafileRecords; ++i)
-        many.Record(Wmf::SetBkMode, {1});
-    QTest::newRow("more records than a marker needs") << many.Bytes();
+    QTest::newRow("a hundred thousand records") << [] {
+        Wmf::Writer w(QRect(0, 0, 360, 240), 1440);
+        for (int i = 0; i < 100000; ++i)
+            w.Record(Wmf::SetBkMode, {1});
+        return w.Bytes();
+    }();
     QTest::newRow("a shape far outside its frame") << [] {
         Wmf::Writer w(QRect(0, 0, 10, 10), 96);
         w.FillRect(QRect(-32000, -32000, 64000, 64000));
-        return w.Bytes();
-    }();
-    QTest::newRow("more drawing than a marker takes") << [] {
-        Wmf::Writer w(QRect(0, 0, 1024, 1024), 96);
-        for (int i = 0; i < 8; ++i)
-            w.FillRect(QRect(-1024, -1024, 3072, 3072));
         return w.Bytes();
     }();
     QTest::newRow("the window moved after drawing") << [] {
@@ -170,20 +308,24 @@ void TestMetafile::refused_data()
         w.Window();
         return w.Bytes();
     }();
-    QTest::newRow("a map mode of its own") << WithRecord(0x0103, {8});
+    QTest::newRow("as many saved states as the renderer keeps") << [] {
+        Wmf::Writer w(QRect(0, 0, 360, 240), 1440);
+        for (int i = 0; i < 1024; ++i)
+            w.Record(Wmf::SaveDc, {});
+        return w.Bytes();
+    }();
 }
 
-void TestMetafile::refused()
+void TestMetafile::hostileEndsInTime()
 {
+    // Whatever the renderer makes of these, the program gets a picture of the frame's size or a refusal,
+    // within the drawer's time-out, and goes on drawing.
     QFETCH(QByteArray, bytes);
-    QVERIFY(!CheckMetafile(bytes));
-    QVERIFY(RenderMetafile(bytes).isNull());
-    TempWorkDir dir;
-    dir.Write(QStringLiteral("marker.wmf"), bytes);
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY_THROWS_EXCEPTION(EPictureError, LoadMarkerPicture(dir.FilePath(QStringLiteral("marker.wmf"))));
-    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    const TTimedLoad load = LoadTimed(bytes);
+    QVERIFY2(load.Ms < MetafileTimeoutMs + 1000, qPrintable(QString::number(load.Ms)));
+    if (!load.Image.isNull())
+        QCOMPARE(load.Image.size(), CheckMetafile(bytes)->Pixels);
+    QCOMPARE(LoadedOrNull(Wmf::SampleMarker()).size(), QSize(24, 16));
 }
 
 void TestMetafile::markerPictureByContent()
@@ -197,32 +339,46 @@ void TestMetafile::markerPictureByContent()
     QVERIFY(!LooksLikeMetafile("BM\x36\0"));
 }
 
-void TestMetafile::costliestAcceptedStaysQuick()
+void TestMetafile::endlessDrawingCutOff()
 {
-    // Ellipses over the frame and the frame's size around it, as many as the check takes.
+    // Rectangles far over the frame, outlined with a wide pen, keep the renderer busy for minutes: its CPU
+    // limit ends the drawer.
     Wmf::Writer w(QRect(0, 0, 1024, 1024), 96);
-    w.Window();
-    w.Pen(0);
-    w.Brush(Wmf::Colour(0, 255, 0));
-    QByteArray accepted;
-    for (int i = 0; i < MaxMetafileRecords; ++i) {
-        w.FillEllipse(QRect(-1024, -1024, 3072, 3072));
-        if (!CheckMetafile(w.Bytes()))
-            break;
-        accepted = w.Bytes();
+    w.Pen(0, 100);
+    for (int i = 0; i < 64; ++i)
+        w.FillRect(QRect(-32000, -32000, 64000, 64000));
+    QVERIFY(CheckMetafile(w.Bytes()));
+    const TTimedLoad load = LoadTimed(w.Bytes());
+    QVERIFY(load.Image.isNull());
+    QVERIFY2(load.Ms < MetafileTimeoutMs + 1000, qPrintable(QString::number(load.Ms)));
+}
+
+void TestMetafile::drawerFailures_data()
+{
+    QTest::addColumn<QString>("drawer");  // a program, or a shell script's body
+    QTest::newRow("none set") << QString();
+    QTest::newRow("a program that is not there") << QStringLiteral("/nonexistent/kelvora");
+    QTest::newRow("a program that fails") << QStringLiteral("/bin/false");
+    QTest::newRow("a program that answers with something else") << QStringLiteral("/bin/cat");
+    QTest::newRow("a program that never answers") << QStringLiteral("exec sleep 60");
+    QTest::newRow("a program that answers without end") << QStringLiteral("exec yes");
+    QTest::newRow("a program that spins") << QStringLiteral("while :; do :; done");
+}
+
+void TestMetafile::drawerFailures()
+{
+    QFETCH(QString, drawer);
+    TempWorkDir dir;
+    if (drawer.startsWith(u"exec") || drawer.startsWith(u"while")) {
+        dir.Write(QStringLiteral("drawer"), "#!/bin/sh\n" + drawer.toUtf8() + "\n");
+        QFile::setPermissions(dir.FilePath(QStringLiteral("drawer")), QFile::ReadOwner | QFile::ExeOwner);
+        drawer = dir.FilePath(QStringLiteral("drawer"));
     }
-    QVERIFY(!accepted.isEmpty());
-    QElapsedTimer clock;
-    clock.start();
-    const QImage image = RenderMetafile(accepted);
-    QVERIFY(!image.isNull());
-    QCOMPARE(image.pixel(512, 512), qRgb(0, 255, 0));
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr qint64 BudgetMs = 6000;
-#else
-    constexpr qint64 BudgetMs = 2000;
-#endif
-    QVERIFY2(clock.elapsed() < BudgetMs, qPrintable(QString::number(clock.elapsed())));
+    SetMetafileDrawer(drawer);
+    const TTimedLoad load = LoadTimed(Wmf::SampleMarker());
+    SetMetafileDrawer(QStringLiteral(KELVORA_BINARY));
+    QVERIFY(load.Image.isNull());
+    QVERIFY2(load.Ms < MetafileTimeoutMs + 1000, qPrintable(QString::number(load.Ms)));
 }
 
 QTEST_MAIN(TestMetafile)

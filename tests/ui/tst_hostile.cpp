@@ -274,6 +274,10 @@ void TestHostile::startsOnHostileFile_data()
     // The marker picture a line section names.
     const QString pictureIni = QStringLiteral("picture_line.ini");
     AddRow({.Row = "truncated bitmap", .Fixture = "pic_truncated.bmp", .Target = Marker, .IniFixture = pictureIni});
+    AddRow({.Row = "run-length bitmap cut inside a run",
+        .Fixture = "pic_rle8_cut.bmp",
+        .Target = Marker,
+        .IniFixture = pictureIni});
     AddRow({.Row = "empty picture file", .Fixture = "pic_empty.bmp", .Target = Marker, .IniFixture = pictureIni});
     AddRow({.Row = "picture of 0 x 0", .Fixture = "pic_zero_size.bmp", .Target = Marker, .IniFixture = pictureIni});
     AddRow({.Row = "picture claiming 100000 x 100000",

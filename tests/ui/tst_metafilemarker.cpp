@@ -3,6 +3,7 @@
 #include "Grafun15.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
+#include "Metafile.h"
 #include "TempWorkDir.h"
 
 #include <QBitmap>
@@ -12,15 +13,30 @@
 class TestMetafileMarker : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void metafileMarkerOnTheChart();
+    void metafilesAsUsersMakeThem_data();
+    void metafilesAsUsersMakeThem();
 };
+
+namespace {
+void CopyFixture(const TempWorkDir& dir, const QString& name)
+{
+    QFile fixture(QStringLiteral(KELVORA_FIXTURES "/wmf/") + name);
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    dir.Write(name, fixture.readAll());
+}
+}  // namespace
+
+void TestMetafileMarker::initTestCase()
+{
+    SetMetafileDrawer(QStringLiteral(KELVORA_BINARY));
+}
 
 void TestMetafileMarker::metafileMarkerOnTheChart()
 {
     TempWorkDir dir;
-    QFile sample(QStringLiteral(KELVORA_FIXTURES "/wmf/marker.wmf"));
-    QVERIFY(sample.open(QIODevice::ReadOnly));
-    dir.Write(QStringLiteral("marker.wmf"), sample.readAll());
+    CopyFixture(dir, QStringLiteral("marker.wmf"));
     dir.Write(QStringLiteral("kelvora.ini"),
         "[Lines]\r\nMashtab=50\r\n[Line_19]\r\nName=Метафайл\r\nPeriod=27.3\r\nColor=255\r\nBitmapName=marker.wmf\r\n");
     dir.Write(QStringLiteral("store"), "FormLeft=0\nFormTop=0\nFormWidth=1000\nFormHeight=600\nKritPointShow=0\n");
@@ -48,6 +64,36 @@ void TestMetafileMarker::metafileMarkerOnTheChart()
     const QImage chart = form.grab().toImage();
     const QPoint at = markers->LeftMarker->mapTo(&form, QPoint(0, 8));
     QCOMPARE(QColor(chart.pixel(at * chart.devicePixelRatio())), QColor(200, 0, 0));
+}
+
+void TestMetafileMarker::metafilesAsUsersMakeThem_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("drawing program") << QStringLiteral("drawing_program.wmf") << QSize(48, 32);
+    QTest::newRow("office suite") << QStringLiteral("office_suite.wmf") << QSize(48, 32);
+    QTest::newRow("exported by Inkscape") << QStringLiteral("inkscape_export.wmf") << QSize(47, 31);
+    QTest::newRow("by hand, anisotropic") << QStringLiteral("anisotropic.wmf") << QSize(96, 48);
+}
+
+void TestMetafileMarker::metafilesAsUsersMakeThem()
+{
+    // The line comes up with its markers at the picture's size, with nothing said.
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    TempWorkDir dir;
+    CopyFixture(dir, file);
+    dir.Write(QStringLiteral("kelvora.ini"),
+        "[Lines]\r\nMashtab=50\r\n[Line_19]\r\nName=Метафайл\r\nPeriod=27.3\r\nColor=255\r\nBitmapName=" + file.toUtf8()
+            + "\r\n");
+    dir.Write(QStringLiteral("store"), "FormLeft=0\nFormTop=0\nFormWidth=1000\nFormHeight=600\nKritPointShow=0\n");
+    MessageRecorder recorder;
+    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    QVERIFY(recorder.Messages.isEmpty());
+    TLineMarkers* markers = form.MarkersOf(19);
+    QVERIFY(markers);
+    QCOMPARE(markers->LeftMarker->size(), size);
+    QCOMPARE(markers->RightMarker->size(), size);
 }
 
 QTEST_MAIN(TestMetafileMarker)
