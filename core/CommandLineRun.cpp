@@ -13,6 +13,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -127,31 +132,33 @@ int RunCoincidences(const TCliRequest& request, const TChartModel& model, QIODev
 {
     // Only now is the number of lines known that bounds --lines.
     const int lines = static_cast<int>(model.LineList.size());
-    if (request.Rule.MinLines > lines) {
+    if (request.Rule.MinLines < MinCoincidenceLines || request.Rule.MinLines > lines) {
+        const QString typed =
+            request.LinesTyped.isEmpty() ? QString::number(request.Rule.MinLines) : request.LinesTyped;
         Say(err,
-            QStringLiteral("coincidences: --lines «%1»: %1 вне пределов от %2 до %3; ожидается целое число линий в "
-                           "совпадении, от %2 до числа линий (%3)\nСправка: kelvora --help")
-                .arg(request.Rule.MinLines)
+            QStringLiteral("coincidences: --lines «%1»: %1 вне пределов от %2 до %3; ожидается %4 (%3)\nСправка: "
+                           "kelvora --help")
+                .arg(typed)
                 .arg(MinCoincidenceLines)
-                .arg(lines));
+                .arg(lines)
+                .arg(CoincidenceLinesForm()));
         return CliBadArguments;
     }
     const TDayInterval days = DayOffsetsOf(request.Birth, request.From, request.To);
     TKritPointFilter filter;
     filter.Kinds = request.Kinds;
-    TKritPointStream stream(model, days.S, days.E);
-    return Written(
-        WriteCoincidenceText(stream, model, filter, request.Rule, request.Notes ? &model.InfoPoints : nullptr, out),
+    return Written(WriteCoincidenceText(
+                       model, days.S, days.E, filter, request.Rule, request.Notes ? &model.InfoPoints : nullptr, out),
         err);
 }
 }  // namespace
 
 int RunCommandLine(const TCliRequest& request, const QString& currentDir, QIODevice& out, QIODevice& err)
 {
-    if (request.Command == TCliCommand::Help) {
-        out.write(CommandLineUsage().toUtf8());
-        return CliOk;
-    }
+    if (request.Command == TCliCommand::Help)
+        return Written(WriteText(out, CommandLineUsage()), err);
+    if (request.Command == TCliCommand::Version)
+        return Written(WriteText(out, CommandLineVersion()), err);
     const QString dir =
         QDir(currentDir).absoluteFilePath(request.WorkDir.isEmpty() ? QStringLiteral(".") : request.WorkDir);
     if (!QFileInfo(dir).isDir()) {
@@ -177,6 +184,7 @@ int RunCommandLine(const TCliRequest& request, const QString& currentDir, QIODev
     case TCliCommand::Chart:
         return RunChart(request, *model, currentDir, err);
     case TCliCommand::Help:
+    case TCliCommand::Version:
         break;
     }
     return CliFailed;
@@ -200,12 +208,35 @@ QStringList CommandLineArgs(int argc, char** argv)
     return args;
 }
 
+namespace {
+// A closed descriptor is held by one that refuses writes, so that no file opened later takes its number.
+void HoldClosed(int fd)
+{
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+        return;
+    const int held = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (held >= 0 && held != fd) {
+        ::dup2(held, fd);
+        ::close(held);
+    }
+}
+}  // namespace
+
 int CommandLineMain(int argc, char** argv)
 {
+    // A reader that stops early ends the program as it ends any filter, whatever its parent ignored.
+    std::signal(SIGPIPE, SIG_DFL);
+    HoldClosed(STDOUT_FILENO);
+    HoldClosed(STDERR_FILENO);
     QFile out;
     QFile err;
-    if (!out.open(stdout, QIODevice::WriteOnly) || !err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered))
+    // Unbuffered: every write reaches the descriptor at once, so its failure is seen where it happens.
+    if (!err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered))
         return CliFailed;
+    if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        Say(err, QStringLiteral("не удалось записать в стандартный вывод"));
+        return CliFailed;
+    }
     // Read before the application object, which would take the arguments it knows for itself; bad arguments
     // and the usage need no application at all.
     const TCliParse parsed = ParseCommandLine(CommandLineArgs(argc, argv));
@@ -224,8 +255,5 @@ int CommandLineMain(int argc, char** argv)
     std::unique_ptr<QGuiApplication> app;
     if (parsed.Request->Command != TCliCommand::Help)
         app = std::make_unique<QGuiApplication>(argc, argv);
-    const int status = RunCommandLine(*parsed.Request, QDir::currentPath(), out, err);
-    if (!out.flush())
-        return CliFailed;
-    return status;
+    return RunCommandLine(*parsed.Request, QDir::currentPath(), out, err);
 }
