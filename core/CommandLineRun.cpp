@@ -29,6 +29,11 @@ void Say(QIODevice& err, const QString& text)
     err.write((QStringLiteral("kelvora: ") + text + u'\n').toUtf8());
 }
 
+void SayOutputFailed(QIODevice& err)
+{
+    Say(err, QStringLiteral("не удалось записать в стандартный вывод"));
+}
+
 // The messages model loading would show in a box (a broken line section) go to standard error instead.
 class TErrorMessages {
 public:
@@ -85,7 +90,7 @@ int Written(bool written, QIODevice& err)
 {
     if (written)
         return CliOk;
-    Say(err, QStringLiteral("не удалось записать в стандартный вывод"));
+    SayOutputFailed(err);
     return CliFailed;
 }
 
@@ -220,6 +225,40 @@ void HoldClosed(int fd)
         ::close(held);
     }
 }
+
+// Standard output in pieces of 64 KB, so that a writer's many small writes are few system calls; once a piece
+// was refused, every later write is refused too, so the writer stops where the output did.
+class TStandardOutput : public QIODevice {
+public:
+    bool Open() { return File.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered) && open(WriteOnly); }
+    // Writes what is still held; false when any write failed.
+    bool Finish() { return Drain(); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        if (Failed)
+            return -1;
+        Pending.append(data, length);
+        return Pending.size() < PieceBytes || Drain() ? length : -1;
+    }
+
+private:
+    static constexpr qsizetype PieceBytes = 64 * 1024;
+
+    bool Drain()
+    {
+        if (!Failed && !Pending.isEmpty())
+            Failed = File.write(Pending) != Pending.size();
+        Pending.clear();
+        return !Failed;
+    }
+
+    QFile File;
+    QByteArray Pending;
+    bool Failed = false;
+};
 }  // namespace
 
 int CommandLineMain(int argc, char** argv)
@@ -228,13 +267,12 @@ int CommandLineMain(int argc, char** argv)
     std::signal(SIGPIPE, SIG_DFL);
     HoldClosed(STDOUT_FILENO);
     HoldClosed(STDERR_FILENO);
-    QFile out;
     QFile err;
-    // Unbuffered: every write reaches the descriptor at once, so its failure is seen where it happens.
     if (!err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered))
         return CliFailed;
-    if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        Say(err, QStringLiteral("не удалось записать в стандартный вывод"));
+    TStandardOutput out;
+    if (!out.Open()) {
+        SayOutputFailed(err);
         return CliFailed;
     }
     // Read before the application object, which would take the arguments it knows for itself; bad arguments
@@ -253,7 +291,13 @@ int CommandLineMain(int argc, char** argv)
             std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     });
     std::unique_ptr<QGuiApplication> app;
-    if (parsed.Request->Command != TCliCommand::Help)
+    if (parsed.Request->Command != TCliCommand::Help && parsed.Request->Command != TCliCommand::Version)
         app = std::make_unique<QGuiApplication>(argc, argv);
-    return RunCommandLine(*parsed.Request, QDir::currentPath(), out, err);
+    const int status = RunCommandLine(*parsed.Request, QDir::currentPath(), out, err);
+    // A failure the run met is told already; what was still held may fail only now.
+    if (status == CliOk && !out.Finish()) {
+        SayOutputFailed(err);
+        return CliFailed;
+    }
+    return status;
 }

@@ -876,6 +876,8 @@ void TestCommandLine::failedWriteToStandardOutputIsTold_data()
     for (const bool closed : {false, true}) {
         const char* where = closed ? "closed" : "full";
         QTest::addRow("a short points, %s", where) << points << closed;
+        QTest::addRow("two centuries of points, %s", where)
+            << QStringLiteral("points --birth 1990-3-15 --sex m --from 1900-1-1 --to 2100-1-1") << closed;
         QTest::addRow("points as CSV, %s", where) << points + QStringLiteral(" --format csv") << closed;
         QTest::addRow("values, %s", where)
             << QStringLiteral("values --birth 1990-3-15 --sex m --at 2024-1-1") << closed;
