@@ -82,6 +82,13 @@ const QString& MomentForm()
     return form;
 }
 
+// Digits with an optional sign, however many: a whole number even where an int cannot hold it.
+bool IsWholeNumber(const QString& text)
+{
+    const qsizetype sign = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    return text.size() > sign && std::all_of(text.begin() + sign, text.end(), [](QChar c) { return c.isDigit(); });
+}
+
 // The birth fields' names for the messages, in the order of BirthField; their bounds are the dialogs'.
 const char16_t* const FieldNames[BirthFieldCount] = {u"год", u"месяц", u"день", u"час", u"минуты", u"секунды"};
 
@@ -92,10 +99,10 @@ QString ReadFields(const QStringList& texts, int first, int* values)
         const auto value = ParseDecimalInt(View(texts[i]));
         const QString name = QString::fromUtf16(FieldNames[first + i]);
         const TFieldBounds& bounds = BirthBounds()[static_cast<size_t>(first + i)];
-        if (!value)
+        if (!value && !IsWholeNumber(texts[i]))
             return QStringLiteral("%1 «%2» — не целое число").arg(name, texts[i]);
-        if (*value < bounds.Lo || *value > bounds.Hi)
-            return QStringLiteral("%1 %2 вне пределов от %3 до %4").arg(name).arg(*value).arg(bounds.Lo).arg(bounds.Hi);
+        if (!value || *value < bounds.Lo || *value > bounds.Hi)
+            return QStringLiteral("%1 %2 вне пределов от %3 до %4").arg(name, texts[i]).arg(bounds.Lo).arg(bounds.Hi);
         values[i] = *value;
     }
     return QString();
@@ -140,13 +147,6 @@ QString ReadDate(const QString& text, bool withTime, TDateDan& date, TBirthTexts
     date.Sec = static_cast<uint16_t>(h[2]);
     SetFracHours(date);
     return QString();
-}
-
-// Digits with an optional sign, however many: a whole number even where an int cannot hold it.
-bool IsWholeNumber(const QString& text)
-{
-    const qsizetype sign = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
-    return text.size() > sign && std::all_of(text.begin() + sign, text.end(), [](QChar c) { return c.isDigit(); });
 }
 
 QString ReadInt(const QString& text, int& value)

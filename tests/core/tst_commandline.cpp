@@ -146,6 +146,8 @@ class TestCommandLine : public QObject {
 private slots:
     void firstArgumentDecides_data();
     void firstArgumentDecides();
+    void windowWorkDir_data();
+    void windowWorkDir();
     void goodArguments_data();
     void goodArguments();
     void badArgumentsNameTheArgumentAndItsForm_data();
@@ -203,6 +205,28 @@ void TestCommandLine::firstArgumentDecides()
     QFETCH(QStringList, args);
     QFETCH(bool, commandLine);
     QCOMPARE(IsCommandLine(args), commandLine);
+}
+
+void TestCommandLine::windowWorkDir_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<QString>("dir");
+    QTest::newRow("none") << Args("--person Иванов") << false << QString();
+    QTest::newRow("first") << Args("--workdir /tmp/a") << true << QStringLiteral("/tmp/a");
+    QTest::newRow("joined, after the person")
+        << Args("--person Иванов --workdir=/tmp/b") << true << QStringLiteral("/tmp/b");
+    QTest::newRow("without its directory") << Args("--desktop --workdir") << true << QString();
+}
+
+void TestCommandLine::windowWorkDir()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, given);
+    QFETCH(QString, dir);
+    const auto found = WindowWorkDir(args);
+    QCOMPARE(found.has_value(), given);
+    QCOMPARE(found.value_or(QString()), dir);
 }
 
 void TestCommandLine::goodArguments_data()
@@ -314,6 +338,12 @@ void TestCommandLine::badArgumentsNameTheArgumentAndItsForm_data()
     row("month 13", p + "--birth 1990-13-1", {"--birth «1990-13-1»", "месяц 13 вне пределов от 1 до 12", moment});
     row("year below", p + "--birth -6002-1-1", {"--birth", "год -6002 вне пределов от -6001 до 3777"});
     row("year above", p + "--birth 3778-1-1", {"--birth", "год 3778 вне пределов"});
+    row("year beyond any number", p + "--birth 99999999999-1-1",
+        {"--birth", "год 99999999999 вне пределов от -6001 до 3777"});
+    row("hour beyond any number", p + "--birth 2000-1-1T99999999999:0:0",
+        {"--birth", "час 99999999999 вне пределов от 0 до 23"});
+    row("size beyond any number", c + "--output a.png --size 99999999999x800",
+        {"--size", "ширина слишком большое число"});
     row("day 32", p + "--birth 2000-1-32", {"--birth", "день 32 вне пределов от 1 до 31"});
     row("day 0", p + "--birth 2000-1-0", {"--birth", "день 0"});
     row("hour 24", p + "--birth 2000-1-1T24:0:0", {"--birth", "час 24 вне пределов от 0 до 23"});
