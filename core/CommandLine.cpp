@@ -86,7 +86,8 @@ const QString& MomentForm()
 bool IsWholeNumber(const QString& text)
 {
     const qsizetype sign = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
-    return text.size() > sign && std::all_of(text.begin() + sign, text.end(), [](QChar c) { return c.isDigit(); });
+    return text.size() > sign
+        && std::all_of(text.begin() + sign, text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // The birth fields' names for the messages, in the order of BirthField; their bounds are the dialogs'.

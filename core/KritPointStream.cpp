@@ -167,8 +167,6 @@ public:
         return true;
     }
 
-    const std::vector<TKritPointLabel>& Labels() const { return Stream.Labels(); }
-
 private:
     bool NextKept()
     {
