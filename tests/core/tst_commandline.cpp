@@ -148,6 +148,7 @@ private slots:
     void firstArgumentDecides();
     void windowWorkDir_data();
     void windowWorkDir();
+    void windowWorksInItsWorkdir();
     void goodArguments_data();
     void goodArguments();
     void badArgumentsNameTheArgumentAndItsForm_data();
@@ -227,6 +228,36 @@ void TestCommandLine::windowWorkDir()
     const auto found = WindowWorkDir(args);
     QCOMPARE(found.has_value(), given);
     QCOMPARE(found.value_or(QString()), dir);
+}
+
+// The window started elsewhere opens the person of the working directory's book, which notes her there.
+void TestCommandLine::windowWorksInItsWorkdir()
+{
+    TempWorkDir work;
+    work.CopyDeliveredData();
+    const QByteArray book = "[Person1]\r\nName=Анна Белова\r\nYear=2001\r\nMonth=12\r\nDay=31\r\nHour=23\r\n"
+                            "Min=59\r\nSec=59\r\nPol=1\r\n";
+    work.Write(QStringLiteral("persons.ini"), book);
+    TempWorkDir started;
+    TempWorkDir config;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KELVORA_CLOSE_AFTER_START"), QStringLiteral("1"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.Path());
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(started.Path());
+    process.start(QStringLiteral(KELVORA_BINARY),
+        {QStringLiteral("--workdir"), work.Path(), QStringLiteral("--person"), QStringLiteral("Анна Белова")});
+    // A window that did not find her would wait on its message box.
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        QFAIL("the window did not close by itself");
+    }
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(work.Read(QStringLiteral("persons.ini")).contains("Recent1=1"), work.Read(QStringLiteral("persons.ini")));
+    QVERIFY(QDir(started.Path()).isEmpty());
 }
 
 void TestCommandLine::goodArguments_data()
