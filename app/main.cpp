@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     if (argc == 2 && std::strcmp(argv[1], DrawMetafileOption) == 0)
         return ServeMetafileDrawing();
     SetMetafileDrawer(RunningProgram());
-    // kelvora points|values|chart|coincidences|--help: the work without a window.
+    // Any first argument but the window's options is for the command line, which tells a misspelt command.
     if (IsCommandLine(CommandLineArgs(argc, argv)))
         return CommandLineMain(argc, argv);
     KelvoraApplication app(argc, argv);
@@ -41,6 +41,10 @@ int main(int argc, char** argv)
             ShowError(QStringLiteral("Не удалось подготовить рабочую папку: %1").arg(error), Kelvora::Help::None);
             return 1;
         }
+    }
+    if (const auto dir = WindowWorkDir(app.arguments().mid(1)); dir && !QDir::setCurrent(*dir)) {
+        ShowError(QStringLiteral("Не удалось перейти в папку %1").arg(*dir), Kelvora::Help::None);
+        return 1;
     }
     // The working directory holds the settings, the notes and the marker pictures.
     TForm1 form(QDir::currentPath(), Registry::DefaultPath());

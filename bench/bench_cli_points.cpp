@@ -1,8 +1,11 @@
 // kelvora points of 4,000,000 entries: the stream, entry by entry in list order, against the list window's way of
 // building the whole ordered list first and then writing its text; both write the same bytes to a counting sink.
+// kelvora coincidences --lines 2 --window 240 with every fraction point of every line, where the whole interval
+// chains into one run: its time against streaming the same entries as points, and its peak memory.
 #include "BenchTable.h"
 #include "BenchWindow.h"
 #include "ChartModel.h"
+#include "Coincidences.h"
 #include "KritPointStream.h"
 #include "KritPoints.h"
 #include "Line12.h"
@@ -20,6 +23,7 @@ class Sink : public QIODevice {
 public:
     Sink() { open(QIODevice::WriteOnly); }
     qint64 Bytes = 0;
+    qint64 Lines = 0;
     QCryptographicHash Hash{QCryptographicHash::Sha1};
 
 protected:
@@ -27,6 +31,7 @@ protected:
     qint64 writeData(const char* data, qint64 length) override
     {
         Bytes += length;
+        Lines += QByteArrayView(data, length).count('\n');
         Hash.addData(QByteArrayView(data, length));
         return length;
     }
@@ -86,6 +91,35 @@ int main()
         },
         3);
     const double streamMb = PeakMegabytes();
+
+    // Coincidences next, before any list is built, so that the peak they reach is theirs.
+    const auto everyFraction = [&model](bool on) {
+        for (size_t i = 0; i < model.LineList.size(); ++i) {
+            TLineDan& data = model.LineList[i]->Data;
+            data.flDopLine_8 = data.flDopLine_16 = data.flDopLine_32 = on || data.Period < 400;
+        }
+    };
+    everyFraction(true);
+    const qint64 chained = CountKritPointList(model, 0, E);
+    const TCoincidenceRule rule{240, 2};
+    qint64 coincidenceLines = 0;
+    const double coincidences = MedianMs(
+        [&] {
+            Sink sink;
+            WriteCoincidenceText(model, 0, E, TKritPointFilter(), rule, nullptr, sink);
+            coincidenceLines = sink.Lines;
+        },
+        1);
+    const double coincidencesMb = PeakMegabytes();
+    const double chainedPoints = MedianMs(
+        [&] {
+            Sink sink;
+            TKritPointStream points(model, 0, E);
+            WriteKritPointText(points, nullptr, sink);
+        },
+        1);
+    everyFraction(false);
+
     Sink whole;
     const double build = MedianMs(
         [&] {
@@ -97,6 +131,10 @@ int main()
         },
         3);
     const double wholeMb = PeakMegabytes();
+    everyFraction(true);
+    const qint64 held = static_cast<qint64>(BuildKritPointList(model, 0, E)->size());
+    const double chainedListMb = PeakMegabytes();
+    everyFraction(false);
 
     std::printf("| kelvora points, %lld entries streamed as text | %.3f ms | whole list built, then its text | %.3f ms "
                 "| %.2f |\n",
@@ -110,5 +148,14 @@ int main()
         "| kelvora points, peak memory growth (ru_maxrss) | %.0f MB | whole list built, then its text | %.0f MB "
         "| %.2f |\n",
         streamMb - startMb, wholeMb - startMb, (streamMb - startMb) / std::max(1.0, wholeMb - startMb));
-    return streamed.Bytes == whole.Bytes && streamed.Hash.result() == whole.Hash.result() ? 0 : 1;
+    std::printf("| kelvora coincidences --lines 2 --window 240, every fraction, %lld entries in one run | %.3f ms | "
+                "the same entries streamed as points | %.3f ms | %.2f |\n",
+        static_cast<long long>(chained), coincidences, chainedPoints, coincidences / chainedPoints);
+    std::printf("| kelvora coincidences --lines 2 --window 240, every fraction: peak memory growth (ru_maxrss) | %.0f "
+                "MB | the same entries built as one list | %.0f MB | %.2f |\n",
+        coincidencesMb - startMb, chainedListMb - startMb, (coincidencesMb - startMb) / (chainedListMb - startMb));
+    // One coincidence of every entry: its header, the entries and the empty line; in far less than 64 MB.
+    const bool oneRun = coincidenceLines == chained + 2 && held == chained;
+    const bool bounded = coincidencesMb - startMb <= 64;
+    return streamed.Bytes == whole.Bytes && streamed.Hash.result() == whole.Hash.result() && oneRun && bounded ? 0 : 1;
 }

@@ -12,51 +12,14 @@ namespace {
 constexpr qint64 SecondsPerDay = 86400;
 constexpr qint64 SecondsPerHour = 3600;
 
-// Seconds of packed moments, with the day's seconds kept while the days repeat, as they do in a list.
-class TMomentClock {
-public:
-    qint64 operator()(quint64 packed)
-    {
-        if (!Known || PackedDay(packed) != Day) {
-            Day = PackedDay(packed);
-            DaySeconds = DayNumber(UnpackMoment(packed)) * SecondsPerDay;
-            Known = true;
-        }
-        return DaySeconds + PackedSecondOfDay(packed);
-    }
-
-private:
-    // Midnight is a Julian day of x.5, held exactly: its floor is the day's number.
-    static qint64 MidnightNumber(TDateDan d, int day)
-    {
-        d.Day = static_cast<uint16_t>(day);
-        d.Hour = d.Min = d.Sec = 0;
-        d.FracHours = 0;
-        return static_cast<qint64>(std::floor(DateToJD(d)));
-    }
-
-    // Days of one month follow each other, but for the month of the calendar reform: each month is asked once.
-    qint64 DayNumber(const TDateDan& d)
-    {
-        if (!MonthKnown || d.Year != Year || d.Month != Month) {
-            Year = d.Year;
-            Month = d.Month;
-            MonthStart = MidnightNumber(d, 1);
-            Regular = MidnightNumber(d, 28) - MonthStart == 27;
-            MonthKnown = true;
-        }
-        return Regular ? MonthStart + d.Day - 1 : MidnightNumber(d, d.Day);
-    }
-
-    quint64 Day = 0;
-    qint64 DaySeconds = 0;
-    bool Known = false;
-    int Year = 0;
-    int Month = 0;
-    qint64 MonthStart = 0;
-    bool Regular = true;
-    bool MonthKnown = false;
-};
+// Midnight is a Julian day of x.5, held exactly: its floor is the day's number.
+qint64 MidnightNumber(TDateDan d, int day)
+{
+    d.Day = static_cast<uint16_t>(day);
+    d.Hour = d.Min = d.Sec = 0;
+    d.FracHours = 0;
+    return static_cast<qint64>(std::floor(DateToJD(d)));
+}
 
 // The moment's text as the entry lines write it: "05.03.2001  07:08:09".
 QString MomentText(const TDateDan& moment)
@@ -69,9 +32,42 @@ QString MomentText(const TDateDan& moment)
 }
 }  // namespace
 
+qint64 TMomentClock::operator()(quint64 packed)
+{
+    if (!Known || PackedDay(packed) != Day) {
+        Day = PackedDay(packed);
+        DaySeconds = DayNumber(UnpackMoment(packed)) * SecondsPerDay;
+        Known = true;
+    }
+    return DaySeconds + PackedSecondOfDay(packed);
+}
+
+// Days of one month follow each other, but for the month of the calendar reform.
+qint64 TMomentClock::DayNumber(const TDateDan& d)
+{
+    if (!MonthKnown || d.Year != Year || d.Month != Month) {
+        Year = d.Year;
+        Month = d.Month;
+        MonthStart = MidnightNumber(d, 1);
+        Regular = MidnightNumber(d, 28) - MonthStart == 27;
+        MonthKnown = true;
+    }
+    return Regular ? MonthStart + d.Day - 1 : MidnightNumber(d, d.Day);
+}
+
 qint64 MomentSeconds(quint64 packed)
 {
     return TMomentClock()(packed);
+}
+
+std::vector<size_t> LineSlotsOfLabels(const std::vector<TKritPointLabel>& labels, size_t& slotCount)
+{
+    std::map<int32_t, size_t> slotOfNumber;
+    std::vector<size_t> slotOfLabel(labels.size());
+    for (size_t i = 0; i < labels.size(); ++i)
+        slotOfLabel[i] = slotOfNumber.emplace(labels[i].LineNumber, slotOfNumber.size()).first->second;
+    slotCount = slotOfNumber.size();
+    return slotOfLabel;
 }
 
 std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCoincidenceRule& rule)
@@ -79,12 +75,10 @@ std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCo
     std::vector<TCoincidence> found;
     if (list.empty())
         return found;
-    // Each line number gets a slot; a slot stamped with the run's first entry is counted in that run already.
-    std::map<int32_t, size_t> slotOfNumber;
-    std::vector<size_t> slotOfLabel(list.Labels.size());
-    for (size_t i = 0; i < list.Labels.size(); ++i)
-        slotOfLabel[i] = slotOfNumber.emplace(list.Labels[i].LineNumber, slotOfNumber.size()).first->second;
-    std::vector<size_t> stamp(slotOfNumber.size(), std::numeric_limits<size_t>::max());
+    // A line's slot stamped with the run's first entry is counted in that run already.
+    size_t lineSlots = 0;
+    const std::vector<size_t> slotOfLabel = LineSlotsOfLabels(list.Labels, lineSlots);
+    std::vector<size_t> stamp(lineSlots, std::numeric_limits<size_t>::max());
     const qint64 window = static_cast<qint64>(rule.WindowHours) * SecondsPerHour;
     TMomentClock seconds;
     size_t first = 0;
@@ -114,9 +108,15 @@ std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCo
 
 QString CoincidenceHeader(const TKritPointList& list, const TCoincidence& coincidence)
 {
+    return CoincidenceHeader(
+        list.Points[coincidence.First].Moment, list.Points[coincidence.Last].Moment, coincidence.Lines);
+}
+
+QString CoincidenceHeader(quint64 first, quint64 last, int lines)
+{
     return QStringLiteral("Совпадение: %1 – %2, линий: %3")
-        .arg(MomentText(list.MomentOf(coincidence.First)), MomentText(list.MomentOf(coincidence.Last)))
-        .arg(coincidence.Lines);
+        .arg(MomentText(UnpackMoment(first)), MomentText(UnpackMoment(last)))
+        .arg(lines);
 }
 
 void TCoincidenceRows::Assign(const TKritPointRows& entries, const TCoincidenceRule& rule)

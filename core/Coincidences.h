@@ -38,12 +38,37 @@ struct TCoincidence {
 // moments are exact to the second across days, months and the calendar reform.
 qint64 MomentSeconds(quint64 packed);
 
+// MomentSeconds for moments in time order: the day's seconds are kept while the days repeat, as they do in a
+// list, and each month's first day is looked up once.
+class TMomentClock {
+public:
+    qint64 operator()(quint64 packed);
+
+private:
+    qint64 DayNumber(const TDateDan& d);
+
+    quint64 Day = 0;
+    qint64 DaySeconds = 0;
+    bool Known = false;
+    int Year = 0;
+    int Month = 0;
+    qint64 MonthStart = 0;
+    bool Regular = true;
+    bool MonthKnown = false;
+};
+
+// Per label a slot of its line number, the slots numbered from 0 in the order the numbers first appear: a
+// coincidence counts each line once, however many labels (kinds of point) it has.
+std::vector<size_t> LineSlotsOfLabels(const std::vector<TKritPointLabel>& labels, size_t& slotCount);
+
 // The coincidences of a list in time order: one pass over its entries.
 std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCoincidenceRule& rule);
 
 // The first line of a coincidence in the list: "Совпадение: 05.03.2001  07:08:09 – 06.03.2001  01:00:00,
 // линий: 3", its moments written as in the entry lines.
 QString CoincidenceHeader(const TKritPointList& list, const TCoincidence& coincidence);
+// The same line for the packed moments of a coincidence's first and last entries.
+QString CoincidenceHeader(quint64 first, quint64 last, int lines);
 
 // The rows of the coincidence list: per coincidence its header, then each of its entries' lines with the
 // entry's note lines when the entries carry notes, then one empty line. Rows are made when asked for.

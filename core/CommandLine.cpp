@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <limits>
+#include <map>
 #include <vector>
 
 using namespace Kelvora;
@@ -42,6 +43,26 @@ bool IsHelp(const QString& arg)
     return arg == u"--help" || arg == u"-h";
 }
 
+bool IsVersion(const QString& arg)
+{
+    return arg == u"--version" || arg == u"-V";
+}
+
+// The window's own options, and those Qt's application object takes for itself.
+bool IsWindowOption(const QString& arg)
+{
+    static const char16_t* const joined[] = {u"--person", u"--workdir"};
+    static const char16_t* const alone[] = {u"--desktop", u"-platform", u"-platformpluginpath", u"-platformtheme",
+        u"-plugin", u"-qwindowgeometry", u"-qwindowicon", u"-qwindowtitle", u"-reverse", u"-session", u"-display",
+        u"-geometry", u"-style", u"-stylesheet", u"-widgetcount"};
+    const auto is = [&arg](const char16_t* name) { return arg == QStringView(name); };
+    const auto joins = [&arg](const char16_t* name) {
+        return arg == QStringView(name) || arg.startsWith(QString::fromUtf16(name) + u'=');
+    };
+    return std::any_of(std::begin(joined), std::end(joined), joins)
+        || std::any_of(std::begin(alone), std::end(alone), is);
+}
+
 const QString& DateForm()
 {
     static const QString form = QStringLiteral("год-месяц-день, например 2024-1-31 или -500-3-1 (год от %1 до %2, "
@@ -61,6 +82,14 @@ const QString& MomentForm()
     return form;
 }
 
+// Digits with an optional sign, however many: a whole number even where an int cannot hold it.
+bool IsWholeNumber(const QString& text)
+{
+    const qsizetype sign = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    return text.size() > sign
+        && std::all_of(text.begin() + sign, text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 // The birth fields' names for the messages, in the order of BirthField; their bounds are the dialogs'.
 const char16_t* const FieldNames[BirthFieldCount] = {u"год", u"месяц", u"день", u"час", u"минуты", u"секунды"};
 
@@ -71,10 +100,10 @@ QString ReadFields(const QStringList& texts, int first, int* values)
         const auto value = ParseDecimalInt(View(texts[i]));
         const QString name = QString::fromUtf16(FieldNames[first + i]);
         const TFieldBounds& bounds = BirthBounds()[static_cast<size_t>(first + i)];
-        if (!value)
+        if (!value && !IsWholeNumber(texts[i]))
             return QStringLiteral("%1 «%2» — не целое число").arg(name, texts[i]);
-        if (*value < bounds.Lo || *value > bounds.Hi)
-            return QStringLiteral("%1 %2 вне пределов от %3 до %4").arg(name).arg(*value).arg(bounds.Lo).arg(bounds.Hi);
+        if (!value || *value < bounds.Lo || *value > bounds.Hi)
+            return QStringLiteral("%1 %2 вне пределов от %3 до %4").arg(name, texts[i]).arg(bounds.Lo).arg(bounds.Hi);
         values[i] = *value;
     }
     return QString();
@@ -121,20 +150,36 @@ QString ReadDate(const QString& text, bool withTime, TDateDan& date, TBirthTexts
     return QString();
 }
 
-QString ReadBounded(const QString& text, int lo, int hi, int& value)
+QString ReadInt(const QString& text, int& value)
 {
     const auto read = ParseDecimalInt(View(text));
     if (!read)
-        return QStringLiteral("не целое число");
-    if (*read < lo || *read > hi)
-        return QStringLiteral("%1 вне пределов от %2 до %3").arg(*read).arg(lo).arg(hi);
+        return IsWholeNumber(text) ? QStringLiteral("слишком большое число") : QStringLiteral("не целое число");
     value = *read;
     return QString();
 }
 
-QString LinesForm()
+QString ReadBounded(const QString& text, int lo, int hi, int& value)
 {
-    return QStringLiteral("целое число линий в совпадении, от %1 до числа линий").arg(MinCoincidenceLines);
+    int read = 0;
+    if (QString problem = ReadInt(text, read); !problem.isEmpty())
+        return problem;
+    if (read < lo || read > hi)
+        return QStringLiteral("%1 вне пределов от %2 до %3").arg(read).arg(lo).arg(hi);
+    value = read;
+    return QString();
+}
+
+// A bound below only, as the scale command has.
+QString ReadAtLeast(const QString& text, int lo, int& value)
+{
+    int read = 0;
+    if (QString problem = ReadInt(text, read); !problem.isEmpty())
+        return problem;
+    if (read < lo)
+        return QStringLiteral("%1 меньше %2").arg(read).arg(lo);
+    value = read;
+    return QString();
 }
 
 QString KindsForm()
@@ -216,9 +261,10 @@ const std::vector<TOption>& Options()
                 return QString();
             }},
         {QStringLiteral("--size"), ChartBit, 0,
-            QStringLiteral("ШИРИНАxВЫСОТА в пикселях, например 1200x800 (каждая от %1 до %2)")
+            QStringLiteral("ШИРИНАxВЫСОТА в пикселях, например 1200x800 (каждая от %1 до %2, всего не больше %3 точек)")
                 .arg(MinChartPictureSide)
-                .arg(MaxChartPictureSide),
+                .arg(MaxChartPictureSide)
+                .arg(MaxChartPicturePixels),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 const QStringList sides = v.split(u'x');
                 if (sides.size() != 2)
@@ -231,14 +277,16 @@ const std::vector<TOption>& Options()
                 if (QString problem = ReadBounded(sides[1], MinChartPictureSide, MaxChartPictureSide, h);
                     !problem.isEmpty())
                     return QStringLiteral("высота ") + problem;
+                if (const qint64 pixels = qint64(w) * h; pixels > MaxChartPicturePixels)
+                    return QStringLiteral("%1 точек больше предела").arg(pixels);
                 r.Size = QSize(w, h);
                 return QString();
             }},
         {QStringLiteral("--scale"), ChartBit, 0,
-            QStringLiteral("целое число пикселей на день, от %1 до %2").arg(MinMashtab).arg(MaxMashtab),
+            QStringLiteral("целое число пикселей на день, не меньше %1").arg(MinMashtab),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 int scale = 0;
-                QString problem = ReadBounded(v, MinMashtab, MaxMashtab, scale);
+                QString problem = ReadAtLeast(v, MinMashtab, scale);
                 r.Scale = scale;
                 return problem;
             }},
@@ -254,9 +302,14 @@ const std::vector<TOption>& Options()
                 r.Name = v;
                 return QString();
             }},
-        {QStringLiteral("--lines"), CoincidencesBit, 0, LinesForm(),
+        // Its bounds need the chart's lines: the run checks them.
+        {QStringLiteral("--lines"), CoincidencesBit, 0, CoincidenceLinesForm(),
             [](const QString& v, TCliCommand, TCliRequest& r) {
-                return ReadBounded(v, MinCoincidenceLines, std::numeric_limits<int>::max(), r.Rule.MinLines);
+                r.LinesTyped = v;
+                if (!IsWholeNumber(v))
+                    return QStringLiteral("не целое число");
+                r.Rule.MinLines = ParseDecimalInt(View(v)).value_or(std::numeric_limits<int>::max());
+                return QString();
             }},
         {QStringLiteral("--window"), CoincidencesBit, 0,
             QStringLiteral("целое число часов, от %1 до %2").arg(MinWindowHours).arg(MaxWindowHours),
@@ -278,16 +331,51 @@ QString Failure(const QString& text)
 {
     return QStringLiteral("kelvora: ") + text + QStringLiteral("\nСправка: kelvora --help\n");
 }
+
+QString UnknownFirst(const QString& arg)
+{
+    return Failure((arg.startsWith(u'-') ? QStringLiteral("неизвестный аргумент «%1»")
+                                         : QStringLiteral("неизвестная команда «%1»"))
+                       .arg(arg)
+        + QStringLiteral("; команды:\n"
+                         "  points        критические точки интервала\n"
+                         "  values        значения линий в момент\n"
+                         "  chart         график в файл\n"
+                         "  coincidences  совпадения критических точек\n"
+                         "без команды, с --person, --desktop или --workdir открывается окно программы"));
+}
+
+// Where an interval's start lies after its end: the message, or nothing.
+QString IntervalProblem(const TCliRequest& request, const std::map<QString, QString>& typed)
+{
+    if (DateToJD(request.From) <= DateToJD(request.To))
+        return QString();
+    return QStringLiteral("--from «%1» позже --to «%2»; ожидается начало интервала не позже его конца")
+        .arg(typed.at(QStringLiteral("--from")), typed.at(QStringLiteral("--to")));
+}
 }  // namespace
+
+QString CoincidenceLinesForm()
+{
+    return QStringLiteral("целое число линий в совпадении, от %1 до числа линий в kelvora.ini")
+        .arg(MinCoincidenceLines);
+}
 
 bool IsCommandLine(const QStringList& args)
 {
-    if (args.isEmpty())
-        return false;
-    const QString& first = args.front();
-    return IsHelp(first) || std::any_of(std::begin(Commands), std::end(Commands), [&first](const TCommandName& c) {
-        return first == c.Name;
-    });
+    return !args.isEmpty() && !IsWindowOption(args.front());
+}
+
+std::optional<QString> WindowWorkDir(const QStringList& args)
+{
+    static const QString option = QStringLiteral("--workdir");
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == option)
+            return i + 1 < args.size() ? args[i + 1] : QString();
+        if (args[i].startsWith(option + u'='))
+            return args[i].mid(option.size() + 1);
+    }
+    return std::nullopt;
 }
 
 TCliParse ParseCommandLine(const QStringList& args)
@@ -296,16 +384,18 @@ TCliParse ParseCommandLine(const QStringList& args)
     // --help anywhere wins over whatever else is wrong.
     if (args.isEmpty() || std::any_of(args.begin(), args.end(), IsHelp))
         return {request, QString()};
+    if (std::any_of(args.begin(), args.end(), IsVersion)) {
+        request.Command = TCliCommand::Version;
+        return {request, QString()};
+    }
     const auto command = std::find_if(
         std::begin(Commands), std::end(Commands), [&args](const TCommandName& c) { return args.front() == c.Name; });
     if (command == std::end(Commands))
-        return {std::nullopt,
-            Failure(QStringLiteral("неизвестная команда «%1»; ожидается points, values, chart или coincidences")
-                        .arg(args.front()))};
+        return {std::nullopt, UnknownFirst(args.front())};
     request.Command = command->Command;
     const QString prefix = QString::fromUtf16(command->Name) + QStringLiteral(": ");
     const std::vector<TOption>& options = Options();
-    std::set<QString> seen;
+    std::map<QString, QString> seen;  // each option given, with its value as typed
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& arg = args[i];
         const qsizetype equals = arg.startsWith(u"--") ? arg.indexOf(u'=') : -1;
@@ -320,7 +410,7 @@ TCliParse ParseCommandLine(const QStringList& args)
                     + (known ? QStringLiteral("аргумент %1 не относится к этой команде").arg(name)
                              : QStringLiteral("неизвестный аргумент «%1»").arg(arg)))};
         }
-        if (!seen.insert(name).second)
+        if (seen.count(name) != 0)
             return {std::nullopt, Failure(prefix + QStringLiteral("аргумент %1 задан дважды").arg(name))};
         QString value;
         if (option->Flag) {
@@ -334,6 +424,7 @@ TCliParse ParseCommandLine(const QStringList& args)
             return {std::nullopt,
                 Failure(prefix + QStringLiteral("у аргумента %1 нет значения; ожидается %2").arg(name, option->Form))};
         }
+        seen[name] = value;
         const QString problem = option->Apply(value, request.Command, request);
         if (!problem.isEmpty())
             return {std::nullopt,
@@ -343,6 +434,9 @@ TCliParse ParseCommandLine(const QStringList& args)
         if ((option.RequiredBy & command->Bit) != 0 && seen.count(option.Name) == 0)
             return {std::nullopt,
                 Failure(prefix + QStringLiteral("не задан аргумент %1; ожидается %2").arg(option.Name, option.Form))};
+    if (seen.count(QStringLiteral("--from")) != 0)
+        if (QString problem = IntervalProblem(request, seen); !problem.isEmpty())
+            return {std::nullopt, Failure(prefix + problem)};
     return {request, QString()};
 }
 
@@ -350,44 +444,73 @@ QString CommandLineUsage()
 {
     return QStringLiteral(
         "Использование:\n"
-        "  kelvora                  окно программы\n"
+        "  kelvora [--person ИМЯ] [--desktop] [--workdir КАТАЛОГ]\n"
+        "                  окно программы «Ксантира»\n"
         "  kelvora points  --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--notes] [--format text|csv|ics]\n"
         "  kelvora values  --birth МОМЕНТ --sex m|f --at МОМЕНТ [--format text|csv]\n"
         "  kelvora chart   --birth МОМЕНТ --sex m|f --date ДАТА [--position start|middle] [--size ШxВ]\n"
         "                  [--scale N] [--name ИМЯ] --output ФАЙЛ.png|ФАЙЛ.svg|ФАЙЛ.pdf\n"
         "  kelvora coincidences --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--lines N] [--window ЧАСЫ]\n"
         "                  [--kinds СПИСОК] [--notes]\n"
-        "  kelvora --help           эта справка\n"
+        "  kelvora --help, -h       эта справка\n"
+        "  kelvora --version, -V    имя и версия программы\n"
+        "\n"
+        "Окно:\n"
+        "  --person ИМЯ       начать с человека этого имени из картотеки (persons.ini)\n"
+        "  --desktop          работать в папке пользователя ~/.local/share/kelvora, при первом запуске\n"
+        "                     заполнив её поставляемыми файлами (так окно запускается из меню)\n"
+        "  --workdir КАТАЛОГ  работать в этом каталоге, а не в том, из которого запущена программа\n"
         "\n"
         "Команды работают без окна и без дисплея, в каталоге, из которого запущена программа (или в\n"
         "--workdir КАТАЛОГ): читают там kelvora.ini и infoPoint.lnk и ничего там не пишут.\n"
         "\n"
         "  points        критические точки всех линий с начала дня --from до начала дня --to, как их\n"
-        "                показывает окно «Критические точки»; --notes добавляет заметки под точками;\n"
-        "                --format csv или ics даёт файл CSV или iCalendar, как экспорт списка\n"
+        "                показывает окно «Критические точки»\n"
         "  values        таблица значений видимых линий в момент --at: фаза, высота, ход и следующая\n"
         "                критическая точка\n"
-        "  chart         график вокруг текущей даты --date в файл --output (вид файла по расширению), как\n"
-        "                его записывает экспорт графика; размер по умолчанию 1200x800, масштаб и\n"
-        "                расположение текущей даты из kelvora.ini; --position start ставит текущую дату\n"
-        "                в начало графика, middle в середину; --size ШИРИНАxВЫСОТА (x латинская) от %3\n"
-        "                до %4 точек; --name даёт имя для заголовка\n"
-        "  coincidences  совпадения критических точек: не меньше --lines линий (по умолчанию 3) в окне\n"
-        "                --window часов (от 1 до 240, по умолчанию 24), как их показывает окно в режиме\n"
-        "                «Совпадения»; --kinds выбирает виды точек, --notes добавляет заметки\n"
+        "  chart         график вокруг текущей даты --date в файл --output, как его записывает экспорт\n"
+        "                графика\n"
+        "  coincidences  совпадения критических точек, как их показывает окно в режиме «Совпадения»\n"
+        "\n"
+        "  --workdir КАТАЛОГ  рабочий каталог с kelvora.ini\n"
+        "  --birth МОМЕНТ     момент рождения\n"
+        "  --sex m|f          пол: m мужской, f женский\n"
+        "  --from ДАТА        начало интервала (points, coincidences), не позже --to\n"
+        "  --to ДАТА          конец интервала, сам день не входит\n"
+        "  --notes            заметки под точками\n"
+        "  --format ФОРМАТ    text (по умолчанию), csv или ics (ics только у points): как экспорт списка\n"
+        "  --at МОМЕНТ        момент таблицы значений (values)\n"
+        "  --date ДАТА        текущая дата графика (chart)\n"
+        "  --position start|middle\n"
+        "                     текущая дата в начале или в середине графика; по умолчанию из kelvora.ini\n"
+        "  --size ШxВ         ШИРИНАxВЫСОТА (x латинская), каждая от %3 до %4 точек, всего не больше\n"
+        "                     %5 точек; по умолчанию 1200x800\n"
+        "  --scale N          масштаб в точках на день, не меньше 1; по умолчанию из kelvora.ini\n"
+        "  --output ФАЙЛ      файл графика, вид по расширению: .png, .svg или .pdf\n"
+        "  --name ИМЯ         имя человека для заголовка графика\n"
+        "  --lines N          линий в совпадении не меньше N, от 2 до числа линий; по умолчанию 3\n"
+        "  --window ЧАСЫ      точки совпадения отстоят друг от друга не больше чем на ЧАСЫ, от 1 до 240;\n"
+        "                     по умолчанию 24\n"
+        "  --kinds СПИСОК     виды точек совпадений\n"
         "\n"
         "МОМЕНТ  год-месяц-день[Tчас:минуты:секунды], например 1990-3-15T8:30:0; без времени 0:00:00\n"
         "ДАТА    год-месяц-день, например 2024-1-31 или -500-3-1; нули впереди не нужны\n"
         "        год от %1 до %2, месяц от 1 до 12, день от 1 до 31 (лишние дни переходят в следующий\n"
         "        месяц), час от 0 до 23, минуты и секунды от 0 до 59\n"
-        "--sex   m мужской, f женский\n"
         "СПИСОК  виды точек через запятую: начало,макс.,середина,мин.,1/8,1/16,1/32 (по умолчанию все);\n"
         "        вместо первых четырёх можно писать start,max,middle,min\n"
         "\n"
         "Коды завершения: 0 готово; 1 не удалось прочитать данные или записать результат; 2 неверные\n"
-        "аргументы (тогда ничего не записано).\n")
+        "аргументы (тогда ничего не записано). Читатель, закрывший канал раньше времени (| head),\n"
+        "завершает программу сигналом SIGPIPE.\n")
         .arg(MinYear)
         .arg(MaxYear)
         .arg(MinChartPictureSide)
-        .arg(MaxChartPictureSide);
+        .arg(MaxChartPictureSide)
+        .arg(MaxChartPicturePixels);
+}
+
+QString CommandLineVersion()
+{
+    return QStringLiteral("kelvora " KELVORA_VERSION "\n");
 }

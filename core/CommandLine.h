@@ -14,7 +14,7 @@
 class QIODevice;
 
 // The work the program does without a window: kelvora points|values|chart|coincidences ...
-enum class TCliCommand { Help, Points, Values, Chart, Coincidences };
+enum class TCliCommand { Help, Version, Points, Values, Chart, Coincidences };
 enum class TCliFormat { Text, Csv, Ics };
 
 // The chart's size when none is asked for; its bounds are the picture export's.
@@ -40,6 +40,7 @@ struct TCliRequest {
     QString Output;
     TCoincidenceRule Rule;  // coincidences: the window in hours, the lines at least; the lines' count is checked
                             // against the chart when it runs
+    QString LinesTyped;     // --lines as typed, for that check's message
     TKindSet Kinds = AllKinds;
 };
 
@@ -52,15 +53,26 @@ struct TCliParse {
 // The arguments after the program's name, as the command line reads them.
 QStringList CommandLineArgs(int argc, char** argv);
 
-// Whether these arguments (without the program's name) ask for the command line rather than the window:
-// the first one is a command or --help.
+// Whether these arguments (without the program's name) are for the command line rather than the window:
+// any first argument but an option of the window (--person, --desktop, --workdir, Qt's own), so that a
+// misspelt command is told as an error and opens no window.
 bool IsCommandLine(const QStringList& args);
+
+// The window's --workdir DIR (or --workdir=DIR) among the arguments after the program's name: the directory it
+// works in (empty when the option came without one); none when not given.
+std::optional<QString> WindowWorkDir(const QStringList& args);
+
+// The accepted form of --lines, which the run checks against the chart's lines.
+QString CoincidenceLinesForm();
 
 // Reads the arguments after the program's name. A bad one gives a message naming it and its accepted form.
 TCliParse ParseCommandLine(const QStringList& args);
 
 // What --help prints.
 QString CommandLineUsage();
+
+// What --version prints: the program's name and version, one line.
+QString CommandLineVersion();
 
 // Exit statuses.
 constexpr int CliOk = 0;

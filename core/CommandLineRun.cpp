@@ -13,6 +13,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -22,6 +27,11 @@ namespace {
 void Say(QIODevice& err, const QString& text)
 {
     err.write((QStringLiteral("kelvora: ") + text + u'\n').toUtf8());
+}
+
+void SayOutputFailed(QIODevice& err)
+{
+    Say(err, QStringLiteral("не удалось записать в стандартный вывод"));
 }
 
 // The messages model loading would show in a box (a broken line section) go to standard error instead.
@@ -80,7 +90,7 @@ int Written(bool written, QIODevice& err)
 {
     if (written)
         return CliOk;
-    Say(err, QStringLiteral("не удалось записать в стандартный вывод"));
+    SayOutputFailed(err);
     return CliFailed;
 }
 
@@ -127,31 +137,33 @@ int RunCoincidences(const TCliRequest& request, const TChartModel& model, QIODev
 {
     // Only now is the number of lines known that bounds --lines.
     const int lines = static_cast<int>(model.LineList.size());
-    if (request.Rule.MinLines > lines) {
+    if (request.Rule.MinLines < MinCoincidenceLines || request.Rule.MinLines > lines) {
+        const QString typed =
+            request.LinesTyped.isEmpty() ? QString::number(request.Rule.MinLines) : request.LinesTyped;
         Say(err,
-            QStringLiteral("coincidences: --lines «%1»: %1 вне пределов от %2 до %3; ожидается целое число линий в "
-                           "совпадении, от %2 до числа линий (%3)\nСправка: kelvora --help")
-                .arg(request.Rule.MinLines)
+            QStringLiteral("coincidences: --lines «%1»: %1 вне пределов от %2 до %3; ожидается %4 (%3)\nСправка: "
+                           "kelvora --help")
+                .arg(typed)
                 .arg(MinCoincidenceLines)
-                .arg(lines));
+                .arg(lines)
+                .arg(CoincidenceLinesForm()));
         return CliBadArguments;
     }
     const TDayInterval days = DayOffsetsOf(request.Birth, request.From, request.To);
     TKritPointFilter filter;
     filter.Kinds = request.Kinds;
-    TKritPointStream stream(model, days.S, days.E);
-    return Written(
-        WriteCoincidenceText(stream, model, filter, request.Rule, request.Notes ? &model.InfoPoints : nullptr, out),
+    return Written(WriteCoincidenceText(
+                       model, days.S, days.E, filter, request.Rule, request.Notes ? &model.InfoPoints : nullptr, out),
         err);
 }
 }  // namespace
 
 int RunCommandLine(const TCliRequest& request, const QString& currentDir, QIODevice& out, QIODevice& err)
 {
-    if (request.Command == TCliCommand::Help) {
-        out.write(CommandLineUsage().toUtf8());
-        return CliOk;
-    }
+    if (request.Command == TCliCommand::Help)
+        return Written(WriteText(out, CommandLineUsage()), err);
+    if (request.Command == TCliCommand::Version)
+        return Written(WriteText(out, CommandLineVersion()), err);
     const QString dir =
         QDir(currentDir).absoluteFilePath(request.WorkDir.isEmpty() ? QStringLiteral(".") : request.WorkDir);
     if (!QFileInfo(dir).isDir()) {
@@ -177,6 +189,7 @@ int RunCommandLine(const TCliRequest& request, const QString& currentDir, QIODev
     case TCliCommand::Chart:
         return RunChart(request, *model, currentDir, err);
     case TCliCommand::Help:
+    case TCliCommand::Version:
         break;
     }
     return CliFailed;
@@ -200,12 +213,68 @@ QStringList CommandLineArgs(int argc, char** argv)
     return args;
 }
 
+namespace {
+// A closed descriptor is held by one that refuses writes, so that no file opened later takes its number.
+void HoldClosed(int fd)
+{
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+        return;
+    const int held = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (held >= 0 && held != fd) {
+        ::dup2(held, fd);
+        ::close(held);
+    }
+}
+
+// Standard output in pieces of 64 KB, so that a writer's many small writes are few system calls; once a piece
+// was refused, every later write is refused too, so the writer stops where the output did.
+class TStandardOutput : public QIODevice {
+public:
+    bool Open() { return File.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered) && open(WriteOnly); }
+    // Writes what is still held; false when any write failed.
+    bool Finish() { return Drain(); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        if (Failed)
+            return -1;
+        Pending.append(data, length);
+        return Pending.size() < PieceBytes || Drain() ? length : -1;
+    }
+
+private:
+    static constexpr qsizetype PieceBytes = 64 * 1024;
+
+    bool Drain()
+    {
+        if (!Failed && !Pending.isEmpty())
+            Failed = File.write(Pending) != Pending.size();
+        Pending.clear();
+        return !Failed;
+    }
+
+    QFile File;
+    QByteArray Pending;
+    bool Failed = false;
+};
+}  // namespace
+
 int CommandLineMain(int argc, char** argv)
 {
-    QFile out;
+    // A reader that stops early ends the program as it ends any filter, whatever its parent ignored.
+    std::signal(SIGPIPE, SIG_DFL);
+    HoldClosed(STDOUT_FILENO);
+    HoldClosed(STDERR_FILENO);
     QFile err;
-    if (!out.open(stdout, QIODevice::WriteOnly) || !err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered))
         return CliFailed;
+    TStandardOutput out;
+    if (!out.Open()) {
+        SayOutputFailed(err);
+        return CliFailed;
+    }
     // Read before the application object, which would take the arguments it knows for itself; bad arguments
     // and the usage need no application at all.
     const TCliParse parsed = ParseCommandLine(CommandLineArgs(argc, argv));
@@ -222,10 +291,13 @@ int CommandLineMain(int argc, char** argv)
             std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     });
     std::unique_ptr<QGuiApplication> app;
-    if (parsed.Request->Command != TCliCommand::Help)
+    if (parsed.Request->Command != TCliCommand::Help && parsed.Request->Command != TCliCommand::Version)
         app = std::make_unique<QGuiApplication>(argc, argv);
     const int status = RunCommandLine(*parsed.Request, QDir::currentPath(), out, err);
-    if (!out.flush())
+    // A failure the run met is told already; what was still held may fail only now.
+    if (status == CliOk && !out.Finish()) {
+        SayOutputFailed(err);
         return CliFailed;
+    }
     return status;
 }

@@ -21,6 +21,17 @@ bool Flush(QString& text, QIODevice& out)
     text.clear();
     return out.write(bytes) == bytes.size();
 }
+
+// An entry's line and its note lines, each ended by "\n".
+void AppendEntryRows(QString& text, const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes)
+{
+    AppendKritPointLine(text, UnpackMoment(point.Moment), label.LineName, label.PointName);
+    text += u'\n';
+    for (const QString& line : notes) {
+        text += line;
+        text += u'\n';
+    }
+}
 }  // namespace
 
 TKritPointStream::TKritPointStream(const TChartModel& model, double S, double E)
@@ -94,12 +105,7 @@ bool WriteKritPointText(TKritPointStream& stream, const TInfoPoints* notes, QIOD
     TKritPoint point;
     while (stream.Next(point)) {
         const TKritPointLabel& label = stream.LabelOf(point);
-        AppendKritPointLine(text, UnpackMoment(point.Moment), label.LineName, label.PointName);
-        text += u'\n';
-        for (const QString& line : noteLines[point.Label]) {
-            text += line;
-            text += u'\n';
-        }
+        AppendEntryRows(text, point, label, noteLines[point.Label]);
         text += u'\n';
         if (text.size() >= ChunkChars && !Flush(text, out))
             return false;
@@ -118,46 +124,104 @@ void AddKritPointStream(TListWriter& writer, TKritPointStream& stream, const TIn
     }
 }
 
-bool WriteCoincidenceText(TKritPointStream& stream, const TChartModel& model, const TKritPointFilter& filter,
+namespace {
+// A run of close kept entries: how many, the packed moments of its first and last, its different lines.
+struct TRunBounds {
+    qint64 Entries = 0;
+    quint64 First = 0;
+    quint64 Last = 0;
+    int Lines = 0;
+};
+
+// The kept entries of a stream, a run of close points at a time, holding one stamp per line and no entries.
+class TRunScout {
+public:
+    TRunScout(const TChartModel& model, double S, double E, const std::vector<char>& kept, const TCoincidenceRule& rule)
+        : Stream(model, S, E), Kept(kept), Window(static_cast<qint64>(rule.WindowHours) * 3600)
+    {
+        size_t lineSlots = 0;
+        SlotOfLabel = LineSlotsOfLabels(Stream.Labels(), lineSlots);
+        Stamp.assign(lineSlots, -1);
+        Ahead = NextKept();
+    }
+
+    // The next run; false when the entries are done.
+    bool Next(TRunBounds& run)
+    {
+        if (!Ahead)
+            return false;
+        run = TRunBounds{0, Point.Moment, Point.Moment, 0};
+        ++Runs;
+        qint64 previous = 0;
+        do {
+            ++run.Entries;
+            run.Last = Point.Moment;
+            qint64& stamp = Stamp[SlotOfLabel[Point.Label]];
+            if (stamp != Runs) {
+                stamp = Runs;
+                ++run.Lines;
+            }
+            previous = Seconds;
+            Ahead = NextKept();
+        } while (Ahead && Seconds - previous <= Window);
+        return true;
+    }
+
+private:
+    bool NextKept()
+    {
+        while (Stream.Next(Point))
+            if (Kept[Point.Label]) {
+                Seconds = Clock(Point.Moment);
+                return true;
+            }
+        return false;
+    }
+
+    TKritPointStream Stream;
+    const std::vector<char>& Kept;
+    const qint64 Window;
+    std::vector<size_t> SlotOfLabel;
+    std::vector<qint64> Stamp;  // per line, the last run that counted it
+    qint64 Runs = 0;
+    TMomentClock Clock;
+    TKritPoint Point;  // the first entry not yet in a run
+    qint64 Seconds = 0;
+    bool Ahead = false;
+};
+}  // namespace
+
+bool WriteCoincidenceText(const TChartModel& model, double S, double E, const TKritPointFilter& filter,
     const TCoincidenceRule& rule, const TInfoPoints* notes, QIODevice& out)
 {
+    TKritPointStream behind(model, S, E);
     TKritPointList all;
-    all.Labels = stream.Labels();
+    all.Labels = behind.Labels();
     const std::vector<char> kept = KeptLabels(all, filter, model);
-    // A run ends where the next point lies more than the window later: no coincidence reaches across.
-    const qint64 window = static_cast<qint64>(rule.WindowHours) * 3600;
-    TKritPointList run;
-    std::vector<quint32> labelInRun(all.Labels.size(), std::numeric_limits<quint32>::max());
+    const std::vector<QStringList> noteLines = KritPointLabelNotes(all.Labels, notes);
+    TRunScout ahead(model, S, E, kept, rule);
     QString text;
-    const auto flushRun = [&] {
-        if (!run.empty()) {
-            TKritPointRows entries;
-            entries.Assign(std::move(run), notes);
-            TCoincidenceRows rows;
-            rows.Assign(entries, rule);
-            for (qint64 row = 0; row < rows.Count(); ++row)
-                text += rows.Text(row) + u'\n';
-        }
-        run = TKritPointList();
-        std::fill(labelInRun.begin(), labelInRun.end(), std::numeric_limits<quint32>::max());
-        return text.size() < ChunkChars || Flush(text, out);
-    };
-    qint64 previous = 0;
+    text.reserve(ChunkChars + 1024);
+    TRunBounds run;
     TKritPoint point;
-    while (stream.Next(point)) {
-        if (!kept[point.Label])
-            continue;
-        const qint64 t = MomentSeconds(point.Moment);
-        if (!run.empty() && t - previous > window && !flushRun())
-            return false;
-        previous = t;
-        // The run carries only the labels it uses, so that each run looks up only its own notes.
-        quint32& label = labelInRun[point.Label];
-        if (label == std::numeric_limits<quint32>::max()) {
-            label = static_cast<quint32>(run.Labels.size());
-            run.Labels.push_back(all.Labels[point.Label]);
+    while (ahead.Next(run)) {
+        const bool shown = run.Lines >= rule.MinLines && run.Lines >= MinCoincidenceLines;
+        if (shown)
+            text += CoincidenceHeader(run.First, run.Last, run.Lines) + u'\n';
+        // The stream behind gives the same entries in the same order: the run's are its next kept ones.
+        for (qint64 taken = 0; taken < run.Entries && behind.Next(point);) {
+            if (!kept[point.Label])
+                continue;
+            ++taken;
+            if (!shown)
+                continue;
+            const TKritPointLabel& label = behind.LabelOf(point);
+            AppendEntryRows(text, point, label, noteLines[point.Label]);
+            if (text.size() >= ChunkChars && !Flush(text, out))
+                return false;
         }
-        run.Points.push_back({point.Moment, label});
+        if (shown)
+            text += u'\n';
     }
-    return flushRun() && Flush(text, out);
+    return Flush(text, out);
 }

@@ -55,8 +55,9 @@ bool WriteKritPointText(TKritPointStream& stream, const TInfoPoints* notes, QIOD
 // Adds every entry of the stream, with its note lines when notes are given, to a list export's writer.
 void AddKritPointStream(TListWriter& writer, TKritPointStream& stream, const TInfoPoints* notes);
 
-// Writes the coincidence list's rows (as the list window shows them in its coincidences mode), each ended by
-// "\n": the entries the filter keeps are taken in runs of close points, a run at a time, so memory grows with
-// the longest run rather than the interval. Returns false when the device refused to take the text.
-bool WriteCoincidenceText(TKritPointStream& stream, const TChartModel& model, const TKritPointFilter& filter,
+// Writes the coincidence list of the interval [S, E) (as the list window shows it in its coincidences mode),
+// each row ended by "\n", in two streams over the same entries: the one ahead finds each run of close points
+// the filter keeps, its bounds and its lines, the one behind writes the run's entries when it is a coincidence.
+// Memory stays that of a few entries however long a run is. Returns false when the device refused the text.
+bool WriteCoincidenceText(const TChartModel& model, double S, double E, const TKritPointFilter& filter,
     const TCoincidenceRule& rule, const TInfoPoints* notes, QIODevice& out);

@@ -6,6 +6,7 @@
 #include "DateKit.h"
 #include "KritInterval.h"
 #include "KritPointList.h"
+#include "KritPoints.h"
 #include "LineValues.h"
 #include "ListExport.h"
 #include "TempWorkDir.h"
@@ -18,6 +19,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <malloc.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <map>
 
 Q_DECLARE_METATYPE(TCliRequest)
@@ -88,6 +93,32 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 };
 
+// Takes every byte, counting its lines, and notes the most heap memory in use at any write.
+class HeapWatch : public QIODevice {
+public:
+    HeapWatch() { open(QIODevice::WriteOnly); }
+    static size_t InUse()
+    {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    }
+    qint64 Lines = 0;
+    size_t Peak = 0;
+    QByteArray Start;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        Peak = std::max(Peak, InUse());
+        const QByteArrayView bytes(data, length);
+        Lines += bytes.count('\n');
+        if (Start.size() < 64)
+            Start += bytes.first(std::min<qsizetype>(64, bytes.size()));
+        return length;
+    }
+};
+
 // The chart of a working directory for a person, loaded as the window loads it at start-up.
 struct LoadedChart {
     TChartModel Model;
@@ -115,6 +146,9 @@ class TestCommandLine : public QObject {
 private slots:
     void firstArgumentDecides_data();
     void firstArgumentDecides();
+    void windowWorkDir_data();
+    void windowWorkDir();
+    void windowWorksInItsWorkdir();
     void goodArguments_data();
     void goodArguments();
     void badArgumentsNameTheArgumentAndItsForm_data();
@@ -132,7 +166,15 @@ private slots:
     void coincidencesAreTheListOfTheRule();
     void brokenLineIsToldOnStandardError();
     void refusedOutputFails();
+    void linesAreBoundedByTheChartsLines_data();
+    void linesAreBoundedByTheChartsLines();
+    void versionAndHelp();
+    void coincidencesOfOneLongRunInBoundedMemory();
     void programRunsWithoutDisplay();
+    void failedWriteToStandardOutputIsTold_data();
+    void failedWriteToStandardOutputIsTold();
+    void closedPipeEndsTheProgramBySigpipe_data();
+    void closedPipeEndsTheProgramBySigpipe();
 };
 
 void TestCommandLine::firstArgumentDecides_data()
@@ -146,8 +188,17 @@ void TestCommandLine::firstArgumentDecides_data()
     QTest::newRow("chart") << Args("chart --output x.png") << true;
     QTest::newRow("coincidences") << Args("coincidences") << true;
     QTest::newRow("help") << Args("--help") << true;
-    QTest::newRow("a command not first") << Args("--workdir /tmp points") << false;
-    QTest::newRow("letter case counts") << Args("Points") << false;
+    QTest::newRow("version") << Args("--version") << true;
+    QTest::newRow("version, short") << Args("-V") << true;
+    QTest::newRow("the window's working directory, a command not first") << Args("--workdir /tmp points") << false;
+    QTest::newRow("the window's working directory joined") << Args("--workdir=/tmp") << false;
+    QTest::newRow("the desktop start") << Args("--desktop") << false;
+    QTest::newRow("the person joined") << Args("--person=Иванов") << false;
+    QTest::newRow("Qt's own option") << Args("-platform offscreen") << false;
+    QTest::newRow("letter case counts: an error, not the window") << Args("Points") << true;
+    QTest::newRow("a word that is no command") << Args("help") << true;
+    QTest::newRow("a command misspelt") << Args("point --birth 2000-1-1") << true;
+    QTest::newRow("an unknown option") << Args("--colour red") << true;
 }
 
 void TestCommandLine::firstArgumentDecides()
@@ -155,6 +206,58 @@ void TestCommandLine::firstArgumentDecides()
     QFETCH(QStringList, args);
     QFETCH(bool, commandLine);
     QCOMPARE(IsCommandLine(args), commandLine);
+}
+
+void TestCommandLine::windowWorkDir_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<QString>("dir");
+    QTest::newRow("none") << Args("--person Иванов") << false << QString();
+    QTest::newRow("first") << Args("--workdir /tmp/a") << true << QStringLiteral("/tmp/a");
+    QTest::newRow("joined, after the person")
+        << Args("--person Иванов --workdir=/tmp/b") << true << QStringLiteral("/tmp/b");
+    QTest::newRow("without its directory") << Args("--desktop --workdir") << true << QString();
+}
+
+void TestCommandLine::windowWorkDir()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, given);
+    QFETCH(QString, dir);
+    const auto found = WindowWorkDir(args);
+    QCOMPARE(found.has_value(), given);
+    QCOMPARE(found.value_or(QString()), dir);
+}
+
+// The window started elsewhere opens the person of the working directory's book, which notes her there.
+void TestCommandLine::windowWorksInItsWorkdir()
+{
+    TempWorkDir work;
+    work.CopyDeliveredData();
+    const QByteArray book = "[Person1]\r\nName=Анна Белова\r\nYear=2001\r\nMonth=12\r\nDay=31\r\nHour=23\r\n"
+                            "Min=59\r\nSec=59\r\nPol=1\r\n";
+    work.Write(QStringLiteral("persons.ini"), book);
+    TempWorkDir started;
+    TempWorkDir config;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KELVORA_CLOSE_AFTER_START"), QStringLiteral("1"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.Path());
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(started.Path());
+    process.start(QStringLiteral(KELVORA_BINARY),
+        {QStringLiteral("--workdir"), work.Path(), QStringLiteral("--person"), QStringLiteral("Анна Белова")});
+    // A window that did not find her would wait on its message box.
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        QFAIL("the window did not close by itself");
+    }
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(work.Read(QStringLiteral("persons.ini")).contains("Recent1=1"), work.Read(QStringLiteral("persons.ini")));
+    QVERIFY(QDir(started.Path()).isEmpty());
 }
 
 void TestCommandLine::goodArguments_data()
@@ -199,6 +302,10 @@ void TestCommandLine::goodArguments_data()
         "chart --birth 1961-4-12T9:7:0 --sex f --date 2024-6-1 --position middle --size 50x20000 "
         "--scale 2147483647 --output c.svg")
                                          << chart;
+    chart.Size = QSize(10000, 10000);
+    QTest::newRow("chart, the pixel limit exactly") << Args(
+        "chart --birth 1961-4-12T9:7:0 --sex f --date 2024-6-1 --position middle --size 10000x10000 "
+        "--scale 2147483647 --output c.svg") << chart;
 
     TCliRequest together = Request(TCliCommand::Coincidences, Date(2000, 1, 1), 0);
     together.From = Date(2024, 1, 1);
@@ -211,8 +318,22 @@ void TestCommandLine::goodArguments_data()
         "--kinds начало,МАКС.,1/32")
                                   << together;
 
+    TCliRequest oneDay = Request(TCliCommand::Points, Date(2000, 1, 1), 0);
+    oneDay.From = oneDay.To = Date(2024, 1, 1);
+    QTest::newRow("an empty interval: from at to")
+        << Args("points --birth 2000-1-1 --sex m --from 2024-1-1 --to 2024-1-1") << oneDay;
+    TCliRequest runOn = Request(TCliCommand::Points, Date(2000, 1, 1), 0);
+    runOn.From = Date(2024, 2, 31);
+    runOn.To = Date(2024, 3, 2);
+    QTest::newRow("from a day that runs on into the next month")
+        << Args("points --birth 2000-1-1 --sex m --from 2024-2-31 --to 2024-3-2") << runOn;
+
     QTest::newRow("help") << Args("--help") << TCliRequest();
     QTest::newRow("help after a command, bad arguments or not") << Args("points --sex x --help") << TCliRequest();
+    TCliRequest version;
+    version.Command = TCliCommand::Version;
+    QTest::newRow("version") << Args("--version") << version;
+    QTest::newRow("version, short") << Args("-V") << version;
 }
 
 void TestCommandLine::goodArguments()
@@ -237,11 +358,23 @@ void TestCommandLine::badArgumentsNameTheArgumentAndItsForm_data()
     };
     const QString moment = QStringLiteral("год-месяц-день[Tчас:минуты:секунды]");
     const QString date = QStringLiteral("ожидается год-месяц-день, например");
-    row("unknown command", QStringLiteral("pionts"), {"«pionts»", "points, values, chart или coincidences"});
+    const QStringList commands{"points", "values", "chart", "coincidences"};
+    row("unknown command", QStringLiteral("pionts"), QStringList{"неизвестная команда «pionts»"} + commands);
+    row("a word that is no command", QStringLiteral("help"), QStringList{"неизвестная команда «help»"} + commands);
+    row("a command misspelt, arguments after it", QStringLiteral("point --birth 2000-1-1"),
+        QStringList{"неизвестная команда «point»"} + commands);
+    row("an unknown option first", QStringLiteral("--colour red"),
+        QStringList{"неизвестный аргумент «--colour»"} + commands);
     row("birth missing", p, {"не задан аргумент --birth", moment});
     row("month 13", p + "--birth 1990-13-1", {"--birth «1990-13-1»", "месяц 13 вне пределов от 1 до 12", moment});
     row("year below", p + "--birth -6002-1-1", {"--birth", "год -6002 вне пределов от -6001 до 3777"});
     row("year above", p + "--birth 3778-1-1", {"--birth", "год 3778 вне пределов"});
+    row("year beyond any number", p + "--birth 99999999999-1-1",
+        {"--birth", "год 99999999999 вне пределов от -6001 до 3777"});
+    row("hour beyond any number", p + "--birth 2000-1-1T99999999999:0:0",
+        {"--birth", "час 99999999999 вне пределов от 0 до 23"});
+    row("size beyond any number", c + "--output a.png --size 99999999999x800",
+        {"--size", "ширина слишком большое число"});
     row("day 32", p + "--birth 2000-1-32", {"--birth", "день 32 вне пределов от 1 до 31"});
     row("day 0", p + "--birth 2000-1-0", {"--birth", "день 0"});
     row("hour 24", p + "--birth 2000-1-1T24:0:0", {"--birth", "час 24 вне пределов от 0 до 23"});
@@ -273,12 +406,23 @@ void TestCommandLine::badArgumentsNameTheArgumentAndItsForm_data()
         {"--size «49x800»", "ширина 49 вне пределов от 50 до 20000"});
     row("size too high", c + "--output a.png --size 800x20001", {"--size", "высота 20001"});
     row("size form", c + "--output a.png --size 800*600", {"--size", "ШИРИНАxВЫСОТА"});
-    row("scale 0", c + "--output a.png --scale 0", {"--scale «0»", "0 вне пределов от 1 до 2147483647"});
+    row("scale 0", c + "--output a.png --scale 0", {"--scale «0»", "0 меньше 1", "не меньше 1"});
+    row("scale beyond any number", c + "--output a.png --scale 99999999999",
+        {"--scale «99999999999»", "слишком большое число", "не меньше 1"});
+    row("size over the pixel limit", c + "--output a.png --size 20000x20000",
+        {"--size «20000x20000»", "400000000 точек", "не больше 100000000"});
+    row("size one pixel over the limit", c + "--output a.png --size 10001x10000", {"--size «10001x10000»"});
+    row("from after to", "points --birth 2000-1-1 --sex m --from 2024-2-1 --to 2024-1-1",
+        {"--from «2024-2-1» позже --to «2024-1-1»"});
+    row("from after to by a day run on", "points --birth 2000-1-1 --sex m --from 2024-2-31 --to 2024-3-1",
+        {"--from «2024-2-31» позже --to «2024-3-1»"});
+    row("coincidences from after to", "coincidences --birth 2000-1-1 --sex m --from 2025-1-1 --to 2024-1-1",
+        {"coincidences: --from «2025-1-1» позже --to «2024-1-1»"});
     row("scale not a number", c + "--output a.png --scale 5x", {"--scale «5x»", "не целое число"});
     row("position", c + "--output a.png --position end", {"--position «end»", "start", "middle"});
     row("window 0 hours", k + "--window 0", {"--window «0»", "от 1 до 240"});
     row("window 241 hours", k + "--window 241", {"--window", "241 вне пределов"});
-    row("one line", k + "--lines 1", {"--lines «1»", "от 2 до числа линий"});
+    row("lines not a number", k + "--lines два", {"--lines «два»", "не целое число", "от 2 до числа линий"});
     row("unknown kind", k + "--kinds начало,пик",
         {"--kinds «начало,пик»: неизвестный вид точек: «пик». Допустимы: начало, макс.", "через запятую"});
 }
@@ -293,6 +437,8 @@ void TestCommandLine::badArgumentsNameTheArgumentAndItsForm()
     QVERIFY(parsed.Error.endsWith(QStringLiteral("\nСправка: kelvora --help\n")));
     for (const QString& part : parts)
         QVERIFY2(parsed.Error.contains(part), qPrintable(parsed.Error + QStringLiteral(" lacks ") + part));
+    // The largest 32-bit number is no bound anyone meant.
+    QVERIFY2(!parsed.Error.contains(QStringLiteral("2147483647")), qPrintable(parsed.Error));
 }
 
 void TestCommandLine::runsLeaveTheWorkingDirectoryAlone_data()
@@ -628,6 +774,101 @@ void TestCommandLine::refusedOutputFails()
     QVERIFY(QString::fromUtf8(err.data()).contains(QStringLiteral("не удалось записать")));
 }
 
+void TestCommandLine::linesAreBoundedByTheChartsLines_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("bounds");
+    QTest::newRow("one line") << QByteArray() << QStringLiteral("1") << QStringLiteral("1 вне пределов от 2 до 19");
+    QTest::newRow("one above the chart's")
+        << QByteArray() << QStringLiteral("20") << QStringLiteral("20 вне пределов от 2 до 19");
+    QTest::newRow("beyond any number") << QByteArray() << QStringLiteral("99999999999")
+                                       << QStringLiteral("99999999999 вне пределов от 2 до 19");
+    QTest::newRow("negative") << QByteArray() << QStringLiteral("-3") << QStringLiteral("-3 вне пределов от 2 до 19");
+    const QByteArray three = "[Lines]\nMashtab=50\n"
+                             "[Line_19]\nName=A\nBitMapName=default.bmp\nPeriod=100\nColor=255\n"
+                             "[Line_20]\nName=B\nBitMapName=default.bmp\nPeriod=50\nColor=255\n"
+                             "[Line_21]\nName=C\nBitMapName=default.bmp\nPeriod=30\nColor=255\n";
+    QTest::newRow("the file's three lines")
+        << three << QStringLiteral("4") << QStringLiteral("4 вне пределов от 2 до 3");
+}
+
+// Only the chart knows how many lines a coincidence may need: the bound told is the file's.
+void TestCommandLine::linesAreBoundedByTheChartsLines()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, lines);
+    QFETCH(QString, bounds);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    if (!ini.isEmpty())
+        dir.Write(QStringLiteral("kelvora.ini"), ini);
+    const CliRun run = RunCommandLineIn(
+        dir.Path(), Args("coincidences --birth 1990-3-15 --sex m --from 2024-1-1 --to 2025-1-1 --lines") << lines);
+    QCOMPARE(run.Status, CliBadArguments);
+    QCOMPARE(run.Out, QString());
+    QVERIFY2(
+        run.Err.startsWith(QStringLiteral("kelvora: coincidences: --lines «%1»: ").arg(lines)), qPrintable(run.Err));
+    QVERIFY2(run.Err.contains(bounds), qPrintable(run.Err));
+    QVERIFY2(!run.Err.contains(QStringLiteral("2147483647")), qPrintable(run.Err));
+    QVERIFY(run.Err.endsWith(QStringLiteral("\nСправка: kelvora --help\n")));
+}
+
+void TestCommandLine::versionAndHelp()
+{
+    for (const char* option : {"--version", "-V"}) {
+        const CliRun run = RunCommandLineIn(QDir::tempPath(), Args(option));
+        QCOMPARE(run.Status, CliOk);
+        QCOMPARE(run.Err, QString());
+        QVERIFY2(QRegularExpression(QStringLiteral("^kelvora \\d+(\\.\\d+)+\n$")).match(run.Out).hasMatch(),
+            qPrintable(run.Out));
+    }
+    // Every option of every command and of the window, each named where the usage says what it does.
+    const QString usage = CommandLineUsage();
+    for (const char* option : {"--workdir", "--birth", "--sex", "--from", "--to", "--notes", "--format", "--at",
+             "--date", "--position", "--size", "--scale", "--output", "--name", "--lines", "--window", "--kinds",
+             "--person", "--desktop", "--help", "-h", "--version", "-V"})
+        QVERIFY2(
+            QRegularExpression(
+                QStringLiteral("(^|\\n)  *(kelvora )?(--[a-z]+, )?%1[ ,\\n]").arg(QRegularExpression::escape(option)))
+                .match(usage)
+                .hasMatch(),
+            option);
+}
+
+// A run that chains the whole interval: memory stays that of a few entries, not of the run.
+void TestCommandLine::coincidencesOfOneLongRunInBoundedMemory()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer's allocator keeps freed memory and counts none of it here");
+#endif
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    QByteArray ini = dir.Read(QStringLiteral("kelvora.ini"));
+    ini.replace("flDopLine_8=0", "flDopLine_8=1");
+    ini.replace("flDopLine_16=0", "flDopLine_16=1");
+    ini.replace("flDopLine_32=0", "flDopLine_32=1");
+    dir.Write(QStringLiteral("kelvora.ini"), ini);
+    const QStringList args = Args("coincidences --birth 1990-3-15 --sex m --from 1000-1-1 --to 2000-1-1 --lines 2 "
+                                  "--window 240 --notes");
+    LoadedChart chart(dir, Date(1990, 3, 15), 0);
+    const TDayInterval days = DayOffsetsOf(chart.Model.State.BirthDate, Date(1000, 1, 1), Date(2000, 1, 1));
+    const qint64 entries = CountKritPointList(chart.Model, days.S, days.E);
+    QVERIFY2(entries > 500'000, qPrintable(QString::number(entries)));
+
+    HeapWatch out;
+    QBuffer err;
+    err.open(QIODevice::WriteOnly);
+    const size_t before = HeapWatch::InUse();
+    QCOMPARE(RunCommandLine(args, dir.Path(), out, err), CliOk);
+    QCOMPARE(QString::fromUtf8(err.data()), QString());
+    // One coincidence: its header, every entry, the empty line.
+    QCOMPARE(out.Lines, entries + 2);
+    QVERIFY(out.Start.startsWith("Совпадение: "));
+    QVERIFY2(out.Peak < before + 16 * 1024 * 1024,
+        qPrintable(QStringLiteral("%1 MB more").arg((out.Peak - before) / (1024 * 1024))));
+}
+
 void TestCommandLine::programRunsWithoutDisplay()
 {
     TempWorkDir dir;
@@ -665,6 +906,20 @@ void TestCommandLine::programRunsWithoutDisplay()
     QCOMPARE(bad.Out, QString());
     QVERIFY(bad.Err.startsWith(QStringLiteral("kelvora: points: --to «2024-1-32»: день 32 вне пределов от 1 до 31")));
 
+    // Without a display no window opens for a first argument that is neither a command nor the window's.
+    const CliRun word = run(Args("help"));
+    QCOMPARE(word.Status, CliBadArguments);
+    QCOMPARE(word.Out, QString());
+    QVERIFY2(word.Err.startsWith(QStringLiteral("kelvora: неизвестная команда «help»")), qPrintable(word.Err));
+    QVERIFY(word.Err.contains(QStringLiteral("coincidences")));
+
+    for (const char* option : {"--version", "-V"}) {
+        const CliRun version = run(Args(option));
+        QCOMPARE(version.Status, CliOk);
+        QCOMPARE(version.Err, QString());
+        QCOMPARE(version.Out, CommandLineVersion());
+    }
+
     const CliRun help = run(Args("--help"));
     QCOMPARE(help.Status, CliOk);
     QCOMPARE(help.Out, CommandLineUsage());
@@ -672,6 +927,82 @@ void TestCommandLine::programRunsWithoutDisplay()
     QVERIFY(Snapshot(dir.Path()) == before);
     QCOMPARE(QDir(started.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList{QStringLiteral("chart.png")});
+}
+
+void TestCommandLine::failedWriteToStandardOutputIsTold_data()
+{
+    QTest::addColumn<QString>("args");
+    QTest::addColumn<bool>("closed");
+    const QString points = QStringLiteral("points --birth 1990-3-15 --sex m --from 2024-1-1 --to 2024-1-5");
+    for (const bool closed : {false, true}) {
+        const char* where = closed ? "closed" : "full";
+        QTest::addRow("a short points, %s", where) << points << closed;
+        QTest::addRow("two centuries of points, %s", where)
+            << QStringLiteral("points --birth 1990-3-15 --sex m --from 1900-1-1 --to 2100-1-1") << closed;
+        QTest::addRow("points as CSV, %s", where) << points + QStringLiteral(" --format csv") << closed;
+        QTest::addRow("values, %s", where)
+            << QStringLiteral("values --birth 1990-3-15 --sex m --at 2024-1-1") << closed;
+        QTest::addRow("coincidences, %s", where)
+            << QStringLiteral("coincidences --birth 1990-3-15 --sex m --from 2024-1-1 --to 2025-1-1") << closed;
+        QTest::addRow("help, %s", where) << QStringLiteral("--help") << closed;
+        QTest::addRow("version, %s", where) << QStringLiteral("--version") << closed;
+    }
+}
+
+// Standard output on a full device or closed: the program says so, once, and fails.
+void TestCommandLine::failedWriteToStandardOutputIsTold()
+{
+    QFETCH(QString, args);
+    QFETCH(bool, closed);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    QProcess process;
+    process.setWorkingDirectory(dir.Path());
+    if (closed)
+        process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+    else
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(KELVORA_BINARY), args.split(u' '));
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), CliFailed);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+        QStringLiteral("kelvora: не удалось записать в стандартный вывод\n"));
+}
+
+// A reader that stops early ends the program as it ends any filter, without a word.
+void TestCommandLine::closedPipeEndsTheProgramBySigpipe_data()
+{
+    QTest::addColumn<bool>("ignoredByParent");
+    QTest::newRow("the signal as a shell leaves it") << false;
+    QTest::newRow("the signal ignored by the parent") << true;
+}
+
+void TestCommandLine::closedPipeEndsTheProgramBySigpipe()
+{
+    QFETCH(bool, ignoredByParent);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    // A pipe whose reading end is closed before the program starts, as when the reader has already gone.
+    int ends[2];
+    QVERIFY(::pipe(ends) == 0);
+    ::close(ends[0]);
+    const int writing = ends[1];
+    QProcess process;
+    process.setWorkingDirectory(dir.Path());
+    process.setChildProcessModifier([writing, ignoredByParent] {
+        ::dup2(writing, STDOUT_FILENO);
+        if (ignoredByParent)
+            std::signal(SIGPIPE, SIG_IGN);
+    });
+    process.start(
+        QStringLiteral(KELVORA_BINARY), Args("points --birth 1990-3-15 --sex m --from 2024-1-1 --to 2024-2-1"));
+    const bool finished = process.waitForFinished(60000);
+    ::close(writing);
+    QVERIFY(finished);
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), SIGPIPE);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
 }
 
 QTEST_MAIN(TestCommandLine)

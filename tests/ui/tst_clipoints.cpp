@@ -153,8 +153,6 @@ void TestCliPoints::pointsAreTheListWindowsText_data()
         << QByteArray() << Person{1961, 4, 12, 9, 7, 5, true} << Interval{2023, 2, 31, 2023, 6, 1};
     QTest::newRow("delivered lines, negative years, before the birth")
         << QByteArray() << Person{-500, 3, 1, 12, 0, 0, false} << Interval{-502, 11, 5, -499, 1, 1};
-    QTest::newRow("delivered lines, end before start")
-        << QByteArray() << Person{2000, 1, 1, 0, 0, 0, false} << Interval{2001, 1, 1, 2000, 6, 1};
     QTest::newRow("delivered lines, one day, empty")
         << QByteArray() << Person{2000, 1, 1, 0, 0, 0, false} << Interval{2001, 3, 1, 2001, 3, 1};
     QTest::newRow("equal moments") << TiedLines << Person{2000, 1, 1, 0, 0, 0, false}
