@@ -156,12 +156,13 @@ TDateDan GregorianDate(const TDateDan& moment)
     return g;
 }
 
-QString ListEntryUid(const TListExportEntry& entry)
+QString ListEntryUid(const TListExportEntry& entry, int occurrence)
 {
     const TDateDan g = GregorianDate(entry.Moment);
-    return QStringLiteral("%1-%2-%3T%4%5%6@kelvora")
+    const QString number = occurrence > 1 ? u'-' + QString::number(occurrence) : QString();
+    return QStringLiteral("%1-%2-%3T%4%5%6%7@kelvora")
         .arg(QString::number(entry.LineNumber), QString::number(entry.PointType), IsoDateText(g).remove(u'-'),
-            Padded(g.Hour, 2), Padded(g.Min, 2), Padded(g.Sec, 2));
+            Padded(g.Hour, 2), Padded(g.Min, 2), Padded(g.Sec, 2), number);
 }
 
 void TListWriter::Begin(QIODevice& device)
@@ -231,10 +232,28 @@ void TICalendarListWriter::Begin(QIODevice& device)
 
 void TICalendarListWriter::Add(const TListExportEntry& entry)
 {
-    AddWithUid(entry, ListEntryUid(entry));
+    AddEvent(entry, UniqueUid(entry));
 }
 
-void TICalendarListWriter::AddWithUid(const TListExportEntry& entry, const QString& uid)
+void TICalendarListWriter::AddMoved(const TListExportEntry& entry, const TListExportEntry& built)
+{
+    AddEvent(entry, UniqueUid(built));
+}
+
+QString TICalendarListWriter::UniqueUid(const TListExportEntry& built)
+{
+    const TDateDan& m = built.Moment;
+    const TDateDan& s = UidSecond;
+    if (m.Year != s.Year || m.Month != s.Month || m.Day != s.Day || m.Hour != s.Hour || m.Min != s.Min
+        || m.Sec != s.Sec) {
+        UidSecond = m;
+        UidsInSecond.clear();
+    }
+    const QString first = ListEntryUid(built);
+    return ListEntryUid(built, ++UidsInSecond[first]);
+}
+
+void TICalendarListWriter::AddEvent(const TListExportEntry& entry, const QString& uid)
 {
     const TDateDan g = GregorianDate(entry.Moment);
     if (g.Year < 1 || g.Year > 9999) {
@@ -345,7 +364,7 @@ void TShownRowsReader::AddEntryRow(const TListExportEntry& entry, const QString&
         if (shown.trimmed().isEmpty())
             return;  // the user took the entry away
         if (const auto parsed = ParseListEntryLine(shown)) {
-            PendingUid = ListEntryUid(entry);
+            PendingBuilt = entry;
             made.Moment = parsed->Moment;
             made.LineName = parsed->LineName;
             made.PointName = parsed->PointName;
@@ -375,12 +394,12 @@ void TShownRowsReader::Finish()
 
 void TShownRowsReader::Flush()
 {
-    if (Pending && PendingUid.isEmpty())
-        Writer.Add(*Pending);
+    if (Pending && PendingBuilt)
+        Writer.AddMoved(*Pending, *PendingBuilt);
     else if (Pending)
-        Writer.AddWithUid(*Pending, PendingUid);
+        Writer.Add(*Pending);
     Pending.reset();
-    PendingUid.clear();
+    PendingBuilt.reset();
 }
 
 TExportResult ExportListFile(const QString& path, TListFormat format, const std::function<void(TListWriter&)>& feed)

@@ -4,6 +4,7 @@
 #include "TypeMy.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -47,8 +48,10 @@ QString ListEntryLine(const TListExportEntry& entry);
 TDateDan GregorianDate(const TDateDan& moment);
 
 // The calendar event's UID: line number, kind of point and Gregorian moment, so that exporting the same
-// point again gives the same UID and a calendar updates the event rather than adding a second.
-QString ListEntryUid(const TListExportEntry& entry);
+// point again gives the same UID and a calendar updates the event rather than adding a second. A fast line
+// has several points of one kind in one second: the second and later of them in list order carry their
+// number there ("12-8-20010305T070809-2@kelvora").
+QString ListEntryUid(const TListExportEntry& entry, int occurrence = 1);
 
 // A writer of one format. Begin once, Add each entry in list order, Finish once.
 class TListWriter {
@@ -58,9 +61,9 @@ public:
     // The device must be open for writing; the writer does not own it.
     virtual void Begin(QIODevice& device);
     virtual void Add(const TListExportEntry& entry) = 0;
-    // The same, with the calendar UID of another moment: that of the point as built, for an entry the
-    // user moved. Formats without UIDs ignore it.
-    virtual void AddWithUid(const TListExportEntry& entry, const QString& /*uid*/) { Add(entry); }
+    // An entry the user moved, with the point as built, whose calendar UID it keeps. Formats without UIDs
+    // ignore it.
+    virtual void AddMoved(const TListExportEntry& entry, const TListExportEntry& /*built*/) { Add(entry); }
     // Writes what closes the file; false when any write to the device failed.
     virtual bool Finish();
 
@@ -102,12 +105,19 @@ public:
     explicit TICalendarListWriter(const QDateTime& stamp = QDateTime());
     void Begin(QIODevice& device) override;
     void Add(const TListExportEntry& entry) override;
-    void AddWithUid(const TListExportEntry& entry, const QString& uid) override;
+    void AddMoved(const TListExportEntry& entry, const TListExportEntry& built) override;
     bool Finish() override;
 
 private:
+    void AddEvent(const TListExportEntry& entry, const QString& uid);
+    // The UID of the built point, numbered among the points of its line and kind in its second.
+    QString UniqueUid(const TListExportEntry& built);
+
     QDateTime Stamp;
     QByteArray Tail;  // what ends the calendar, written by Finish
+    // Points come in list order, so those of one second come together: only that second's UIDs are kept.
+    TDateDan UidSecond;
+    QHash<QString, int> UidsInSecond;
 };
 
 std::unique_ptr<TListWriter> MakeListWriter(TListFormat format);
@@ -144,7 +154,7 @@ private:
 
     TListWriter& Writer;
     std::optional<TListExportEntry> Pending;
-    QString PendingUid;  // the built point's UID when the user moved the entry
+    std::optional<TListExportEntry> PendingBuilt;  // the point as built when the user moved the entry
 };
 
 // Reads an entry line back: date, time and names; nothing when the text is no entry line. The point name

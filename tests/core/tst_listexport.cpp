@@ -135,6 +135,7 @@ private slots:
     void csvQuotesWhatNeedsIt();
     void calendarHoldsOneEventPerEntry();
     void calendarUidsAreStable();
+    void calendarUidsOfOneSecondDiffer();
     void calendarLeavesOutYearsItCannotHold();
     void calendarTextHoldsNoControlCharacters();
     void writersStream();
@@ -359,6 +360,40 @@ void TestListExport::calendarUidsAreStable()
     QVERIFY(ListEntryUid(Entry(mars.Moment, "Марс", "мин.", 12, 2)) != ListEntryUid(mars));
 }
 
+// A line of 0.864 seconds with every fraction has many points of one kind in a second.
+void TestListExport::calendarUidsOfOneSecondDiffer()
+{
+    Chart chart;
+    chart.AddLine(QStringLiteral("Быстрая"), 30, 0.00001);
+    TLineDan& fast = chart.Model.LineList.back()->Data;
+    fast.flDopLine_8 = fast.flDopLine_16 = fast.flDopLine_32 = true;
+    const TKritPointList list = *BuildKritPointList(chart.Model, 0, 0.002);
+    const auto uids = [&list](const QDateTime& stamp) {
+        TICalendarListWriter writer(stamp);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        writer.Begin(buffer);
+        AddKritPointList(writer, list, nullptr);
+        QStringList all;
+        if (!writer.Finish())
+            return all;
+        const Calendar calendar(buffer.data());
+        for (icalcomponent* event : calendar.Events())
+            all << QString::fromUtf8(icalcomponent_get_uid(event));
+        return all;
+    };
+    const QStringList first = uids(QDateTime(QDate(2020, 1, 1), QTime(0, 0), QTimeZone::utc()));
+    QCOMPARE(first.size(), qsizetype(list.size()));
+    QVERIFY(list.size() > 6000);
+    QCOMPARE(QSet<QString>(first.begin(), first.end()).size(), first.size());
+    // The next export of the same list gives every point the UID it had.
+    QCOMPARE(uids(QDateTime()), first);
+    // The first point of its line and kind in its second keeps the UID it always had.
+    QCOMPARE(first.front(),
+        ListEntryUid(
+            TListExportEntry{list.MomentOf(0), {}, {}, list.LabelOf(0).LineNumber, list.LabelOf(0).PointType, {}}));
+}
+
 void TestListExport::calendarLeavesOutYearsItCannotHold()
 {
     TICalendarListWriter writer;
@@ -411,7 +446,7 @@ void TestListExport::writersStream()
         const qint64 begun = buffer.size();
         writer->Add(entry);
         const qint64 one = buffer.size();
-        writer->Add(entry);
+        writer->Add(Entry(DateTime(2001, 3, 5, 7, 8, 10), "Марс", "макс.", 12, 3, {"заметка"}));
         // Each entry reaches the device as it is added, the same size each time.
         QVERIFY(one > begun);
         QCOMPARE(buffer.size() - one, one - begun);
