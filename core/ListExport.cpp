@@ -255,11 +255,11 @@ QString TICalendarListWriter::UniqueUid(const TListExportEntry& built)
 
 void TICalendarListWriter::AddEvent(const TListExportEntry& entry, const QString& uid)
 {
-    const TDateDan g = GregorianDate(entry.Moment);
-    if (g.Year < 1 || g.Year > 9999) {
+    if (!ListFormatHolds(TListFormat::ICalendar, entry.Moment)) {
         ++SkippedCount;
         return;
     }
+    const TDateDan g = GregorianDate(entry.Moment);
     icaltimetype start = icaltime_null_time();
     start.year = g.Year;
     start.month = g.Month;
@@ -435,4 +435,21 @@ QString SkippedEntriesText(qint64 skipped)
     return QStringLiteral("Точек с годом вне 1–9999 по григорианскому календарю: %1. "
                           "Формат iCalendar не может их записать, и в файл они не вошли.")
         .arg(skipped);
+}
+
+bool ListFormatHolds(TListFormat format, const TDateDan& moment)
+{
+    if (format != TListFormat::ICalendar)
+        return true;
+    const int year = GregorianDate(moment).Year;
+    return year >= 1 && year <= 9999;
+}
+
+QString NothingToExportText(qint64 unwritable)
+{
+    if (unwritable <= 0)
+        return QStringLiteral("В списке нет ни одной точки: записывать нечего, файл не записан.");
+    return QStringLiteral("Точек в списке: %1, и у всех год по григорианскому календарю вне 1–9999. Формат "
+                          "iCalendar не может их записать: файл не записан.")
+        .arg(unwritable);
 }

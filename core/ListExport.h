@@ -179,3 +179,10 @@ TExportResult ExportKritPointList(
 
 // What the user is told after a successful export that left entries out; empty when none were.
 QString SkippedEntriesText(qint64 skipped);
+
+// Whether the format can write an entry of this moment: iCalendar only Gregorian years 1 to 9999.
+bool ListFormatHolds(TListFormat format, const TDateDan& moment);
+
+// A list with no entry, or none the format can hold, gives no file, since a calendar must hold an event:
+// what the user is told then. unwritable: the entries the format could not hold, 0 for an empty list.
+QString NothingToExportText(qint64 unwritable = 0);

@@ -151,6 +151,8 @@ private slots:
     void listExportRefuses_data();
     void listExportRefuses();
     void listCalendarTellsOfLeftOutPoints();
+    void listOfNothingWritesNoFile_data();
+    void listOfNothingWritesNoFile();
 };
 
 void TestExport::chartItemFollowsPrint()
@@ -465,6 +467,54 @@ void TestExport::listCalendarTellsOfLeftOutPoints()
     const int written = CalendarEvents(list.Dir.Read(QStringLiteral("list.ics")));
     QVERIFY(written > 0 && written < entries);
     QVERIFY(recorder.Messages[0].Text.contains(QString::number(entries - written)));
+}
+
+void TestExport::listOfNothingWritesNoFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("view");
+    for (const char* file : {"list.txt", "list.csv", "list.ics"})
+        QTest::newRow(qPrintable(QStringLiteral("empty interval, ") + file)) << file << "empty";
+    QTest::newRow("no kind of point kept") << "list.ics"
+                                           << "filtered";
+    QTest::newRow("no coincidence") << "list.ics"
+                                    << "coincidences";
+    QTest::newRow("every entry line emptied") << "list.csv"
+                                              << "emptied";
+    QTest::newRow("calendar of years before 1") << "list.ics"
+                                                << "ancient";
+}
+
+// A list without entries writes no file, and an old file of that name stays; the user is told why.
+void TestExport::listOfNothingWritesNoFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, view);
+    ListWindow list;
+    if (view == u"ancient")
+        list.Model.State.BirthDate = Date(-10, 1, 1);
+    list.Show(view == u"ancient" ? -2 : 2001, view == u"empty" ? 2001 : view == u"ancient" ? -1 : 2003, false);
+    const qsizetype built = list.Rows().EntryCount();
+    QCOMPARE(built > 0, view != u"empty");
+    if (view == u"filtered") {
+        TKritPointFilter none;
+        none.Kinds = 0;
+        list.Rows().SetView(none, false, TCoincidenceRule{}, &list.Model);
+    } else if (view == u"coincidences") {
+        list.Rows().SetView(TKritPointFilter{}, true, TCoincidenceRule{1, 2}, &list.Model);
+    } else if (view == u"emptied") {
+        for (int row = 0; row < list.Rows().rowCount(); ++row)
+            if (list.Rows().PlaceAt(row).Kind == TKritPointRows::TRowKind::Entry)
+                list.Edit(row, QStringLiteral("   "));
+    }
+    list.Dir.Write(file, "old");
+    MessageRecorder recorder;
+    QVERIFY(!list.Window->ExportListTo(list.Dir.FilePath(file)));
+    QCOMPARE(recorder.Messages.size(), 1);
+    QCOMPARE(recorder.Messages[0].Text, NothingToExportText(view == u"ancient" ? built : 0));
+    QCOMPARE(recorder.Messages[0].Icon, MsgIcon::Warning);
+    QCOMPARE(recorder.Messages[0].HelpContext, 3031);
+    QCOMPARE(list.Dir.Read(file), QByteArray("old"));
 }
 
 QTEST_MAIN(TestExport)
