@@ -114,9 +114,12 @@ std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCo
 
 QString CoincidenceHeader(const TKritPointList& list, const TCoincidence& coincidence)
 {
-    return QStringLiteral("Совпадение: %1 – %2, линий: %3")
-        .arg(MomentText(list.MomentOf(coincidence.First)), MomentText(list.MomentOf(coincidence.Last)))
-        .arg(coincidence.Lines);
+    return CoincidenceHeaderText(list.MomentOf(coincidence.First), list.MomentOf(coincidence.Last), coincidence.Lines);
+}
+
+QString CoincidenceHeaderText(const TDateDan& first, const TDateDan& last, int lines)
+{
+    return QStringLiteral("Совпадение: %1 – %2, линий: %3").arg(MomentText(first), MomentText(last)).arg(lines);
 }
 
 void TCoincidenceRows::Assign(const TKritPointRows& entries, const TCoincidenceRule& rule)

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QIODevice;
 class TInfoPoints;
@@ -53,7 +55,18 @@ TDateDan GregorianDate(const TDateDan& moment);
 // number there ("12-8-20010305T070809-2@kelvora").
 QString ListEntryUid(const TListExportEntry& entry, int occurrence = 1);
 
-// A writer of one format. Begin once, Add each entry in list order, Finish once.
+// One coincidence as the exports see it: its entries in list order, each with its note lines.
+struct TListCluster {
+    std::vector<TListExportEntry> Members;
+    TListExportEntry Key;  // the first entry as built: the calendar event's UID comes from it
+};
+
+// Its first and last moments among the members, which the user may have moved; its number of lines.
+std::pair<TDateDan, TDateDan> ClusterSpan(const TListCluster& cluster);
+int ClusterLines(const TListCluster& cluster);
+
+// A writer of one format. Begin once, Add each entry (or AddCluster each coincidence) in list order, Finish
+// once. A writer takes entries or coincidences, not both.
 class TListWriter {
 public:
     virtual ~TListWriter() = default;
@@ -64,6 +77,7 @@ public:
     // An entry the user moved, with the point as built, whose calendar UID it keeps. Formats without UIDs
     // ignore it.
     virtual void AddMoved(const TListExportEntry& entry, const TListExportEntry& /*built*/) { Add(entry); }
+    virtual void AddCluster(const TListCluster& cluster) = 0;
     // Writes what closes the file; false when any write to the device failed.
     virtual bool Finish();
 
@@ -81,24 +95,40 @@ protected:
 
 // The list window's text: each entry's line, its note lines, an empty line; UTF-8, every line followed by
 // CR LF. AddLine writes one row as it stands, for the window's rows that the user may have edited.
+// A coincidence as the window shows it: its heading line, its entries with their notes, one empty line.
 class TTextListWriter : public TListWriter {
 public:
     void Add(const TListExportEntry& entry) override;
+    void AddCluster(const TListCluster& cluster) override;
     void AddLine(const QString& line);
+
+private:
+    void AddEntryLines(const TListExportEntry& entry);
 };
 
 // RFC 4180: a header row, then one record per entry; columns date (IsoDateText), time, line name, point
 // name, note (its lines joined by LF inside the field). UTF-8 without a byte-order mark, records end in CR LF.
+// Coincidences give a record per member and one more column, "Совпадение": the coincidence's number, from 1
+// in list order. The header goes out with the first record, when the writer knows which it writes.
 class TCsvListWriter : public TListWriter {
 public:
-    void Begin(QIODevice& device) override;
     void Add(const TListExportEntry& entry) override;
+    void AddCluster(const TListCluster& cluster) override;
+    bool Finish() override;
+
+private:
+    void WriteHeader(bool clusters);
+    QString Record(const TListExportEntry& entry) const;
+    bool HeaderWritten = false;
+    int Clusters = 0;
 };
 
 // RFC 5545 through libical: one VCALENDAR, one VEVENT per entry with a floating DTSTART (local time, as
 // the program's times are) in the Gregorian calendar, SUMMARY "Марс макс.", DESCRIPTION the note lines
 // and a stable UID. Entries whose Gregorian year lies outside 1 to 9999, which the format cannot write,
-// are left out and counted in Skipped().
+// are left out and counted in Skipped(). A coincidence is one VEVENT from its first moment (DTSTART) to
+// its last (DTEND, left out when both are one second), SUMMARY "Совпадение, линий: 3", DESCRIPTION its
+// entries' lines each followed by its note lines.
 class TICalendarListWriter : public TListWriter {
 public:
     // stamp: the DTSTAMP of every event (UTC); an invalid one means now.
@@ -106,6 +136,7 @@ public:
     void Begin(QIODevice& device) override;
     void Add(const TListExportEntry& entry) override;
     void AddMoved(const TListExportEntry& entry, const TListExportEntry& built) override;
+    void AddCluster(const TListCluster& cluster) override;
     bool Finish() override;
 
 private:
@@ -146,13 +177,18 @@ public:
     void AddEntryRow(const TListExportEntry& entry, const QString& shown, bool edited);
     void AddNoteRow(const QString& shown);
     void AddEmptyRow(const QString& shown);
-    // Hands the last entry to the writer.
+    // A coincidence's heading row: the entries up to the next heading or Finish are its members, handed to
+    // the writer together; one left without members is left out.
+    void AddClusterRow();
+    // Hands the last entry, or coincidence, to the writer.
     void Finish();
 
 private:
     void Flush();
+    void FlushCluster();
 
     TListWriter& Writer;
+    std::optional<TListCluster> Cluster;
     std::optional<TListExportEntry> Pending;
     std::optional<TListExportEntry> PendingBuilt;  // the point as built when the user moved the entry
 };

@@ -39,8 +39,10 @@ void FeedShownRows(const TKritPointListModel& rows, TListFormat format, TListWri
     const TKritPointList& list = rows.Entries();
     TShownRowsReader reader(writer);
     for (int row = 0; row < rows.rowCount(); ++row) {
-        if (rows.IsCoincidenceHeader(row))
+        if (rows.IsCoincidenceHeader(row)) {
+            reader.AddClusterRow();
             continue;
+        }
         const TKritPointRows::TRowPlace place = rows.PlaceAt(row);
         switch (place.Kind) {
         case TKritPointRows::TRowKind::Entry: {

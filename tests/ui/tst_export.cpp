@@ -402,30 +402,75 @@ void TestExport::listCsvAndCalendarSeeTheEdits()
     QCOMPARE(CalendarEvents(list.Dir.Read(QStringLiteral("list.ics"))), int(entries - 1));
 }
 
-// In the coincidence mode the exports hold the entries that make up the shown coincidences; a
-// coincidence's own line is no entry and no note.
+// In the coincidence mode each shown coincidence is one calendar event from its first to its last moment,
+// its entries in the description; the CSV numbers each entry's coincidence. A second export gives the same UIDs.
 void TestExport::listExportsTakeTheShownCoincidences()
 {
     ListWindow list;
     list.Show(2001, 2041, true);
-    const qsizetype all = list.Rows().EntryCount();
     list.Rows().SetView(TKritPointFilter{}, true, TCoincidenceRule{240, 2}, &list.Model);
     QVERIFY(list.Rows().ShowsCoincidences());
-    QVERIFY(list.Rows().CoincidenceCount() > 0);
-    int members = 0;
+    const qsizetype clusters = list.Rows().CoincidenceCount();
+    QVERIFY(clusters > 1);
+    // Each coincidence's member entries, in the order shown.
+    std::vector<std::vector<size_t>> members;
     for (int row = 0; row < list.Rows().rowCount(); ++row)
-        if (!list.Rows().IsCoincidenceHeader(row) && list.Rows().PlaceAt(row).Kind == TKritPointRows::TRowKind::Entry)
-            ++members;
-    QVERIFY(members > 0 && members < all);
+        if (list.Rows().IsCoincidenceHeader(row))
+            members.emplace_back();
+        else if (list.Rows().PlaceAt(row).Kind == TKritPointRows::TRowKind::Entry)
+            members.back().push_back(static_cast<size_t>(list.Rows().PlaceAt(row).Entry));
+    QCOMPARE(qsizetype(members.size()), clusters);
+    const TKritPointList& built = list.Rows().Entries();
     MessageRecorder recorder;
     QVERIFY(list.Window->ExportListTo(list.Dir.FilePath(QStringLiteral("list.csv"))));
     QVERIFY(list.Window->ExportListTo(list.Dir.FilePath(QStringLiteral("list.ics"))));
     QVERIFY(recorder.Messages.isEmpty());
+
     const QList<QStringList> records = CsvRecords(list.Dir.Read(QStringLiteral("list.csv")));
-    QCOMPARE(records.size(), members + 1);
-    for (const QStringList& record : records)
-        QVERIFY2(!record.join(u',').contains(QStringLiteral("Совпадение")), qPrintable(record.join(u',')));
-    QCOMPARE(CalendarEvents(list.Dir.Read(QStringLiteral("list.ics"))), members);
+    QCOMPARE(records.value(0), QStringList({"Дата", "Время", "Линия", "Точка", "Заметка", "Совпадение"}));
+    qsizetype record = 1;
+    for (size_t c = 0; c < members.size(); ++c)
+        for (size_t entry : members[c]) {
+            const QStringList& fields = records.value(record++);
+            QCOMPARE(fields.size(), 6);
+            QCOMPARE(fields[1], IsoTimeText(built.MomentOf(entry)));
+            QCOMPARE(fields[2], built.LabelOf(entry).LineName);
+            QCOMPARE(fields[5], QString::number(c + 1));
+        }
+    QCOMPARE(records.size(), record);
+
+    const auto events = [&list] {
+        const QByteArray bytes = list.Dir.Read(QStringLiteral("list.ics"));
+        return std::unique_ptr<icalcomponent, void (*)(icalcomponent*)>(
+            icalparser_parse_string(bytes.constData()), icalcomponent_free);
+    };
+    const auto calendar = events();
+    QVERIFY(calendar);
+    QCOMPARE(icalcomponent_count_components(calendar.get(), ICAL_VEVENT_COMPONENT), int(clusters));
+    QStringList uids;
+    size_t c = 0;
+    for (icalcomponent* event = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); event;
+         event = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT), ++c) {
+        const TDateDan first = built.MomentOf(members[c].front());
+        const TDateDan last = built.MomentOf(members[c].back());
+        const icaltimetype start = icalcomponent_get_dtstart(event);
+        const icaltimetype end = icalcomponent_get_dtend(event);
+        QCOMPARE(QDateTime(QDate(start.year, start.month, start.day), QTime(start.hour, start.minute, start.second)),
+            QDateTime(QDate(first.Year, first.Month, first.Day), QTime(first.Hour, first.Min, first.Sec)));
+        QCOMPARE(QDateTime(QDate(end.year, end.month, end.day), QTime(end.hour, end.minute, end.second)),
+            QDateTime(QDate(last.Year, last.Month, last.Day), QTime(last.Hour, last.Min, last.Sec)));
+        const QString description = QString::fromUtf8(icalcomponent_get_description(event));
+        for (size_t entry : members[c])
+            QVERIFY2(description.contains(built.Line(entry).trimmed()), qPrintable(description));
+        QVERIFY(QString::fromUtf8(icalcomponent_get_summary(event)).startsWith(QStringLiteral("Совпадение, линий: ")));
+        uids << QString::fromUtf8(icalcomponent_get_uid(event));
+    }
+    QCOMPARE(QSet<QString>(uids.begin(), uids.end()).size(), uids.size());
+    QVERIFY(list.Window->ExportListTo(list.Dir.FilePath(QStringLiteral("list.ics"))));
+    const auto again = events();
+    QCOMPARE(
+        QString::fromUtf8(icalcomponent_get_uid(icalcomponent_get_first_component(again.get(), ICAL_VEVENT_COMPONENT))),
+        uids.front());
 }
 
 void TestExport::listExportRefuses_data()
