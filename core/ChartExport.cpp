@@ -60,7 +60,10 @@ bool WriteSvg(QIODevice& file, TChartModel& model, const QFont& chartFont, const
     // The generator puts these into the markup as they are.
     svg.setTitle(XmlEscaped(model.PersonTitle));
     svg.setDescription(XmlEscaped(QStringLiteral("Kelvora")));
-    if (!PaintOnto(svg, model, chartFont, size))
+    // Every text names its font family in an attribute as it is: escaped here, it reads back as typed.
+    QFont font = chartFont;
+    font.setFamily(XmlEscaped(chartFont.family()));
+    if (!PaintOnto(svg, model, font, size))
         return false;
     const QByteArray document = XmlCharsOnly(QString::fromUtf8(markup.data())).toUtf8();
     return file.write(document) == document.size();

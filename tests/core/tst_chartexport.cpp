@@ -5,6 +5,7 @@
 #include "MessageRecorder.h"
 #include "RecordingDevice.h"
 #include "TempWorkDir.h"
+#include "TextForms.h"
 
 #include <QPainter>
 #include <QRegularExpression>
@@ -327,20 +328,25 @@ void TestChartExport::svgOfHostileNamesIsXml_data()
     QTest::newRow("not a character") << QStringLiteral("Анна \uFFFE\uFFFF Борис");
 }
 
-// The person's name goes into the title element and the painted title line; the lines' names into the labels.
+// The person's name goes into the title element and the painted title line, the lines' names into the labels,
+// the settings' font name into every text's attributes.
 void TestChartExport::svgOfHostileNamesIsXml()
 {
     QFETCH(QString, name);
     DeliveredChart chart;
     chart.Model->PersonTitle = name;
     chart.Model->LineList.front()->Data.Name = name;
+    chart.Model->FontName = name;
     const QString path = chart.Dir.FilePath(QStringLiteral("chart.svg"));
     QCOMPARE(ExportChart(path, *chart.Model, chart.Font(), {QSize(800, 600), 1, 96}), std::nullopt);
     QXmlStreamReader xml(chart.Dir.Read(QStringLiteral("chart.svg")));
     QString title;
+    QSet<QString> families;
     while (!xml.atEnd())
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"title")
             title = xml.readElementText();
+        else if (xml.isStartElement() && xml.attributes().hasAttribute(QStringLiteral("font-family")))
+            families.insert(xml.attributes().value(QStringLiteral("font-family")).toString());
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString() + QStringLiteral(" at line %1").arg(xml.lineNumber())));
     // What XML can hold of the name comes through as it was typed.
     QVERIFY2(title.contains(u"Анна") && title.contains(u"Борис"), qPrintable(title));
@@ -349,6 +355,7 @@ void TestChartExport::svgOfHostileNamesIsXml()
     if (name.contains(u'<'))
         QVERIFY(title.contains(u"</title><svg>"));
     QCOMPARE(chart.Model->PersonTitle, name);
+    QVERIFY2(families.contains(XmlCharsOnly(name)), qPrintable(families.values().join(u'|')));
 }
 
 QTEST_MAIN(TestChartExport)
