@@ -2,6 +2,8 @@
 
 #include "AtomicFile.h"
 #include "ChartModel.h"
+#include "TextFile.h"
+#include "TextForms.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -50,15 +52,26 @@ bool WritePng(QIODevice& file, TChartModel& model, const QFont& chartFont, const
 
 bool WriteSvg(QIODevice& file, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
 {
+    // The generator escapes the painted texts' markup but not the characters XML cannot hold at all,
+    // which a name may carry: the document is made in memory and those characters taken out.
+    QBuffer markup;
+    markup.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&markup);
     const QSize pixels = DevicePixels(size);
     svg.setSize(pixels);
     svg.setViewBox(QRect(QPoint(0, 0), pixels));
     svg.setResolution(static_cast<int>(size.ScreenDpi * size.PixelRatio + 0.5));
-    svg.setTitle(model.PersonTitle);
-    svg.setDescription(QStringLiteral("Kelvora"));
-    return PaintOnto(svg, model, chartFont, size);
+    // The generator puts these into the markup as they are.
+    svg.setTitle(XmlEscaped(model.PersonTitle));
+    svg.setDescription(XmlEscaped(QStringLiteral("Kelvora")));
+    // Every text names its font family in an attribute as it is: escaped here, it reads back as typed.
+    QFont font = chartFont;
+    font.setFamily(XmlEscaped(chartFont.family()));
+    if (!PaintOnto(svg, model, font, size))
+        return false;
+    const QByteArray document = XmlCharsOnly(QString::fromUtf8(markup.data())).toUtf8();
+    return file.write(document) == document.size();
 }
 
 bool WritePdf(QIODevice& file, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)

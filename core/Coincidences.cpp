@@ -108,15 +108,12 @@ std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCo
 
 QString CoincidenceHeader(const TKritPointList& list, const TCoincidence& coincidence)
 {
-    return CoincidenceHeader(
-        list.Points[coincidence.First].Moment, list.Points[coincidence.Last].Moment, coincidence.Lines);
+    return CoincidenceHeaderText(list.MomentOf(coincidence.First), list.MomentOf(coincidence.Last), coincidence.Lines);
 }
 
-QString CoincidenceHeader(quint64 first, quint64 last, int lines)
+QString CoincidenceHeaderText(const TDateDan& first, const TDateDan& last, int lines)
 {
-    return QStringLiteral("Совпадение: %1 – %2, линий: %3")
-        .arg(MomentText(UnpackMoment(first)), MomentText(UnpackMoment(last)))
-        .arg(lines);
+    return QStringLiteral("Совпадение: %1 – %2, линий: %3").arg(MomentText(first), MomentText(last)).arg(lines);
 }
 
 void TCoincidenceRows::Assign(const TKritPointRows& entries, const TCoincidenceRule& rule)

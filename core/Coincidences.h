@@ -67,8 +67,8 @@ std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCo
 // The first line of a coincidence in the list: "Совпадение: 05.03.2001  07:08:09 – 06.03.2001  01:00:00,
 // линий: 3", its moments written as in the entry lines.
 QString CoincidenceHeader(const TKritPointList& list, const TCoincidence& coincidence);
-// The same line for the packed moments of a coincidence's first and last entries.
-QString CoincidenceHeader(quint64 first, quint64 last, int lines);
+// The same line from a coincidence's first and last moments and its number of lines.
+QString CoincidenceHeaderText(const TDateDan& first, const TDateDan& last, int lines);
 
 // The rows of the coincidence list: per coincidence its header, then each of its entries' lines with the
 // entry's note lines when the entries carry notes, then one empty line. Rows are made when asked for.

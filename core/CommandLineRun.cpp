@@ -3,9 +3,11 @@
 #include "CommandLine.h"
 #include "KritInterval.h"
 #include "KritPointStream.h"
+#include "KritPoints.h"
 #include "LineValues.h"
 #include "ListExport.h"
 #include "Messages.h"
+#include "UtilGraph.h"
 #include "constmy.h"
 
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -94,15 +97,39 @@ int Written(bool written, QIODevice& err)
     return CliFailed;
 }
 
+// Nothing when the format can hold some point of the interval, otherwise what standard error is told
+// instead of writing; counted without a search.
+std::optional<QString> NothingToExport(const TChartModel& model, const TDayInterval& days, TListFormat format)
+{
+    const qint64 all = CountKritPointList(model, days.S, days.E);
+    if (all == 0)
+        return NothingToExportText();
+    if (format != TListFormat::ICalendar)
+        return std::nullopt;
+    // Julian days of 1 January of the Gregorian years 1 and 10000: what iCalendar holds lies between.
+    const double birthJD = DateToJD(model.State.BirthDate);
+    const double from = std::max(days.S, 1721425.5 - birthJD);
+    const double to = std::min(days.E, 5373484.5 - birthJD);
+    if (from < to && CountKritPointList(model, from, to) > 0)
+        return std::nullopt;
+    return NothingToExportText(all);
+}
+
 int RunPoints(const TCliRequest& request, const TChartModel& model, QIODevice& out, QIODevice& err)
 {
     const TDayInterval days = DayOffsetsOf(request.Birth, request.From, request.To);
+    const TListFormat format = request.Format == TCliFormat::Csv ? TListFormat::Csv
+        : request.Format == TCliFormat::Ics                      ? TListFormat::ICalendar
+                                                                 : TListFormat::Text;
+    if (const auto nothing = NothingToExport(model, days, format)) {
+        Say(err, *nothing);
+        return CliOk;
+    }
     TKritPointStream stream(model, days.S, days.E);
     const TInfoPoints* notes = request.Notes ? &model.InfoPoints : nullptr;
     if (request.Format == TCliFormat::Text)
         return Written(WriteKritPointText(stream, notes, out), err);
-    const std::unique_ptr<TListWriter> writer =
-        MakeListWriter(request.Format == TCliFormat::Csv ? TListFormat::Csv : TListFormat::ICalendar);
+    const std::unique_ptr<TListWriter> writer = MakeListWriter(format);
     writer->Begin(out);
     AddKritPointStream(*writer, stream, notes);
     const bool written = writer->Finish();

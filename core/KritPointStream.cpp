@@ -207,7 +207,7 @@ bool WriteCoincidenceText(const TChartModel& model, double S, double E, const TK
     while (ahead.Next(run)) {
         const bool shown = run.Lines >= rule.MinLines && run.Lines >= MinCoincidenceLines;
         if (shown)
-            text += CoincidenceHeader(run.First, run.Last, run.Lines) + u'\n';
+            text += CoincidenceHeaderText(UnpackMoment(run.First), UnpackMoment(run.Last), run.Lines) + u'\n';
         // The stream behind gives the same entries in the same order: the run's are its next kept ones.
         for (qint64 taken = 0; taken < run.Entries && behind.Next(point);) {
             if (!kept[point.Label])

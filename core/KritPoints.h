@@ -15,7 +15,7 @@ class TChartModel;
 
 // One critical point of one line.
 struct KritPointEntry {
-    TDateDan Moment;  // whole seconds, truncated
+    TDateDan Moment;  // whole seconds, as JDToDate shows them
     QString LineName;
     QString PointName;  // "начало", "макс.", "3/16", ...
     int32_t LineNumber = 0;

@@ -36,7 +36,7 @@ struct TLineValue {
 };
 
 struct TValuesTable {
-    TDateDan Moment;  // as JDToDate gives it: the clock fields truncated to whole seconds
+    TDateDan Moment;  // as JDToDate gives it: the clock fields to the nearest millisecond, in whole seconds
     double MomentJD = 0;
     // Whole days from the birth moment to the moment, rounded down: negative before the birth moment
     // (a second before it counts as −1). A moment less than a millisecond short of a whole day counts it.

@@ -1,6 +1,7 @@
 #include "ListExport.h"
 
 #include "AtomicFile.h"
+#include "Coincidences.h"
 #include "CritPhases.h"
 #include "InfoPoints.h"
 #include "KritPointList.h"
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <tuple>
 
 namespace {
 const QByteArray CrLf = QByteArrayLiteral("\r\n");
@@ -76,6 +79,30 @@ QByteArray IcalText(icalcomponent* component)
 {
     const TIcalText text{icalcomponent_as_ical_string_r(component)};
     return text.Text ? QByteArray(text.Text) : QByteArray();
+}
+
+auto MomentKey(const TDateDan& m)
+{
+    return std::tie(m.Year, m.Month, m.Day, m.Hour, m.Min, m.Sec);
+}
+
+bool SameSecond(const TDateDan& a, const TDateDan& b)
+{
+    return MomentKey(a) == MomentKey(b);
+}
+
+// A floating date and time (no zone) of the Gregorian day of the moment.
+icaltimetype FloatingTime(const TDateDan& moment)
+{
+    const TDateDan g = GregorianDate(moment);
+    icaltimetype t = icaltime_null_time();
+    t.year = g.Year;
+    t.month = g.Month;
+    t.day = g.Day;
+    t.hour = g.Hour;
+    t.minute = g.Min;
+    t.second = g.Sec;
+    return t;
 }
 
 icaltimetype UtcStamp(const QDateTime& when)
@@ -156,12 +183,31 @@ TDateDan GregorianDate(const TDateDan& moment)
     return g;
 }
 
-QString ListEntryUid(const TListExportEntry& entry)
+QString ListEntryUid(const TListExportEntry& entry, int occurrence)
 {
     const TDateDan g = GregorianDate(entry.Moment);
-    return QStringLiteral("%1-%2-%3T%4%5%6@kelvora")
+    const QString number = occurrence > 1 ? u'-' + QString::number(occurrence) : QString();
+    return QStringLiteral("%1-%2-%3T%4%5%6%7@kelvora")
         .arg(QString::number(entry.LineNumber), QString::number(entry.PointType), IsoDateText(g).remove(u'-'),
-            Padded(g.Hour, 2), Padded(g.Min, 2), Padded(g.Sec, 2));
+            Padded(g.Hour, 2), Padded(g.Min, 2), Padded(g.Sec, 2), number);
+}
+
+std::pair<TDateDan, TDateDan> ClusterSpan(const TListCluster& cluster)
+{
+    const auto& m = cluster.Members;
+    if (m.empty())
+        return {cluster.Key.Moment, cluster.Key.Moment};
+    const auto [first, last] = std::minmax_element(m.begin(), m.end(),
+        [](const TListExportEntry& a, const TListExportEntry& b) { return MomentKey(a.Moment) < MomentKey(b.Moment); });
+    return {first->Moment, last->Moment};
+}
+
+int ClusterLines(const TListCluster& cluster)
+{
+    std::set<int32_t> lines;
+    for (const TListExportEntry& member : cluster.Members)
+        lines.insert(member.LineNumber);
+    return static_cast<int>(lines.size());
 }
 
 void TListWriter::Begin(QIODevice& device)
@@ -184,11 +230,26 @@ void TListWriter::Write(const QByteArray& bytes)
 
 void TTextListWriter::Add(const TListExportEntry& entry)
 {
+    AddEntryLines(entry);
+    AddLine(QString());
+    ++WrittenCount;
+}
+
+void TTextListWriter::AddCluster(const TListCluster& cluster)
+{
+    const auto [first, last] = ClusterSpan(cluster);
+    AddLine(CoincidenceHeaderText(first, last, ClusterLines(cluster)));
+    for (const TListExportEntry& member : cluster.Members)
+        AddEntryLines(member);
+    AddLine(QString());
+    WrittenCount += static_cast<qint64>(cluster.Members.size());
+}
+
+void TTextListWriter::AddEntryLines(const TListExportEntry& entry)
+{
     AddLine(ListEntryLine(entry));
     for (const QString& line : entry.Notes)
         AddLine(line);
-    AddLine(QString());
-    ++WrittenCount;
 }
 
 void TTextListWriter::AddLine(const QString& line)
@@ -196,18 +257,42 @@ void TTextListWriter::AddLine(const QString& line)
     Write(line.toUtf8() + CrLf);
 }
 
-void TCsvListWriter::Begin(QIODevice& device)
+void TCsvListWriter::WriteHeader(bool clusters)
 {
-    TListWriter::Begin(device);
-    Write(QStringLiteral("Дата,Время,Линия,Точка,Заметка").toUtf8() + CrLf);
+    if (HeaderWritten)
+        return;
+    HeaderWritten = true;
+    const QString header = QStringLiteral("Дата,Время,Линия,Точка,Заметка");
+    Write((clusters ? header + QStringLiteral(",Совпадение") : header).toUtf8() + CrLf);
+}
+
+QString TCsvListWriter::Record(const TListExportEntry& entry) const
+{
+    return IsoDateText(entry.Moment) + u',' + IsoTimeText(entry.Moment) + u',' + CsvField(entry.LineName) + u','
+        + CsvField(entry.PointName) + u',' + CsvField(entry.Notes.join(u'\n'));
 }
 
 void TCsvListWriter::Add(const TListExportEntry& entry)
 {
-    const QString record = IsoDateText(entry.Moment) + u',' + IsoTimeText(entry.Moment) + u','
-        + CsvField(entry.LineName) + u',' + CsvField(entry.PointName) + u',' + CsvField(entry.Notes.join(u'\n'));
-    Write(record.toUtf8() + CrLf);
+    WriteHeader(false);
+    Write(Record(entry).toUtf8() + CrLf);
     ++WrittenCount;
+}
+
+void TCsvListWriter::AddCluster(const TListCluster& cluster)
+{
+    WriteHeader(true);
+    const QString number = u',' + QString::number(++Clusters);
+    for (const TListExportEntry& member : cluster.Members) {
+        Write((Record(member) + number).toUtf8() + CrLf);
+        ++WrittenCount;
+    }
+}
+
+bool TCsvListWriter::Finish()
+{
+    WriteHeader(false);
+    return TListWriter::Finish();
 }
 
 TICalendarListWriter::TICalendarListWriter(const QDateTime& stamp)
@@ -231,23 +316,57 @@ void TICalendarListWriter::Begin(QIODevice& device)
 
 void TICalendarListWriter::Add(const TListExportEntry& entry)
 {
-    AddWithUid(entry, ListEntryUid(entry));
+    AddEvent(entry, UniqueUid(entry));
 }
 
-void TICalendarListWriter::AddWithUid(const TListExportEntry& entry, const QString& uid)
+void TICalendarListWriter::AddMoved(const TListExportEntry& entry, const TListExportEntry& built)
 {
-    const TDateDan g = GregorianDate(entry.Moment);
-    if (g.Year < 1 || g.Year > 9999) {
+    AddEvent(entry, UniqueUid(built));
+}
+
+void TICalendarListWriter::AddCluster(const TListCluster& cluster)
+{
+    const auto [first, last] = ClusterSpan(cluster);
+    const auto members = static_cast<qint64>(cluster.Members.size());
+    if (!ListFormatHolds(TListFormat::ICalendar, first) || !ListFormatHolds(TListFormat::ICalendar, last)) {
+        SkippedCount += members;
+        return;
+    }
+    QStringList lines;
+    for (const TListExportEntry& member : cluster.Members)
+        lines << ListEntryLine(member).trimmed() << member.Notes;
+    const QByteArray uid = (QStringLiteral("coincidence-") + UniqueUid(cluster.Key)).toUtf8();
+    const QByteArray summary = CalendarText(QStringLiteral("Совпадение, линий: %1").arg(ClusterLines(cluster)));
+    const QByteArray description = CalendarText(lines.join(u'\n'));
+    icalcomponent* event = icalcomponent_vanew(ICAL_VEVENT_COMPONENT, icalproperty_new_uid(uid.constData()),
+        icalproperty_new_dtstamp(UtcStamp(Stamp)), icalproperty_new_dtstart(FloatingTime(first)),
+        icalproperty_new_summary(summary.constData()), icalproperty_new_description(description.constData()),
+        icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT), nullptr);
+    // An end equal to the start is not allowed; without one the event lasts no time.
+    if (!SameSecond(first, last))
+        icalcomponent_add_property(event, icalproperty_new_dtend(FloatingTime(last)));
+    Write(IcalText(event));
+    icalcomponent_free(event);
+    WrittenCount += members;
+}
+
+QString TICalendarListWriter::UniqueUid(const TListExportEntry& built)
+{
+    if (!SameSecond(built.Moment, UidSecond)) {
+        UidSecond = built.Moment;
+        UidsInSecond.clear();
+    }
+    const QString first = ListEntryUid(built);
+    return ListEntryUid(built, ++UidsInSecond[first]);
+}
+
+void TICalendarListWriter::AddEvent(const TListExportEntry& entry, const QString& uid)
+{
+    if (!ListFormatHolds(TListFormat::ICalendar, entry.Moment)) {
         ++SkippedCount;
         return;
     }
-    icaltimetype start = icaltime_null_time();
-    start.year = g.Year;
-    start.month = g.Month;
-    start.day = g.Day;
-    start.hour = g.Hour;
-    start.minute = g.Min;
-    start.second = g.Sec;
+    const icaltimetype start = FloatingTime(entry.Moment);
     const QByteArray uidBytes = uid.toUtf8();
     const QByteArray summary = CalendarText(entry.LineName + u' ' + entry.PointName);
     icalcomponent* event = icalcomponent_vanew(ICAL_VEVENT_COMPONENT, icalproperty_new_uid(uidBytes.constData()),
@@ -345,7 +464,7 @@ void TShownRowsReader::AddEntryRow(const TListExportEntry& entry, const QString&
         if (shown.trimmed().isEmpty())
             return;  // the user took the entry away
         if (const auto parsed = ParseListEntryLine(shown)) {
-            PendingUid = ListEntryUid(entry);
+            PendingBuilt = entry;
             made.Moment = parsed->Moment;
             made.LineName = parsed->LineName;
             made.PointName = parsed->PointName;
@@ -368,19 +487,39 @@ void TShownRowsReader::AddEmptyRow(const QString& shown)
         Pending->Notes << shown;
 }
 
+void TShownRowsReader::AddClusterRow()
+{
+    Flush();
+    FlushCluster();
+    Cluster.emplace();
+}
+
 void TShownRowsReader::Finish()
 {
     Flush();
+    FlushCluster();
 }
 
 void TShownRowsReader::Flush()
 {
-    if (Pending && PendingUid.isEmpty())
+    if (Pending && Cluster) {
+        if (Cluster->Members.empty())
+            Cluster->Key = PendingBuilt ? *PendingBuilt : *Pending;
+        Cluster->Members.push_back(std::move(*Pending));
+    } else if (Pending && PendingBuilt) {
+        Writer.AddMoved(*Pending, *PendingBuilt);
+    } else if (Pending) {
         Writer.Add(*Pending);
-    else if (Pending)
-        Writer.AddWithUid(*Pending, PendingUid);
+    }
     Pending.reset();
-    PendingUid.clear();
+    PendingBuilt.reset();
+}
+
+void TShownRowsReader::FlushCluster()
+{
+    if (Cluster && !Cluster->Members.empty())
+        Writer.AddCluster(*Cluster);
+    Cluster.reset();
 }
 
 TExportResult ExportListFile(const QString& path, TListFormat format, const std::function<void(TListWriter&)>& feed)
@@ -416,4 +555,21 @@ QString SkippedEntriesText(qint64 skipped)
     return QStringLiteral("Точек с годом вне 1–9999 по григорианскому календарю: %1. "
                           "Формат iCalendar не может их записать, и в файл они не вошли.")
         .arg(skipped);
+}
+
+bool ListFormatHolds(TListFormat format, const TDateDan& moment)
+{
+    if (format != TListFormat::ICalendar)
+        return true;
+    const int year = GregorianDate(moment).Year;
+    return year >= 1 && year <= 9999;
+}
+
+QString NothingToExportText(qint64 unwritable)
+{
+    if (unwritable <= 0)
+        return QStringLiteral("В списке нет ни одной точки: записывать нечего, файл не записан.");
+    return QStringLiteral("Точек в списке: %1, и у всех год по григорианскому календарю вне 1–9999. Формат "
+                          "iCalendar не может их записать: файл не записан.")
+        .arg(unwritable);
 }

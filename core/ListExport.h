@@ -4,6 +4,7 @@
 #include "TypeMy.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QIODevice;
 class TInfoPoints;
@@ -47,10 +50,23 @@ QString ListEntryLine(const TListExportEntry& entry);
 TDateDan GregorianDate(const TDateDan& moment);
 
 // The calendar event's UID: line number, kind of point and Gregorian moment, so that exporting the same
-// point again gives the same UID and a calendar updates the event rather than adding a second.
-QString ListEntryUid(const TListExportEntry& entry);
+// point again gives the same UID and a calendar updates the event rather than adding a second. A fast line
+// has several points of one kind in one second: the second and later of them in list order carry their
+// number there ("12-8-20010305T070809-2@kelvora").
+QString ListEntryUid(const TListExportEntry& entry, int occurrence = 1);
 
-// A writer of one format. Begin once, Add each entry in list order, Finish once.
+// One coincidence as the exports see it: its entries in list order, each with its note lines.
+struct TListCluster {
+    std::vector<TListExportEntry> Members;
+    TListExportEntry Key;  // the first entry as built: the calendar event's UID comes from it
+};
+
+// Its first and last moments among the members, which the user may have moved; its number of lines.
+std::pair<TDateDan, TDateDan> ClusterSpan(const TListCluster& cluster);
+int ClusterLines(const TListCluster& cluster);
+
+// A writer of one format. Begin once, Add each entry (or AddCluster each coincidence) in list order, Finish
+// once. A writer takes entries or coincidences, not both.
 class TListWriter {
 public:
     virtual ~TListWriter() = default;
@@ -58,9 +74,10 @@ public:
     // The device must be open for writing; the writer does not own it.
     virtual void Begin(QIODevice& device);
     virtual void Add(const TListExportEntry& entry) = 0;
-    // The same, with the calendar UID of another moment: that of the point as built, for an entry the
-    // user moved. Formats without UIDs ignore it.
-    virtual void AddWithUid(const TListExportEntry& entry, const QString& /*uid*/) { Add(entry); }
+    // An entry the user moved, with the point as built, whose calendar UID it keeps. Formats without UIDs
+    // ignore it.
+    virtual void AddMoved(const TListExportEntry& entry, const TListExportEntry& /*built*/) { Add(entry); }
+    virtual void AddCluster(const TListCluster& cluster) = 0;
     // Writes what closes the file; false when any write to the device failed.
     virtual bool Finish();
 
@@ -78,36 +95,60 @@ protected:
 
 // The list window's text: each entry's line, its note lines, an empty line; UTF-8, every line followed by
 // CR LF. AddLine writes one row as it stands, for the window's rows that the user may have edited.
+// A coincidence as the window shows it: its heading line, its entries with their notes, one empty line.
 class TTextListWriter : public TListWriter {
 public:
     void Add(const TListExportEntry& entry) override;
+    void AddCluster(const TListCluster& cluster) override;
     void AddLine(const QString& line);
+
+private:
+    void AddEntryLines(const TListExportEntry& entry);
 };
 
 // RFC 4180: a header row, then one record per entry; columns date (IsoDateText), time, line name, point
 // name, note (its lines joined by LF inside the field). UTF-8 without a byte-order mark, records end in CR LF.
+// Coincidences give a record per member and one more column, "Совпадение": the coincidence's number, from 1
+// in list order. The header goes out with the first record, when the writer knows which it writes.
 class TCsvListWriter : public TListWriter {
 public:
-    void Begin(QIODevice& device) override;
     void Add(const TListExportEntry& entry) override;
+    void AddCluster(const TListCluster& cluster) override;
+    bool Finish() override;
+
+private:
+    void WriteHeader(bool clusters);
+    QString Record(const TListExportEntry& entry) const;
+    bool HeaderWritten = false;
+    int Clusters = 0;
 };
 
 // RFC 5545 through libical: one VCALENDAR, one VEVENT per entry with a floating DTSTART (local time, as
 // the program's times are) in the Gregorian calendar, SUMMARY "Марс макс.", DESCRIPTION the note lines
 // and a stable UID. Entries whose Gregorian year lies outside 1 to 9999, which the format cannot write,
-// are left out and counted in Skipped().
+// are left out and counted in Skipped(). A coincidence is one VEVENT from its first moment (DTSTART) to
+// its last (DTEND, left out when both are one second), SUMMARY "Совпадение, линий: 3", DESCRIPTION its
+// entries' lines each followed by its note lines.
 class TICalendarListWriter : public TListWriter {
 public:
     // stamp: the DTSTAMP of every event (UTC); an invalid one means now.
     explicit TICalendarListWriter(const QDateTime& stamp = QDateTime());
     void Begin(QIODevice& device) override;
     void Add(const TListExportEntry& entry) override;
-    void AddWithUid(const TListExportEntry& entry, const QString& uid) override;
+    void AddMoved(const TListExportEntry& entry, const TListExportEntry& built) override;
+    void AddCluster(const TListCluster& cluster) override;
     bool Finish() override;
 
 private:
+    void AddEvent(const TListExportEntry& entry, const QString& uid);
+    // The UID of the built point, numbered among the points of its line and kind in its second.
+    QString UniqueUid(const TListExportEntry& built);
+
     QDateTime Stamp;
     QByteArray Tail;  // what ends the calendar, written by Finish
+    // Points come in list order, so those of one second come together: only that second's UIDs are kept.
+    TDateDan UidSecond;
+    QHash<QString, int> UidsInSecond;
 };
 
 std::unique_ptr<TListWriter> MakeListWriter(TListFormat format);
@@ -136,15 +177,20 @@ public:
     void AddEntryRow(const TListExportEntry& entry, const QString& shown, bool edited);
     void AddNoteRow(const QString& shown);
     void AddEmptyRow(const QString& shown);
-    // Hands the last entry to the writer.
+    // A coincidence's heading row: the entries up to the next heading or Finish are its members, handed to
+    // the writer together; one left without members is left out.
+    void AddClusterRow();
+    // Hands the last entry, or coincidence, to the writer.
     void Finish();
 
 private:
     void Flush();
+    void FlushCluster();
 
     TListWriter& Writer;
+    std::optional<TListCluster> Cluster;
     std::optional<TListExportEntry> Pending;
-    QString PendingUid;  // the built point's UID when the user moved the entry
+    std::optional<TListExportEntry> PendingBuilt;  // the point as built when the user moved the entry
 };
 
 // Reads an entry line back: date, time and names; nothing when the text is no entry line. The point name
@@ -170,3 +216,10 @@ TExportResult ExportKritPointList(
 
 // What the user is told after a successful export that left entries out; empty when none were.
 QString SkippedEntriesText(qint64 skipped);
+
+// Whether the format can write an entry of this moment: iCalendar only Gregorian years 1 to 9999.
+bool ListFormatHolds(TListFormat format, const TDateDan& moment);
+
+// A list with no entry, or none the format can hold, gives no file, since a calendar must hold an event:
+// what the user is told then. unwritable: the entries the format could not hold, 0 for an empty list.
+QString NothingToExportText(qint64 unwritable = 0);

@@ -12,6 +12,12 @@ QString Padded(int value, int digits);
 // RFC 4180: a field with a comma, a quote or a line break goes in quotes, its quotes doubled.
 QString CsvField(const QString& text);
 
+// The text without the characters XML 1.0 cannot hold anywhere: control characters but tab and line
+// breaks, lone surrogates, U+FFFE and U+FFFF.
+QString XmlCharsOnly(const QString& text);
+// Text as XML character data or an attribute value: XmlCharsOnly, with & < > " ' escaped.
+QString XmlEscaped(const QString& text);
+
 // "2001-03-05"; a negative year with its sign ("-0044-03-15"), every year with at least four digits.
 QString IsoDateText(const TDateDan& moment);
 // "07:08:09".

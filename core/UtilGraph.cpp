@@ -11,6 +11,7 @@ constexpr long double OneQuarter = 0.25L;
 constexpr long double OneSixtieth = 1.0L / 60;
 constexpr long double OneHourSec = 1.0L / 3600;
 constexpr long double GregorianStart = 1582.874429L;
+constexpr long double MillisPerDay = 86'400'000.0L;
 }  // namespace
 
 long double Frac(long double x)
@@ -55,8 +56,16 @@ void JDToDate(TDateDan& date, double jd)
     if (!std::isfinite(jd) || std::abs(jd) > 1e12)
         jd = 0;
     const double j = jd + 0.5;  // exact: 0.5 is a multiple of the unit of any Julian day of the calendar
-    const double whole = std::floor(j);
-    const long double f = j - whole;
+    double whole = std::floor(j);
+    long double f = j - whole;
+    // The clock reads the time of day rounded to the millisecond: a moment computed to a whole second
+    // lies a rounding error short of it, which truncation would show as the second before.
+    auto millis = static_cast<long long>(f * MillisPerDay + 0.5L);
+    if (millis >= static_cast<long long>(MillisPerDay)) {
+        whole += 1;
+        f -= 1;
+        millis -= static_cast<long long>(MillisPerDay);
+    }
     const auto z = static_cast<long long>(whole);
     long long a = z;
     if (z >= 2299161) {
@@ -73,14 +82,11 @@ void JDToDate(TDateDan& date, double jd)
     date.Month = static_cast<uint16_t>(month);
     date.Year = static_cast<int16_t>(month > 2 ? c - 4716 : c - 4715);
     date.Day = static_cast<uint16_t>(day);
-    const long double hours = f * 24;
-    date.FracHours = static_cast<double>(hours);
-    const auto hour = static_cast<int>(hours);
-    date.Hour = static_cast<uint16_t>(hour);
-    const long double t = (hours - hour) * 60;
-    const auto minute = static_cast<int>(t);
-    date.Min = static_cast<uint16_t>(minute);
-    date.Sec = static_cast<uint16_t>(static_cast<int>((t - minute) * 60));
+    // The hours stay unrounded, so DateToJD gives the same moment back.
+    date.FracHours = static_cast<double>(f * 24);
+    date.Hour = static_cast<uint16_t>(millis / 3'600'000);
+    date.Min = static_cast<uint16_t>(millis / 60'000 % 60);
+    date.Sec = static_cast<uint16_t>(millis / 1000 % 60);
 }
 
 void NormAngle(double& angle)

@@ -9,7 +9,9 @@
 // the Gregorian calendar from 15 October 1582 on, the proleptic Julian calendar before.
 double DateToJD(const TDateDan& date);
 
-// Fills all seven fields from a Julian day; hours, minutes and seconds are truncated.
+// Fills all seven fields from a Julian day. The clock fields show the time of day rounded to the
+// millisecond, then cut to whole seconds (the day moves on when that reaches midnight); FracHours keeps
+// the exact hours, a little below zero when the rounding reached the next day.
 void JDToDate(TDateDan& date, double jd);
 
 // Reduces an angle in degrees into one turn, [0, 360).

@@ -39,8 +39,10 @@ void FeedShownRows(const TKritPointListModel& rows, TListFormat format, TListWri
     const TKritPointList& list = rows.Entries();
     TShownRowsReader reader(writer);
     for (int row = 0; row < rows.rowCount(); ++row) {
-        if (rows.IsCoincidenceHeader(row))
+        if (rows.IsCoincidenceHeader(row)) {
+            reader.AddClusterRow();
             continue;
+        }
         const TKritPointRows::TRowPlace place = rows.PlaceAt(row);
         switch (place.Kind) {
         case TKritPointRows::TRowKind::Entry: {
@@ -60,6 +62,29 @@ void FeedShownRows(const TKritPointListModel& rows, TListFormat format, TListWri
         }
     }
     reader.Finish();
+}
+
+// Nothing when some shown entry can be written in the format, otherwise what the user is told instead:
+// an emptied entry row is no entry, a moved one has its moment from its text.
+std::optional<QString> NothingToExport(const TKritPointListModel& rows, TListFormat format)
+{
+    qint64 unwritable = 0;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (rows.IsCoincidenceHeader(row) || rows.PlaceAt(row).Kind != TKritPointRows::TRowKind::Entry)
+            continue;
+        TDateDan moment = rows.Entries().MomentOf(static_cast<size_t>(rows.PlaceAt(row).Entry));
+        if (rows.IsEdited(row)) {
+            const QString shown = rows.LineAt(row);
+            if (shown.trimmed().isEmpty())
+                continue;
+            if (const auto parsed = ParseListEntryLine(shown))
+                moment = parsed->Moment;
+        }
+        if (ListFormatHolds(format, moment))
+            return std::nullopt;
+        ++unwritable;
+    }
+    return NothingToExportText(unwritable);
 }
 }  // namespace
 
@@ -92,6 +117,10 @@ bool TfKritPoint::ExportListTo(const QString& path)
     const auto format = ListFormatOfFile(path);
     if (!format) {
         ShowError(QStringLiteral("Тип файла задается расширением: .txt, .csv или .ics."), Help::ExportList);
+        return false;
+    }
+    if (const auto nothing = NothingToExport(*Rows, *format)) {
+        ShowMessage({*nothing, QString(), MsgIcon::Warning, MsgButtons::OkHelp, Help::ExportList});
         return false;
     }
     const TExportResult result =

@@ -5,12 +5,14 @@
 #include "MessageRecorder.h"
 #include "RecordingDevice.h"
 #include "TempWorkDir.h"
+#include "TextForms.h"
 
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QXmlStreamReader>
 
 namespace {
 // The delivered chart of a person born 5 March 1960, around 1 June 2001, with date labels on.
@@ -77,6 +79,8 @@ private slots:
     void badRequestsAreRefused_data();
     void badRequestsAreRefused();
     void unwritableFileSaysSo();
+    void svgOfHostileNamesIsXml_data();
+    void svgOfHostileNamesIsXml();
 };
 
 void TestChartExport::formatsByExtension()
@@ -311,6 +315,47 @@ void TestChartExport::unwritableFileSaysSo()
     const QString path = chart.Dir.FilePath(QStringLiteral("missing/chart.png"));
     QCOMPARE(ExportChart(path, *chart.Model, chart.Font(), {QSize(800, 600), 1, 96}),
         QStringLiteral("Невозможно записать в ") + path);
+}
+
+void TestChartExport::svgOfHostileNamesIsXml_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ampersand") << QStringLiteral("Анна & Борис");
+    QTest::newRow("markup") << QStringLiteral("<b>Анна</b> </title><svg> Борис");
+    QTest::newRow("quotes and CDATA end") << QStringLiteral("\"Анна\" 'Борис' ]]> &amp;");
+    QTest::newRow("control characters") << QStringLiteral("Анна\u0001\u001B\u007FБорис\u0008");
+    QTest::newRow("lone surrogate") << (QStringLiteral("Анна ") + QChar(0xD800) + QStringLiteral(" Борис"));
+    QTest::newRow("not a character") << QStringLiteral("Анна \uFFFE\uFFFF Борис");
+}
+
+// The person's name goes into the title element and the painted title line, the lines' names into the labels,
+// the settings' font name into every text's attributes.
+void TestChartExport::svgOfHostileNamesIsXml()
+{
+    QFETCH(QString, name);
+    DeliveredChart chart;
+    chart.Model->PersonTitle = name;
+    chart.Model->LineList.front()->Data.Name = name;
+    chart.Model->FontName = name;
+    const QString path = chart.Dir.FilePath(QStringLiteral("chart.svg"));
+    QCOMPARE(ExportChart(path, *chart.Model, chart.Font(), {QSize(800, 600), 1, 96}), std::nullopt);
+    QXmlStreamReader xml(chart.Dir.Read(QStringLiteral("chart.svg")));
+    QString title;
+    QSet<QString> families;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"title")
+            title = xml.readElementText();
+        else if (xml.isStartElement() && xml.attributes().hasAttribute(QStringLiteral("font-family")))
+            families.insert(xml.attributes().value(QStringLiteral("font-family")).toString());
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString() + QStringLiteral(" at line %1").arg(xml.lineNumber())));
+    // What XML can hold of the name comes through as it was typed.
+    QVERIFY2(title.contains(u"Анна") && title.contains(u"Борис"), qPrintable(title));
+    if (name.contains(u'&'))
+        QVERIFY(title.contains(u'&'));
+    if (name.contains(u'<'))
+        QVERIFY(title.contains(u"</title><svg>"));
+    QCOMPARE(chart.Model->PersonTitle, name);
+    QVERIFY2(families.contains(XmlCharsOnly(name)), qPrintable(families.values().join(u'|')));
 }
 
 QTEST_MAIN(TestChartExport)

@@ -158,6 +158,8 @@ private slots:
     void pointsListTheIntervalOfThePerson();
     void pointsExportAsTheListExports_data();
     void pointsExportAsTheListExports();
+    void emptyListWritesNothing_data();
+    void emptyListWritesNothing();
     void chartIsThePictureExport_data();
     void chartIsThePictureExport();
     void chartThatCannotBeWrittenFails();
@@ -561,11 +563,47 @@ void TestCommandLine::pointsExportAsTheListExports()
 
     // Points a format cannot hold are counted on standard error; the file is still whole.
     const CliRun ancient = RunCommandLineIn(
-        dir.Path(), Args("points --birth -500-3-1 --sex m --from -500-3-1 --to -500-4-1 --format") << format);
+        dir.Path(), Args("points --birth -500-3-1 --sex m --from 0-12-1 --to 1-2-1 --format") << format);
     QCOMPARE(ancient.Status, CliOk);
     QCOMPARE(ancient.Err.contains(QStringLiteral("Точек с годом вне 1–9999")), format == u"ics");
     QCOMPARE(ancient.Out.contains(QStringLiteral("END:VCALENDAR")), format == u"ics");
-    QVERIFY(!ancient.Out.contains(QStringLiteral("BEGIN:VEVENT")));
+    QCOMPARE(ancient.Out.contains(QStringLiteral("BEGIN:VEVENT")), format == u"ics");
+    QVERIFY(ancient.Out.contains(QStringLiteral("0000-12-")) != (format == u"ics"));
+}
+
+void TestCommandLine::emptyListWritesNothing_data()
+{
+    QTest::addColumn<QString>("args");
+    QTest::addColumn<QString>("message");
+    const QString nothing =
+        QStringLiteral("kelvora: В списке нет ни одной точки: записывать нечего, файл не записан.\n");
+    const QString quiet = QStringLiteral("points --birth 2000-1-1 --sex m --from 2024-1-1 --to 2024-2-1");
+    QTest::newRow("text") << quiet << nothing;
+    QTest::newRow("CSV") << quiet + QStringLiteral(" --format csv") << nothing;
+    QTest::newRow("iCalendar") << quiet + QStringLiteral(" --format ics --notes") << nothing;
+    QTest::newRow("iCalendar of years before 1")
+        << QStringLiteral("points --birth -500-3-1 --sex m --from -500-3-1 --to -400-1-1 --format ics")
+        << QStringLiteral("kelvora: Точек в списке: 6, и у всех год по григорианскому календарю вне 1–9999. Формат "
+                          "iCalendar не может их записать: файл не записан.\n");
+}
+
+// A line of 100,000 days has no point in the month, and six in the century after the birth; a calendar without events
+// is no calendar.
+void TestCommandLine::emptyListWritesNothing()
+{
+    QFETCH(QString, args);
+    QFETCH(QString, message);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write(QStringLiteral("kelvora.ini"),
+        QStringLiteral("[Lines]\r\nMashtab=50\r\n\r\n[Line_0]\r\nName=Медленная\r\nBitMapName=default.bmp\r\n"
+                       "Period=100000.0000\r\n"
+                       "Color=255\r\nVisible=1\r\n")
+            .toUtf8());
+    const CliRun run = RunCommandLineIn(dir.Path(), QProcess::splitCommand(args));
+    QCOMPARE(run.Status, CliOk);
+    QCOMPARE(run.Out, QString());
+    QCOMPARE(run.Err, message);
 }
 
 void TestCommandLine::chartIsThePictureExport_data()

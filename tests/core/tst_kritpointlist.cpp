@@ -25,6 +25,7 @@ struct LineSetup {
 }  // namespace
 
 Q_DECLARE_METATYPE(std::vector<LineSetup>)
+Q_DECLARE_METATYPE(TDateDan)
 
 namespace {
 struct Chart {
@@ -85,6 +86,8 @@ class TestKritPointList : public QObject {
 private slots:
     void mergeOrdersAsSortedSearch_data();
     void mergeOrdersAsSortedSearch();
+    void pointsOnAWholeSecondShowThatSecond_data();
+    void pointsOnAWholeSecondShowThatSecond();
     void cancelledBuildGivesNothing();
     void packedMomentsKeepOrder_data();
     void packedMomentsKeepOrder();
@@ -133,6 +136,33 @@ void TestKritPointList::mergeOrdersAsSortedSearch()
     for (size_t i = 0; i < expected.size(); ++i) {
         QCOMPARE(Describe(built->At(i)), Describe(expected[i]));
         QCOMPARE(built->Line(i), KritPointLine(expected[i]));
+    }
+}
+
+void TestKritPointList::pointsOnAWholeSecondShowThatSecond_data()
+{
+    QTest::addColumn<TDateDan>("birth");
+    QTest::newRow("2024-06-01 10:20:30") << DateTime(2024, 6, 1, 10, 20, 30);
+    QTest::newRow("a second before midnight") << DateTime(1999, 12, 31, 23, 59, 59);
+    QTest::newRow("last Julian day") << DateTime(1582, 10, 4, 13, 14, 15);
+    QTest::newRow("year -500") << DateTime(-500, 3, 1, 0, 0, 1);
+}
+
+// A day's line with every fraction has a point each 45 minutes from the birth: each on a whole second.
+void TestKritPointList::pointsOnAWholeSecondShowThatSecond()
+{
+    QFETCH(TDateDan, birth);
+    Chart chart({{"Сутки", 23, 1, 0, true}});
+    chart.Model.State.BirthDate = birth;
+    const auto built = BuildKritPointList(chart.Model, -3, 30);
+    QVERIFY(built);
+    QCOMPARE(qint64(built->size()), qint64(33 * 32));
+    const int birthSecond = birth.Hour * 3600 + birth.Min * 60 + birth.Sec;
+    for (size_t i = 0; i < built->size(); ++i) {
+        const TDateDan m = built->MomentOf(i);
+        const int second = m.Hour * 3600 + m.Min * 60 + m.Sec;
+        if ((second - birthSecond + 86400) % 2700 != 0)
+            QFAIL(qPrintable(built->Line(i) + QStringLiteral(" is off the birth's 45-minute grid")));
     }
 }
 

@@ -89,6 +89,8 @@ private slots:
     void momentTexts_data();
     void momentTexts();
     void textLines();
+    void wholeSecondMomentsShowThatSecond_data();
+    void wholeSecondMomentsShowThatSecond();
     void csv();
 };
 
@@ -377,6 +379,36 @@ void TestLineValues::textLines()
         QStringLiteral("Прозерпина        0.00°      0%  растёт  —"),
     };
     QCOMPARE(lines, expected);
+}
+
+void TestLineValues::wholeSecondMomentsShowThatSecond_data()
+{
+    QTest::addColumn<TDateDan>("birth");
+    QTest::addColumn<TDateDan>("at");
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("the reported moment") << DateTime(2000, 1, 1, 10, 20, 30) << DateTime(2024, 6, 1, 10, 20, 30)
+                                         << "Момент: 01.06.2024 10:20:30"
+                                         << "макс. 01.06.2024 16:20:30";
+    QTest::newRow("a second before midnight")
+        << DateTime(1990, 3, 15, 23, 59, 59) << DateTime(1999, 12, 31, 23, 59, 59) << "Момент: 31.12.1999 23:59:59"
+        << "макс. 01.01.2000 05:59:59";
+    QTest::newRow("before the reform") << DateTime(1500, 1, 1, 0, 0, 1) << DateTime(1582, 10, 4, 7, 8, 9)
+                                       << "Момент: 04.10.1582 07:08:09"
+                                       << "середина 04.10.1582 12:00:01";
+}
+
+// The day's line has its points on the birth's clock time, every six hours.
+void TestLineValues::wholeSecondMomentsShowThatSecond()
+{
+    QFETCH(TDateDan, birth);
+    QFETCH(TDateDan, at);
+    Chart chart(birth);
+    chart.Add({.Number = 23, .Name = QStringLiteral("Сутки"), .Period = 1});
+    const QStringList lines = LineValuesTextLines(ComputeLineValues(chart.Model, at));
+    QTEST(lines.value(0), "moment");
+    QFETCH(QString, next);
+    QVERIFY2(lines.value(3).endsWith(next), qPrintable(lines.value(3)));
 }
 
 void TestLineValues::csv()

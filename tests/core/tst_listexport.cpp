@@ -135,12 +135,14 @@ private slots:
     void csvQuotesWhatNeedsIt();
     void calendarHoldsOneEventPerEntry();
     void calendarUidsAreStable();
+    void calendarUidsOfOneSecondDiffer();
     void calendarLeavesOutYearsItCannotHold();
     void calendarTextHoldsNoControlCharacters();
     void writersStream();
     void entryLinesReadBack_data();
     void entryLinesReadBack();
     void shownRowsFollowTheEdits();
+    void coincidencesAreOneEventEach();
     void fileIsReplacedOnlyWhenWritten();
     void unwritableFileSaysSo();
 };
@@ -359,6 +361,40 @@ void TestListExport::calendarUidsAreStable()
     QVERIFY(ListEntryUid(Entry(mars.Moment, "Марс", "мин.", 12, 2)) != ListEntryUid(mars));
 }
 
+// A line of 0.864 seconds with every fraction has many points of one kind in a second.
+void TestListExport::calendarUidsOfOneSecondDiffer()
+{
+    Chart chart;
+    chart.AddLine(QStringLiteral("Быстрая"), 30, 0.00001);
+    TLineDan& fast = chart.Model.LineList.back()->Data;
+    fast.flDopLine_8 = fast.flDopLine_16 = fast.flDopLine_32 = true;
+    const TKritPointList list = *BuildKritPointList(chart.Model, 0, 0.002);
+    const auto uids = [&list](const QDateTime& stamp) {
+        TICalendarListWriter writer(stamp);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        writer.Begin(buffer);
+        AddKritPointList(writer, list, nullptr);
+        QStringList all;
+        if (!writer.Finish())
+            return all;
+        const Calendar calendar(buffer.data());
+        for (icalcomponent* event : calendar.Events())
+            all << QString::fromUtf8(icalcomponent_get_uid(event));
+        return all;
+    };
+    const QStringList first = uids(QDateTime(QDate(2020, 1, 1), QTime(0, 0), QTimeZone::utc()));
+    QCOMPARE(first.size(), qsizetype(list.size()));
+    QVERIFY(list.size() > 6000);
+    QCOMPARE(QSet<QString>(first.begin(), first.end()).size(), first.size());
+    // The next export of the same list gives every point the UID it had.
+    QCOMPARE(uids(QDateTime()), first);
+    // The first point of its line and kind in its second keeps the UID it always had.
+    QCOMPARE(first.front(),
+        ListEntryUid(
+            TListExportEntry{list.MomentOf(0), {}, {}, list.LabelOf(0).LineNumber, list.LabelOf(0).PointType, {}}));
+}
+
 void TestListExport::calendarLeavesOutYearsItCannotHold()
 {
     TICalendarListWriter writer;
@@ -411,10 +447,14 @@ void TestListExport::writersStream()
         const qint64 begun = buffer.size();
         writer->Add(entry);
         const qint64 one = buffer.size();
-        writer->Add(entry);
-        // Each entry reaches the device as it is added, the same size each time.
+        writer->Add(Entry(DateTime(2001, 3, 5, 7, 8, 10), "Марс", "макс.", 12, 3, {"заметка"}));
+        const qint64 two = buffer.size();
+        writer->Add(Entry(DateTime(2001, 3, 5, 7, 8, 11), "Марс", "макс.", 12, 3, {"заметка"}));
+        // Each entry reaches the device as it is added (the first with what heads the file), the same size
+        // each time.
         QVERIFY(one > begun);
-        QCOMPARE(buffer.size() - one, one - begun);
+        QVERIFY(two > one);
+        QCOMPARE(buffer.size() - two, two - one);
         QVERIFY(writer->Finish());
     }
 }
@@ -523,6 +563,74 @@ void TestListExport::shownRowsFollowTheEdits()
     QCOMPARE(calendar.Events().size(), size_t(1));
     QCOMPARE(QString::fromUtf8(icalcomponent_get_uid(calendar.Events().front())), ListEntryUid(mars));
     QCOMPARE(icalcomponent_get_dtstart(calendar.Events().front()).day, 6);
+}
+
+// Three coincidences as the window shows them: one whose Sun the user moved past its Moon, one of two points
+// in one second, one whose only entry the user emptied.
+void TestListExport::coincidencesAreOneEventEach()
+{
+    const TListExportEntry mars = Entry(DateTime(2001, 3, 5, 7, 8, 9), "Марс", "макс.", 12, 3);
+    const TListExportEntry sun = Entry(DateTime(2001, 3, 5, 19, 0, 0), "Солнце", "мин.", 6, 2);
+    const TListExportEntry moon = Entry(DateTime(2001, 3, 6, 1, 2, 3), "Луна", "начало", 7, 0);
+    const TListExportEntry venus = Entry(DateTime(2001, 4, 1, 12, 0, 0), "Венера", "1/8", 9, 4);
+    const TListExportEntry saturn = Entry(DateTime(2001, 4, 1, 12, 0, 0), "Сатурн", "мин.", 13, 2);
+    const auto feed = [&](TListWriter& writer) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        writer.Begin(buffer);
+        TShownRowsReader rows(writer);
+        rows.AddClusterRow();
+        rows.AddEntryRow(mars, ListEntryLine(mars), false);
+        rows.AddNoteRow(QStringLiteral("заметка"));
+        rows.AddEntryRow(sun, QStringLiteral("06.03.2001  20:00:00  Солнце мин.  "), true);
+        rows.AddEntryRow(moon, ListEntryLine(moon), false);
+        rows.AddEmptyRow(QString());
+        rows.AddClusterRow();
+        rows.AddEntryRow(venus, ListEntryLine(venus), false);
+        rows.AddEntryRow(saturn, ListEntryLine(saturn), false);
+        rows.AddEmptyRow(QString());
+        rows.AddClusterRow();
+        rows.AddEntryRow(moon, QString(), true);
+        rows.AddEmptyRow(QString());
+        rows.Finish();
+        return writer.Finish() ? buffer.data() : QByteArray("failed");
+    };
+
+    TICalendarListWriter calendarWriter;
+    const Calendar calendar(feed(calendarWriter));
+    QVERIFY(calendar.Root);
+    QCOMPARE(icalrestriction_check(calendar.Root), 1);
+    const std::vector<icalcomponent*> events = calendar.Events();
+    QCOMPARE(events.size(), size_t(2));
+    QCOMPARE(calendarWriter.Written(), 5);
+    const icaltimetype start = icalcomponent_get_dtstart(events[0]);
+    const icaltimetype end = icalcomponent_get_dtend(events[0]);
+    QCOMPARE(QString::fromUtf8(icaltime_as_ical_string(start)), QStringLiteral("20010305T070809"));
+    QCOMPARE(QString::fromUtf8(icaltime_as_ical_string(end)), QStringLiteral("20010306T200000"));
+    QCOMPARE(QString::fromUtf8(icalcomponent_get_summary(events[0])), QStringLiteral("Совпадение, линий: 3"));
+    QCOMPARE(QString::fromUtf8(icalcomponent_get_description(events[0])),
+        QStringLiteral("05.03.2001  07:08:09  Марс макс.\nзаметка\n06.03.2001  20:00:00  Солнце мин.\n"
+                       "06.03.2001  01:02:03  Луна начало"));
+    QCOMPARE(QString::fromUtf8(icalcomponent_get_uid(events[0])), QStringLiteral("coincidence-") + ListEntryUid(mars));
+    // Both points in one second: the event has no end, which may not equal its start.
+    QVERIFY(!icalcomponent_get_first_property(events[1], ICAL_DTEND_PROPERTY));
+    QCOMPARE(QString::fromUtf8(icalcomponent_get_summary(events[1])), QStringLiteral("Совпадение, линий: 2"));
+    QVERIFY(icalcomponent_get_uid(events[1]) != QByteArray(icalcomponent_get_uid(events[0])));
+
+    TCsvListWriter csvWriter;
+    bool wellFormed = false;
+    const QList<QStringList> records = ParseCsv(feed(csvWriter), &wellFormed);
+    QVERIFY(wellFormed);
+    QCOMPARE(records.size(), 6);
+    QCOMPARE(records[0], QStringList({"Дата", "Время", "Линия", "Точка", "Заметка", "Совпадение"}));
+    QCOMPARE(records[1], QStringList({"2001-03-05", "07:08:09", "Марс", "макс.", "заметка", "1"}));
+    QCOMPARE(records[2], QStringList({"2001-03-06", "20:00:00", "Солнце", "мин.", "", "1"}));
+    QCOMPARE(records[5], QStringList({"2001-04-01", "12:00:00", "Сатурн", "мин.", "", "2"}));
+
+    TTextListWriter textWriter;
+    QCOMPARE(QString::fromUtf8(feed(textWriter)).split(QStringLiteral("\r\n")).mid(0, 6),
+        QStringList({"Совпадение: 05.03.2001  07:08:09 – 06.03.2001  20:00:00, линий: 3", ListEntryLine(mars),
+            "заметка", "06.03.2001  20:00:00  Солнце мин.  ", ListEntryLine(moon), ""}));
 }
 
 void TestListExport::fileIsReplacedOnlyWhenWritten()

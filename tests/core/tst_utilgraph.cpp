@@ -15,6 +15,8 @@ private slots:
     void dateToJD();
     void jdToDate_data();
     void jdToDate();
+    void everyWholeSecondComesBack_data();
+    void everyWholeSecondComesBack();
     void roundTripEveryDay_data();
     void roundTripEveryDay();
     void reformGapRunsOn();
@@ -70,6 +72,10 @@ void TestUtilGraph::jdToDate_data()
     QTest::newRow("quarter day") << 2451545.25 << "2000-01-01 18:00:00";
     QTest::newRow("not a number reads as day 0") << std::nan("") << "-4712-01-01 12:00:00";
     QTest::newRow("infinite reads as day 0") << HUGE_VAL << "-4712-01-01 12:00:00";
+    QTest::newRow("0.4 ms before midnight is midnight") << 2451544.5 - 0.0004 / 86400 << "2000-01-01 00:00:00";
+    QTest::newRow("0.6 ms before midnight is not") << 2451544.5 - 0.0006 / 86400 << "1999-12-31 23:59:59";
+    QTest::newRow("0.4 ms before the reform") << 2299160.5 - 0.0004 / 86400 << "1582-10-15 00:00:00";
+    QTest::newRow("0.4 ms before a minute") << 2451545.0 + 60.0 / 86400 - 0.0004 / 86400 << "2000-01-01 12:01:00";
 }
 
 void TestUtilGraph::jdToDate()
@@ -82,6 +88,43 @@ void TestUtilGraph::jdToDate()
         QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.Year, d.Month, d.Day, d.Hour, d.Min, d.Sec);
     QCOMPARE(text, expected);
     QVERIFY(std::abs(d.FracHours - (d.Hour + d.Min / 60.0 + d.Sec / 3600.0)) < 1.0 / 3600);
+    // The hours read back give the same moment.
+    if (std::isfinite(jd))
+        QCOMPARE(DateToJD(d), jd);
+}
+
+void TestUtilGraph::everyWholeSecondComesBack_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::newRow("2024-06-01") << 2024 << 6 << 1;
+    QTest::newRow("last Julian day") << 1582 << 10 << 4;
+    QTest::newRow("year -500") << -500 << 3 << 1;
+    QTest::newRow("dialog minimum") << -6001 << 1 << 1;
+    QTest::newRow("dialog maximum") << 3777 << 12 << 31;
+}
+
+// A moment typed to the second shows that second, though its Julian day is a little short of it.
+void TestUtilGraph::everyWholeSecondComesBack()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    int wrong = 0;
+    QString first;
+    for (int second = 0; second < 86400; ++second) {
+        const TDateDan typed = DateTime(year, month, day, second / 3600, second / 60 % 60, second % 60);
+        TDateDan back;
+        JDToDate(back, DateToJD(typed));
+        if (back.Year != typed.Year || back.Month != typed.Month || back.Day != typed.Day || back.Hour != typed.Hour
+            || back.Min != typed.Min || back.Sec != typed.Sec) {
+            if (wrong++ == 0)
+                first = QString::asprintf("%02d:%02d:%02d came back as %02d:%02d:%02d", typed.Hour, typed.Min,
+                    typed.Sec, back.Hour, back.Min, back.Sec);
+        }
+    }
+    QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 seconds, first %2").arg(wrong).arg(first)));
 }
 
 void TestUtilGraph::roundTripEveryDay_data()

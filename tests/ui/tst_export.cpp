@@ -151,6 +151,8 @@ private slots:
     void listExportRefuses_data();
     void listExportRefuses();
     void listCalendarTellsOfLeftOutPoints();
+    void listOfNothingWritesNoFile_data();
+    void listOfNothingWritesNoFile();
 };
 
 void TestExport::chartItemFollowsPrint()
@@ -400,30 +402,75 @@ void TestExport::listCsvAndCalendarSeeTheEdits()
     QCOMPARE(CalendarEvents(list.Dir.Read(QStringLiteral("list.ics"))), int(entries - 1));
 }
 
-// In the coincidence mode the exports hold the entries that make up the shown coincidences; a
-// coincidence's own line is no entry and no note.
+// In the coincidence mode each shown coincidence is one calendar event from its first to its last moment,
+// its entries in the description; the CSV numbers each entry's coincidence. A second export gives the same UIDs.
 void TestExport::listExportsTakeTheShownCoincidences()
 {
     ListWindow list;
     list.Show(2001, 2041, true);
-    const qsizetype all = list.Rows().EntryCount();
     list.Rows().SetView(TKritPointFilter{}, true, TCoincidenceRule{240, 2}, &list.Model);
     QVERIFY(list.Rows().ShowsCoincidences());
-    QVERIFY(list.Rows().CoincidenceCount() > 0);
-    int members = 0;
+    const qsizetype clusters = list.Rows().CoincidenceCount();
+    QVERIFY(clusters > 1);
+    // Each coincidence's member entries, in the order shown.
+    std::vector<std::vector<size_t>> members;
     for (int row = 0; row < list.Rows().rowCount(); ++row)
-        if (!list.Rows().IsCoincidenceHeader(row) && list.Rows().PlaceAt(row).Kind == TKritPointRows::TRowKind::Entry)
-            ++members;
-    QVERIFY(members > 0 && members < all);
+        if (list.Rows().IsCoincidenceHeader(row))
+            members.emplace_back();
+        else if (list.Rows().PlaceAt(row).Kind == TKritPointRows::TRowKind::Entry)
+            members.back().push_back(static_cast<size_t>(list.Rows().PlaceAt(row).Entry));
+    QCOMPARE(qsizetype(members.size()), clusters);
+    const TKritPointList& built = list.Rows().Entries();
     MessageRecorder recorder;
     QVERIFY(list.Window->ExportListTo(list.Dir.FilePath(QStringLiteral("list.csv"))));
     QVERIFY(list.Window->ExportListTo(list.Dir.FilePath(QStringLiteral("list.ics"))));
     QVERIFY(recorder.Messages.isEmpty());
+
     const QList<QStringList> records = CsvRecords(list.Dir.Read(QStringLiteral("list.csv")));
-    QCOMPARE(records.size(), members + 1);
-    for (const QStringList& record : records)
-        QVERIFY2(!record.join(u',').contains(QStringLiteral("Совпадение")), qPrintable(record.join(u',')));
-    QCOMPARE(CalendarEvents(list.Dir.Read(QStringLiteral("list.ics"))), members);
+    QCOMPARE(records.value(0), QStringList({"Дата", "Время", "Линия", "Точка", "Заметка", "Совпадение"}));
+    qsizetype record = 1;
+    for (size_t c = 0; c < members.size(); ++c)
+        for (size_t entry : members[c]) {
+            const QStringList& fields = records.value(record++);
+            QCOMPARE(fields.size(), 6);
+            QCOMPARE(fields[1], IsoTimeText(built.MomentOf(entry)));
+            QCOMPARE(fields[2], built.LabelOf(entry).LineName);
+            QCOMPARE(fields[5], QString::number(c + 1));
+        }
+    QCOMPARE(records.size(), record);
+
+    const auto events = [&list] {
+        const QByteArray bytes = list.Dir.Read(QStringLiteral("list.ics"));
+        return std::unique_ptr<icalcomponent, void (*)(icalcomponent*)>(
+            icalparser_parse_string(bytes.constData()), icalcomponent_free);
+    };
+    const auto calendar = events();
+    QVERIFY(calendar);
+    QCOMPARE(icalcomponent_count_components(calendar.get(), ICAL_VEVENT_COMPONENT), int(clusters));
+    QStringList uids;
+    size_t c = 0;
+    for (icalcomponent* event = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); event;
+         event = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT), ++c) {
+        const TDateDan first = built.MomentOf(members[c].front());
+        const TDateDan last = built.MomentOf(members[c].back());
+        const icaltimetype start = icalcomponent_get_dtstart(event);
+        const icaltimetype end = icalcomponent_get_dtend(event);
+        QCOMPARE(QDateTime(QDate(start.year, start.month, start.day), QTime(start.hour, start.minute, start.second)),
+            QDateTime(QDate(first.Year, first.Month, first.Day), QTime(first.Hour, first.Min, first.Sec)));
+        QCOMPARE(QDateTime(QDate(end.year, end.month, end.day), QTime(end.hour, end.minute, end.second)),
+            QDateTime(QDate(last.Year, last.Month, last.Day), QTime(last.Hour, last.Min, last.Sec)));
+        const QString description = QString::fromUtf8(icalcomponent_get_description(event));
+        for (size_t entry : members[c])
+            QVERIFY2(description.contains(built.Line(entry).trimmed()), qPrintable(description));
+        QVERIFY(QString::fromUtf8(icalcomponent_get_summary(event)).startsWith(QStringLiteral("Совпадение, линий: ")));
+        uids << QString::fromUtf8(icalcomponent_get_uid(event));
+    }
+    QCOMPARE(QSet<QString>(uids.begin(), uids.end()).size(), uids.size());
+    QVERIFY(list.Window->ExportListTo(list.Dir.FilePath(QStringLiteral("list.ics"))));
+    const auto again = events();
+    QCOMPARE(
+        QString::fromUtf8(icalcomponent_get_uid(icalcomponent_get_first_component(again.get(), ICAL_VEVENT_COMPONENT))),
+        uids.front());
 }
 
 void TestExport::listExportRefuses_data()
@@ -465,6 +512,54 @@ void TestExport::listCalendarTellsOfLeftOutPoints()
     const int written = CalendarEvents(list.Dir.Read(QStringLiteral("list.ics")));
     QVERIFY(written > 0 && written < entries);
     QVERIFY(recorder.Messages[0].Text.contains(QString::number(entries - written)));
+}
+
+void TestExport::listOfNothingWritesNoFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("view");
+    for (const char* file : {"list.txt", "list.csv", "list.ics"})
+        QTest::newRow(qPrintable(QStringLiteral("empty interval, ") + file)) << file << "empty";
+    QTest::newRow("no kind of point kept") << "list.ics"
+                                           << "filtered";
+    QTest::newRow("no coincidence") << "list.ics"
+                                    << "coincidences";
+    QTest::newRow("every entry line emptied") << "list.csv"
+                                              << "emptied";
+    QTest::newRow("calendar of years before 1") << "list.ics"
+                                                << "ancient";
+}
+
+// A list without entries writes no file, and an old file of that name stays; the user is told why.
+void TestExport::listOfNothingWritesNoFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, view);
+    ListWindow list;
+    if (view == u"ancient")
+        list.Model.State.BirthDate = Date(-10, 1, 1);
+    list.Show(view == u"ancient" ? -2 : 2001, view == u"empty" ? 2001 : view == u"ancient" ? -1 : 2003, false);
+    const qsizetype built = list.Rows().EntryCount();
+    QCOMPARE(built > 0, view != u"empty");
+    if (view == u"filtered") {
+        TKritPointFilter none;
+        none.Kinds = 0;
+        list.Rows().SetView(none, false, TCoincidenceRule{}, &list.Model);
+    } else if (view == u"coincidences") {
+        list.Rows().SetView(TKritPointFilter{}, true, TCoincidenceRule{1, 2}, &list.Model);
+    } else if (view == u"emptied") {
+        for (int row = 0; row < list.Rows().rowCount(); ++row)
+            if (list.Rows().PlaceAt(row).Kind == TKritPointRows::TRowKind::Entry)
+                list.Edit(row, QStringLiteral("   "));
+    }
+    list.Dir.Write(file, "old");
+    MessageRecorder recorder;
+    QVERIFY(!list.Window->ExportListTo(list.Dir.FilePath(file)));
+    QCOMPARE(recorder.Messages.size(), 1);
+    QCOMPARE(recorder.Messages[0].Text, NothingToExportText(view == u"ancient" ? built : 0));
+    QCOMPARE(recorder.Messages[0].Icon, MsgIcon::Warning);
+    QCOMPARE(recorder.Messages[0].HelpContext, 3031);
+    QCOMPARE(list.Dir.Read(file), QByteArray("old"));
 }
 
 QTEST_MAIN(TestExport)
