@@ -53,7 +53,7 @@ bool Registry::OpenKey()
 {
     const auto lines = ReadLines(Path);
     Open = lines.has_value();
-    Lines = lines.value_or(QStringList());
+    SetLines(lines.value_or(QStringList()));
     Dirty = false;
     return Open;
 }
@@ -61,20 +61,27 @@ bool Registry::OpenKey()
 void Registry::CloseKey()
 {
     Open = false;
-    Lines.clear();
+    SetLines(QStringList());
     Dirty = false;
     UpdateDepth = 0;
 }
 
+void Registry::SetLines(QStringList lines)
+{
+    Lines = std::move(lines);
+    LineOf.clear();
+    LineOf.reserve(Lines.size());
+    // From the end, so that of two lines of one name the first wins.
+    for (int i = int(Lines.size()) - 1; i >= 0; --i) {
+        const QString name = NameOf(Lines[i]);
+        if (!name.isEmpty())
+            LineOf.insert(name.toCaseFolded(), i);
+    }
+}
+
 int Registry::FindLine(const QString& name) const
 {
-    if (name.isEmpty())
-        return -1;
-    for (int i = 0; i < Lines.size(); ++i) {
-        if (QString::compare(NameOf(Lines[i]), name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return name.isEmpty() ? -1 : LineOf.value(name.toCaseFolded(), -1);
 }
 
 bool Registry::ReadInteger(const QString& name, int& value) const
@@ -108,6 +115,7 @@ void Registry::WriteInteger(const QString& name, int value)
             return;  // the file would say the same
         Lines[i] = text;
     } else {
+        LineOf.insert(name.toCaseFolded(), int(Lines.size()));
         Lines.append(text);
     }
     Dirty = true;
@@ -148,7 +156,7 @@ void Registry::Store()
         bytes += '\n';
     }
     if (!WriteFileAtomically(Path, bytes)) {
-        Lines = ReadLines(Path).value_or(QStringList());  // keep what the file really holds
+        SetLines(ReadLines(Path).value_or(QStringList()));  // keep what the file really holds
         throw EWriteError(WriteErrorText(Path));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -32,11 +33,13 @@ public:
 
 private:
     int FindLine(const QString& name) const;
+    void SetLines(QStringList lines);
     void Store();
 
     QString Path;
     bool Open = false;
-    QStringList Lines;  // the file's lines as they stand, so unknown lines survive a rewrite
+    QStringList Lines;           // the file's lines as they stand, so unknown lines survive a rewrite
+    QHash<QString, int> LineOf;  // a case-folded name to its first line, so no key costs a scan of the file
     int UpdateDepth = 0;
     bool Dirty = false;
 };
