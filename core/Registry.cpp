@@ -1,7 +1,6 @@
 #include "Registry.h"
 
 #include "KelvoraError.h"
-#include "QtText.h"
 #include "TextFile.h"
 #include "UtilGraph.h"
 
@@ -14,16 +13,30 @@
 
 namespace {
 
-// The name of a Name=value line, or an empty string for any other line.
-QString NameOf(const QString& line)
+// The name of a Name=value line, or an empty view for any other line.
+QStringView NameOf(const QString& line)
 {
     const qsizetype eq = line.indexOf(u'=');
-    return eq < 0 ? QString() : line.left(eq).trimmed();
+    return eq < 0 ? QStringView() : QStringView(line).left(eq).trimmed();
 }
 
-QString ValueOf(const QString& line)
+std::u16string_view ValueOf(const QString& line)
 {
-    return line.mid(line.indexOf(u'=') + 1).trimmed();
+    const QStringView value = QStringView(line).mid(line.indexOf(u'=') + 1).trimmed();
+    return {reinterpret_cast<const char16_t*>(value.utf16()), static_cast<size_t>(value.size())};
+}
+
+// A name as the map keys it, regardless of case; the names the program writes take the quick way.
+QString FoldedName(QStringView name)
+{
+    QString folded(name.size(), Qt::Uninitialized);
+    QChar* out = folded.data();
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80)
+            return name.toString().toCaseFolded();
+        *out++ = c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    }
+    return folded;
 }
 
 std::optional<QStringList> ReadLines(const QString& path)
@@ -73,15 +86,15 @@ void Registry::SetLines(QStringList lines)
     LineOf.reserve(Lines.size());
     // From the end, so that of two lines of one name the first wins.
     for (int i = int(Lines.size()) - 1; i >= 0; --i) {
-        const QString name = NameOf(Lines[i]);
+        const QStringView name = NameOf(Lines[i]);
         if (!name.isEmpty())
-            LineOf.insert(name.toCaseFolded(), i);
+            LineOf.insert(FoldedName(name), i);
     }
 }
 
 int Registry::FindLine(const QString& name) const
 {
-    return name.isEmpty() ? -1 : LineOf.value(name.toCaseFolded(), -1);
+    return name.isEmpty() ? -1 : LineOf.value(FoldedName(name), -1);
 }
 
 bool Registry::ReadInteger(const QString& name, int& value) const
@@ -89,7 +102,7 @@ bool Registry::ReadInteger(const QString& name, int& value) const
     if (!Open)
         return false;
     const int i = FindLine(name);
-    const auto number = i >= 0 ? ParseDecimalInt(View(ValueOf(Lines[i]))) : std::nullopt;
+    const auto number = i >= 0 ? ParseDecimalInt(ValueOf(Lines[i])) : std::nullopt;
     if (number)
         value = *number;
     return number.has_value();
@@ -115,7 +128,7 @@ void Registry::WriteInteger(const QString& name, int value)
             return;  // the file would say the same
         Lines[i] = text;
     } else {
-        LineOf.insert(name.toCaseFolded(), int(Lines.size()));
+        LineOf.insert(FoldedName(name), int(Lines.size()));
         Lines.append(text);
     }
     Dirty = true;

@@ -146,6 +146,7 @@ void TestRegistry::readInteger_data()
     QTest::newRow("value") << QByteArray("FormLeft=100\n") << "FormLeft" << true << 100;
     QTest::newRow("negative") << QByteArray("FormLeft=-8\n") << "FormLeft" << true << -8;
     QTest::newRow("name without case") << QByteArray("formleft=5\n") << "FormLeft" << true << 5;
+    QTest::newRow("non-Latin name without case") << QByteArray("Окно=5\n") << "ОКНО" << true << 5;
     QTest::newRow("blanks around") << QByteArray(" FormTop = 7 \n") << "FormTop" << true << 7;
     QTest::newRow("CR LF") << QByteArray("FormTop=7\r\nFormLeft=9\r\n") << "FormLeft" << true << 9;
     QTest::newRow("no final line end") << QByteArray("FormTop=7\nFormLeft=9") << "FormLeft" << true << 9;
