@@ -66,7 +66,7 @@ bool Registry::OpenKey()
 {
     const auto lines = ReadLines(Path);
     Open = lines.has_value();
-    SetLines(lines.value_or(QStringList()));
+    Lines = lines.value_or(QStringList());
     Dirty = false;
     return Open;
 }
@@ -74,12 +74,12 @@ bool Registry::OpenKey()
 void Registry::CloseKey()
 {
     Open = false;
-    SetLines(QStringList());
+    Lines.clear();
     Dirty = false;
     UpdateDepth = 0;
 }
 
-void Registry::SetLines(QStringList lines)
+TStoreLines& TStoreLines::operator=(QStringList lines)
 {
     Lines = std::move(lines);
     LineOf.clear();
@@ -90,18 +90,25 @@ void Registry::SetLines(QStringList lines)
         if (!name.isEmpty())
             LineOf.insert(FoldedName(name), i);
     }
+    return *this;
 }
 
-int Registry::FindLine(const QString& name) const
+int TStoreLines::Find(const QString& name) const
 {
     return name.isEmpty() ? -1 : LineOf.value(FoldedName(name), -1);
+}
+
+void TStoreLines::Append(const QString& name, const QString& line)
+{
+    LineOf.insert(FoldedName(name), int(Lines.size()));
+    Lines.append(line);
 }
 
 bool Registry::ReadInteger(const QString& name, int& value) const
 {
     if (!Open)
         return false;
-    const int i = FindLine(name);
+    const int i = Lines.Find(name);
     const auto number = i >= 0 ? ParseDecimalInt(ValueOf(Lines[i])) : std::nullopt;
     if (number)
         value = *number;
@@ -122,14 +129,13 @@ void Registry::WriteInteger(const QString& name, int value)
     if (!Open || name.isEmpty())
         return;
     const QString text = name + QLatin1Char('=') + QString::number(value);
-    const int i = FindLine(name);
+    const int i = Lines.Find(name);
     if (i >= 0) {
         if (Lines[i] == text)
             return;  // the file would say the same
-        Lines[i] = text;
+        Lines.Replace(i, text);
     } else {
-        LineOf.insert(FoldedName(name), int(Lines.size()));
-        Lines.append(text);
+        Lines.Append(name, text);
     }
     Dirty = true;
     if (UpdateDepth == 0)
@@ -169,7 +175,7 @@ void Registry::Store()
         bytes += '\n';
     }
     if (!WriteFileAtomically(Path, bytes)) {
-        SetLines(ReadLines(Path).value_or(QStringList()));  // keep what the file really holds
+        Lines = ReadLines(Path).value_or(QStringList());  // keep what the file really holds
         throw EWriteError(WriteErrorText(Path));
     }
 }
