@@ -3,6 +3,7 @@
 #include "KelvoraError.h"
 #include "QtText.h"
 #include "ReadIntEdit.h"
+#include "ShownText.h"
 #include "UtilGraph.h"
 #include "constmy.h"
 
@@ -56,6 +57,6 @@ std::optional<TDateDan> ParseBirthFields(const TBirthTexts& texts)
 
 QString BirthTitle(const QString& name, const TBirthTexts& t)
 {
-    return name + QStringLiteral("  ") + t[BirthDay] + u'.' + t[BirthMonth] + u'.' + t[BirthYear] + QStringLiteral("  ")
-        + t[BirthHour] + u':' + t[BirthMin] + u':' + t[BirthSec];
+    return ShownText(name) + QStringLiteral("  ") + t[BirthDay] + u'.' + t[BirthMonth] + u'.' + t[BirthYear]
+        + QStringLiteral("  ") + t[BirthHour] + u':' + t[BirthMin] + u':' + t[BirthSec];
 }

@@ -25,5 +25,5 @@ TDateDan ReadBirthFields(const TBirthTexts& texts, const std::function<void(Birt
 // The same check without a word to the user; nothing when a field is bad.
 std::optional<TDateDan> ParseBirthFields(const TBirthTexts& texts);
 
-// "name  d.m.y  h:m:s", every part exactly as typed.
+// "name  d.m.y  h:m:s", every part as typed; the name as ShownText shows it, since the title is only shown.
 QString BirthTitle(const QString& name, const TBirthTexts& texts);

@@ -2,6 +2,7 @@
 
 #include "CritPhases.h"
 #include "Line12.h"
+#include "ShownText.h"
 #include "UtilGraph.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ QString LabelText(const TLine& line, const QString& point, const TDateDan& momen
 {
     QString text;
     if (format & LabelName)
-        text += line.Data.Name + u'-';
+        text += ShownText(line.Data.Name) + u'-';
     if (format & LabelPoint)
         text += point;
     if (format & LabelDate)

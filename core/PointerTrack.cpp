@@ -1,6 +1,7 @@
 #include "PointerTrack.h"
 
 #include "ChartModel.h"
+#include "ShownText.h"
 #include "UtilGraph.h"
 
 std::optional<TDateDan> DateUnderPointer(const TChartState& state, int X)
@@ -34,6 +35,6 @@ std::optional<QString> LineUnderPointer(const TChartModel& model, int X, int Y)
     QString pointText;
     for (const auto& line : model.LineList)
         if (line->HitTest(X, Y, pointText))
-            return QStringLiteral(" ") + line->Data.Name + pointText;
+            return QStringLiteral(" ") + ShownText(line->Data.Name) + pointText;
     return std::nullopt;
 }

@@ -1,7 +1,6 @@
 #include "Registry.h"
 
 #include "KelvoraError.h"
-#include "QtText.h"
 #include "TextFile.h"
 #include "UtilGraph.h"
 
@@ -14,16 +13,30 @@
 
 namespace {
 
-// The name of a Name=value line, or an empty string for any other line.
-QString NameOf(const QString& line)
+// The name of a Name=value line, or an empty view for any other line.
+QStringView NameOf(const QString& line)
 {
     const qsizetype eq = line.indexOf(u'=');
-    return eq < 0 ? QString() : line.left(eq).trimmed();
+    return eq < 0 ? QStringView() : QStringView(line).left(eq).trimmed();
 }
 
-QString ValueOf(const QString& line)
+std::u16string_view ValueOf(const QString& line)
 {
-    return line.mid(line.indexOf(u'=') + 1).trimmed();
+    const QStringView value = QStringView(line).mid(line.indexOf(u'=') + 1).trimmed();
+    return {reinterpret_cast<const char16_t*>(value.utf16()), static_cast<size_t>(value.size())};
+}
+
+// A name as the map keys it, regardless of case; the names the program writes take the quick way.
+QString FoldedName(QStringView name)
+{
+    QString folded(name.size(), Qt::Uninitialized);
+    QChar* out = folded.data();
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80)
+            return name.toString().toCaseFolded();
+        *out++ = c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    }
+    return folded;
 }
 
 std::optional<QStringList> ReadLines(const QString& path)
@@ -66,23 +79,37 @@ void Registry::CloseKey()
     UpdateDepth = 0;
 }
 
-int Registry::FindLine(const QString& name) const
+TStoreLines& TStoreLines::operator=(QStringList lines)
 {
-    if (name.isEmpty())
-        return -1;
-    for (int i = 0; i < Lines.size(); ++i) {
-        if (QString::compare(NameOf(Lines[i]), name, Qt::CaseInsensitive) == 0)
-            return i;
+    Lines = std::move(lines);
+    LineOf.clear();
+    LineOf.reserve(Lines.size());
+    // From the end, so that of two lines of one name the first wins.
+    for (int i = int(Lines.size()) - 1; i >= 0; --i) {
+        const QStringView name = NameOf(Lines[i]);
+        if (!name.isEmpty())
+            LineOf.insert(FoldedName(name), i);
     }
-    return -1;
+    return *this;
+}
+
+int TStoreLines::Find(const QString& name) const
+{
+    return name.isEmpty() ? -1 : LineOf.value(FoldedName(name), -1);
+}
+
+void TStoreLines::Append(const QString& name, const QString& line)
+{
+    LineOf.insert(FoldedName(name), int(Lines.size()));
+    Lines.append(line);
 }
 
 bool Registry::ReadInteger(const QString& name, int& value) const
 {
     if (!Open)
         return false;
-    const int i = FindLine(name);
-    const auto number = i >= 0 ? ParseDecimalInt(View(ValueOf(Lines[i]))) : std::nullopt;
+    const int i = Lines.Find(name);
+    const auto number = i >= 0 ? ParseDecimalInt(ValueOf(Lines[i])) : std::nullopt;
     if (number)
         value = *number;
     return number.has_value();
@@ -102,13 +129,13 @@ void Registry::WriteInteger(const QString& name, int value)
     if (!Open || name.isEmpty())
         return;
     const QString text = name + QLatin1Char('=') + QString::number(value);
-    const int i = FindLine(name);
+    const int i = Lines.Find(name);
     if (i >= 0) {
         if (Lines[i] == text)
             return;  // the file would say the same
-        Lines[i] = text;
+        Lines.Replace(i, text);
     } else {
-        Lines.append(text);
+        Lines.Append(name, text);
     }
     Dirty = true;
     if (UpdateDepth == 0)

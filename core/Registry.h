@@ -1,7 +1,30 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+// The store's lines as they stand, so unknown lines survive a rewrite, and where each name stands, so that
+// finding a value costs no scan of the file.
+class TStoreLines {
+public:
+    TStoreLines& operator=(QStringList lines);
+    void clear() { *this = QStringList(); }
+
+    // The first line of the name, regardless of case; -1 when there is none.
+    int Find(const QString& name) const;
+    const QString& operator[](int i) const { return Lines[i]; }
+    // A line of the same name in place of line i.
+    void Replace(int i, const QString& line) { Lines[i] = line; }
+    void Append(const QString& name, const QString& line);
+
+    QStringList::const_iterator begin() const { return Lines.cbegin(); }
+    QStringList::const_iterator end() const { return Lines.cend(); }
+
+private:
+    QStringList Lines;
+    QHash<QString, int> LineOf;  // a case-folded name to its first line
+};
 
 // The window-place store: a file of Name=value lines (32-bit integers) standing in for the
 // registry key. It is opened, never created: without the file every read fails and nothing is written.
@@ -31,12 +54,11 @@ public:
     void CloseKey();
 
 private:
-    int FindLine(const QString& name) const;
     void Store();
 
     QString Path;
     bool Open = false;
-    QStringList Lines;  // the file's lines as they stand, so unknown lines survive a rewrite
+    TStoreLines Lines;
     int UpdateDepth = 0;
     bool Dirty = false;
 };

@@ -7,6 +7,7 @@
 #include "Line12.h"
 #include "LineSection.h"
 #include "Messages.h"
+#include "ShownText.h"
 #include "constmy.h"
 
 #include <QButtonGroup>
@@ -330,7 +331,7 @@ void TfAddLine::FillFromSection(const IniFile& ini, const QString& section, bool
     // The initial values have their own, "def"-prefixed, keys.
     const auto key = [initialValues](const TLineKey& k) -> QString { return initialValues ? k.Initial : k.Written; };
     edName->setText(ini.ReadString(section, key(LineKey::Name), QString()));
-    setWindowTitle(EditCaption + edName->text());
+    setWindowTitle(EditCaption + ShownText(edName->text()));
     edFileName->setText(ini.ReadString(section, key(LineKey::Picture), DefaultPicture));
     edPeriod->setText(ini.ReadString(section, key(LineKey::Period), QString()));
     SetPanelColour(ini.ReadInteger(section, key(LineKey::Color), 0));

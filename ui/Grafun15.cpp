@@ -19,6 +19,7 @@
 #include "SaveInfoPoint.h"
 #include "SetAddPaint.h"
 #include "Setpaint.h"
+#include "ShownText.h"
 #include "UtilGraph.h"
 #include "ViewKritPoint.h"
 #include "WindowPlaces.h"
@@ -94,7 +95,7 @@ constexpr int MaxChartFontSize = 30;
 // Menu captions show a line's name literally, ampersands included.
 QString MenuCaption(const QString& name)
 {
-    return QString(name).replace(u'&', QStringLiteral("&&"));
+    return ShownText(name).replace(u'&', QStringLiteral("&&"));
 }
 }  // namespace
 

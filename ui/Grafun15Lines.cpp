@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "SetAddPaint.h"
 #include "Setpaint.h"
+#include "ShownText.h"
 #include "constmy.h"
 
 #include <QAction>
@@ -136,7 +137,7 @@ void TForm1::SetMenuItemCaption(QMenu* menu, int number)
     for (QAction* action : menu->actions())
         if (action->data().toInt() == number) {
             if (line)
-                action->setText(QString(line->Data.Name).replace(u'&', QStringLiteral("&&")));
+                action->setText(ShownText(line->Data.Name).replace(u'&', QStringLiteral("&&")));
             return;
         }
 }

@@ -6,6 +6,7 @@
 #include "KelvoraError.h"
 #include "Messages.h"
 #include "RadioGroup.h"
+#include "ShownText.h"
 #include "constmy.h"
 
 #include <QAction>
@@ -21,7 +22,7 @@ namespace {
 // A name in a menu caption shows its ampersands.
 QString RecentCaption(int index, const QString& name)
 {
-    return QStringLiteral("&%1 ").arg(index + 1) + QString(name).replace(u'&', QStringLiteral("&&"));
+    return QStringLiteral("&%1 ").arg(index + 1) + ShownText(name).replace(u'&', QStringLiteral("&&"));
 }
 }  // namespace
 

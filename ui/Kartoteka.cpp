@@ -4,6 +4,7 @@
 #include "KelvoraError.h"
 #include "Messages.h"
 #include "PersonCard.h"
+#include "ShownText.h"
 #include "constmy.h"
 
 #include <QCheckBox>
@@ -114,8 +115,8 @@ void TfPersonBook::Fill(int select)
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(Rows.size()));
     for (const TBookEntry& entry : Rows)
-        items << new QTreeWidgetItem(QStringList{
-            entry.Person.Name, PersonDateText(entry.Person), PersonTimeText(entry.Person), PolText(entry.Person.Pol)});
+        items << new QTreeWidgetItem(QStringList{ShownText(entry.Person.Name), PersonDateText(entry.Person),
+            PersonTimeText(entry.Person), PolText(entry.Person.Pol)});
     lvPersons->addTopLevelItems(items);
     // The person asked for when it is shown, else the first: Enter then opens what the search found.
     int row = Rows.empty() ? -1 : 0;
@@ -218,8 +219,9 @@ void TfPersonBook::btnDeleteClick()
     const auto entry = Selected();
     if (!entry)
         return;
-    const MsgAnswer answer = ShowMessage({QStringLiteral("Удалить «%1» из картотеки?").arg(entry->Person.Name),
-        QString(), MsgIcon::Question, MsgButtons::YesNoHelp, Help::PersonBook});
+    const MsgAnswer answer =
+        ShowMessage({QStringLiteral("Удалить «%1» из картотеки?").arg(ShownText(entry->Person.Name)), QString(),
+            MsgIcon::Question, MsgButtons::YesNoHelp, Help::PersonBook});
     if (answer == MsgAnswer::Yes)
         Write([&] { Book.Remove(entry->Number); });
     Fill();

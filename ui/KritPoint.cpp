@@ -11,6 +11,7 @@
 #include "Messages.h"
 #include "QtText.h"
 #include "Registry.h"
+#include "ShownText.h"
 #include "UtilGraph.h"
 #include "ViewKritPoint.h"
 #include "WindowPlaces.h"
@@ -317,6 +318,7 @@ QVariant TKritPointListModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        return WithoutDirectionControls(LineAt(index.row()));
     case Qt::EditRole:
         return LineAt(index.row());
     case Qt::SizeHintRole:
@@ -625,7 +627,7 @@ std::vector<QString> TfKritPoint::PrintLines(const QFont& font, QPaintDevice& de
     std::vector<QString> lines;
     lines.reserve(static_cast<size_t>(Rows->rowCount()));
     for (int row = 0; row < Rows->rowCount(); ++row)
-        WrapLine(Rows->LineAt(row), font, &device, width, lines);
+        WrapLine(WithoutDirectionControls(Rows->LineAt(row)), font, &device, width, lines);
     return lines;
 }
 

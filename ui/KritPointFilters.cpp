@@ -7,6 +7,7 @@
 #include "KelvoraError.h"
 #include "KritPoint.h"
 #include "Registry.h"
+#include "ShownText.h"
 #include "constmy.h"
 
 #include <QCheckBox>
@@ -191,7 +192,7 @@ void TKritPointFilters::ChooseLinesClick()
     Showing = true;
     lbLines->clear();
     for (const auto& line : Chart.LineList) {
-        auto* item = new QListWidgetItem(line->Data.Name, lbLines);
+        auto* item = new QListWidgetItem(ShownText(line->Data.Name), lbLines);
         item->setData(Qt::UserRole, line->Number);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Current.Filter.Unchosen.contains(line->Number) ? Qt::Unchecked : Qt::Checked);

@@ -5,6 +5,7 @@
 #include "KelvoraError.h"
 #include "RadioGroup.h"
 #include "ReadIntEdit.h"
+#include "ShownText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -74,7 +75,7 @@ void TfPersonCard::InitNew()
 
 void TfPersonCard::InitFrom(const TPerson& person)
 {
-    setWindowTitle(QStringLiteral("Изменение данных - ") + person.Name);
+    setWindowTitle(QStringLiteral("Изменение данных - ") + ShownText(person.Name));
     edFIO->setText(person.Name);
     for (int i = 0; i < BirthFieldCount; ++i)
         BirthEdit(BirthField(i))->setText(person.Birth[size_t(i)]);

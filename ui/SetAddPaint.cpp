@@ -4,6 +4,7 @@
 #include "DialogKit.h"
 #include "HelpService.h"
 #include "ObjectProperty.h"
+#include "ShownText.h"
 #include "constmy.h"
 
 #include <QCheckBox>
@@ -69,7 +70,7 @@ void TfDrawAddObject::BuildCheckBoxes(const TChartModel& model)
     for (const auto& line : model.LineList) {
         if (line->Number <= LastBasePlanet)
             continue;
-        QCheckBox* box = AddBox(line->Data.Name, line->Number, line->Data.Visible, y);
+        QCheckBox* box = AddBox(ShownText(line->Data.Name), line->Number, line->Data.Visible, y);
         y += 2 * box->height();
     }
     FitScrollRange();

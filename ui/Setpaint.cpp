@@ -4,6 +4,7 @@
 #include "DialogKit.h"
 #include "HelpService.h"
 #include "ObjectProperty.h"
+#include "ShownText.h"
 #include "constmy.h"
 
 #include <QCheckBox>
@@ -173,7 +174,7 @@ void TSetPaintPlanet::FillFromLines(const TChartModel& model)
         for (const auto& line : model.LineList)
             if (line->Number == ObjectTag.Of(box)) {
                 box->setChecked(line->Data.Visible);
-                box->setText(line->Data.Name);
+                box->setText(ShownText(line->Data.Name));
             }
 }
 

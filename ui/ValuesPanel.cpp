@@ -2,6 +2,7 @@
 
 #include "HelpService.h"
 #include "Line12.h"
+#include "ShownText.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -67,7 +68,7 @@ QVariant TValuesModel::data(const QModelIndex& index, int role) const
     const TLineValue& row = Values.Rows[static_cast<size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return ValuesCellText(row, index.column());
+        return ShownText(ValuesCellText(row, index.column()));
     case Qt::ForegroundRole:
         return WinColor(row.Color);
     case Qt::TextAlignmentRole:

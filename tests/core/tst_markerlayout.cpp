@@ -179,11 +179,16 @@ void TestMarkerLayout::labelTexts_data()
     QTest::addColumn<int>("format");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("lineColour");
-    QTest::newRow("15") << 15 << "Марс-мак. 5.3.2001 7:7" << false;
-    QTest::newRow("4") << 4 << " 5.3.2001" << false;
-    QTest::newRow("2") << 2 << "мак." << false;
-    QTest::newRow("none: empty but present") << 0 << "" << false;
-    QTest::newRow("line colour") << 16 + 8 << " 7:7" << true;
+    QTest::addColumn<QString>("name");
+    const QString mars = QStringLiteral("Марс");
+    QTest::newRow("15") << 15 << "Марс-мак. 5.3.2001 7:7" << false << mars;
+    QTest::newRow("4") << 4 << " 5.3.2001" << false << mars;
+    QTest::newRow("2") << 2 << "мак." << false << mars;
+    QTest::newRow("none: empty but present") << 0 << "" << false << mars;
+    QTest::newRow("line colour") << 16 + 8 << " 7:7" << true << mars;
+    // The name cannot turn the point and the date after it around.
+    QTest::newRow("override in the name") << 15 << "Марс-мак. 5.3.2001 7:7" << false << "\u202EМарс";
+    QTest::newRow("Hebrew name") << 15 << "\u2068מאדים\u2069-мак. 5.3.2001 7:7" << false << "מאדים";
 }
 
 void TestMarkerLayout::labelTexts()
@@ -191,7 +196,9 @@ void TestMarkerLayout::labelTexts()
     QFETCH(int, format);
     QFETCH(QString, text);
     QFETCH(bool, lineColour);
-    const LabelFixture f;
+    QFETCH(QString, name);
+    LabelFixture f;
+    f.Line.Data.Name = name;
     const auto labels = f.Labels(format);
     QCOMPARE(labels.size(), size_t(3));  // мак. at 19, мин. at 739, 0- at 180 degrees
     QCOMPARE(labels[0].Text, text);

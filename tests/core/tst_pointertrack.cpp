@@ -148,6 +148,9 @@ void TestPointerTrack::firstVisibleLineNamed()
     const int x = 90;
     const auto named = LineUnderPointer(model, g.ChartLeft + x, model.LineList[1]->YAt(x));
     QCOMPARE(named, std::optional<QString>(QStringLiteral(" Солнце - Точка максимума")));
+    // A name's own override cannot turn the kind of point after it around.
+    model.LineList[1]->Data.Name = QStringLiteral("\u202EСолнце");
+    QCOMPARE(LineUnderPointer(model, g.ChartLeft + x, model.LineList[1]->YAt(x)), named);
 }
 
 void TestPointerTrack::offTheWaveNamesNothing()

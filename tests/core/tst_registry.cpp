@@ -1,9 +1,11 @@
 #include "KelvoraError.h"
+#include "KritPointFilterStore.h"
 #include "Registry.h"
 #include "WindowPlaces.h"
 
 #include "FileSizeLimit.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -27,6 +29,12 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
 }
+
+#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+constexpr qint64 ManyKeysBudgetMs = 2000;  // instrumented or unoptimized code runs several times slower
+#else
+constexpr qint64 ManyKeysBudgetMs = 400;
+#endif
 
 }  // namespace
 
@@ -57,6 +65,9 @@ private slots:
     void storedPlace_data();
     void storedPlace();
     void placeWrittenInItsOrder();
+    void writeToNameOfTwoLinesChangesTheFirst();
+    void manyFilterKeys_data();
+    void manyFilterKeys();
 
 private:
     QString StorePath() const { return Dir->filePath("2.0"); }
@@ -135,6 +146,7 @@ void TestRegistry::readInteger_data()
     QTest::newRow("value") << QByteArray("FormLeft=100\n") << "FormLeft" << true << 100;
     QTest::newRow("negative") << QByteArray("FormLeft=-8\n") << "FormLeft" << true << -8;
     QTest::newRow("name without case") << QByteArray("formleft=5\n") << "FormLeft" << true << 5;
+    QTest::newRow("non-Latin name without case") << QByteArray("Окно=5\n") << "ОКНО" << true << 5;
     QTest::newRow("blanks around") << QByteArray(" FormTop = 7 \n") << "FormTop" << true << 7;
     QTest::newRow("CR LF") << QByteArray("FormTop=7\r\nFormLeft=9\r\n") << "FormLeft" << true << 9;
     QTest::newRow("no final line end") << QByteArray("FormTop=7\nFormLeft=9") << "FormLeft" << true << 9;
@@ -411,6 +423,70 @@ void TestRegistry::placeWrittenInItsOrder()
                    "KritPointWidth=249\nKritPointLeft=301\nKritPointTop=138\nKritPointHeight=480\n"));
     QVERIFY(registry.OpenKey());
     QCOMPARE(ReadWindowPlace(registry, KritPointPlaceKeys, QRect(0, 0, 1024, 768)), QRect(301, 138, 249, 480));
+}
+
+void TestRegistry::writeToNameOfTwoLinesChangesTheFirst()
+{
+    WriteBytes(StorePath(), "FormLeft=1\nFORMLEFT=2\n");
+    Registry registry(StorePath());
+    QVERIFY(registry.OpenKey());
+    registry.WriteInteger("formLeft", 3);
+    QCOMPARE(ReadBytes(StorePath()), QByteArray("formLeft=3\nFORMLEFT=2\n"));
+    int value = 0;
+    QVERIFY(registry.ReadInteger("FORMLEFT", value));
+    QCOMPARE(value, 3);
+}
+
+void TestRegistry::manyFilterKeys_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("10,000 left-out lines") << 10'000;
+    QTest::newRow("100,000 left-out lines") << 100'000;
+}
+
+// The list filter keeps one key per left-out line: reading and rewriting the store must not cost a scan per key.
+void TestRegistry::manyFilterKeys()
+{
+    QFETCH(int, count);
+    WriteBytes(StorePath(), "# kept\nFormLeft=4\n");
+    TListFilterSettings settings;
+    settings.Filter.Lines = TLineChoice::Chosen;
+    for (int n = 0; n < count; ++n)
+        settings.Filter.Unchosen.insert(19 + 3 * n);
+
+    QElapsedTimer timer;
+    timer.start();
+    {
+        Registry store(StorePath());
+        QVERIFY(store.OpenKey());
+        WriteListFilterSettings(store, settings);
+    }
+    const qint64 written = timer.restart();
+    TListFilterSettings read;
+    {
+        Registry store(StorePath());
+        QVERIFY(store.OpenKey());
+        read = ReadListFilterSettings(store);
+    }
+    const qint64 readBack = timer.restart();
+    settings.Filter.Unchosen.erase(19);  // one line fewer: every key after it changes
+    {
+        Registry store(StorePath());
+        QVERIFY(store.OpenKey());
+        WriteListFilterSettings(store, settings);
+    }
+    const qint64 rewritten = timer.elapsed();
+    qInfo("%d keys: written %lld ms, read %lld ms, rewritten %lld ms", count, written, readBack, rewritten);
+
+    settings.Filter.Unchosen.insert(19);
+    QCOMPARE(read, settings);
+    const QByteArray bytes = ReadBytes(StorePath());
+    QVERIFY(bytes.startsWith("# kept\nFormLeft=4\nKritPointLines=2\n"));
+    QVERIFY(bytes.contains(QStringLiteral("\nKritPointUnchosen=%1\nKritPointUnchosen1=22\n").arg(count - 1).toUtf8()));
+    QCOMPARE(bytes.count('\n'), qsizetype(count) + 8);  // the last left-out key stays where it stood
+    QVERIFY2(written < ManyKeysBudgetMs, qPrintable(QString::number(written)));
+    QVERIFY2(readBack < ManyKeysBudgetMs, qPrintable(QString::number(readBack)));
+    QVERIFY2(rewritten < ManyKeysBudgetMs, qPrintable(QString::number(rewritten)));
 }
 
 QTEST_GUILESS_MAIN(TestRegistry)

@@ -151,6 +151,8 @@ private slots:
     void printShortListToPdf();
     void printToUnwritableFile();
     void f1PrintsOnlyFromWindowItself();
+    void lineNamesShownWithoutDirectionControls_data();
+    void lineNamesShownWithoutDirectionControls();
 };
 
 void TestKritPoint::formAsDesigned()
@@ -840,6 +842,36 @@ void TestKritPoint::f1PrintsOnlyFromWindowItself()
     QCOMPARE(HelpTopicAskedFrom(f.Window->SpeedButton3, HelpAsk::Click), 500);
     QCOMPARE(asked, 1);
     QVERIFY(owner.HelpUsed.isEmpty());
+}
+
+void TestKritPoint::lineNamesShownWithoutDirectionControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("right-to-left override") << QStringLiteral("\u202EМарс");
+    QTest::newRow("embedding closed") << QStringLiteral("\u202BМа\u202Cрс");
+    QTest::newRow("isolate left open") << QStringLiteral("\u2067Марс");
+}
+
+// A line's name cannot turn the rest of its row around on the screen or on paper; the list's text, which the
+// exports and the clipboard take, keeps the name as the settings file has it.
+void TestKritPoint::lineNamesShownWithoutDirectionControls()
+{
+    QFETCH(QString, name);
+    Fixture f;
+    f.AddLine(6, name, 100);
+    f.ShowInterval(Date(2000, 1, 1), Date(2000, 3, 1));
+    const TKritPointListModel& rows = *f.Window->ListModel();
+    const QString shown = QStringLiteral("01.01.2000  00:00:00  Марс начало  ");
+    QCOMPARE(rows.data(rows.index(0), Qt::DisplayRole).toString(), shown);
+    QCOMPARE(rows.data(rows.index(0), Qt::EditRole).toString(),
+        QStringLiteral("01.01.2000  00:00:00  ") + name + QStringLiteral(" начало  "));
+    QCOMPARE(f.Lines().first(), rows.data(rows.index(0), Qt::EditRole).toString());
+
+    RecordingDevice device(4960, 7016, 600);
+    QPainter painter(&device);
+    f.Window->PaintList(painter, device, [] { return true; });
+    painter.end();
+    QCOMPARE(TextsAt(device.Drawn, 236).first(), shown);
 }
 
 QTEST_MAIN(TestKritPoint)

@@ -88,6 +88,8 @@ private slots:
     void start();
     void initialDataStoresThePerson();
     void initialDataStoreNeedsAName();
+    void namesShownWithoutTurningTheirSurroundings_data();
+    void namesShownWithoutTurningTheirSurroundings();
 };
 
 void TestPersonBookWindows::cardChecks_data()
@@ -505,6 +507,49 @@ void TestPersonBookWindows::initialDataStoreNeedsAName()
     d.cbStore->setChecked(false);
     QVERIFY(d.OKBtnClick());
     QCOMPARE(recorder.Messages.size(), 2);
+}
+
+void TestPersonBookWindows::namesShownWithoutTurningTheirSurroundings_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("right-to-left override") << QStringLiteral("Ксения \u202EОрлова") << QStringLiteral("Ксения Орлова");
+    QTest::newRow("override and embedding")
+        << QStringLiteral("\u202BКсения\u202C \u202DОрлова") << QStringLiteral("Ксения Орлова");
+    QTest::newRow("Hebrew name") << QStringLiteral("שרה כהן") << QStringLiteral("\u2068שרה כהן\u2069");
+}
+
+// The book, the recent-persons menu, the card and the window title show the name so that it cannot reorder the
+// dates beside it; the book's file and the initial data keep the name as typed.
+void TestPersonBookWindows::namesShownWithoutTurningTheirSurroundings()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const QByteArray stored = "[Person1]\r\nName=" + name.toUtf8()
+        + "\r\nYear=1985\r\nMonth=6\r\nDay=15\r\nHour=14\r\nMin=05\r\nSec=30\r\nPol=1\r\n";
+    dir.Write("persons.ini", stored);
+    auto form = MakeForm(dir);
+
+    TfPersonBook& book = form->PersonBookDialog();
+    book.Start(1);
+    QCOMPARE(ShownNames(book), QStringList{shown});
+    book.Card().InitFrom(form->People().Find(1)->Person);
+    QCOMPARE(book.Card().windowTitle(), QStringLiteral("Изменение данных - ") + shown);
+    QCOMPARE(book.Card().edFIO->text(), name);
+
+    form->OpenPerson(*form->People().Find(1));
+    const QString title = shown + QStringLiteral("  15.6.1985  14:05:30");
+    QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - ") + title);
+    QCOMPARE(form->Model.PersonTitle, title);
+    QCOMPARE(form->mnRecentPersons.first()->text(), QStringLiteral("&1 ") + shown);
+    QCOMPARE(form->mnRecentPersons.first()->statusTip(), QStringLiteral("Открыть: ") + title);
+
+    QCOMPARE(form->StartDanDialog().edFIO->text(), name);
+    QCOMPARE(form->People().Find(1)->Person.Name, name);
+    QVERIFY(dir.Read("persons.ini").contains("Name=" + name.toUtf8() + "\r\n"));
 }
 
 QTEST_MAIN(TestPersonBookWindows)

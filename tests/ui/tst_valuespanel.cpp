@@ -121,9 +121,16 @@ void TestValuesPanel::followsTheChartsCommands()
         QCOMPARE(Cell(panel, r, 3), DirectionText(value.Rising));
         QCOMPARE(panel.Table->model()->index(r, 2).data(Qt::ForegroundRole).value<QColor>(), WinColor(value.Color));
     }
+    // A name's direction override stays out of its cell.
+    TLine& first = *form->Model.LineList.front();
+    const QString name = first.Data.Name;
+    first.Data.Name = QStringLiteral("\u202EНовое имя");
+    form->ApplyInitialData(data);
+    QTRY_COMPARE(Cell(panel, 0, 0), QStringLiteral("Новое имя"));
+    first.Data.Name = name;
+    form->ApplyInitialData(data);
+    QTRY_COMPARE(Cell(panel, 0, 0), name);
     // Hiding a line takes its row away.
-    const TLine& first = *form->Model.LineList.front();
-    QCOMPARE(Cell(panel, 0, 0), first.Data.Name);
     form->HideLineClick(first.Number);
     QTRY_COMPARE(panel.Table->model()->rowCount(), rows - 1);
     QVERIFY(Cell(panel, 0, 0) != first.Data.Name);

@@ -3,6 +3,7 @@
 #include "Line12.h"
 #include "MarkerLayout.h"
 #include "ObjectProperty.h"
+#include "ShownText.h"
 
 #include <QBitmap>
 #include <QContextMenuEvent>
@@ -96,8 +97,8 @@ TLineMarkers::TLineMarkers(
         picture = TransparentPicture(line.Picture);
         QPixmapCache::insert(key, picture);
     }
-    LeftMarker = new TMarkerWidget(picture, line.Data.Name, MarkerMenu, surface);
-    RightMarker = new TMarkerWidget(picture, line.Data.Name, MarkerMenu, surface);
+    LeftMarker = new TMarkerWidget(picture, ShownText(line.Data.Name), MarkerMenu, surface);
+    RightMarker = new TMarkerWidget(picture, ShownText(line.Data.Name), MarkerMenu, surface);
 }
 
 TLineMarkers::~TLineMarkers()
