@@ -106,6 +106,7 @@ class TestTextFile : public QObject {
 private slots:
     void decode_data();
     void decode();
+    void ownWriteNeverMakesTwoEncodings();
     void fileOfTwoEncodingsLeftAsItWas_data();
     void fileOfTwoEncodingsLeftAsItWas();
     void unreadableFileLeftAsItWas_data();
@@ -161,6 +162,19 @@ void TestTextFile::decode()
         return;
     // What decodes is written back byte for byte.
     QCOMPARE(EncodeText(*result, found), std::optional<QByteArray>(bytes));
+}
+
+void TestTextFile::ownWriteNeverMakesTwoEncodings()
+{
+    TempWorkDir dir;
+    dir.Write(Persons, Cp1251(QStringLiteral("[Person1]\r\nName=Марс\r\n")));
+    IniFile ini(dir.FilePath(Persons));
+    // "Р»" in Windows-1251 is D0 BB, which is "л" in UTF-8: that line would make the file one of both.
+    ini.WriteString(QStringLiteral("Person2"), QStringLiteral("Name"), QStringLiteral("Р»"));
+    const IniFile again(dir.FilePath(Persons));
+    QCOMPARE(again.Problem(), QString());
+    QCOMPARE(again.ReadString(QStringLiteral("Person1"), QStringLiteral("Name"), QString()), QStringLiteral("Марс"));
+    QCOMPARE(again.ReadString(QStringLiteral("Person2"), QStringLiteral("Name"), QString()), QStringLiteral("Р»"));
 }
 
 void TestTextFile::fileOfTwoEncodingsLeftAsItWas_data()
@@ -220,32 +234,41 @@ void TestTextFile::unreadableFileLeftAsItWas()
 void TestTextFile::commandLineFailsOnUnreadableFile_data()
 {
     QTest::addColumn<QString>("args");
-    QTest::addColumn<QString>("name");  // the file made unreadable
+    QTest::addColumn<QString>("name");     // the file spoilt
+    QTest::addColumn<QString>("fixture");  // what it holds instead, or nothing: it is made unreadable
     QTest::addColumn<int>("status");
     const QString points = QStringLiteral("points --birth 1990-3-15T8:30:0 --sex m --from 2024-1-1 --to 2024-3-1");
-    QTest::newRow("points") << points << Settings << int(CliFailed);
-    QTest::newRow("values") << "values --birth 2000-1-1 --sex m --at 2024-1-1" << Settings << int(CliFailed);
+    QTest::newRow("points") << points << Settings << QString() << int(CliFailed);
+    QTest::newRow("values") << "values --birth 2000-1-1 --sex m --at 2024-1-1" << Settings << QString()
+                            << int(CliFailed);
     QTest::newRow("chart") << "chart --birth 2000-1-1 --sex m --date 2024-1-1 --output chart.png" << Settings
-                           << int(CliFailed);
+                           << QString() << int(CliFailed);
     QTest::newRow("coincidences") << "coincidences --birth 2000-1-1 --sex m --from 2024-1-1 --to 2024-2-1" << Settings
-                                  << int(CliFailed);
-    QTest::newRow("points with notes") << points + " --notes" << Notes << int(CliFailed);
-    QTest::newRow("points without the notes") << points << Notes << int(CliOk);
+                                  << QString() << int(CliFailed);
+    QTest::newRow("settings in two encodings") << points << Settings << "ini_mixed_encodings.ini" << int(CliFailed);
+    QTest::newRow("points with notes") << points + " --notes" << Notes << QString() << int(CliFailed);
+    QTest::newRow("notes in two encodings")
+        << points + " --notes" << Notes << "notes_mixed_encodings.lnk" << int(CliFailed);
+    QTest::newRow("points without the notes") << points << Notes << QString() << int(CliOk);
 }
 
 void TestTextFile::commandLineFailsOnUnreadableFile()
 {
     QFETCH(QString, args);
     QFETCH(QString, name);
+    QFETCH(QString, fixture);
     QFETCH(int, status);
     TempWorkDir dir;
     dir.CopyDeliveredData();
     dir.Write(Notes, "13=1\r\nnote\r\n");
-    MakeUnreadable(dir.FilePath(name));
+    if (!fixture.isEmpty())
+        dir.Write(name, Fixture(fixture));
+    else
+        MakeUnreadable(dir.FilePath(name));
     CliRun run;
     {
         const FilePermissionsForRoot asUser;
-        if (ReadsAnyway(dir.FilePath(name)))
+        if (fixture.isEmpty() && ReadsAnyway(dir.FilePath(name)))
             QSKIP("this process reads files it has no right to and cannot give that power up");
         run = RunCommandLineIn(dir.Path(), args.split(u' '));
     }
@@ -254,7 +277,8 @@ void TestTextFile::commandLineFailsOnUnreadableFile()
         QVERIFY(!run.Out.isEmpty());
         return;
     }
-    QCOMPARE(run.Err, QStringLiteral("kelvora: ") + UnreadableFileText(dir.FilePath(name), NoRight) + u'\n');
+    const QString reason = fixture.isEmpty() ? NoRight : MixedEncodings;
+    QCOMPARE(run.Err, QStringLiteral("kelvora: ") + UnreadableFileText(dir.FilePath(name), reason) + u'\n');
     QCOMPARE(run.Out, QString());
     QVERIFY(!QFile::exists(dir.FilePath(QStringLiteral("chart.png"))));
 }
