@@ -334,7 +334,7 @@ IniFile::Section& IniFile::AppendSection(const QString& name)
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    if (UpdateDepth == 0) {
+    if (!Lock) {  // every write is part of a change made under the lock
         Batch one(*this);
         WriteString(section, key, value);
         one.Commit();
@@ -394,7 +394,7 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value)
 
 void IniFile::EraseSection(const QString& section)
 {
-    if (UpdateDepth == 0) {
+    if (!Lock) {  // every write is part of a change made under the lock
         Batch one(*this);
         EraseSection(section);
         one.Commit();

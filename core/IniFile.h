@@ -43,8 +43,8 @@ public:
     void EraseSection(const QString& section);
 
     // Groups reads, or writes, on one look at the file; nests. The outermost EndUpdate writes
-    // (and may throw EWriteError); CancelUpdate drops the pending changes instead. Writes belong in a
-    // Batch, which also keeps other copies from writing meanwhile.
+    // (and may throw EWriteError); CancelUpdate drops the pending changes instead. The first write takes
+    // the file's lock (a Batch takes it at its start, before it reads) and holds it to the outermost end.
     void BeginUpdate();
     void EndUpdate();
     void CancelUpdate();
