@@ -1,5 +1,7 @@
 #include "FileLock.h"
 
+#include "TextFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,9 +13,10 @@
 #include <unistd.h>
 
 namespace {
-// A change holds its lock for a few milliseconds; a wait this long means a copy that hangs.
+// A change holds its lock for a few milliseconds; a wait this long while the file stays the same means a
+// copy that hangs. A file that changes meanwhile shows other copies at work, and the wait goes on.
 constexpr qint64 PatienceNs = 5'000'000'000;
-constexpr useconds_t PollUs = 500;
+constexpr useconds_t PollUs = 200;
 
 qint64 MonotonicNs()
 {
@@ -33,11 +36,19 @@ int OpenLockTarget(const QByteArray& file, const QByteArray& folder, bool& onFol
     return ::open(folder.constData(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
 }
 
-bool LockBefore(int fd, qint64 deadline)
+bool LockBefore(int fd, const QString& path, qint64& deadline)
 {
+    FileStamp seen = FileStamp::Of(path);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) || MonotonicNs() > deadline)
+        if (errno != EWOULDBLOCK && errno != EINTR)
             return false;
+        const qint64 now = MonotonicNs();
+        if (const FileStamp stamp = FileStamp::Of(path); !(stamp == seen)) {
+            seen = stamp;
+            deadline = now + PatienceNs;
+        } else if (now > deadline) {
+            return false;
+        }
         ::usleep(PollUs);
     }
     return true;
@@ -59,13 +70,13 @@ FileChangeLock::FileChangeLock(const QString& path)
 {
     const QByteArray file = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const qint64 deadline = MonotonicNs() + PatienceNs;
+    qint64 deadline = MonotonicNs() + PatienceNs;
     do {
         bool onFolder = false;
         const int fd = OpenLockTarget(file, folder, onFolder);
         if (fd < 0)
             return;
-        if (!LockBefore(fd, deadline)) {
+        if (!LockBefore(fd, path, deadline)) {
             ::close(fd);
             return;
         }
