@@ -131,8 +131,6 @@ IniFile::IniFile(QString path) : Path(std::move(path))
 {
 }
 
-IniFile::~IniFile() = default;
-
 QString IniFile::Problem() const
 {
     Refresh();

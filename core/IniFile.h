@@ -20,7 +20,6 @@
 class IniFile {
 public:
     explicit IniFile(QString path);
-    ~IniFile();
 
     const QString& FileName() const { return Path; }
     // Empty while the file can be read (or is missing); else what the user is told: the file exists but
