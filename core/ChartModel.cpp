@@ -147,6 +147,13 @@ QString TChartModel::InfoPointsPath() const
     return QDir(WorkDir).filePath(NotesFileName);
 }
 
+QStringList TChartModel::UnreadableFiles() const
+{
+    QStringList problems{Ini.Problem(), InfoPoints.Problem()};
+    problems.removeAll(QString());
+    return problems;
+}
+
 void TChartModel::SetInitialData(const TInitialData& data)
 {
     PersonTitle = data.Title;

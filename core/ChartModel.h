@@ -58,6 +58,9 @@ public:
     // The notes file; a missing or unreadable file leaves no notes.
     void LoadInfoPoints();
     QString InfoPointsPath() const;
+    // What the user is told of the settings file and of the notes file, once loaded, where one exists but
+    // cannot be read or decoded: the program then goes on without it and never writes it over.
+    QStringList UnreadableFiles() const;
 
     // The person, the current date (at midnight) and the position mode from the initial data dialog;
     // only a changed position mode counts as a change of the settings.

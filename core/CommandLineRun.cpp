@@ -63,7 +63,9 @@ std::unique_ptr<TChartModel> LoadModel(const TCliRequest& request, const QString
     model->ReadScaleSettings();
     model->LoadLines();
     model->ReadDisplaySettings();
-    model->LoadInfoPoints();
+    // Only a run that shows notes reads them, and only then does a notes file that cannot be read stop it.
+    if (request.Notes)
+        model->LoadInfoPoints();
     TInitialData person;
     person.Birth = request.Birth;
     person.Current = request.Command == TCliCommand::Chart ? request.Date : request.Birth;
@@ -191,8 +193,9 @@ int RunCommandLine(const TCliRequest& request, const QString& currentDir, QIODev
         return Written(WriteText(out, CommandLineUsage()), err);
     if (request.Command == TCliCommand::Version)
         return Written(WriteText(out, CommandLineVersion()), err);
-    const QString dir =
-        QDir(currentDir).absoluteFilePath(request.WorkDir.isEmpty() ? QStringLiteral(".") : request.WorkDir);
+    // Clean, as the messages that name its files show it.
+    const QString dir = QDir::cleanPath(
+        QDir(currentDir).absoluteFilePath(request.WorkDir.isEmpty() ? QStringLiteral(".") : request.WorkDir));
     if (!QFileInfo(dir).isDir()) {
         Say(err,
             QStringLiteral(
@@ -206,6 +209,12 @@ int RunCommandLine(const TCliRequest& request, const QString& currentDir, QIODev
     }
     const TErrorMessages messages(err);
     const std::unique_ptr<TChartModel> model = LoadModel(request, dir);
+    // A file that cannot be read would otherwise pass for an empty one and give an empty result.
+    if (const QStringList problems = model->UnreadableFiles(); !problems.isEmpty()) {
+        for (const QString& problem : problems)
+            Say(err, problem);
+        return CliFailed;
+    }
     switch (request.Command) {
     case TCliCommand::Points:
         return RunPoints(request, *model, out, err);

@@ -1,5 +1,6 @@
 #include "InfoPoints.h"
 
+#include "FileLock.h"
 #include "KelvoraError.h"
 #include "QtText.h"
 #include "UtilGraph.h"
@@ -43,18 +44,24 @@ void PutNote(QStringList& lines, const QString& key, const QStringList& note)
 void TInfoPoints::Load(const QString& path)
 {
     Unsaved.clear();
-    if (!ReadFile(path, Lines, Encoding)) {
+    LoadProblem.clear();
+    QString why;
+    if (!ReadFile(path, Lines, Encoding, &why)) {
         Lines.clear();
         Encoding = TextEncoding::Utf8;
+        LoadProblem = UnreadableFileText(path, why);
     }
 }
 
-bool TInfoPoints::ReadFile(const QString& path, QStringList& lines, TextEncoding& encoding)
+bool TInfoPoints::ReadFile(const QString& path, QStringList& lines, TextEncoding& encoding, QString* why)
 {
     Unreadable = true;
-    if (!Disk.Read(path))
+    if (!Disk.Read(path)) {
+        if (why)
+            *why = Disk.Failure();
         return false;
-    const std::optional<QString> text = DecodeText(Disk.Bytes(), encoding);
+    }
+    const std::optional<QString> text = DecodeText(Disk.Bytes(), encoding, why);
     if (!text)
         return false;
     const std::vector<QString> split = SplitLines(*text);
@@ -78,6 +85,7 @@ void TInfoPoints::Store(const QString& key, const QString& text, const QString& 
     Unsaved.removeAll(key);
     Unsaved.append(key);
 
+    const FileChangeLock lock(path);
     if (!Disk.Current(path)) {
         QStringList onDisk;
         TextEncoding encoding = Encoding;

@@ -5,6 +5,8 @@
 #include "TextFile.h"
 #include "UtilGraph.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -129,18 +131,29 @@ IniFile::IniFile(QString path) : Path(std::move(path))
 {
 }
 
+QString IniFile::Problem() const
+{
+    Refresh();
+    return Unreadable ? UnreadableFileText(Path, UnreadableWhy) : QString();
+}
+
 void IniFile::Refresh() const
 {
     if (Loaded && UpdateDepth > 0)
         return;  // a batch works on the content it began with, plus its own changes
-    if (Loaded && Disk.Current(Path))
-        return;
-    Load();
+    ReadIfChanged();
+}
+
+void IniFile::ReadIfChanged() const
+{
+    if (!Loaded || !Disk.Current(Path))
+        Load();
 }
 
 void IniFile::Load() const
 {
     Unreadable = !Disk.Read(Path);
+    UnreadableWhy = Disk.Failure();
     Parse(Disk.Bytes());
     Loaded = true;
 }
@@ -150,10 +163,13 @@ void IniFile::Parse(const QByteArray& bytes) const
     Preamble.clear();
     Sections.clear();
     QString text;
-    if (auto decoded = DecodeText(bytes, FileEncoding))
+    QString failure;
+    if (auto decoded = DecodeText(bytes, FileEncoding, &failure)) {
         text = std::move(*decoded);
-    else
+    } else {
         Unreadable = true;  // what cannot be read cannot be written back as it was
+        UnreadableWhy = failure;
+    }
 
     for (QString& raw : SplitLines(text)) {
         const QString stripped = raw.trimmed();
@@ -316,6 +332,12 @@ IniFile::Section& IniFile::AppendSection(const QString& name)
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
+    if (!Lock) {  // every write is part of a change made under the lock
+        Batch one(*this);
+        WriteString(section, key, value);
+        one.Commit();
+        return;
+    }
     Refresh();
     QString sectionStore;
     QString keyStore;
@@ -370,6 +392,12 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value)
 
 void IniFile::EraseSection(const QString& section)
 {
+    if (!Lock) {  // every write is part of a change made under the lock
+        Batch one(*this);
+        EraseSection(section);
+        one.Commit();
+        return;
+    }
     Refresh();
     const auto it = Index.constFind(OneLine(section).toCaseFolded());
     if (it == Index.cend())
@@ -427,11 +455,25 @@ void IniFile::BeginUpdate()
     ++UpdateDepth;
 }
 
+void IniFile::BeginChange()
+{
+    if (!Lock) {
+        Lock = std::make_unique<FileChangeLock>(Path);
+        // Inside a batch of reads the file is looked at again: this change applies to what is on disk now.
+        if (UpdateDepth > 0 && !Dirty)
+            ReadIfChanged();
+    }
+    BeginUpdate();
+}
+
 void IniFile::EndUpdate()
 {
     if (UpdateDepth == 0)
         return;
-    if (--UpdateDepth == 0 && Dirty)
+    if (--UpdateDepth > 0)
+        return;
+    const auto unlock = qScopeGuard([this] { Lock.reset(); });
+    if (Dirty)
         Store();
 }
 
@@ -441,4 +483,6 @@ void IniFile::CancelUpdate()
         --UpdateDepth;
     Forget();  // the next operation reads the file as it is on disk
     Dirty = false;
+    if (UpdateDepth == 0)
+        Lock.reset();
 }

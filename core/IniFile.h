@@ -1,23 +1,30 @@
 #pragma once
 
+#include "FileLock.h"
 #include "TextFile.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
 // A private-profile settings file: case-insensitive sections and keys, file order,
 // comments and unknown lines kept, the text's encoding kept as found. A value in one pair of
 // matching quotes reads without them.
-// Every operation sees the file as it is on disk now; every write replaces it atomically.
+// Every operation sees the file as it is on disk now; every write replaces it atomically. A change
+// (one write, or a Batch) reads the file anew under a lock that other copies of the program respect,
+// so that what another copy wrote before it is kept.
 class IniFile {
 public:
     explicit IniFile(QString path);
 
     const QString& FileName() const { return Path; }
+    // Empty while the file can be read (or is missing); else what the user is told: the file exists but
+    // cannot be read or decoded, and so is never written over.
+    QString Problem() const;
 
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
     int ReadInteger(const QString& section, const QString& key, int def) const;
@@ -34,8 +41,9 @@ public:
     void WriteBool(const QString& section, const QString& key, bool value);
     void EraseSection(const QString& section);
 
-    // Groups writes into one replacement of the file; nests. The outermost EndUpdate writes
-    // (and may throw EWriteError); CancelUpdate drops the pending changes instead.
+    // Groups reads, or writes, on one look at the file; nests. The outermost EndUpdate writes
+    // (and may throw EWriteError); CancelUpdate drops the pending changes instead. The first write takes
+    // the file's lock (a Batch takes it at its start, before it reads) and holds it to the outermost end.
     void BeginUpdate();
     void EndUpdate();
     void CancelUpdate();
@@ -43,7 +51,7 @@ public:
     // Groups the writes of one scope; the changes are dropped if the scope is left by an exception.
     class Batch {
     public:
-        explicit Batch(IniFile& ini) : Ini(ini) { Ini.BeginUpdate(); }
+        explicit Batch(IniFile& ini) : Ini(ini) { Ini.BeginChange(); }
         ~Batch()
         {
             if (!Done)
@@ -77,6 +85,8 @@ private:
         quint64 Revision = 0;
     };
     void Refresh() const;
+    void ReadIfChanged() const;
+    void BeginChange();
     void Load() const;
     void Parse(const QByteArray& bytes) const;
     void RebuildIndex() const;
@@ -100,7 +110,9 @@ private:
     mutable TextEncoding FileEncoding = TextEncoding::Utf8;
     mutable FileSnapshot Disk;  // the bytes last read from or written to disk
     mutable bool Loaded = false;
-    mutable bool Unreadable = false;  // the file exists but could not be read or decoded
+    mutable bool Unreadable = false;       // the file exists but could not be read or decoded
+    mutable QString UnreadableWhy;         // and why, in words for the user
+    std::unique_ptr<FileChangeLock> Lock;  // held from a change's start to the end of its outermost batch
     int UpdateDepth = 0;
     bool Dirty = false;
 };

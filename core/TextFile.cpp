@@ -9,8 +9,10 @@
 #include <array>
 #include <cerrno>
 #include <ctime>
+#include <fcntl.h>
 #include <iconv.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -151,6 +153,78 @@ std::optional<QString> DecodeUtf8(QByteArrayView bytes)
     return text;
 }
 
+enum class Utf8Kind { Plain, Cyrillic, NotUtf8 };
+
+// Whether bytes are valid UTF-8 holding a Russian letter, other valid UTF-8, or not UTF-8 at all. Windows-1251
+// letters form valid UTF-8 only by chance, and then hardly ever Cyrillic: "ЖЁ" reads as U+01A8.
+Utf8Kind KindOfUtf8(QByteArrayView bytes)
+{
+    bool cyrillic = false;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const auto lead = uchar(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 4;
+        char32_t code = lead & 0x07;
+        char32_t least = 0x10000;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1F;
+            least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0F;
+            least = 0x800;
+        } else if (lead < 0xF0 || lead > 0xF4) {
+            return Utf8Kind::NotUtf8;
+        }
+        if (i + length > n)
+            return Utf8Kind::NotUtf8;
+        for (int k = 1; k < length; ++k) {
+            const auto next = uchar(bytes[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return Utf8Kind::NotUtf8;
+            code = code << 6 | (next & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return Utf8Kind::NotUtf8;
+        cyrillic = cyrillic || (code >= 0x400 && code <= 0x45F);
+        i += length;
+    }
+    return cyrillic ? Utf8Kind::Cyrillic : Utf8Kind::Plain;
+}
+
+// Whether some lines are Russian in UTF-8 while others are not UTF-8 at all: such a file holds both
+// encodings, and neither reads it right.
+bool MixesUtf8WithOther(QByteArrayView bytes)
+{
+    bool utf8 = false;
+    bool other = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        const Utf8Kind kind = KindOfUtf8(bytes.sliced(start, i - start));
+        utf8 = utf8 || kind == Utf8Kind::Cyrillic;
+        other = other || kind == Utf8Kind::NotUtf8;
+        if (utf8 && other)
+            return true;
+        start = i + 1;
+    }
+    return false;
+}
+
+// Why a file could not be opened, in words for the user.
+QString OpenFailure(int error)
+{
+    if (error == EACCES || error == EPERM)
+        return QStringLiteral("нет прав на его чтение");
+    return QStringLiteral("ошибка при открытии (код %1)").arg(error);
+}
+
 // UTF-16 code units, or nothing when their number is odd or a surrogate stands without its pair.
 std::optional<QString> DecodeUtf16(QByteArrayView bytes, bool bigEndian)
 {
@@ -194,13 +268,20 @@ QByteArray EncodeUtf16(const QString& text, bool bigEndian)
 
 }  // namespace
 
-std::optional<QString> DecodeText(const QByteArray& bytes, TextEncoding& encoding)
+std::optional<QString> DecodeText(const QByteArray& bytes, TextEncoding& encoding, QString* failure)
 {
+    const auto fail = [failure](const QString& why) -> std::optional<QString> {
+        if (failure)
+            *failure = why;
+        return std::nullopt;
+    };
     // Neither mark is valid UTF-8, and Windows-1251 text hardly begins with "яю".
     if (bytes.startsWith(Utf16LeBom) || bytes.startsWith(Utf16BeBom)) {
         const bool bigEndian = bytes.startsWith(Utf16BeBom);
         encoding = bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
-        return DecodeUtf16(QByteArrayView(bytes).sliced(2), bigEndian);
+        if (auto text = DecodeUtf16(QByteArrayView(bytes).sliced(2), bigEndian))
+            return text;
+        return fail(QStringLiteral("его текст в кодировке UTF-16 повреждён"));
     }
     const bool bom = bytes.startsWith(Utf8Bom);
     if (auto utf8 = DecodeUtf8(QByteArrayView(bytes).sliced(bom ? Utf8Bom.size() : 0))) {
@@ -208,7 +289,11 @@ std::optional<QString> DecodeText(const QByteArray& bytes, TextEncoding& encodin
         return utf8;
     }
     encoding = TextEncoding::Cp1251;
-    return DecodeCp1251(bytes);
+    if (MixesUtf8WithOther(bytes))
+        return fail(QStringLiteral("часть его строк в кодировке UTF-8, а часть в другой (Windows-1251)"));
+    if (auto text = DecodeCp1251(bytes))
+        return text;
+    return fail(QStringLiteral("нет преобразователя кодировки Windows-1251"));
 }
 
 std::optional<QByteArray> EncodeText(const QString& text, TextEncoding encoding)
@@ -231,7 +316,7 @@ std::optional<QByteArray> EncodeText(const QString& text, TextEncoding encoding)
     // as other text.
     TextEncoding readAs = TextEncoding::Cp1251;
     const std::optional<QString> back = DecodeText(*bytes, readAs);
-    if (readAs != TextEncoding::Cp1251 && back != DecodeCp1251(*bytes))
+    if (!back || (readAs != TextEncoding::Cp1251 && back != DecodeCp1251(*bytes)))
         return text.toUtf8();
     return bytes;
 }
@@ -292,14 +377,33 @@ bool FileSnapshot::Read(const QString& path)
     Path = path;
     Stamp = FileStamp::Of(path);
     Raw.clear();
+    Why.clear();
     Taken = true;
     if (!Stamp.Exists)
         return true;
     // Opening a pipe waits for a writer and a device may never end: only ordinary files hold text.
-    QFile file(path);
-    if (Stamp.Regular && file.open(QIODevice::ReadOnly))
-        Raw = file.readAll();
-    return Stamp.Regular && file.isOpen() && file.error() == QFileDevice::NoError;
+    if (!Stamp.Regular) {
+        Why = QStringLiteral("это не обычный файл");
+        return false;
+    }
+    // Opened here rather than by QFile, which keeps no reason a user could be told.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        Why = OpenFailure(errno);
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        Why = QStringLiteral("ошибка при открытии");
+        return false;
+    }
+    Raw = file.readAll();
+    if (file.error() == QFileDevice::NoError)
+        return true;
+    Raw.clear();
+    Why = QStringLiteral("ошибка при чтении");
+    return false;
 }
 
 void FileSnapshot::Wrote(const QString& path, const QByteArray& bytes)
@@ -332,4 +436,11 @@ bool FileSnapshot::Current(const QString& path) const
 void FileSnapshot::Forget()
 {
     *this = FileSnapshot();
+}
+
+QString UnreadableFileText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Файл %1 не удаётся прочитать: %2. Программа работает без него и не записывает в него, "
+                          "чтобы не потерять его содержимое.")
+        .arg(path, reason);
 }

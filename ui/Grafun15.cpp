@@ -309,6 +309,8 @@ void TForm1::FormCreate(const QString& storePath)
     Model.ReadDisplaySettings();
     ChartFont = ChartFontOf(Model);
     Model.LoadInfoPoints();
+    for (const QString& problem : Model.UnreadableFiles())
+        ShowError(problem, Help::None);
     Model.Modified = false;
     mnViewAddObject->setEnabled(CountAddObjects() > 0);
     ReadCoincidenceMarks(store);

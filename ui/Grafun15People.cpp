@@ -62,6 +62,8 @@ void TForm1::StartPersonBook(const TPersonOption& option)
         // Another copy of the program may have opened someone meanwhile: the list is read as the menu opens.
         connect(input, &QMenu::aboutToShow, this, &TForm1::RebuildRecentMenu);
         RebuildRecentMenu();
+        if (const QString problem = People().Ini.Problem(); !problem.isEmpty())
+            ShowError(problem, Help::PersonBook);
     }
     if (option.Given) {
         const auto entry = option.Name.isEmpty() ? std::nullopt : People().FindByName(option.Name);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 using Note = std::optional<QStringList>;
 Q_DECLARE_METATYPE(Note)
@@ -76,6 +77,7 @@ private slots:
     void undecodableNeverWritten();
     void secondCopyKeepsNotes_data();
     void secondCopyKeepsNotes();
+    void copiesStoringAtOnceKeepEveryNote();
     void unwrittenNoteKeptWhenFileChanged();
     void failedWriteKeepsNoteInMemory_data();
     void failedWriteKeepsNoteInMemory();
@@ -337,6 +339,35 @@ void TestInfoPoints::secondCopyKeepsNotes()
     // A's list is older than the file: storing again keeps B's note.
     a.Store(QStringLiteral("99"), QStringLiteral("again"), path);
     QCOMPARE(dir.Read(NotesName), "99=1\r\nagain\r\n" + after);
+}
+
+void TestInfoPoints::copiesStoringAtOnceKeepEveryNote()
+{
+    constexpr int PerCopy = 60;
+    TempWorkDir dir;
+    const QString path = dir.FilePath(NotesName);
+    TInfoPoints copies[2];
+    QStringList failures[2];
+    // Copy c stores the keys c, c + 2, c + 4 ...; QtTest's checks are made afterwards, in this thread.
+    const auto storeAll = [&](int c) {
+        copies[c].Load(path);
+        for (int key = c; key < 2 * PerCopy; key += 2) {
+            try {
+                copies[c].Store(QString::number(key), QStringLiteral("note"), path);
+            } catch (const EWriteError& error) {
+                failures[c] << error.Message;
+            }
+        }
+    };
+    std::thread first(storeAll, 0);
+    std::thread second(storeAll, 1);
+    first.join();
+    second.join();
+    QCOMPARE(failures[0] + failures[1], QStringList());
+    TInfoPoints reread;
+    reread.Load(path);
+    for (int key = 0; key < 2 * PerCopy; ++key)
+        QVERIFY2(reread.Lookup(QString::number(key)) == Note(QStringList{"note"}), qPrintable(QString::number(key)));
 }
 
 void TestInfoPoints::unwrittenNoteKeptWhenFileChanged()

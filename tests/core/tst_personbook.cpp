@@ -8,6 +8,9 @@
 #include <QStringEncoder>
 #include <QTest>
 
+#include <algorithm>
+#include <thread>
+
 namespace {
 TPerson Person(const QString& name, const TBirthTexts& birth = {"1985", "6", "15", "14", "05", "30"}, int pol = 1)
 {
@@ -44,6 +47,8 @@ private slots:
     void undecodableFileNeverWritten();
     void encodingOfAnOldFileKept();
     void secondCopyKeepsTheOthersPersons();
+    void twoBooksKeepEveryPerson_data();
+    void twoBooksKeepEveryPerson();
     void recentListMostRecentFirst();
     void recentListHostileEntries();
     void openLastAtStart();
@@ -211,6 +216,69 @@ void TestPersonBook::secondCopyKeepsTheOthersPersons()
     first.MarkOpened(1);
     QCOMPARE(Names(first.Persons()), (QStringList{"Первая копия", "Снова первая", "Вторая копия"}));
     QCOMPARE(Numbers(second.Recent()), (QList<int>{1, 3}));
+}
+
+void TestPersonBook::twoBooksKeepEveryPerson_data()
+{
+    QTest::addColumn<bool>("atOnce");
+    QTest::addColumn<bool>("opening");  // each new person is also marked as opened
+    QTest::newRow("in turn") << false << false;
+    QTest::newRow("in turn, opening") << false << true;
+    QTest::newRow("at once") << true << false;
+    QTest::newRow("at once, opening") << true << true;
+}
+
+void TestPersonBook::twoBooksKeepEveryPerson()
+{
+    QFETCH(bool, atOnce);
+    QFETCH(bool, opening);
+    constexpr int PerBook = 60;
+    TempWorkDir dir;
+    TPersonBook first(dir.FilePath("persons.ini"));
+    TPersonBook second(dir.FilePath("persons.ini"));
+    // QtTest's checks are made afterwards, in this thread.
+    QStringList failures[2];
+    const auto add = [opening](TPersonBook& book, const QString& name, QStringList& failed) {
+        try {
+            const int number = book.Add(Person(name));
+            if (opening)
+                book.MarkOpened(number);
+        } catch (const EWriteError& error) {
+            failed << error.Message;
+        }
+    };
+    const auto name = [](int book, int i) { return (book == 0 ? "Первая " : "Вторая ") + QString::number(i); };
+    if (atOnce) {
+        std::thread a([&] {
+            for (int i = 0; i < PerBook; ++i)
+                add(first, name(0, i), failures[0]);
+        });
+        std::thread b([&] {
+            for (int i = 0; i < PerBook; ++i)
+                add(second, name(1, i), failures[1]);
+        });
+        a.join();
+        b.join();
+    } else {
+        for (int i = 0; i < PerBook; ++i) {
+            add(first, name(0, i), failures[0]);
+            add(second, name(1, i), failures[1]);
+        }
+    }
+    QCOMPARE(failures[0] + failures[1], QStringList());
+    QStringList expected;
+    for (int book : {0, 1})
+        for (int i = 0; i < PerBook; ++i)
+            expected << name(book, i);
+    QStringList names = Names(TPersonBook(dir.FilePath("persons.ini")).Persons());
+    names.sort();
+    expected.sort();
+    QCOMPARE(names, expected);
+    QList<int> numbers = Numbers(first.Persons());
+    std::sort(numbers.begin(), numbers.end());
+    QCOMPARE(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
+    if (opening)
+        QCOMPARE(first.Recent().size(), size_t(MaxRecentPersons));
 }
 
 void TestPersonBook::recentListMostRecentFirst()

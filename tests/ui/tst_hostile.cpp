@@ -1,9 +1,12 @@
 // Hostile files in the working directory and the window-place store: the program starts on each,
 // shows and paints its window, and ends in the outcome the table gives.
+#include "FilePermissionsForRoot.h"
 #include "Grafun15.h"
 #include "KritPoint.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
+#include "TextFile.h"
+#include "constmy.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -16,6 +19,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // Start-up, show and one paint together stay far below this on any hostile file.
@@ -40,6 +44,15 @@ QString BadPeriod(int n)
 {
     return QStringLiteral("Линия под номером %1 имеет неверный период в файле описания!").arg(n);
 }
+
+// The start-up message of a file of the working directory that cannot be read; "<dir>" stands for the directory.
+QString Unreadable(const QString& name, const QString& reason)
+{
+    return UnreadableFileText(QStringLiteral("<dir>/") + name, reason);
+}
+
+const QString MixedEncodings = QStringLiteral("часть его строк в кодировке UTF-8, а часть в другой (Windows-1251)");
+const QString NotAFile = QStringLiteral("это не обычный файл");
 
 QByteArray Fixture(const QString& name)
 {
@@ -132,6 +145,8 @@ class TestHostile : public QObject {
 private slots:
     void startsOnHostileFile_data();
     void startsOnHostileFile();
+    void unreadableFileToldOnceAtStart_data();
+    void unreadableFileToldOnceAtStart();
 };
 
 void TestHostile::startsOnHostileFile_data()
@@ -220,12 +235,15 @@ void TestHostile::startsOnHostileFile_data()
         .Lines = {1},
         .FirstName = "Мусор",
         .Labels = true});
+    // A stray byte among UTF-8 lines: neither encoding reads the file right.
     AddRow({.Row = "invalid UTF-8",
         .Fixture = "ini_invalid_utf8.ini",
         .Target = Ini,
-        .Lines = {1},
-        .Mashtab = 30,
-        .FirstName = "РњР°СЂСЃ"});
+        .Messages = {Unreadable(Ini, MixedEncodings)}});
+    AddRow({.Row = "sections in UTF-8 and Windows-1251",
+        .Fixture = "ini_mixed_encodings.ini",
+        .Target = Ini,
+        .Messages = {Unreadable(Ini, MixedEncodings)}});
     AddRow({.Row = "Windows-1251",
         .Fixture = "ini_cp1251.ini",
         .Target = Ini,
@@ -268,8 +286,14 @@ void TestHostile::startsOnHostileFile_data()
         .Fixture = "ini_picture_dev_zero.ini",
         .Target = Ini,
         .Lines = {4}});
-    AddRow({.Row = "settings file is a directory", .Fixture = "@dir", .Target = Ini});
-    AddRow({.Row = "settings file is a named pipe", .Fixture = "@fifo", .Target = Ini});
+    AddRow({.Row = "settings file is a directory",
+        .Fixture = "@dir",
+        .Target = Ini,
+        .Messages = {Unreadable(Ini, NotAFile)}});
+    AddRow({.Row = "settings file is a named pipe",
+        .Fixture = "@fifo",
+        .Target = Ini,
+        .Messages = {Unreadable(Ini, NotAFile)}});
 
     // The marker picture a line section names.
     const QString pictureIni = QStringLiteral("picture_line.ini");
@@ -333,8 +357,21 @@ void TestHostile::startsOnHostileFile_data()
         .Target = Notes,
         .NoteKey = key,
         .Note = QStringList{"первая", "вторая"}});
-    AddRow({.Row = "notes file is a directory", .Fixture = "@dir", .Target = Notes, .NoteKey = key});
-    AddRow({.Row = "notes file is a named pipe", .Fixture = "@fifo", .Target = Notes, .NoteKey = key});
+    AddRow({.Row = "notes in UTF-8 and Windows-1251",
+        .Fixture = "notes_mixed_encodings.lnk",
+        .Target = Notes,
+        .Messages = {Unreadable(Notes, MixedEncodings)},
+        .NoteKey = key});
+    AddRow({.Row = "notes file is a directory",
+        .Fixture = "@dir",
+        .Target = Notes,
+        .Messages = {Unreadable(Notes, NotAFile)},
+        .NoteKey = key});
+    AddRow({.Row = "notes file is a named pipe",
+        .Fixture = "@fifo",
+        .Target = Notes,
+        .Messages = {Unreadable(Notes, NotAFile)},
+        .NoteKey = key});
 
     // The window-place store.
     AddRow({.Row = "store of garbage", .Fixture = "store_garbage", .Target = Store, .Place = QRect()});
@@ -390,6 +427,7 @@ void TestHostile::startsOnHostileFile()
     QStringList shown;
     for (const MessageRequest& m : recorder.Messages)
         shown << m.Text;
+    messages.replaceInStrings(QStringLiteral("<dir>"), dir.Path());
     QCOMPARE(shown, messages);
     QList<int> loaded;
     for (const auto& line : form.Model.LineList)
@@ -421,6 +459,46 @@ void TestHostile::startsOnHostileFile()
         if (found)
             QCOMPARE(*found, note);
     }
+}
+
+void TestHostile::unreadableFileToldOnceAtStart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("helpContext");
+    QTest::newRow("settings") << Ini << QByteArray("[Line_1]\r\nPeriod=10\r\nColor=1\r\n") << int(Kelvora::Help::None);
+    QTest::newRow("notes") << Notes << QByteArray("13=1\r\nnote\r\n") << int(Kelvora::Help::None);
+    QTest::newRow("person book") << QStringLiteral("persons.ini") << QByteArray("[Book]\r\nflOpenLast=1\r\n")
+                                 << int(Kelvora::Help::PersonBook);
+}
+
+void TestHostile::unreadableFileToldOnceAtStart()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, helpContext);
+    TempWorkDir dir;
+    Install(dir, QStringLiteral("ini_empty.ini"), Ini, QString());
+    dir.Write(name, bytes);
+    const QString path = dir.FilePath(name);
+    // Another user's file that only its owner may read.
+    if (::geteuid() == 0)
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    QVERIFY(
+        QFile::setPermissions(path, ::geteuid() == 0 ? QFile::ReadOwner | QFile::WriteOwner : QFile::Permissions()));
+    const FilePermissionsForRoot asUser;
+    if (QFile probe(path); probe.open(QIODevice::ReadOnly))
+        QSKIP("this process reads files it has no right to and cannot give that power up");
+
+    MessageRecorder recorder;
+    TForm1 form(dir.Path(), dir.FilePath(Store));
+    form.StartPersonBook(TPersonOption());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(recorder.Messages.size(), 1);
+    QCOMPARE(recorder.Messages.front().Text, UnreadableFileText(path, QStringLiteral("нет прав на его чтение")));
+    QCOMPARE(recorder.Messages.front().HelpContext, helpContext);
+    QVERIFY(form.Model.LineList.empty());
 }
 
 QTEST_MAIN(TestHostile)
