@@ -33,13 +33,14 @@ public:
     QComboBox* cbLines = nullptr;          // все линии, только видимые, выбранные
     QToolButton* sbChooseLines = nullptr;  // opens the check list of the chart's lines
     QFrame* LinesPopup = nullptr;
-    QListWidget* lbLines = nullptr;  // the chart's lines, checked when chosen
-    std::array<QCheckBox*, FilterKindCount> cbKinds{};
-    QTabBar* tbMode = nullptr;       // "Список", "Совпадения"
-    QSpinBox* seWindow = nullptr;    // hours
-    QSpinBox* seMinLines = nullptr;  // lines
+    QListWidget* lbLines = nullptr;                    // the chart's lines, checked when chosen
+    std::array<QCheckBox*, PointKindCount> cbKinds{};  // in the order of FilterKinds
+    QTabBar* tbMode = nullptr;                         // "Список", "Совпадения"
+    QSpinBox* seWindow = nullptr;                      // hours
+    QSpinBox* seMinLines = nullptr;                    // lines
     QLabel* lbCount = nullptr;
 
+    QCheckBox* KindBox(TPointKind kind) const { return cbKinds[static_cast<size_t>(KindRow(kind).FilterPlace)]; }
     const TListFilterSettings& Settings() const { return Current; }
     // "Показано: n" for the list, "Совпадений: n" for the coincidences.
     void ShowCount(qsizetype entries, std::optional<qsizetype> coincidences);
