@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HelpTopics.h"
 #include "KritPointFilterStore.h"
 
 #include <QWidget>
@@ -16,11 +17,6 @@ class QSpinBox;
 class QTabBar;
 class QToolButton;
 class TChartModel;
-
-namespace Kelvora::Help {
-constexpr int ListFilters = 3060;
-constexpr int CoincidenceMarks = 3061;
-}  // namespace Kelvora::Help
 
 // The row of filters above the critical points list: which lines, which kinds of point, the list or its
 // coincidences with their window and least number of lines, and the count of what is shown. Its state is
