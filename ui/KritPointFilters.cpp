@@ -29,8 +29,6 @@
 using namespace Kelvora;
 
 namespace {
-const QString FilterShowKey = QStringLiteral("KritPointFilterShow");
-
 QString CountText(qsizetype count)
 {
     return QLocale(QLocale::Russian).toString(static_cast<qint64>(count));
@@ -259,7 +257,7 @@ void TfKritPoint::CreateFilters(QVBoxLayout* column)
     bool shown = false;
     Registry store(StorePath);
     if (store.OpenKey())
-        store.ReadBool(FilterShowKey, shown);
+        store.ReadBool(ListFiltersShowKey, shown);
     Filters->setVisible(shown);
     sbFilters->setChecked(shown);
     connect(sbFilters, &QToolButton::toggled, this, [this](bool on) {
@@ -268,7 +266,7 @@ void TfKritPoint::CreateFilters(QVBoxLayout* column)
         if (!store.OpenKey())
             return;
         try {
-            store.WriteBool(FilterShowKey, on);
+            store.WriteBool(ListFiltersShowKey, on);
         } catch (const EWriteError&) {
             // Passed over quietly, as the window places are.
         }
