@@ -59,7 +59,7 @@ bool Marks(const TLineDan& data, TPointKind kind)
 
 QString FractionName(TPointKind kind)
 {
-    return KindToken(kind);
+    return KindName(kind);
 }
 
 int PointTypeOf(TPointKind kind, int part, bool inverted)

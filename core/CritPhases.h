@@ -25,7 +25,7 @@ int Denominator(TPointKind kind);
 // Whether a line marks this kind of point: the four main kinds always, a fraction kind when its flag is set.
 bool Marks(const TLineDan& data, TPointKind kind);
 
-// "1/8", "1/16", "1/32".
+// "1/8", "1/16", "1/32" as the chart's pointer shows them.
 QString FractionName(TPointKind kind);
 
 // The kind of point, 0 to 9, as the note editor lists them. Any non-zero correction turns the wave upside
