@@ -51,7 +51,8 @@ inline constexpr auto ThirtySecondParts = FractionParts<32>();
 
 using K = TPointKind;
 using L = QLatin1StringView;
-// Indexed by TPointKind.
+// Indexed by TPointKind: kind, token, shown name, label, Latin word, places, denominator, filter place, note
+// type, kind upside down. A translation changes the shown name and the label only.
 inline constexpr std::array<TPointKindRow, PointKindCount> Rows{{
     {K::Start, u"начало", u"начало", u"0-", L("start"), StartParts, 0, 0, 0, K::Start},
     {K::Middle, u"середина", u"середина", u"0-", L("middle"), MiddleParts, 0, 2, 1, K::Middle},
@@ -61,6 +62,14 @@ inline constexpr std::array<TPointKindRow, PointKindCount> Rows{{
     {K::Sixteenth, u"1/16", u"1/16", u"1/16", L(), SixteenthParts, 16, 5, 6, K::Sixteenth},
     {K::ThirtySecond, u"1/32", u"1/32", u"1/32", L(), ThirtySecondParts, 32, 6, 8, K::ThirtySecond},
 }};
+static_assert(
+    [] {
+        for (size_t i = 0; i < Rows.size(); ++i)
+            if (static_cast<size_t>(Rows[i].Kind) != i)
+                return false;
+        return true;
+    }(),
+    "the rows stand in the order of TPointKind");
 }  // namespace PointKindTable
 
 constexpr const TPointKindRow& KindRow(TPointKind kind)
