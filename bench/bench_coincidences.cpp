@@ -46,8 +46,8 @@ int main()
     std::vector<TCoincidence> found;
     const double cluster = MedianMs([&] { found = FindCoincidences(list, rule); }, 9);
     TKritPointFilter mainKinds;
-    mainKinds.Kinds = KindBit(TFilterKind::Start) | KindBit(TFilterKind::Max) | KindBit(TFilterKind::Middle)
-        | KindBit(TFilterKind::Min);
+    mainKinds.Kinds =
+        KindBit(TPointKind::Start) | KindBit(TPointKind::Max) | KindBit(TPointKind::Middle) | KindBit(TPointKind::Min);
     TKritPointList narrowed;
     const double narrow = MedianMs([&] { narrowed = NarrowList(list, KeptLabels(list, mainKinds, model)); }, 9);
     std::vector<TCoincidence> foundNarrowed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChartState.h"
+#include "HelpTopics.h"
 
 #include <Qt>
 
@@ -10,10 +11,6 @@
 
 class QDateTime;
 class TChartModel;
-
-namespace Kelvora::Help {
-constexpr int ChartMove = 3010;
-}  // namespace Kelvora::Help
 
 // The scale command takes any whole number from 1 up to the largest that its 32-bit reading holds.
 constexpr int MinMashtab = 1;

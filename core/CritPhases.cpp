@@ -6,43 +6,6 @@ namespace {
 // Beyond this many turns from the birth moment a point's index would no longer be a whole number in a double.
 constexpr double MaxTurns = 0x1p47;
 
-// The odd multiples of 32 / n: the points m/n of a cycle for odd m.
-template <int N> constexpr std::array<int, N / 2> FractionParts()
-{
-    std::array<int, N / 2> parts{};
-    for (int m = 1; m < N; m += 2)
-        parts[m / 2] = m * TurnParts / N;
-    return parts;
-}
-
-constexpr std::array<int, 1> StartParts{0};
-constexpr std::array<int, 1> MiddleParts{TurnParts / 2};
-constexpr std::array<int, 1> MaxParts{TurnParts / 4};
-constexpr std::array<int, 1> MinParts{TurnParts * 3 / 4};
-constexpr auto EighthParts = FractionParts<8>();
-constexpr auto SixteenthParts = FractionParts<16>();
-constexpr auto ThirtySecondParts = FractionParts<32>();
-
-struct TKindPoints {
-    std::span<const int> Parts;
-    int Denominator;  // 0 for the main kinds
-};
-
-// Indexed by TPointKind.
-constexpr std::array<TKindPoints, PointKinds.size()> KindPoints{{{StartParts, 0}, {MiddleParts, 0}, {MaxParts, 0},
-    {MinParts, 0}, {EighthParts, 8}, {SixteenthParts, 16}, {ThirtySecondParts, 32}}};
-
-const TKindPoints& KindOf(TPointKind kind)
-{
-    return KindPoints[static_cast<size_t>(kind)];
-}
-
-// The kind of the upper half's fraction points; the lower half's is the next one.
-int UpperType(TPointKind kind)
-{
-    return 4 + 2 * (static_cast<int>(kind) - static_cast<int>(TPointKind::Eighth));
-}
-
 // Whether the point P × j / 32 days after the birth moment lies before the day offset X, decided exactly:
 // the product is held as hi + lo without rounding, so a point that falls on X is never taken for one before it.
 bool PointBefore(double period, double j, double X)
@@ -72,12 +35,12 @@ qint64 FirstTurnFrom(double period, int part, double X)
 
 std::span<const int> PartsOf(TPointKind kind)
 {
-    return KindOf(kind).Parts;
+    return KindRow(kind).Parts;
 }
 
 int Denominator(TPointKind kind)
 {
-    return KindOf(kind).Denominator;
+    return KindRow(kind).Denominator;
 }
 
 bool Marks(const TLineDan& data, TPointKind kind)
@@ -96,42 +59,24 @@ bool Marks(const TLineDan& data, TPointKind kind)
 
 QString FractionName(TPointKind kind)
 {
-    return QStringLiteral("1/") + QString::number(Denominator(kind));
-}
-
-const std::vector<QString>& PointTypeNames()
-{
-    static const std::vector<QString> names{QStringLiteral("начало"), QStringLiteral("середина"),
-        QStringLiteral("мин."), QStringLiteral("макс."), QStringLiteral("1/8 (верх)"), QStringLiteral("1/8 (низ)"),
-        QStringLiteral("1/16 (верх)"), QStringLiteral("1/16 (низ)"), QStringLiteral("1/32 (верх)"),
-        QStringLiteral("1/32 (низ)")};
-    return names;
+    return KindName(kind);
 }
 
 int PointTypeOf(TPointKind kind, int part, bool inverted)
 {
-    switch (kind) {
-    case TPointKind::Start:
-        return 0;
-    case TPointKind::Middle:
-        return 1;
-    case TPointKind::Max:
-        return inverted ? 2 : 3;
-    case TPointKind::Min:
-        return inverted ? 3 : 2;
-    default: {
-        const bool upper = part < TurnParts / 2;
-        return upper != inverted ? UpperType(kind) : UpperType(kind) + 1;
-    }
-    }
+    const TPointKindRow& row = KindRow(kind);
+    if (row.Denominator == 0)
+        return inverted ? KindRow(row.Mirror).Type : row.Type;
+    const bool upper = part < TurnParts / 2;
+    return upper != inverted ? row.Type : row.Type + 1;
 }
 
 QString PointNameOf(TPointKind kind, int part, bool inverted)
 {
-    const int n = Denominator(kind);
-    if (n == 0)
-        return PointTypeNames()[static_cast<size_t>(PointTypeOf(kind, part, inverted))];
-    return QStringLiteral("%1/%2").arg(part * n / TurnParts).arg(n);
+    const TPointKindRow& row = KindRow(kind);
+    if (row.Denominator == 0)
+        return (inverted ? KindRow(row.Mirror) : row).Token.toString();
+    return QStringLiteral("%1/%2").arg(part * row.Denominator / TurnParts).arg(row.Denominator);
 }
 
 TTurns TurnsIn(double period, int part, double S, double E)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Line12.h"
+#include "PointKinds.h"
 
 #include <QString>
 
@@ -8,17 +9,6 @@
 #include <array>
 #include <span>
 #include <vector>
-
-// Every critical phase is a whole number of 1/32 turns of a cycle.
-constexpr int TurnParts = 32;
-
-// The kinds of critical point, in the order the list searches them. Max and Min are the crest and the trough of
-// the wave without correction; a fraction kind holds the points m/n of a cycle for odd m.
-enum class TPointKind { Start, Middle, Max, Min, Eighth, Sixteenth, ThirtySecond };
-
-constexpr std::array<TPointKind, 7> PointKinds{TPointKind::Start, TPointKind::Middle, TPointKind::Max, TPointKind::Min,
-    TPointKind::Eighth, TPointKind::Sixteenth, TPointKind::ThirtySecond};
-constexpr std::array<TPointKind, 3> FractionKinds{TPointKind::Eighth, TPointKind::Sixteenth, TPointKind::ThirtySecond};
 
 // The places of one kind's points in a cycle, in 1/32 turns, rising.
 std::span<const int> PartsOf(TPointKind kind);
@@ -35,17 +25,15 @@ int Denominator(TPointKind kind);
 // Whether a line marks this kind of point: the four main kinds always, a fraction kind when its flag is set.
 bool Marks(const TLineDan& data, TPointKind kind);
 
-// "1/8", "1/16", "1/32".
+// "1/8", "1/16", "1/32" as the chart's pointer shows them.
 QString FractionName(TPointKind kind);
-
-// The note editor's names of the kinds of point, indexed by PointType.
-const std::vector<QString>& PointTypeNames();
 
 // The kind of point, 0 to 9, as the note editor lists them. Any non-zero correction turns the wave upside
 // down: maximum and minimum, upper and lower half swap.
 int PointTypeOf(TPointKind kind, int part, bool inverted);
 
-// The list's name of the point: "начало", "макс.", "3/16", ...
+// The list's name of the point: "начало", "макс.", "3/16", ... Lists, exports and the command line write it,
+// so it is made of the kinds' tokens.
 QString PointNameOf(TPointKind kind, int part, bool inverted);
 
 // The turns of one phase whose points lie in the day offsets [S, E): First up to, not including, End. A point

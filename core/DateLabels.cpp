@@ -16,12 +16,12 @@ struct TLabelKind {
 // The label kinds of a line, in the order the labels are made.
 std::vector<TLabelKind> KindsOf(const TLine& line)
 {
-    const QString zero = QStringLiteral("0-");
-    std::vector<TLabelKind> kinds{{TPointKind::Max, QStringLiteral("мак.")}, {TPointKind::Min, QStringLiteral("мин.")},
-        {TPointKind::Start, zero}, {TPointKind::Middle, zero}};
+    std::vector<TLabelKind> kinds;
+    for (TPointKind kind : {TPointKind::Max, TPointKind::Min, TPointKind::Start, TPointKind::Middle})
+        kinds.push_back({kind, KindRow(kind).Label.toString()});
     for (TPointKind kind : FractionKinds)
         if (Marks(line.Data, kind))
-            kinds.push_back({kind, FractionName(kind)});
+            kinds.push_back({kind, KindRow(kind).Label.toString()});
     return kinds;
 }
 

@@ -5,74 +5,24 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-TFilterKind FilterKindOfType(int pointType)
-{
-    switch (pointType) {
-    case 0:
-        return TFilterKind::Start;
-    case 1:
-        return TFilterKind::Middle;
-    case 2:
-        return TFilterKind::Min;
-    case 3:
-        return TFilterKind::Max;
-    case 4:
-    case 5:
-        return TFilterKind::Eighth;
-    case 6:
-    case 7:
-        return TFilterKind::Sixteenth;
-    default:
-        return TFilterKind::ThirtySecond;
-    }
-}
-
-QString FilterKindName(TFilterKind kind)
-{
-    switch (kind) {
-    case TFilterKind::Start:
-        return QStringLiteral("начало");
-    case TFilterKind::Max:
-        return QStringLiteral("макс.");
-    case TFilterKind::Middle:
-        return QStringLiteral("середина");
-    case TFilterKind::Min:
-        return QStringLiteral("мин.");
-    case TFilterKind::Eighth:
-        return QStringLiteral("1/8");
-    case TFilterKind::Sixteenth:
-        return QStringLiteral("1/16");
-    case TFilterKind::ThirtySecond:
-        return QStringLiteral("1/32");
-    }
-    return QString();
-}
-
 namespace {
-std::optional<TFilterKind> KindOfWord(const QString& word)
+std::optional<TPointKind> KindOfWord(const QString& word)
 {
     const QString w = word.toLower();
-    for (TFilterKind kind : FilterKinds) {
-        const QString name = FilterKindName(kind);
-        if (w == name || (name.endsWith(u'.') && w == name.chopped(1)))
+    for (TPointKind kind : FilterKinds) {
+        const TPointKindRow& row = KindRow(kind);
+        if (w == row.Token || (row.Token.endsWith(u'.') && w == row.Token.chopped(1))
+            || (!row.Latin.isEmpty() && w == row.Latin))
             return kind;
     }
-    // Words a shell needs no quoting or other keyboard for.
-    static const std::array<QLatin1StringView, 4> latin{
-        QLatin1StringView("start"), QLatin1StringView("max"), QLatin1StringView("middle"), QLatin1StringView("min")};
-    static const std::array<TFilterKind, 4> latinKinds{
-        TFilterKind::Start, TFilterKind::Max, TFilterKind::Middle, TFilterKind::Min};
-    for (size_t i = 0; i < latin.size(); ++i)
-        if (w == latin[i])
-            return latinKinds[i];
     return std::nullopt;
 }
 
 QString AllKindNames()
 {
     QStringList names;
-    for (TFilterKind kind : FilterKinds)
-        names << FilterKindName(kind);
+    for (TPointKind kind : FilterKinds)
+        names << KindToken(kind);
     return names.join(QStringLiteral(", "));
 }
 }  // namespace
@@ -101,10 +51,19 @@ std::optional<TKindSet> ParseKindList(const QString& text, QString* error)
 QString KindListText(TKindSet kinds)
 {
     QStringList names;
-    for (TFilterKind kind : FilterKinds)
+    for (TPointKind kind : FilterKinds)
         if (kinds & KindBit(kind))
-            names << FilterKindName(kind);
+            names << KindToken(kind);
     return names.join(u',');
+}
+
+QString LatinKindWords()
+{
+    QStringList words;
+    for (TPointKind kind : FilterKinds)
+        if (!KindRow(kind).Latin.isEmpty())
+            words << KindRow(kind).Latin;
+    return words.join(u',');
 }
 
 std::vector<char> KeptLabels(const TKritPointList& list, const TKritPointFilter& filter, const TChartModel& model)
@@ -112,7 +71,7 @@ std::vector<char> KeptLabels(const TKritPointList& list, const TKritPointFilter&
     std::vector<char> keep(list.Labels.size(), 0);
     for (size_t i = 0; i < list.Labels.size(); ++i) {
         const TKritPointLabel& label = list.Labels[i];
-        bool kept = (filter.Kinds & KindBit(FilterKindOfType(label.PointType))) != 0;
+        bool kept = (filter.Kinds & KindBit(KindOfPointType(label.PointType))) != 0;
         if (kept && filter.Lines == TLineChoice::Visible) {
             const TLine* line = model.FindLine(label.LineNumber);
             kept = line && line->Data.Visible;

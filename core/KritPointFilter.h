@@ -1,10 +1,10 @@
 #pragma once
 
 #include "KritPointList.h"
+#include "PointKinds.h"
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -12,35 +12,25 @@
 
 class TChartModel;
 
-// The kinds of point a list can be narrowed to. The fraction kinds take their upper and lower points together.
-enum class TFilterKind { Start, Max, Middle, Min, Eighth, Sixteenth, ThirtySecond };
-constexpr int FilterKindCount = 7;
-constexpr std::array<TFilterKind, FilterKindCount> FilterKinds{TFilterKind::Start, TFilterKind::Max,
-    TFilterKind::Middle, TFilterKind::Min, TFilterKind::Eighth, TFilterKind::Sixteenth, TFilterKind::ThirtySecond};
-
-// A set of filter kinds, one bit per kind in the order of FilterKinds.
+// A set of kinds of point a list is narrowed to, one bit per kind at its filter place. The fraction kinds take
+// their upper and lower points together.
 using TKindSet = std::uint8_t;
-constexpr TKindSet AllKinds = (1u << FilterKindCount) - 1;
+constexpr TKindSet AllKinds = (1u << PointKindCount) - 1;
 
-constexpr TKindSet KindBit(TFilterKind kind)
+constexpr TKindSet KindBit(TPointKind kind)
 {
-    return static_cast<TKindSet>(1u << static_cast<int>(kind));
+    return static_cast<TKindSet>(1u << KindRow(kind).FilterPlace);
 }
 
-// The filter kind of a PointType 0 to 9 (начало, середина, мин., макс., then the fraction points upper and lower).
-TFilterKind FilterKindOfType(int pointType);
-
-// The kind's name as the list window's filter shows it: "начало", "макс.", "середина", "мин.", "1/8", "1/16",
-// "1/32". These are the names a kind list is written with.
-QString FilterKindName(TFilterKind kind);
-
-// A kind list such as "начало,макс.,1/8": names separated by commas, semicolons or blanks, without regard to
-// case; the dots of "макс." and "мин." may be left out, and start, max, middle and min stand for the first four
-// kinds. Names may repeat. Nothing, and a Russian message naming the word in error, for an unknown name or an
-// empty list.
+// A kind list such as "начало,макс.,1/8": the kinds' tokens separated by commas, semicolons or blanks, without
+// regard to case; the dots of "макс." and "мин." may be left out, and the kinds' Latin words (start, max,
+// middle, min) stand for them too. Names may repeat. Nothing, and a Russian message naming the word in error,
+// for an unknown name or an empty list.
 std::optional<TKindSet> ParseKindList(const QString& text, QString* error = nullptr);
-// The kinds of the set in the order of FilterKinds, joined by ","; ParseKindList reads it back.
+// The tokens of the set's kinds in the order of FilterKinds, joined by ","; ParseKindList reads it back.
 QString KindListText(TKindSet kinds);
+// The Latin words of the kinds that have one, in the order of FilterKinds, joined by ",".
+QString LatinKindWords();
 
 // Which lines of a list are kept.
 enum class TLineChoice { All, Visible, Chosen };

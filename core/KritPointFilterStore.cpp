@@ -5,18 +5,12 @@
 #include <limits>
 
 namespace {
-const QString LinesKey = QStringLiteral("KritPointLines");
-const QString KindsKey = QStringLiteral("KritPointKinds");
-const QString UnchosenKey = QStringLiteral("KritPointUnchosen");
-const QString HoursKey = QStringLiteral("KritPointWindowHours");
-const QString MinLinesKey = QStringLiteral("KritPointMinLines");
-const QString ModeKey = QStringLiteral("KritPointMode");
 // More left-out lines than this come from a broken store.
 constexpr int MaxStoredUnchosen = 100'000;
 
 QString UnchosenItemKey(int i)
 {
-    return UnchosenKey + QString::number(i);
+    return QString(ListUnchosenKey) + QString::number(i);
 }
 
 // The stored value when it lies in [low, high].
@@ -34,20 +28,20 @@ TListFilterSettings ReadListFilterSettings(const Registry& store)
 {
     TListFilterSettings settings;
     int value = 0;
-    if (ReadBounded(store, LinesKey, 0, 2, value))
+    if (ReadBounded(store, ListLinesKey, 0, 2, value))
         settings.Filter.Lines = static_cast<TLineChoice>(value);
-    if (ReadBounded(store, KindsKey, 0, AllKinds, value))
+    if (ReadBounded(store, ListKindsKey, 0, AllKinds, value))
         settings.Filter.Kinds = static_cast<TKindSet>(value);
     int count = 0;
-    if (ReadBounded(store, UnchosenKey, 0, MaxStoredUnchosen, count))
+    if (ReadBounded(store, ListUnchosenKey, 0, MaxStoredUnchosen, count))
         for (int i = 1; i <= count; ++i)
             if (store.ReadInteger(UnchosenItemKey(i), value))
                 settings.Filter.Unchosen.insert(value);
-    if (ReadBounded(store, HoursKey, MinWindowHours, MaxWindowHours, value))
+    if (ReadBounded(store, CoincidenceHoursKey, MinWindowHours, MaxWindowHours, value))
         settings.Rule.WindowHours = value;
-    if (ReadBounded(store, MinLinesKey, MinCoincidenceLines, std::numeric_limits<int>::max(), value))
+    if (ReadBounded(store, CoincidenceMinLinesKey, MinCoincidenceLines, std::numeric_limits<int>::max(), value))
         settings.Rule.MinLines = value;
-    if (ReadBounded(store, ModeKey, 0, 1, value))
+    if (ReadBounded(store, ListModeKey, 0, 1, value))
         settings.Coincidences = value == 1;
     return settings;
 }
@@ -58,14 +52,14 @@ void WriteListFilterSettings(Registry& store, const TListFilterSettings& setting
         return;
     // Values written within an update only change the lines; the file is replaced once, at its end.
     store.BeginUpdate();
-    store.WriteInteger(LinesKey, static_cast<int>(settings.Filter.Lines));
-    store.WriteInteger(KindsKey, settings.Filter.Kinds);
-    store.WriteInteger(UnchosenKey, static_cast<int>(settings.Filter.Unchosen.size()));
+    store.WriteInteger(ListLinesKey, static_cast<int>(settings.Filter.Lines));
+    store.WriteInteger(ListKindsKey, settings.Filter.Kinds);
+    store.WriteInteger(ListUnchosenKey, static_cast<int>(settings.Filter.Unchosen.size()));
     int i = 0;
     for (int number : settings.Filter.Unchosen)
         store.WriteInteger(UnchosenItemKey(++i), number);
-    store.WriteInteger(HoursKey, settings.Rule.WindowHours);
-    store.WriteInteger(MinLinesKey, settings.Rule.MinLines);
-    store.WriteInteger(ModeKey, settings.Coincidences ? 1 : 0);
+    store.WriteInteger(CoincidenceHoursKey, settings.Rule.WindowHours);
+    store.WriteInteger(CoincidenceMinLinesKey, settings.Rule.MinLines);
+    store.WriteInteger(ListModeKey, settings.Coincidences ? 1 : 0);
     store.EndUpdate();
 }

@@ -2,8 +2,7 @@
 
 #include "Coincidences.h"
 #include "KritPointFilter.h"
-
-#include <QLatin1StringView>
+#include "StoreKeys.h"
 
 class Registry;
 
@@ -21,6 +20,3 @@ struct TListFilterSettings {
 TListFilterSettings ReadListFilterSettings(const Registry& store);
 // As one replacement of the store; nothing when the store is not open. Throws EWriteError.
 void WriteListFilterSettings(Registry& store, const TListFilterSettings& settings);
-
-// Whether the chart marks the coincidences ("Отмечать совпадения").
-inline constexpr QLatin1StringView CoincidenceMarksKey("KritPointMarks");

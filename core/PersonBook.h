@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BirthData.h"
+#include "HelpTopics.h"
 #include "IniFile.h"
 
 #include <QString>
@@ -12,10 +13,6 @@
 
 namespace Kelvora {
 inline const QString PersonsFileName = QStringLiteral("persons.ini");
-namespace Help {
-constexpr int PersonBook = 3000;
-constexpr int PersonCard = 3001;
-}  // namespace Help
 }  // namespace Kelvora
 
 // One person of the book: the name, the six birth fields exactly as typed, the sex.

@@ -1,40 +1,12 @@
 #pragma once
 
-#include <QLatin1StringView>
+#include "StoreKeys.h"
+
 #include <QRect>
 
-#include <array>
 #include <optional>
 
 class Registry;
-
-// What one stored value of a window's place stands for.
-enum class TPlacePart { Left, Top, Width, Height };
-
-struct TPlaceKey {
-    QLatin1StringView Name;
-    TPlacePart Part;
-};
-// A window's place in the store, in the order its values are written and read.
-using TPlaceKeys = std::array<TPlaceKey, 4>;
-
-// The main window's outer place: its frame's corner and its frame's size.
-inline constexpr TPlaceKeys MainWindowPlaceKeys{{
-    {QLatin1StringView("FormLeft"), TPlacePart::Left},
-    {QLatin1StringView("FormWidth"), TPlacePart::Width},
-    {QLatin1StringView("FormTop"), TPlacePart::Top},
-    {QLatin1StringView("FormHeight"), TPlacePart::Height},
-}};
-// The critical points window: its frame's corner and its inner size.
-inline constexpr TPlaceKeys KritPointPlaceKeys{{
-    {QLatin1StringView("KritPointWidth"), TPlacePart::Width},
-    {QLatin1StringView("KritPointLeft"), TPlacePart::Left},
-    {QLatin1StringView("KritPointTop"), TPlacePart::Top},
-    {QLatin1StringView("KritPointHeight"), TPlacePart::Height},
-}};
-// Whether the critical points window was open at the end, and its list font size.
-inline constexpr QLatin1StringView KritPointShowKey("KritPointShow");
-inline constexpr QLatin1StringView KritPointFontKey("KritPointFont");
 
 // Whether a stored value can be that part of a window's place on the desktop.
 bool UsablePlaceValue(TPlacePart part, int value, const QRect& desktop);
@@ -48,9 +20,6 @@ std::optional<QRect> ReadWindowPlace(const Registry& store, const TPlaceKeys& ke
 // Throws EWriteError when the store cannot be replaced.
 void WriteWindowPlace(Registry& store, const TPlaceKeys& keys, const QRect& place);
 
-// The values panel beside the chart: whether it was shown at the end, and its width.
-inline constexpr QLatin1StringView ValuesShowKey("ValuesShow");
-inline constexpr QLatin1StringView ValuesWidthKey("ValuesWidth");
 // A panel narrower than this shows no column whole.
 inline constexpr int MinValuesWidth = 120;
 inline constexpr int DefaultValuesWidth = 460;

@@ -7,6 +7,7 @@
 #include "Line12.h"
 #include "LineSection.h"
 #include "Messages.h"
+#include "PointKinds.h"
 #include "ShownText.h"
 #include "constmy.h"
 
@@ -230,9 +231,9 @@ void TfAddLine::CreatePointGroup()
     gbDrawPoint =
         AddControl<QGroupBox>(this, QStringLiteral("gbDrawPoint"), QStringLiteral("Точки"), QRect(16, 224, 73, 97));
     gbDrawPoint->setToolTip(QStringLiteral("Выбор точек, которые будут отображаться на графике"));
-    cb1_8 = AddPointBox(QStringLiteral("cb1_8"), QStringLiteral("1/8"), QRect(8, 24, 41, 17));
-    cb1_16 = AddPointBox(QStringLiteral("cb1_16"), QStringLiteral("1/16"), QRect(8, 48, 49, 17));
-    cb1_32 = AddPointBox(QStringLiteral("cb1_32"), QStringLiteral("1/32"), QRect(8, 72, 49, 17));
+    cb1_8 = AddPointBox(QStringLiteral("cb1_8"), KindName(TPointKind::Eighth), QRect(8, 24, 41, 17));
+    cb1_16 = AddPointBox(QStringLiteral("cb1_16"), KindName(TPointKind::Sixteenth), QRect(8, 48, 49, 17));
+    cb1_32 = AddPointBox(QStringLiteral("cb1_32"), KindName(TPointKind::ThirtySecond), QRect(8, 72, 49, 17));
 }
 
 QPushButton* TfAddLine::AddButton(const QString& name, const QString& text, const QRect& place)

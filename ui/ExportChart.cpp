@@ -2,8 +2,8 @@
 
 #include "ChartExport.h"
 #include "DialogKit.h"
-#include "ExportTopics.h"
 #include "HelpService.h"
+#include "HelpTopics.h"
 #include "Messages.h"
 #include "QtText.h"
 #include "UtilGraph.h"

@@ -1,9 +1,9 @@
 // The main window's chart export: the menu item, its dialog and the picture file.
 #include "ChartExport.h"
 #include "ExportChart.h"
-#include "ExportTopics.h"
 #include "Grafun15.h"
 #include "HelpService.h"
+#include "HelpTopics.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The critical points window's export: the list as the window shows it, to a text, CSV or iCalendar file.
 #include "ChartModel.h"
-#include "ExportTopics.h"
 #include "HelpService.h"
+#include "HelpTopics.h"
 #include "KritPoint.h"
 #include "ListExport.h"
 #include "Messages.h"

@@ -29,8 +29,6 @@
 using namespace Kelvora;
 
 namespace {
-const QString FilterShowKey = QStringLiteral("KritPointFilterShow");
-
 QString CountText(qsizetype count)
 {
     return QLocale(QLocale::Russian).toString(static_cast<qint64>(count));
@@ -85,11 +83,11 @@ void TKritPointFilters::CreateControls()
     sbChooseLines->setText(QStringLiteral("…"));
     sbChooseLines->setToolTip(QStringLiteral("Выбор линий для списка"));
     flow->addWidget(sbChooseLines);
-    for (TFilterKind kind : FilterKinds) {
-        auto* box = new QCheckBox(FilterKindName(kind), this);
-        box->setObjectName(QStringLiteral("cbKind%1").arg(static_cast<int>(kind)));
-        box->setToolTip(QStringLiteral("Показывать точки «%1»").arg(FilterKindName(kind)));
-        cbKinds[static_cast<size_t>(kind)] = box;
+    for (TPointKind kind : FilterKinds) {
+        auto* box = new QCheckBox(KindName(kind), this);
+        box->setObjectName(QStringLiteral("cbKind%1").arg(KindRow(kind).FilterPlace));
+        box->setToolTip(QStringLiteral("Показывать точки «%1»").arg(KindName(kind)));
+        cbKinds[static_cast<size_t>(KindRow(kind).FilterPlace)] = box;
         flow->addWidget(box);
         connect(box, &QCheckBox::toggled, this, &TKritPointFilters::ReadControls);
     }
@@ -139,8 +137,8 @@ void TKritPointFilters::ShowSettings()
 {
     Showing = true;
     cbLines->setCurrentIndex(static_cast<int>(Current.Filter.Lines));
-    for (TFilterKind kind : FilterKinds)
-        cbKinds[static_cast<size_t>(kind)]->setChecked((Current.Filter.Kinds & KindBit(kind)) != 0);
+    for (TPointKind kind : FilterKinds)
+        KindBox(kind)->setChecked((Current.Filter.Kinds & KindBit(kind)) != 0);
     tbMode->setCurrentIndex(Current.Coincidences ? 1 : 0);
     seWindow->setValue(Current.Rule.WindowHours);
     seMinLines->setValue(Current.Rule.MinLines);
@@ -154,8 +152,8 @@ TListFilterSettings TKritPointFilters::FromControls() const
     TListFilterSettings read = Current;
     read.Filter.Lines = static_cast<TLineChoice>(std::clamp(cbLines->currentIndex(), 0, 2));
     read.Filter.Kinds = 0;
-    for (TFilterKind kind : FilterKinds)
-        if (cbKinds[static_cast<size_t>(kind)]->isChecked())
+    for (TPointKind kind : FilterKinds)
+        if (KindBox(kind)->isChecked())
             read.Filter.Kinds |= KindBit(kind);
     read.Coincidences = tbMode->currentIndex() == 1;
     read.Rule.WindowHours = seWindow->value();
@@ -259,7 +257,7 @@ void TfKritPoint::CreateFilters(QVBoxLayout* column)
     bool shown = false;
     Registry store(StorePath);
     if (store.OpenKey())
-        store.ReadBool(FilterShowKey, shown);
+        store.ReadBool(ListFiltersShowKey, shown);
     Filters->setVisible(shown);
     sbFilters->setChecked(shown);
     connect(sbFilters, &QToolButton::toggled, this, [this](bool on) {
@@ -268,7 +266,7 @@ void TfKritPoint::CreateFilters(QVBoxLayout* column)
         if (!store.OpenKey())
             return;
         try {
-            store.WriteBool(FilterShowKey, on);
+            store.WriteBool(ListFiltersShowKey, on);
         } catch (const EWriteError&) {
             // Passed over quietly, as the window places are.
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HelpTopics.h"
 #include "KritPointFilterStore.h"
 
 #include <QWidget>
@@ -17,11 +18,6 @@ class QTabBar;
 class QToolButton;
 class TChartModel;
 
-namespace Kelvora::Help {
-constexpr int ListFilters = 3060;
-constexpr int CoincidenceMarks = 3061;
-}  // namespace Kelvora::Help
-
 // The row of filters above the critical points list: which lines, which kinds of point, the list or its
 // coincidences with their window and least number of lines, and the count of what is shown. Its state is
 // read from the window-place store when it is made and written back at every change.
@@ -33,13 +29,14 @@ public:
     QComboBox* cbLines = nullptr;          // все линии, только видимые, выбранные
     QToolButton* sbChooseLines = nullptr;  // opens the check list of the chart's lines
     QFrame* LinesPopup = nullptr;
-    QListWidget* lbLines = nullptr;  // the chart's lines, checked when chosen
-    std::array<QCheckBox*, FilterKindCount> cbKinds{};
-    QTabBar* tbMode = nullptr;       // "Список", "Совпадения"
-    QSpinBox* seWindow = nullptr;    // hours
-    QSpinBox* seMinLines = nullptr;  // lines
+    QListWidget* lbLines = nullptr;                    // the chart's lines, checked when chosen
+    std::array<QCheckBox*, PointKindCount> cbKinds{};  // in the order of FilterKinds
+    QTabBar* tbMode = nullptr;                         // "Список", "Совпадения"
+    QSpinBox* seWindow = nullptr;                      // hours
+    QSpinBox* seMinLines = nullptr;                    // lines
     QLabel* lbCount = nullptr;
 
+    QCheckBox* KindBox(TPointKind kind) const { return cbKinds[static_cast<size_t>(KindRow(kind).FilterPlace)]; }
     const TListFilterSettings& Settings() const { return Current; }
     // "Показано: n" for the list, "Совпадений: n" for the coincidences.
     void ShowCount(qsizetype entries, std::optional<qsizetype> coincidences);

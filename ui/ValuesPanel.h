@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HelpTopics.h"
 #include "LineValues.h"
 
 #include <QAbstractTableModel>
@@ -7,10 +8,6 @@
 
 class QLabel;
 class QTableView;
-
-namespace Kelvora::Help {
-constexpr int ValuesPanel = 3020;
-}  // namespace Kelvora::Help
 
 // The rows of the values table for a view: one per visible line, in the line's colour.
 class TValuesModel : public QAbstractTableModel {

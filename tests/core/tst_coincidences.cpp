@@ -171,13 +171,13 @@ void TestCoincidences::momentSecondsAreContinuous()
 
 void TestCoincidences::kindOfEveryPointType()
 {
-    const std::vector<TFilterKind> expected{TFilterKind::Start, TFilterKind::Middle, TFilterKind::Min, TFilterKind::Max,
-        TFilterKind::Eighth, TFilterKind::Eighth, TFilterKind::Sixteenth, TFilterKind::Sixteenth,
-        TFilterKind::ThirtySecond, TFilterKind::ThirtySecond};
+    const std::vector<TPointKind> expected{TPointKind::Start, TPointKind::Middle, TPointKind::Min, TPointKind::Max,
+        TPointKind::Eighth, TPointKind::Eighth, TPointKind::Sixteenth, TPointKind::Sixteenth, TPointKind::ThirtySecond,
+        TPointKind::ThirtySecond};
     for (int type = 0; type < 10; ++type) {
-        QCOMPARE(FilterKindOfType(type), expected[static_cast<size_t>(type)]);
+        QCOMPARE(KindOfPointType(type), expected[static_cast<size_t>(type)]);
         // The note editor's name of the type begins with the filter's name, dots aside.
-        QVERIFY(PointTypeNames()[static_cast<size_t>(type)].startsWith(FilterKindName(FilterKindOfType(type))));
+        QVERIFY(PointTypeNames()[static_cast<size_t>(type)].startsWith(KindName(KindOfPointType(type))));
     }
 }
 
@@ -186,20 +186,20 @@ void TestCoincidences::parseKindList_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("kinds");  // -1: refused
     QTest::addColumn<QString>("named");
-    const auto bits = [](std::initializer_list<TFilterKind> kinds) {
+    const auto bits = [](std::initializer_list<TPointKind> kinds) {
         int set = 0;
-        for (TFilterKind k : kinds)
+        for (TPointKind k : kinds)
             set |= KindBit(k);
         return set;
     };
-    QTest::newRow("list names") << "начало,макс.,1/8"
-                                << bits({TFilterKind::Start, TFilterKind::Max, TFilterKind::Eighth}) << QString();
-    QTest::newRow("case and no dots") << "МАКС Мин" << bits({TFilterKind::Max, TFilterKind::Min}) << QString();
+    QTest::newRow("list names") << "начало,макс.,1/8" << bits({TPointKind::Start, TPointKind::Max, TPointKind::Eighth})
+                                << QString();
+    QTest::newRow("case and no dots") << "МАКС Мин" << bits({TPointKind::Max, TPointKind::Min}) << QString();
     QTest::newRow("latin words") << "start;middle, max  min"
-                                 << bits({TFilterKind::Start, TFilterKind::Middle, TFilterKind::Max, TFilterKind::Min})
+                                 << bits({TPointKind::Start, TPointKind::Middle, TPointKind::Max, TPointKind::Min})
                                  << QString();
-    QTest::newRow("fractions, repeated") << "1/16,1/32,1/16"
-                                         << bits({TFilterKind::Sixteenth, TFilterKind::ThirtySecond}) << QString();
+    QTest::newRow("fractions, repeated") << "1/16,1/32,1/16" << bits({TPointKind::Sixteenth, TPointKind::ThirtySecond})
+                                         << QString();
     QTest::newRow("an unknown word") << "макс.,1/4" << -1 << "«1/4»";
     QTest::newRow("a note editor's name") << "1/8 (верх)" << -1 << "«(верх)»";
     QTest::newRow("empty") << " , " << -1 << "Не задан";
@@ -243,10 +243,10 @@ void TestCoincidences::filterNarrowsByLineAndKind_data()
                             << QStringList{"B начало", "B макс."};
     QTest::newRow("a line gone from the chart is kept when chosen") << int(
         TLineChoice::Chosen) << QList<int>{2} << int(AllKinds) << QStringList{"A начало", "A 1/8", "A 3/8", "C начало"};
-    QTest::newRow("kinds") << int(TLineChoice::All) << QList<int>{} << int(KindBit(TFilterKind::Eighth))
+    QTest::newRow("kinds") << int(TLineChoice::All) << QList<int>{} << int(KindBit(TPointKind::Eighth))
                            << QStringList{"A 1/8", "A 3/8"};
     QTest::newRow("kinds and lines") << int(TLineChoice::Chosen) << QList<int>{1}
-                                     << int(KindBit(TFilterKind::Max) | KindBit(TFilterKind::Start))
+                                     << int(KindBit(TPointKind::Max) | KindBit(TPointKind::Start))
                                      << QStringList{"B начало", "B макс."};
     QTest::newRow("no kind") << int(TLineChoice::All) << QList<int>{} << 0 << QStringList{};
 }
@@ -334,7 +334,7 @@ void TestCoincidences::coincidenceLinesOfAChart()
     // Every 100 days the three lines start together; the 50-day line's middles fall between.
     Chart chart({{"Сто", 1, 100}, {"Пятьдесят", 2, 50, false}, {"Двадцать пять", 3, 25}});
     TKritPointFilter filter;
-    filter.Kinds = KindBit(TFilterKind::Start);
+    filter.Kinds = KindBit(TPointKind::Start);
     const QStringList lines = CoincidenceLines(chart.Model, 0, 300, filter, {1, 3}, nullptr);
     const QStringList expected{"Совпадение: 01.01.2000  00:00:00 – 01.01.2000  00:00:00, линий: 3",
         "01.01.2000  00:00:00  Двадцать пять начало  ", "01.01.2000  00:00:00  Пятьдесят начало  ",
@@ -360,7 +360,7 @@ void TestCoincidences::chartCoincidencesCrossingTheEdge()
     chart.Model.State.CurrentDate = DateTime(2000, 1, 11, 6);
     chart.Model.UpdatePhases();
     TKritPointFilter filter;
-    filter.Kinds = KindBit(TFilterKind::Start);
+    filter.Kinds = KindBit(TPointKind::Start);
     const auto found = ChartCoincidences(chart.Model, filter, {12, 2});
     QCOMPARE(found.size(), size_t(1));
     const double left = chart.Model.State.Geometry.ChartLeft;
@@ -372,7 +372,7 @@ void TestCoincidences::chartCoincidencesCrossingTheEdge()
     QVERIFY(ChartCoincidences(chart.Model, filter, {11, 2}).empty());
     // With the middles, line 1 turns every 5 days: line 2's start of day 94.5 and its middle of day 99.75 meet
     // line 1 too; the pair of days 5 and 5.25 lies before the chart.
-    filter.Kinds |= KindBit(TFilterKind::Middle);
+    filter.Kinds |= KindBit(TPointKind::Middle);
     const auto withMiddles = ChartCoincidences(chart.Model, filter, {12, 2});
     QCOMPARE(withMiddles.size(), size_t(3));
     QCOMPARE(withMiddles[1].FirstX, left + (94.5 - 10.25) * 10);

@@ -314,7 +314,7 @@ void TestCommandLine::goodArguments_data()
     together.To = Date(2025, 1, 1);
     together.Rule.MinLines = 4;
     together.Rule.WindowHours = 240;
-    together.Kinds = KindBit(TFilterKind::Start) | KindBit(TFilterKind::Max) | KindBit(TFilterKind::ThirtySecond);
+    together.Kinds = KindBit(TPointKind::Start) | KindBit(TPointKind::Max) | KindBit(TPointKind::ThirtySecond);
     QTest::newRow("coincidences") << Args(
         "coincidences --birth 2000-1-1 --sex m --from 2024-1-1 --to 2025-1-1 --lines 4 --window 240 "
         "--kinds начало,МАКС.,1/32")
@@ -872,6 +872,10 @@ void TestCommandLine::versionAndHelp()
                 .match(usage)
                 .hasMatch(),
             option);
+    // Every kind's token and Latin word, in the filter's order, as a user types them.
+    QVERIFY(usage.contains(QStringLiteral(
+        "СПИСОК  виды точек через запятую: начало,макс.,середина,мин.,1/8,1/16,1/32 (по умолчанию все);\n"
+        "        вместо первых четырёх можно писать start,max,middle,min\n")));
 }
 
 // A run that chains the whole interval: memory stays that of a few entries, not of the run.

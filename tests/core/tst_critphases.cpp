@@ -1,6 +1,10 @@
 #include "CritPhases.h"
+#include "KritPointFilter.h"
 
 #include <QTest>
+
+#include <set>
+#include <vector>
 
 Q_DECLARE_METATYPE(TPointKind)
 
@@ -21,6 +25,10 @@ private slots:
     void angles();
     void typesAndNames_data();
     void typesAndNames();
+    void placesCoverATurnOnce();
+    void tableOrdersArePermutations();
+    void wordsReadBack_data();
+    void wordsReadBack();
     void turnsIn_data();
     void turnsIn();
     void columnsOfChart_data();
@@ -83,6 +91,61 @@ void TestCritPhases::typesAndNames()
     QFETCH(QString, name);
     QCOMPARE(PointTypeOf(kind, part, inverted), type);
     QCOMPARE(PointNameOf(kind, part, inverted), name);
+}
+
+void TestCritPhases::placesCoverATurnOnce()
+{
+    std::vector<int> seen(TurnParts, 0);
+    for (TPointKind kind : PointKinds)
+        for (int part : PartsOf(kind)) {
+            QVERIFY(part >= 0 && part < TurnParts);
+            ++seen[static_cast<size_t>(part)];
+        }
+    QCOMPARE(seen, std::vector<int>(TurnParts, 1));
+}
+
+// The filter places, the note types and the upside-down kinds each name every kind once.
+void TestCritPhases::tableOrdersArePermutations()
+{
+    std::set<TPointKind> filtered(FilterKinds.begin(), FilterKinds.end());
+    QCOMPARE(filtered.size(), PointKinds.size());
+    std::vector<int> typeUses(PointTypeNames().size(), 0);
+    for (TPointKind kind : PointKinds) {
+        const TPointKindRow& row = KindRow(kind);
+        QCOMPARE(row.Kind, kind);
+        QCOMPARE(FilterKinds[static_cast<size_t>(row.FilterPlace)], kind);
+        QCOMPARE(KindRow(row.Mirror).Mirror, kind);
+        for (bool inverted : {false, true})
+            for (int part : PartsOf(kind)) {
+                const int type = PointTypeOf(kind, part, inverted);
+                QCOMPARE(KindOfPointType(type), inverted ? row.Mirror : kind);
+                ++typeUses[static_cast<size_t>(type)];
+            }
+    }
+    for (size_t type = 0; type < typeUses.size(); ++type)
+        QVERIFY2(typeUses[type] > 0, qPrintable(PointTypeNames()[type]));
+}
+
+void TestCritPhases::wordsReadBack_data()
+{
+    QTest::addColumn<TPointKind>("kind");
+    for (TPointKind kind : PointKinds)
+        QTest::newRow(qPrintable(KindToken(kind))) << kind;
+}
+
+// Each word the command line and the files carry for a kind reads back as that kind alone.
+void TestCritPhases::wordsReadBack()
+{
+    QFETCH(TPointKind, kind);
+    const TPointKindRow& row = KindRow(kind);
+    QStringList words{row.Token.toString(), row.Token.toString().toUpper(), KindListText(KindBit(kind))};
+    if (row.Token.endsWith(u'.'))
+        words << row.Token.chopped(1).toString();
+    if (!row.Latin.isEmpty())
+        words << QString(row.Latin);
+    for (const QString& word : words)
+        QCOMPARE(ParseKindList(word), std::optional<TKindSet>(KindBit(kind)));
+    QVERIFY(!ParseKindList(KindName(kind) + u'x'));
 }
 
 void TestCritPhases::turnsIn_data()

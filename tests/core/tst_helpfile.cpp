@@ -1,4 +1,5 @@
 #include "HelpFile.h"
+#include "HelpTopics.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -41,6 +42,7 @@ private slots:
     void styleAndBody_data();
     void styleAndBody();
     void linksReachEveryTopic();
+    void everyTopicOfTheProgramIsInTheFile();
     void missingTopic_data();
     void missingTopic();
     void damagedFile_data();
@@ -152,6 +154,15 @@ void TestHelpFile::linksReachEveryTopic()
     for (int context : AllContexts)
         if (context != 100)
             QVERIFY2(fromOverview.contains(context), qPrintable(QString::number(context)));
+}
+
+// The program's table of topics and the delivered file name the same topics, each number once.
+void TestHelpFile::everyTopicOfTheProgramIsInTheFile()
+{
+    const QList<int> topics(Kelvora::Help::Topics.begin(), Kelvora::Help::Topics.end());
+    QCOMPARE(QSet<int>(topics.begin(), topics.end()).size(), topics.size());
+    const QList<int> numbers = Delivered().Numbers();
+    QCOMPARE(QSet<int>(topics.begin(), topics.end()), QSet<int>(numbers.begin(), numbers.end()));
 }
 
 void TestHelpFile::missingTopic_data()

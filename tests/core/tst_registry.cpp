@@ -59,6 +59,7 @@ private slots:
     void storedPlace();
     void placeWrittenInItsOrder();
     void writeToNameOfTwoLinesChangesTheFirst();
+    void everyStoreNameHasItsOwnLine();
     void manyFilterKeys_data();
     void manyFilterKeys();
 
@@ -416,6 +417,31 @@ void TestRegistry::placeWrittenInItsOrder()
                    "KritPointWidth=249\nKritPointLeft=301\nKritPointTop=138\nKritPointHeight=480\n"));
     QVERIFY(registry.OpenKey());
     QCOMPARE(ReadWindowPlace(registry, KritPointPlaceKeys, QRect(0, 0, 1024, 768)), QRect(301, 138, 249, 480));
+}
+
+// The store matches names without regard to case: each of the program's names must still keep its own value.
+void TestRegistry::everyStoreNameHasItsOwnLine()
+{
+    QStringList names;
+    for (const TPlaceKeys* keys : {&MainWindowPlaceKeys, &KritPointPlaceKeys})
+        for (const TPlaceKey& key : *keys)
+            names << key.Name;
+    for (QLatin1StringView key : StoreKeys)
+        names << key;
+    for (int i = 1; i <= 3; ++i)
+        names << QString(ListUnchosenKey) + QString::number(i);
+    WriteBytes(StorePath(), "");
+    Registry registry(StorePath());
+    QVERIFY(registry.OpenKey());
+    registry.BeginUpdate();
+    for (int i = 0; i < names.size(); ++i)
+        registry.WriteInteger(names[i], i);
+    registry.EndUpdate();
+    QVERIFY(registry.OpenKey());
+    for (int i = 0; i < names.size(); ++i) {
+        int value = -1;
+        QVERIFY2(registry.ReadInteger(names[i], value) && value == i, qPrintable(names[i]));
+    }
 }
 
 void TestRegistry::writeToNameOfTwoLinesChangesTheFirst()

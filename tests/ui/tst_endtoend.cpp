@@ -603,8 +603,8 @@ void TestEndToEnd::filtersAndCoincidences()
     filters.cbLines->setFocus();
     QTest::keyClick(filters.cbLines, Qt::Key_Down);
     QCOMPARE(filters.cbLines->currentText(), QStringLiteral("только видимые"));
-    for (TFilterKind kind : {TFilterKind::Eighth, TFilterKind::Sixteenth, TFilterKind::ThirtySecond})
-        ClickBox(filters.cbKinds[static_cast<size_t>(kind)]);
+    for (TPointKind kind : {TPointKind::Eighth, TPointKind::Sixteenth, TPointKind::ThirtySecond})
+        ClickBox(filters.KindBox(kind));
     const QStringList narrowed = list.ListText().split(u'\n');
     QVERIFY2(narrowed.size() > 50 && narrowed.size() < whole.size(), qPrintable(QString::number(narrowed.size())));
     for (int i = 0; i + 1 < narrowed.size(); i += 2) {
@@ -669,8 +669,8 @@ void TestEndToEnd::filtersAndCoincidences()
     QVERIFY(Form->CoincidenceBands.empty());
     QVERIFY(Activate(&list));
     QTest::mouseClick(filters.tbMode, Qt::LeftButton, {}, filters.tbMode->tabRect(0).center());
-    for (TFilterKind kind : {TFilterKind::Eighth, TFilterKind::Sixteenth, TFilterKind::ThirtySecond})
-        ClickBox(filters.cbKinds[static_cast<size_t>(kind)]);
+    for (TPointKind kind : {TPointKind::Eighth, TPointKind::Sixteenth, TPointKind::ThirtySecond})
+        ClickBox(filters.KindBox(kind));
     filters.cbLines->setCurrentIndex(0);
     QTest::mouseClick(list.sbFilters, Qt::LeftButton);
     QVERIFY(!filters.isVisible());

@@ -242,9 +242,9 @@ void TestKritPointFilters::printFollowsTheFilters()
 {
     Fixture f;
     f.ShowYear();
-    f.Filters().cbKinds[static_cast<size_t>(TFilterKind::Eighth)]->setChecked(false);
-    f.Filters().cbKinds[static_cast<size_t>(TFilterKind::Sixteenth)]->setChecked(false);
-    f.Filters().cbKinds[static_cast<size_t>(TFilterKind::ThirtySecond)]->setChecked(false);
+    f.Filters().KindBox(TPointKind::Eighth)->setChecked(false);
+    f.Filters().KindBox(TPointKind::Sixteenth)->setChecked(false);
+    f.Filters().KindBox(TPointKind::ThirtySecond)->setChecked(false);
     for (const bool coincidences : {false, true}) {
         f.Filters().tbMode->setCurrentIndex(coincidences ? 1 : 0);
         RecordingDevice device(4960, 7016, 600);
@@ -363,7 +363,7 @@ void TestKritPointFilters::stateKeptInTheStore()
     f.Filters().seMinLines->setValue(2);
     const TListFilterSettings set = f.Filters().Settings();
     QCOMPARE(set.Filter.Unchosen, std::set<int>{12});
-    QCOMPARE(set.Filter.Kinds, TKindSet(AllKinds & ~KindBit(TFilterKind::Max)));
+    QCOMPARE(set.Filter.Kinds, TKindSet(AllKinds & ~KindBit(TPointKind::Max)));
 
     TfKritPoint again(f.Model, f.ChartFont, f.Interval, f.StorePath());
     QCOMPARE(again.Filters->Settings(), set);
