@@ -6,11 +6,6 @@
 
 #include <algorithm>
 
-qint64 KritPointEntryRows(qint64 noteLines)
-{
-    return 2 + noteLines;
-}
-
 void TKritPointRows::Assign(TKritPointList list, const TInfoPoints* notes)
 {
     Points = std::move(list);

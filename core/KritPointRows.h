@@ -8,9 +8,6 @@
 
 class TInfoPoints;
 
-// The rows one entry takes in the list: its line, its note lines, one empty line.
-qint64 KritPointEntryRows(qint64 noteLines);
-
 // The rows of the critical points list: each entry's line, its note lines when notes are shown, then one
 // empty line. A row's text is made when it is asked for, so a list of millions of entries costs no text up front.
 class TKritPointRows {

@@ -3,7 +3,6 @@
 #include "ChartModel.h"
 #include "Coincidences.h"
 #include "InfoPoints.h"
-#include "ListExport.h"
 #include "UtilGraph.h"
 
 #include <QIODevice>
@@ -111,17 +110,6 @@ bool WriteKritPointText(TKritPointStream& stream, const TInfoPoints* notes, QIOD
             return false;
     }
     return Flush(text, out);
-}
-
-void AddKritPointStream(TListWriter& writer, TKritPointStream& stream, const TInfoPoints* notes)
-{
-    const std::vector<QStringList> noteLines = KritPointLabelNotes(stream.Labels(), notes);
-    TListExportEntry entry;
-    TKritPoint point;
-    while (stream.Next(point)) {
-        FillListEntry(entry, point, stream.LabelOf(point), noteLines[point.Label]);
-        writer.Add(entry);
-    }
 }
 
 namespace {

@@ -10,7 +10,6 @@
 class QIODevice;
 class TChartModel;
 class TInfoPoints;
-class TListWriter;
 struct TCoincidenceRule;
 struct TKritPointFilter;
 
@@ -51,9 +50,6 @@ std::vector<QStringList> KritPointLabelNotes(const std::vector<TKritPointLabel>&
 // Writes the list window's text, each row ended by "\n": each entry's line, its note lines when notes are
 // given, one empty line. Returns false when the device refused to take the text.
 bool WriteKritPointText(TKritPointStream& stream, const TInfoPoints* notes, QIODevice& out);
-
-// Adds every entry of the stream, with its note lines when notes are given, to a list export's writer.
-void AddKritPointStream(TListWriter& writer, TKritPointStream& stream, const TInfoPoints* notes);
 
 // Writes the coincidence list of the interval [S, E) (as the list window shows it in its coincidences mode),
 // each row ended by "\n", in two streams over the same entries: the one ahead finds each run of close points

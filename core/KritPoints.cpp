@@ -1,7 +1,5 @@
 #include "KritPoints.h"
 
-#include "KritPointRows.h"
-
 #include "ChartModel.h"
 #include "CritPhases.h"
 #include "Line12.h"
@@ -133,6 +131,11 @@ qint64 CountKritPointList(const TChartModel& model, double S, double E)
     for (const auto& line : model.LineList)
         count += CountKritPoints(*line, S, E);
     return count;
+}
+
+qint64 KritPointEntryRows(qint64 noteLines)
+{
+    return 2 + noteLines;
 }
 
 TKritPointCount CountKritPointRows(const TChartModel& model, double S, double E, bool withNotes)

@@ -54,6 +54,9 @@ std::vector<TLinePhase> LinePhases(const TLine& line);
 // The entries of all lines of the chart in [S, E), counted without searching.
 qint64 CountKritPointList(const TChartModel& model, double S, double E);
 
+// The rows one entry takes in the list: its line, its note lines, one empty line.
+qint64 KritPointEntryRows(qint64 noteLines);
+
 // What the list of an interval holds: its entries, and the rows the list window shows for them (each
 // entry's line, its note lines when notes are shown, one empty line). Sums too large to hold saturate.
 struct TKritPointCount {

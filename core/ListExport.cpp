@@ -422,6 +422,17 @@ void AddKritPointList(TListWriter& writer, const TKritPointList& list, const TIn
     }
 }
 
+void AddKritPointStream(TListWriter& writer, TKritPointStream& stream, const TInfoPoints* notes)
+{
+    const std::vector<QStringList> noteLines = KritPointLabelNotes(stream.Labels(), notes);
+    TListExportEntry entry;
+    TKritPoint point;
+    while (stream.Next(point)) {
+        FillListEntry(entry, point, stream.LabelOf(point), noteLines[point.Label]);
+        writer.Add(entry);
+    }
+}
+
 std::optional<TListExportEntry> ParseListEntryLine(const QString& line)
 {
     static const QRegularExpression form(

@@ -18,6 +18,7 @@
 class QIODevice;
 class TInfoPoints;
 class TKritPointList;
+class TKritPointStream;
 
 // The critical points list written to a file: as the list window's text, as CSV (RFC 4180) or as an
 // iCalendar file (RFC 5545). Writers stream: each entry goes to the device as it is added, so a list of
@@ -162,6 +163,9 @@ void FillListEntry(
 // Every entry of a built list, with its notes looked up in notes when given (once per line and kind of
 // point), added to the writer in list order.
 void AddKritPointList(TListWriter& writer, const TKritPointList& list, const TInfoPoints* notes);
+
+// Adds every entry of the stream, with its note lines when notes are given, to the writer.
+void AddKritPointStream(TListWriter& writer, TKritPointStream& stream, const TInfoPoints* notes);
 
 // The list window's rows as the user sees them, turned into entries for the CSV and calendar writers.
 // An entry row whose text still reads as an entry line gives its date, time and names from that text (its

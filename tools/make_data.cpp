@@ -9,7 +9,6 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -17,6 +16,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QRawFont>
+#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
@@ -255,10 +255,11 @@ QByteArray encodeBmp(const QImage& img)
     return b;
 }
 
+// Replaces the file whole, so that a failed run leaves the delivered file as it was.
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         std::fprintf(stderr, "make_data: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -281,7 +282,7 @@ QByteArray buildIni()
         const QString colour = QString::number(windowsColour(p.rgb));
         const QString m = QString::number(p.polM), g = QString::number(p.polG);
         lines << QString() << QStringLiteral("[Line_%1]").arg(n);
-        const std::pair<QLatin1String, QString> keys[] = {
+        const std::pair<QString, QString> keys[] = {
             {LineKey::Name.Written, p.name},
             {LineKey::Picture.Written, bmp},
             {LineKey::Period.Written, period},
