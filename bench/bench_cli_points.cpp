@@ -95,7 +95,7 @@ int main()
     // Coincidences next, before any list is built, so that the peak they reach is theirs.
     const auto everyFraction = [&model](bool on) {
         for (size_t i = 0; i < model.LineList.size(); ++i) {
-            TLineDan& data = model.LineList[i]->Data;
+            TLineDef& data = model.LineList[i]->Data;
             data.flDopLine_8 = data.flDopLine_16 = data.flDopLine_32 = on || data.Period < 400;
         }
     };

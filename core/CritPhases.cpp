@@ -80,7 +80,7 @@ int Denominator(TPointKind kind)
     return KindOf(kind).Denominator;
 }
 
-bool Marks(const TLineDan& data, TPointKind kind)
+bool Marks(const TLineDef& data, TPointKind kind)
 {
     switch (kind) {
     case TPointKind::Eighth:

@@ -86,99 +86,6 @@ QColor WinColor(int32_t color)
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
-QString LineSectionName(int number)
-{
-    return QStringLiteral("Line_") + QString::number(number);
-}
-
-std::optional<double> ParsePeriod(const QString& text)
-{
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = c.toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value) || value < MinPeriod)
-        return std::nullopt;
-    return value;
-}
-
-namespace {
-// The period with four decimals as the settings file has always had them ("%10.4f" through Qt), without the
-// cost of a formatter: a save writes every line's period. Qt rounds a value halfway between two four-decimal
-// numbers away from zero, to_chars to the even one; such values are the odd multiples of 1/32.
-struct TFourDecimals {
-    std::array<char, 512> Text{};
-    size_t Size = 0;
-};
-
-bool HalfwayAtFourDecimals(double value)
-{
-    const double scaled = value * 32;
-    return std::isfinite(scaled) && std::fabs(scaled) < 0x1p53 && scaled == std::floor(scaled)
-        && std::fmod(scaled, 2.0) != 0;
-}
-
-// One unit up in the last place of a decimal text, carrying through nines.
-void RoundUpLastDigit(TFourDecimals& out)
-{
-    for (size_t i = out.Size; i-- > 0;) {
-        char& c = out.Text[i];
-        if (c == '.')
-            continue;
-        if (c < '0' || c > '9')
-            break;
-        if (c != '9') {
-            ++c;
-            return;
-        }
-        c = '0';
-    }
-    const size_t at = out.Text[0] == '-' ? 1 : 0;
-    std::copy_backward(out.Text.begin() + at, out.Text.begin() + out.Size, out.Text.begin() + out.Size + 1);
-    out.Text[at] = '1';
-    ++out.Size;
-}
-
-TFourDecimals FourDecimals(double period)
-{
-    TFourDecimals out;
-    const bool halfway = HalfwayAtFourDecimals(period);
-    char* first = out.Text.data();
-    const auto [end, error] =
-        std::to_chars(first, first + out.Text.size() - 1, period, std::chars_format::fixed, halfway ? 5 : 4);
-    if (error != std::errc())
-        return out;
-    out.Size = static_cast<size_t>(end - first);
-    if (halfway) {
-        --out.Size;  // the exact fifth decimal, a 5
-        RoundUpLastDigit(out);
-    }
-    return out;
-}
-
-// Whether the written text reads back as a period a line can have, as ParsePeriod reads it.
-bool ReadsBackUsable(const TFourDecimals& text)
-{
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.Text.data(), text.Text.data() + text.Size, value);
-    return error == std::errc() && end == text.Text.data() + text.Size && std::isfinite(value) && value >= MinPeriod;
-}
-}  // namespace
-
-bool FitsFourDecimals(double period)
-{
-    return ReadsBackUsable(FourDecimals(period));
-}
-
-QString FormatPeriod(double period)
-{
-    const TFourDecimals text = FourDecimals(period);
-    if (ReadsBackUsable(text))
-        return QString::fromLatin1(text.Text.data(), static_cast<qsizetype>(text.Size)).rightJustified(10);
-    // A hand-written period too short for four decimals must still load at the next start.
-    return QString::number(period, 'f', QLocale::FloatingPointShortest).rightJustified(10);
-}
-
 namespace {
 // A marker stands beside the chart; a picture larger than this is broken or hostile, not a marker.
 constexpr int MaxMarkerSide = 4096;
@@ -391,22 +298,13 @@ void TLine::SetPol(int pol)
 void TLine::LoadFromIni(int scale, const IniFile& ini, TPictureCache* pictures)
 {
     SectionName = LineSectionName(Number);
-    const auto period = ParsePeriod(ini.ReadString(SectionName, LineKey::Period.Read, QString()));
-    if (!period)
-        throw EPeriodError();
-    Data.Period = *period;
-    Data.Pol_popr[1] = ini.ReadInteger(SectionName, LineKey::PolWomen.Read, 0);
-    Data.Pol_popr[0] = ini.ReadInteger(SectionName, LineKey::PolMen.Read, 0);
-    Data.Name = ini.ReadString(SectionName, LineKey::Name.Read, QString());
-    Data.Color = ini.ReadInteger(SectionName, LineKey::Color.Read, 0);
-    const int style = ini.ReadInteger(SectionName, LineKey::Style.Read, StyleSolid);
-    Data.Style = static_cast<uint8_t>(style >= 0 && style <= MaxLineStyle ? style : StyleSolid);
-    Data.flDopLine_8 = ini.ReadBool(SectionName, LineKey::Points8.Read, true);
-    Data.flDopLine_16 = ini.ReadBool(SectionName, LineKey::Points16.Read, true);
-    Data.flDopLine_32 = ini.ReadBool(SectionName, LineKey::Points32.Read, false);
-    BitmapName = ini.ReadString(SectionName, LineKey::Picture.Read, Kelvora::DefaultPicture);
+    const TLineDef read = ReadLineSection(ini, SectionName);
+    // The shown flag changes only once the picture has loaded.
+    const bool visible = Data.Visible;
+    Data = read;
+    Data.Visible = visible;
     const QDir workDir = QFileInfo(ini.FileName()).absoluteDir();
-    const QString path = workDir.filePath(BitmapName);
+    const QString path = workDir.filePath(Data.Picture);
     if (pictures && pictures->contains(path)) {
         Picture = pictures->value(path);
     } else {
@@ -414,7 +312,7 @@ void TLine::LoadFromIni(int scale, const IniFile& ini, TPictureCache* pictures)
         if (pictures)
             pictures->insert(path, Picture);
     }
-    SetVisible(ini.ReadBool(SectionName, LineKey::Visible.Read, true));
+    SetVisible(read.Visible);
     Mashtab = scale;
     UpdateStep();
     SetPhase(0);
@@ -425,18 +323,7 @@ void TLine::SaveToIni(IniFile& ini) const
     // Every write below would find its value already there.
     if (SavedRevision != 0 && Data == SavedData && ini.SectionRevision(SectionName) == SavedRevision)
         return;
-    IniFile::Batch batch(ini);
-    ini.WriteString(SectionName, LineKey::Period.Written, FormatPeriod(Data.Period));
-    ini.WriteInteger(SectionName, LineKey::Color.Written, Data.Color);
-    ini.WriteInteger(SectionName, LineKey::PolWomen.Written, Data.Pol_popr[1]);
-    ini.WriteInteger(SectionName, LineKey::PolMen.Written, Data.Pol_popr[0]);
-    ini.WriteBool(SectionName, LineKey::Visible.Written, Data.Visible);
-    ini.WriteBool(SectionName, LineKey::Points8.Written, Data.flDopLine_8);
-    ini.WriteBool(SectionName, LineKey::Points16.Written, Data.flDopLine_16);
-    ini.WriteBool(SectionName, LineKey::Points32.Written, Data.flDopLine_32);
-    ini.WriteString(SectionName, LineKey::Name.Written, Data.Name);
-    ini.WriteInteger(SectionName, LineKey::Style.Written, Data.Style);
-    batch.Commit();
+    WriteLineSection(ini, SectionName, Data, FormatPeriod(Data.Period), TSectionWrite::Save);
     SavedData = Data;
     SavedRevision = ini.SectionRevision(SectionName);
 }

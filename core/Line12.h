@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChartState.h"
+#include "LineSection.h"
 
 #include <QColor>
 #include <QHash>
@@ -9,8 +10,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <optional>
-#include <stdexcept>
 #include <vector>
 
 class IniFile;
@@ -18,38 +17,6 @@ class QPainter;
 
 // Marker pictures already read in one walk over many lines, by path: most lines share a few files.
 using TPictureCache = QHash<QString, QImage>;
-
-// Pen style ordinals of a line.
-enum TLineStyle : uint8_t {
-    StyleSolid,
-    StyleDash,
-    StyleDot,
-    StyleDashDot,
-    StyleDashDotDot,
-    StyleClear,
-    StyleInsideFrame
-};
-constexpr int MaxLineStyle = StyleInsideFrame;
-
-// One line's data as its settings section holds it.
-struct TLineDan {
-    double Period = 0;             // days in one cycle, positive
-    int32_t Pol_popr[2] = {0, 0};  // phase correction in degrees: [0] men, [1] women
-    QString Name;
-    int32_t Color = 0;  // a Windows colour value, 0x00BBGGRR
-    bool Visible = false;
-    uint8_t Style = StyleSolid;
-    bool flDopLine_8 = false;
-    bool flDopLine_16 = false;
-    bool flDopLine_32 = false;
-    bool operator==(const TLineDan&) const = default;
-};
-
-// A line whose period cannot drive a wave (missing, not a number, not finite, shorter than MinPeriod).
-class EPeriodError : public std::runtime_error {
-public:
-    EPeriodError() : std::runtime_error("bad period") {}
-};
 
 // One wave of the chart: a planet, a fictitious planet or an object the user added.
 // It reads the chart geometry that its owner keeps current.
@@ -85,13 +52,12 @@ public:
     int Number = 0;
     int Mashtab = 0;
     int Pol = 0;
-    TLineDan Data;
+    TLineDef Data;
     double Step = 0;        // degrees of phase per pixel
     double StartAngle = 0;  // phase at the chart's left edge, in [0, 360)
     double EndAngle = 0;    // StartAngle + ChartWidth * Step, not reduced
     QString SectionName;
-    QString BitmapName;  // the marker picture's file name as the section gives it
-    QImage Picture;      // the marker picture shown at both chart edges
+    QImage Picture;  // the marker picture shown at both chart edges
 
 private:
     // The points of the wave as last drawn, with what they were computed from.
@@ -112,29 +78,12 @@ private:
     const TChartGeometry& Geometry;
     mutable TWavePoints Wave;
     // What the last save wrote, and the revision its section had then: while both stand, a save writes nothing.
-    mutable TLineDan SavedData;
+    mutable TLineDef SavedData;
     mutable quint64 SavedRevision = 0;
 };
 
-QString LineSectionName(int number);
-
 // A Windows colour value (0x00BBGGRR) as a colour.
 QColor WinColor(int32_t color);
-
-// A cycle shorter than a second is finer than any moment the program handles, and its wave no longer fits
-// the arithmetic of a chart.
-constexpr double MinPeriod = 1.0 / 86400;
-
-// A period as the settings file stores it: a decimal number with a point, blanks around it ignored;
-// nothing when it is not finite or shorter than MinPeriod.
-std::optional<double> ParsePeriod(const QString& text);
-
-// Whether the period survives the settings' usual four decimals.
-bool FitsFourDecimals(double period);
-
-// The period as a line section stores it: right-aligned in 10 characters with 4 decimals, or with as many
-// as it takes to read back when four are too few.
-QString FormatPeriod(double period);
 
 // Loads a marker picture; throws EPictureError when the file cannot be read as a picture.
 QImage LoadMarkerPicture(const QString& path);

@@ -1,4 +1,5 @@
 #include "CritPhases.h"
+#include "Line12.h"
 
 #include <QTest>
 

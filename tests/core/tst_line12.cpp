@@ -250,7 +250,7 @@ void TestLine12::loadDefaults()
     QVERIFY(line.Data.flDopLine_8);
     QVERIFY(line.Data.flDopLine_16);
     QVERIFY(!line.Data.flDopLine_32);
-    QCOMPARE(line.BitmapName, QStringLiteral("default.bmp"));
+    QCOMPARE(line.Data.Picture, QStringLiteral("default.bmp"));
     QCOMPARE(line.Picture.size(), QSize(14, 10));
     QCOMPARE(line.Mashtab, 7);
     QCOMPARE(line.Step, 360 / 45.5 / 7);
@@ -426,7 +426,7 @@ void TestLine12::loadQuotedValues()
     const TChartGeometry geometry = Geometry();
     TLine line(geometry, 11);
     line.LoadFromIni(50, ini);
-    QCOMPARE(line.BitmapName, QStringLiteral("mars.bmp"));
+    QCOMPARE(line.Data.Picture, QStringLiteral("mars.bmp"));
     QCOMPARE(line.Picture.size(), QSize(16, 12));
     QCOMPARE(line.Data.Name, QStringLiteral("Марс"));
     QCOMPARE(line.Data.Period, 686.98);

@@ -172,9 +172,15 @@ void TestLineSection::writeSection()
         QCOMPARE(file.write(before), before.size());
     }
     IniFile ini(path);
-    const TLineEntry entry{QStringLiteral("Новый"), QStringLiteral("new.bmp"), QStringLiteral("29.5306"), 0xFF00FF, 0,
-        180, true, false, true};
-    WriteLineSection(ini, QStringLiteral("Line_19"), entry, withVisible);
+    const TLineDef line{.Period = 29.5306,
+        .Pol_popr = {0, 180},
+        .Name = QStringLiteral("Новый"),
+        .Color = 0xFF00FF,
+        .flDopLine_8 = true,
+        .flDopLine_32 = true,
+        .Picture = QStringLiteral("new.bmp")};
+    WriteLineSection(ini, QStringLiteral("Line_19"), line, QStringLiteral("29.5306"),
+        withVisible ? TSectionWrite::NewLine : TSectionWrite::EditedLine);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()), QString::fromUtf8(after));

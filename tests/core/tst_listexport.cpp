@@ -366,7 +366,7 @@ void TestListExport::calendarUidsOfOneSecondDiffer()
 {
     Chart chart;
     chart.AddLine(QStringLiteral("Быстрая"), 30, 0.00001);
-    TLineDan& fast = chart.Model.LineList.back()->Data;
+    TLineDef& fast = chart.Model.LineList.back()->Data;
     fast.flDopLine_8 = fast.flDopLine_16 = fast.flDopLine_32 = true;
     const TKritPointList list = *BuildKritPointList(chart.Model, 0, 0.002);
     const auto uids = [&list](const QDateTime& stamp) {
