@@ -63,7 +63,7 @@ bool WriteSvg(QIODevice& file, TChartModel& model, const QFont& chartFont, const
     svg.setViewBox(QRect(QPoint(0, 0), pixels));
     svg.setResolution(static_cast<int>(size.ScreenDpi * size.PixelRatio + 0.5));
     // The generator puts these into the markup as they are.
-    svg.setTitle(XmlEscaped(model.PersonTitle));
+    svg.setTitle(XmlEscaped(model.Person().Name));
     svg.setDescription(XmlEscaped(QStringLiteral("Kelvora")));
     // Every text names its font family in an attribute as it is: escaped here, it reads back as typed.
     QFont font = chartFont;
@@ -79,7 +79,7 @@ bool WritePdf(QIODevice& file, TChartModel& model, const QFont& chartFont, const
     QPdfWriter pdf(&file);
     const int dpi = static_cast<int>(size.ScreenDpi * size.PixelRatio + 0.5);
     pdf.setResolution(dpi);
-    pdf.setTitle(model.PersonTitle);
+    pdf.setTitle(model.Person().Name);
     pdf.setCreator(QStringLiteral("Kelvora"));
     // One page exactly the picture's size, without margins.
     const QSize pixels = DevicePixels(size);

@@ -31,7 +31,7 @@ QImage MeasuringSurface(double dpi)
 // The geometry and phases of the model as they were, put back however painting ends.
 class TKeepGeometry {
 public:
-    explicit TKeepGeometry(TChartModel& model) : Model(model), Before(model.State.Geometry) {}
+    explicit TKeepGeometry(TChartModel& model) : Model(model), Before(model.View.Geometry) {}
     ~TKeepGeometry() { Model.SetGeometry(Before); }
     TKeepGeometry(const TKeepGeometry&) = delete;
     TKeepGeometry& operator=(const TKeepGeometry&) = delete;
@@ -74,7 +74,7 @@ std::vector<TChartLabel> ChartLabels(const TChartModel& model, const QFontMetric
     const int height = metrics.height();
     for (const auto& line : model.LineList) {
         const QColor colour = WinColor(line->Data.Color);
-        for (TDateLabel& label : CreateDateLabels(*line, model.State, model.FormatData)) {
+        for (TDateLabel& label : CreateDateLabels(*line, model.View, model.FormatData)) {
             const int width = metrics.horizontalAdvance(label.Text);
             labels.push_back({std::move(label.Text), QRect(label.Column - width / 2, label.Top, width, height),
                 label.LineColour ? colour : QColor(Qt::black), line->Data.Name});
@@ -85,7 +85,7 @@ std::vector<TChartLabel> ChartLabels(const TChartModel& model, const QFontMetric
 
 std::vector<TChartMarker> ChartMarkers(const TChartModel& model)
 {
-    const TChartGeometry& g = model.State.Geometry;
+    const TChartGeometry& g = model.View.Geometry;
     // By line number, each line's left marker before its right one, as the window's markers are kept.
     std::map<int, std::pair<QRect, QRect>> places;
     for (int edge : {LeftEdge, RightEdge}) {
@@ -145,7 +145,7 @@ void PaintChartPicture(QPainter& canvas, TChartModel& model, const QFont& chartF
     model.SetGeometry(ComputeGeometry(size.Size.width(), size.Size.height(), 0));
     const QImage surface = MeasuringSurface(size.ScreenDpi);
     TChartExtras extras;
-    extras.Title = model.PersonTitle;
+    extras.Title = model.Person().Name;
     extras.LabelFont = ChartLabelFont(model, chartFont);
     extras.Labels = ChartLabels(model, QFontMetrics(extras.LabelFont, &surface));
     extras.Markers = ChartMarkers(model);

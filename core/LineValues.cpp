@@ -112,14 +112,14 @@ TValuesTable ComputeLineValues(const TChartModel& model, double momentJD)
     TValuesTable table;
     table.MomentJD = momentJD;
     JDToDate(table.Moment, momentJD);
-    const double birthJD = DateToJD(model.State.BirthDate);
+    const double birthJD = DateToJD(model.Person().Birth);
     const double days = momentJD - birthJD;
     if (std::isfinite(days)) {
         const double lived = std::floor(days + DayTolerance);
         constexpr double limit = 0x1p62;
         table.DaysLived = static_cast<qint64>(std::clamp(lived, -limit, limit));
     }
-    const int pol = model.State.Pol == 1 ? 1 : 0;
+    const int pol = model.Person().Pol == 1 ? 1 : 0;
     for (const auto& line : model.LineList)
         if (line->Data.Visible)
             table.Rows.push_back(LineValueAt(*line, line->Data.Pol_popr[pol], days, birthJD));

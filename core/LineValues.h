@@ -45,7 +45,7 @@ struct TValuesTable {
 };
 
 // The table of a model at a Julian day. Reads LineList (Visible, Name, Color, Period, Pol_popr, the fraction
-// flags), State.BirthDate and State.Pol; changes nothing.
+// flags), Person().Birth and Person().Pol; changes nothing.
 TValuesTable ComputeLineValues(const TChartModel& model, double momentJD);
 // The same at a moment given as a date and time; DateToJD reads its FracHours.
 TValuesTable ComputeLineValues(const TChartModel& model, const TDateDan& moment);

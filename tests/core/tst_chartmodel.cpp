@@ -65,8 +65,8 @@ void TestChartModel::emptyWorkingDirectory()
     model.ReadDisplaySettings();
     model.LoadInfoPoints();
     QVERIFY(model.LineList.empty());
-    QCOMPARE(model.State.Mashtab, 50);
-    QVERIFY(model.State.CurrentDatePos);
+    QCOMPARE(model.View.Mashtab, 50);
+    QVERIFY(model.View.CurrentDatePos);
     QCOMPARE(model.FontName, QStringLiteral("Times New Roman"));
     QCOMPARE(model.FontSize, 8);
     QCOMPARE(model.FontCharset, 204);
@@ -204,10 +204,10 @@ void TestChartModel::findLineFollowsTheList()
         QCOMPARE(model.CreateLineFromSection(5), TChartModel::LineLoad::Created);
     }
     if (change == u"append")
-        model.LineList.push_back(std::make_unique<TLine>(model.State.Geometry, 40));
+        model.LineList.push_back(std::make_unique<TLine>(model.View.Geometry, 40));
     if (change == u"replace") {
         model.LineList.pop_back();
-        model.LineList.push_back(std::make_unique<TLine>(model.State.Geometry, 41));
+        model.LineList.push_back(std::make_unique<TLine>(model.View.Geometry, 41));
     }
     if (change == u"shrink") {
         model.LineList.pop_back();
@@ -271,8 +271,8 @@ void TestChartModel::scaleSetting()
     dir.Write(QStringLiteral("kelvora.ini"), "[Lines]\r\n" + lines);
     TChartModel model(dir.Path());
     model.ReadScaleSettings();
-    QCOMPARE(model.State.Mashtab, mashtab);
-    QCOMPARE(model.State.CurrentDatePos, atStart);
+    QCOMPARE(model.View.Mashtab, mashtab);
+    QCOMPARE(model.View.CurrentDatePos, atStart);
 }
 
 void TestChartModel::displaySettings()
@@ -311,7 +311,7 @@ void TestChartModel::phasesFollowDates()
     dir.WritePicture(QStringLiteral("default.bmp"));
     dir.Write(QStringLiteral("kelvora.ini"), "[Line_6]\r\nPeriod=365.2422\r\nColor=1\r\nPol_popr_g=180\r\n");
     TChartModel model(dir.Path());
-    model.State.Geometry = ComputeGeometry(1000, 532, 30);
+    model.View.Geometry = ComputeGeometry(1000, 532, 30);
     model.LoadLines();
     model.SetDatesToNow();
     model.UpdatePhases();
@@ -341,8 +341,8 @@ void TestChartModel::initialDataModifiedRule()
     dir.WritePicture(QStringLiteral("default.bmp"));
     dir.Write(QStringLiteral("kelvora.ini"), "[Line_6]\r\nPeriod=365.2422\r\nColor=1\r\nPol_popr_g=180\r\n");
     TChartModel model(dir.Path());
-    model.State.Geometry = ComputeGeometry(1000, 532, 30);
-    model.State.CurrentDatePos = wasAtStart;
+    model.View.Geometry = ComputeGeometry(1000, 532, 30);
+    model.View.CurrentDatePos = wasAtStart;
     model.LoadLines();
     TDateDan birth;
     birth.Year = 1960;
@@ -359,12 +359,12 @@ void TestChartModel::initialDataModifiedRule()
     current.FracHours = 15;
     model.SetInitialData({QStringLiteral("Иванов  05.3.1960  7:30:0"), birth, current, 1, atStart});
     QCOMPARE(model.Modified, modified);
-    QCOMPARE(model.State.CurrentDatePos, atStart);
-    QCOMPARE(model.State.CurrentDate.FracHours, 0.0);
-    QCOMPARE(model.State.Pol, 1);
+    QCOMPARE(model.View.CurrentDatePos, atStart);
+    QCOMPARE(model.View.CurrentDate.FracHours, 0.0);
+    QCOMPARE(model.Person().Pol, 1);
     QCOMPARE(model.FindLine(6)->Pol, 1);
-    QCOMPARE(model.PersonTitle, QStringLiteral("Иванов  05.3.1960  7:30:0"));
-    const double expected = DateToJD(model.State.CurrentDate) - DateToJD(birth) - (atStart ? 0 : 9);
+    QCOMPARE(model.Person().Name, QStringLiteral("Иванов  05.3.1960  7:30:0"));
+    const double expected = DateToJD(model.View.CurrentDate) - DateToJD(birth) - (atStart ? 0 : 9);
     QCOMPARE(model.DayOffset, expected);
     TLine& sun = *model.FindLine(6);
     double start = std::fmod(expected / 365.2422, 1.0) * 360 + 180;
@@ -378,9 +378,9 @@ void TestChartModel::scaleChange()
     dir.WritePicture(QStringLiteral("default.bmp"));
     dir.Write(QStringLiteral("kelvora.ini"), "[Line_6]\r\nPeriod=360\r\nColor=1\r\n");
     TChartModel model(dir.Path());
-    model.State.Geometry = ComputeGeometry(1000, 532, 30);
+    model.View.Geometry = ComputeGeometry(1000, 532, 30);
     model.ReadScaleSettings();
-    model.State.CurrentDatePos = false;
+    model.View.CurrentDatePos = false;
     model.LoadLines();
     model.SetMashtab(50);
     QVERIFY(!model.Modified);
@@ -388,8 +388,8 @@ void TestChartModel::scaleChange()
     QVERIFY(model.Modified);
     QCOMPARE(model.FindLine(6)->Step, 360.0 / 360 / 100);
     // A larger scale brings the left edge closer to the current date.
-    QCOMPARE(LeftShift(model.State), 4);
-    QCOMPARE(model.DayOffset, ComputeDayOffset(model.State));
+    QCOMPARE(LeftShift(model.View), 4);
+    QCOMPARE(model.DayOffset, ComputeDayOffset(model.Person(), model.View));
 }
 
 void TestChartModel::newSizeMovesPhases_data()
@@ -409,14 +409,14 @@ void TestChartModel::newSizeMovesPhases()
     dir.Write(QStringLiteral("kelvora.ini"), "[Line_6]\r\nPeriod=360\r\nColor=1\r\n");
     TChartModel model(dir.Path());
     model.ReadScaleSettings();
-    model.State.CurrentDatePos = atStart;
+    model.View.CurrentDatePos = atStart;
     model.SetGeometry(ComputeGeometry(1000, 532, 30));
     model.LoadLines();
     model.SetDatesToNow();
     const TLine& line = *model.FindLine(6);
     QCOMPARE(model.DayOffset, atStart ? 0.0 : -9.0);
     model.SetGeometry(ComputeGeometry(1631, 532, 30));
-    QCOMPARE(model.State.Geometry.ChartWidth, 1500);
+    QCOMPARE(model.View.Geometry.ChartWidth, 1500);
     QCOMPARE(model.DayOffset, -double(shift));
     double start = 360.0 - shift;
     NormAngle(start);
