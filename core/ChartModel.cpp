@@ -251,5 +251,5 @@ void TChartModel::UpdatePhases()
 {
     DayOffset = ComputeDayOffset(Person(), View);
     for (const auto& line : LineList)
-        line->SetPhase(DayOffset);
+        line->Place(Person(), View);
 }

@@ -328,9 +328,47 @@ void TLine::SaveToIni(IniFile& ini) const
     SavedRevision = ini.SectionRevision(SectionName);
 }
 
+int CorrectionFor(const TLineDef& line, int pol)
+{
+    return line.Pol_popr[pol == 1 ? 1 : 0];
+}
+
+double PhaseStep(const TLineDef& line, int scale)
+{
+    return 360 / line.Period / scale;
+}
+
+double PhaseAfter(const TLineDef& line, int pol, double days)
+{
+    double angle = static_cast<double>(Frac(days / line.Period) * 360 + CorrectionFor(line, pol));
+    NormAngle(angle);
+    return angle;
+}
+
+TWavePhase WavePhase(const TLineDef& line, const TChartPerson& person, const TChartView& view)
+{
+    TWavePhase wave;
+    wave.Step = PhaseStep(line, view.Mashtab);
+    wave.StartAngle = PhaseAfter(line, person.Pol, ComputeDayOffset(person, view));
+    wave.EndAngle = view.Geometry.ChartWidth * wave.Step + wave.StartAngle;
+    return wave;
+}
+
+double WaveAngleAt(const TWavePhase& wave, int x)
+{
+    double angle = x * wave.Step + wave.StartAngle;
+    NormAngle(angle);
+    return angle;
+}
+
+int WaveYAt(const TWavePhase& wave, const TChartGeometry& geometry, int x)
+{
+    return geometry.ChartMidY - static_cast<int>(std::sin(WaveAngleAt(wave, x) * DegToRad) * geometry.Amplitude);
+}
+
 void TLine::UpdateStep()
 {
-    Step = 360 / Data.Period / Mashtab;
+    Step = PhaseStep(Data, Mashtab);
 }
 
 void TLine::SetMashtab(int scale)
@@ -342,21 +380,28 @@ void TLine::SetMashtab(int scale)
 
 void TLine::SetPhase(double days)
 {
-    StartAngle = static_cast<double>(Frac(days / Data.Period) * 360 + Correction());
-    NormAngle(StartAngle);
+    StartAngle = PhaseAfter(Data, Pol, days);
     EndAngle = Geometry.ChartWidth * Step + StartAngle;
+}
+
+void TLine::Place(const TChartPerson& person, const TChartView& view)
+{
+    Pol = person.Pol;
+    Mashtab = view.Mashtab;
+    const TWavePhase wave = WavePhase(Data, person, view);
+    Step = wave.Step;
+    StartAngle = wave.StartAngle;
+    EndAngle = wave.EndAngle;
 }
 
 double TLine::AngleAt(int x) const
 {
-    double angle = x * Step + StartAngle;
-    NormAngle(angle);
-    return angle;
+    return WaveAngleAt(Phase(), x);
 }
 
 int TLine::YAt(int x) const
 {
-    return Geometry.ChartMidY - static_cast<int>(std::sin(AngleAt(x) * DegToRad) * Geometry.Amplitude);
+    return WaveYAt(Phase(), Geometry, x);
 }
 
 void TLine::SetVisible(bool visible)

@@ -18,6 +18,26 @@ class QPainter;
 // Marker pictures already read in one walk over many lines, by path: most lines share a few files.
 using TPictureCache = QHash<QString, QImage>;
 
+// Where a line's wave stands on a chart, as computed from its definition, the person and the view.
+struct TWavePhase {
+    double Step = 0;        // degrees of phase per pixel
+    double StartAngle = 0;  // phase at the chart's left edge, in [0, 360)
+    double EndAngle = 0;    // StartAngle + ChartWidth * Step, not reduced
+};
+
+// The line's phase correction for a sex (0 men, 1 women), in degrees.
+int CorrectionFor(const TLineDef& line, int pol);
+// Degrees of phase per pixel at a scale in pixels per day.
+double PhaseStep(const TLineDef& line, int scale);
+// The displayed phase days after the birth moment, with the correction, in [0, 360).
+double PhaseAfter(const TLineDef& line, int pol, double days);
+// The wave of one line for one person on one view; nothing is kept.
+TWavePhase WavePhase(const TLineDef& line, const TChartPerson& person, const TChartView& view);
+// The displayed phase at x pixels right of the chart's left edge, in [0, 360).
+double WaveAngleAt(const TWavePhase& wave, int x);
+// The wave's window y at that x.
+int WaveYAt(const TWavePhase& wave, const TChartGeometry& geometry, int x);
+
 // One wave of the chart: a planet, a fictitious planet or an object the user added.
 // It reads the chart geometry that its owner keeps current.
 class TLine {
@@ -35,6 +55,9 @@ public:
     void UpdateStep();
     void SetMashtab(int scale);
     void SetPhase(double days);
+    // The wave for this person on this view, kept as the shown one.
+    void Place(const TChartPerson& person, const TChartView& view);
+    TWavePhase Phase() const { return {Step, StartAngle, EndAngle}; }
     double AngleAt(int x) const;
     int YAt(int x) const;
     void SetVisible(bool visible);
@@ -47,15 +70,16 @@ public:
     // The kind of critical point at the displayed phase a (degrees), or an empty text.
     QString PointText(double a) const;
     // The phase correction for the chart's sex, in degrees.
-    int Correction() const { return Data.Pol_popr[Pol == 1 ? 1 : 0]; }
+    int Correction() const { return CorrectionFor(Data, Pol); }
 
     int Number = 0;
     int Mashtab = 0;
     int Pol = 0;
     TLineDef Data;
-    double Step = 0;        // degrees of phase per pixel
-    double StartAngle = 0;  // phase at the chart's left edge, in [0, 360)
-    double EndAngle = 0;    // StartAngle + ChartWidth * Step, not reduced
+    // The shown person's wave, as WavePhase computes it.
+    double Step = 0;
+    double StartAngle = 0;
+    double EndAngle = 0;
     QString SectionName;
     QImage Picture;  // the marker picture shown at both chart edges
 

@@ -317,7 +317,7 @@ void TestChartModel::phasesFollowDates()
     model.UpdatePhases();
     QCOMPARE(model.DayOffset, 0.0);
     QCOMPARE(model.FindLine(6)->StartAngle, 0.0);
-    model.FindLine(6)->SetPol(1);
+    model.Person().Pol = 1;
     model.UpdatePhases();
     QCOMPARE(model.FindLine(6)->StartAngle, 180.0);
 }
