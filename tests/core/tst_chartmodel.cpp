@@ -1,4 +1,6 @@
 #include "ChartModel.h"
+#include "DateKit.h"
+#include "KritPoints.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
 #include "UtilGraph.h"
@@ -17,6 +19,34 @@ QStringList Texts(const MessageRecorder& recorder)
     for (const MessageRequest& m : recorder.Messages)
         texts << m.Text;
     return texts;
+}
+
+// One person's waves and critical points of a month, computed from the definitions alone.
+struct TPersonChart {
+    std::vector<TWavePhase> Waves;
+    QStringList Points;
+};
+
+QStringList PointTexts(const std::vector<KritPointEntry>& entries)
+{
+    QStringList texts;
+    for (const KritPointEntry& entry : entries)
+        texts << KritPointLine(entry) + entry.InfoKey();
+    return texts;
+}
+
+TPersonChart ChartFor(const TChartModel& model, const TChartPerson& person)
+{
+    TPersonChart chart;
+    const double S = ComputeDayOffset(person, model.View);
+    std::vector<KritPointEntry> entries;
+    for (const auto& line : model.LineList) {
+        const TLineDef& definition = line->Data;
+        chart.Waves.push_back(WavePhase(definition, person, model.View));
+        ListKritPoints(definition, line->Number, person, entries, S, S + 30);
+    }
+    chart.Points = PointTexts(entries);
+    return chart;
 }
 
 std::vector<int> Numbers(const TChartModel& model)
@@ -46,6 +76,7 @@ private slots:
     void displaySettings();
     void additionalObjectsCounted();
     void phasesFollowDates();
+    void twoPersonsFromOneSetOfLines();
     void initialDataModifiedRule_data();
     void initialDataModifiedRule();
     void scaleChange();
@@ -320,6 +351,43 @@ void TestChartModel::phasesFollowDates()
     model.Person().Pol = 1;
     model.UpdatePhases();
     QCOMPARE(model.FindLine(6)->StartAngle, 180.0);
+}
+
+// Each person's waves and list come from the same definitions as the chart shows them with that person first;
+// computing them changes no definition.
+void TestChartModel::twoPersonsFromOneSetOfLines()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    TChartModel model(dir.Path());
+    model.View.Geometry = ComputeGeometry(1000, 532, 30);
+    model.LoadLines();
+    model.View.CurrentDate = Date(2024, 3, 1);
+    model.Persons = {{QStringLiteral("Иван"), DateTime(1960, 3, 5, 7, 30), 0},
+        {QStringLiteral("Мария"), DateTime(1985, 11, 20, 18), 1}};
+    std::vector<TLineDef> definitions;
+    for (const auto& line : model.LineList)
+        definitions.push_back(line->Data);
+    const TPersonChart first = ChartFor(model, model.Persons[0]);
+    const TPersonChart second = ChartFor(model, model.Persons[1]);
+    QVERIFY(!first.Points.isEmpty());
+    QVERIFY(first.Points != second.Points);
+    QVERIFY(first.Waves.front().StartAngle != second.Waves.front().StartAngle);
+    for (const TPersonChart* expected : {&first, &second}) {
+        model.UpdatePhases();
+        const double S = model.DayOffset;
+        std::vector<KritPointEntry> shown;
+        for (size_t i = 0; i < model.LineList.size(); ++i) {
+            const TLine& line = *model.LineList[i];
+            QCOMPARE(line.Data, definitions[i]);
+            QCOMPARE(line.StartAngle, expected->Waves[i].StartAngle);
+            QCOMPARE(line.Step, expected->Waves[i].Step);
+            QCOMPARE(line.EndAngle, expected->Waves[i].EndAngle);
+            ListKritPoints(line, shown, S, S + 30, DateToJD(model.Person().Birth));
+        }
+        QCOMPARE(PointTexts(shown), expected->Points);
+        std::swap(model.Persons[0], model.Persons[1]);
+    }
 }
 
 void TestChartModel::initialDataModifiedRule_data()
