@@ -1,6 +1,7 @@
 #include "ChartModel.h"
 #include "DateKit.h"
 #include "KritPoints.h"
+#include "LineValues.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
 #include "UtilGraph.h"
@@ -25,6 +26,7 @@ QStringList Texts(const MessageRecorder& recorder)
 struct TPersonChart {
     std::vector<TWavePhase> Waves;
     QStringList Points;
+    QStringList Values;  // at the current date
 };
 
 QStringList PointTexts(const std::vector<KritPointEntry>& entries)
@@ -46,6 +48,7 @@ TPersonChart ChartFor(const TChartModel& model, const TChartPerson& person)
         ListKritPoints(definition, line->Number, person, entries, S, S + 30);
     }
     chart.Points = PointTexts(entries);
+    chart.Values = LineValuesTextLines(ComputeLineValues(model, person, DateToJD(model.View.CurrentDate)));
     return chart;
 }
 
@@ -373,6 +376,7 @@ void TestChartModel::twoPersonsFromOneSetOfLines()
     QVERIFY(!first.Points.isEmpty());
     QVERIFY(first.Points != second.Points);
     QVERIFY(first.Waves.front().StartAngle != second.Waves.front().StartAngle);
+    QVERIFY(first.Values != second.Values);
     for (const TPersonChart* expected : {&first, &second}) {
         model.UpdatePhases();
         const double S = model.DayOffset;
@@ -386,6 +390,7 @@ void TestChartModel::twoPersonsFromOneSetOfLines()
             ListKritPoints(line, shown, S, S + 30, DateToJD(model.Person().Birth));
         }
         QCOMPARE(PointTexts(shown), expected->Points);
+        QCOMPARE(LineValuesTextLines(ComputeLineValues(model, model.View.CurrentDate)), expected->Values);
         std::swap(model.Persons[0], model.Persons[1]);
     }
 }

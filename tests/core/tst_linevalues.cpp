@@ -232,7 +232,7 @@ void TestLineValues::nextPointIsTheListsFirstAfterTheMoment()
     const TLine& line = chart.Add(setup);
     const double birthJD = DateToJD(chart.Model.Person().Birth);
 
-    const TLineValue row = LineValueAt(line, correction, days, birthJD);
+    const TLineValue row = LineValueAt(line.Data, line.Number, correction, days, birthJD);
     QVERIFY(row.Next);
     std::vector<KritPointEntry> list;
     ListKritPoints(line, list, days, days + period, birthJD);
@@ -254,7 +254,7 @@ void TestLineValues::nothingBeyondTheSearchesReach()
     LineSetup setup;
     setup.Period = MinPeriod;
     const TLine& line = chart.Add(setup);
-    const TLineValue row = LineValueAt(line, 0, 1e10, DateToJD(chart.Model.Person().Birth));
+    const TLineValue row = LineValueAt(line.Data, line.Number, 0, 1e10, DateToJD(chart.Model.Person().Birth));
     QVERIFY(!row.Next);
     QCOMPARE(NextPointText(row.Next), QStringLiteral("—"));
     QVERIFY(row.Phase >= 0 && row.Phase < 360);
