@@ -156,18 +156,17 @@ QStringList TChartModel::UnreadableFiles() const
 
 void TChartModel::SetInitialData(const TInitialData& data)
 {
-    Person().Name = data.Title;
-    Person().Birth = data.Birth;
+    TChartPerson& person = Person();
+    person.Name = data.Title;
+    person.Birth = data.Birth;
     View.CurrentDate = data.Current;
     View.CurrentDate.Hour = View.CurrentDate.Min = View.CurrentDate.Sec = 0;
     View.CurrentDate.FracHours = 0;
-    Person().Pol = data.Pol;
+    person.Pol = data.Pol;
     if (data.AtStart != View.CurrentDatePos) {
         View.CurrentDatePos = data.AtStart;
         Modified = true;
     }
-    for (const auto& line : LineList)
-        line->SetPol(data.Pol);
     UpdatePhases();
 }
 
@@ -183,8 +182,6 @@ void TChartModel::SetMashtab(int scale)
     if (scale == View.Mashtab)
         return;
     View.Mashtab = scale;
-    for (const auto& line : LineList)
-        line->SetMashtab(scale);
     UpdatePhases();
     Modified = true;
 }
