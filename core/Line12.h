@@ -38,8 +38,9 @@ double WaveAngleAt(const TWavePhase& wave, int x);
 // The wave's window y at that x.
 int WaveYAt(const TWavePhase& wave, const TChartGeometry& geometry, int x);
 
-// One wave of the chart: a planet, a fictitious planet or an object the user added.
-// It reads the chart geometry that its owner keeps current.
+// One wave of the chart: a planet, a fictitious planet or an object the user added. Its definition is Data;
+// beside it stand what is computed or cached for the shown person and view (the wave's step and phases, the
+// marker picture, the points last drawn). It reads the chart geometry that its owner keeps current.
 class TLine {
 public:
     TLine(const TChartGeometry& geometry, int number);
@@ -73,7 +74,7 @@ public:
     int Correction() const { return CorrectionFor(Data, Pol); }
 
     int Number = 0;
-    int Mashtab = 0;
+    int Mashtab = 0;  // the scale and the sex the wave was placed for
     int Pol = 0;
     TLineDef Data;
     // The shown person's wave, as WavePhase computes it.
