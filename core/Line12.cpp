@@ -416,17 +416,23 @@ bool TLine::TWavePoints::SameInputs(const TWavePoints& other) const
         && Amplitude == other.Amplitude;
 }
 
+std::vector<QPoint> WavePoints(const TWavePhase& wave, const TChartGeometry& geometry, double sx, double sy)
+{
+    const int width = std::max(geometry.ChartWidth, 0);
+    std::vector<QPoint> points(static_cast<size_t>(width) + 1);
+    for (int x = 0; x <= width; ++x)
+        points[static_cast<size_t>(x)] =
+            QPoint(static_cast<int>((geometry.ChartLeft + x) * sx), static_cast<int>(WaveYAt(wave, geometry, x) * sy));
+    return points;
+}
+
 const std::vector<QPoint>& TLine::WavePoints(double sx, double sy, bool keep) const
 {
     TWavePoints now{
         StartAngle, Step, sx, sy, Geometry.ChartLeft, Geometry.ChartWidth, Geometry.ChartMidY, Geometry.Amplitude, {}};
     if (keep && Wave.SameInputs(now))
         return Wave.Points;
-    const int width = std::max(Geometry.ChartWidth, 0);
-    now.Points.resize(static_cast<size_t>(width) + 1);
-    for (int x = 0; x <= width; ++x)
-        now.Points[static_cast<size_t>(x)] =
-            QPoint(static_cast<int>((Geometry.ChartLeft + x) * sx), static_cast<int>(YAt(x) * sy));
+    now.Points = ::WavePoints(Phase(), Geometry, sx, sy);
     Wave = std::move(now);
     if (!keep)
         Wave.ChartWidth = -1;  // no later paint takes these for its own
@@ -435,39 +441,51 @@ const std::vector<QPoint>& TLine::WavePoints(double sx, double sy, bool keep) co
 
 void TLine::Draw(QPainter& canvas, double sx, double sy, bool keepPoints) const
 {
-    if (!Data.Visible)
-        return;
+    if (Data.Visible)
+        DrawWave(canvas, Data, Phase(), Geometry, WavePoints(sx, sy, keepPoints), sx, sy);
+}
+
+void DrawWave(QPainter& canvas, const TLineDef& line, const TWavePhase& wave, const TChartGeometry& geometry, double sx,
+    double sy)
+{
+    if (line.Visible)
+        DrawWave(canvas, line, wave, geometry, WavePoints(wave, geometry, sx, sy), sx, sy);
+}
+
+void DrawWave(QPainter& canvas, const TLineDef& line, const TWavePhase& phase, const TChartGeometry& geometry,
+    const std::vector<QPoint>& points, double sx, double sy)
+{
     const QPen found = canvas.pen();
     const QBrush foundBrush = canvas.brush();
     QPen pen = found;
-    pen.setColor(WinColor(Data.Color));
-    pen.setStyle(WavePenStyle(Data.Style));
+    pen.setColor(WinColor(line.Color));
+    pen.setStyle(WavePenStyle(line.Style));
     // The final point only closes the last segment: the chart's columns end before ChartRight.
     pen.setCapStyle(Qt::FlatCap);
     canvas.setPen(pen);
 
-    const std::vector<QPoint>& wave = WavePoints(sx, sy, keepPoints);
     const auto at = [&](int offset) {
-        if (offset >= 0 && offset < static_cast<int>(wave.size()))
-            return wave[static_cast<size_t>(offset)];
-        return QPoint(static_cast<int>((Geometry.ChartLeft + offset) * sx), static_cast<int>(YAt(offset) * sy));
+        if (offset >= 0 && offset < static_cast<int>(points.size()))
+            return points[static_cast<size_t>(offset)];
+        return QPoint(static_cast<int>((geometry.ChartLeft + offset) * sx),
+            static_cast<int>(WaveYAt(phase, geometry, offset) * sy));
     };
     // Polylines of 100 segments; neighbouring polylines share their end points.
     int o = 0;
-    for (; Geometry.ChartWidth >= o + 100; o += 100)
-        canvas.drawPolyline(wave.data() + o, 101);
-    if (Geometry.ChartWidth > o)
-        canvas.drawPolyline(wave.data() + o, Geometry.ChartWidth - o + 1);
+    for (; geometry.ChartWidth >= o + 100; o += 100)
+        canvas.drawPolyline(points.data() + o, 101);
+    if (geometry.ChartWidth > o)
+        canvas.drawPolyline(points.data() + o, geometry.ChartWidth - o + 1);
 
-    // Each dot is filled whatever the wave's dashes; with no line it stays unseen like the wave.
+    // Each dot is filled whatever the points's dashes; with no line it stays unseen like the points.
     DotOutline outline;
     MakeDotOutline(static_cast<int>(5 * sy), outline);
     DotOutline placed(outline.size());
     canvas.setPen(Qt::NoPen);
-    canvas.setBrush(Data.Style == StyleClear ? QBrush() : QBrush(WinColor(Data.Color)));
+    canvas.setBrush(line.Style == StyleClear ? QBrush() : QBrush(WinColor(line.Color)));
     const auto dots = [&](TPointKind kind) {
         for (int part : PartsOf(kind))
-            ForEachColumn(*this, PhaseAngle(part), [&](int x, double) {
+            ForEachColumn(phase, PhaseAngle(part), [&](int x, double) {
                 const QPoint centre = at(x);
                 for (qsizetype i = 0; i < outline.size(); ++i)
                     placed[i] = outline[i] + centre;
@@ -477,7 +495,7 @@ void TLine::Draw(QPainter& canvas, double sx, double sy, bool keepPoints) const
     dots(TPointKind::Max);
     dots(TPointKind::Min);
     for (TPointKind kind : FractionKinds)
-        if (Marks(Data, kind))
+        if (Marks(line, kind))
             dots(kind);
     canvas.setBrush(foundBrush);
     canvas.setPen(found);

@@ -38,6 +38,16 @@ double WaveAngleAt(const TWavePhase& wave, int x);
 // The wave's window y at that x.
 int WaveYAt(const TWavePhase& wave, const TChartGeometry& geometry, int x);
 
+// The wave's points, one per pixel column of the chart, scaled by sx and sy.
+std::vector<QPoint> WavePoints(const TWavePhase& wave, const TChartGeometry& geometry, double sx, double sy);
+// Draws a visible line's wave and its point dots for any person's wave on any geometry, as TLine::Draw does for
+// the shown one; coordinates are scaled by sx and sy. Leaves pen and brush as found.
+void DrawWave(QPainter& canvas, const TLineDef& line, const TWavePhase& wave, const TChartGeometry& geometry, double sx,
+    double sy);
+// The same with the wave's points already made by WavePoints.
+void DrawWave(QPainter& canvas, const TLineDef& line, const TWavePhase& phase, const TChartGeometry& geometry,
+    const std::vector<QPoint>& points, double sx, double sy);
+
 // One wave of the chart: a planet, a fictitious planet or an object the user added. Its definition is Data;
 // beside it stand what is computed or cached for the shown person and view (the wave's step and phases, the
 // marker picture, the points last drawn). It reads the chart geometry that its owner keeps current.

@@ -6,6 +6,8 @@
 #include "TempWorkDir.h"
 #include "UtilGraph.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <algorithm>
@@ -27,7 +29,15 @@ struct TPersonChart {
     std::vector<TWavePhase> Waves;
     QStringList Points;
     QStringList Values;  // at the current date
+    QImage Drawn;
 };
+
+QImage BlankChart(const TChartView& view)
+{
+    QImage image(view.Geometry.ChartRight + 1, 2 * view.Geometry.ChartMidY + 1, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
 
 QStringList PointTexts(const std::vector<KritPointEntry>& entries)
 {
@@ -49,6 +59,11 @@ TPersonChart ChartFor(const TChartModel& model, const TChartPerson& person)
     }
     chart.Points = PointTexts(entries);
     chart.Values = LineValuesTextLines(ComputeLineValues(model, person, DateToJD(model.View.CurrentDate)));
+    chart.Drawn = BlankChart(model.View);
+    QPainter canvas(&chart.Drawn);
+    for (size_t i = 0; i < model.LineList.size(); ++i)
+        DrawWave(canvas, model.LineList[i]->Data, chart.Waves[i], model.View.Geometry, 1, 1);
+    canvas.end();
     return chart;
 }
 
@@ -356,8 +371,8 @@ void TestChartModel::phasesFollowDates()
     QCOMPARE(model.FindLine(6)->StartAngle, 180.0);
 }
 
-// Each person's waves and list come from the same definitions as the chart shows them with that person first;
-// computing them changes no definition.
+// Each person's waves, drawing, list and values come from the same definitions as the chart shows them with that
+// person first; computing them changes no definition.
 void TestChartModel::twoPersonsFromOneSetOfLines()
 {
     TempWorkDir dir;
@@ -377,6 +392,7 @@ void TestChartModel::twoPersonsFromOneSetOfLines()
     QVERIFY(first.Points != second.Points);
     QVERIFY(first.Waves.front().StartAngle != second.Waves.front().StartAngle);
     QVERIFY(first.Values != second.Values);
+    QVERIFY(first.Drawn != second.Drawn);
     for (const TPersonChart* expected : {&first, &second}) {
         model.UpdatePhases();
         const double S = model.DayOffset;
@@ -391,6 +407,12 @@ void TestChartModel::twoPersonsFromOneSetOfLines()
         }
         QCOMPARE(PointTexts(shown), expected->Points);
         QCOMPARE(LineValuesTextLines(ComputeLineValues(model, model.View.CurrentDate)), expected->Values);
+        QImage drawn = BlankChart(model.View);
+        QPainter canvas(&drawn);
+        for (const auto& line : model.LineList)
+            line->Draw(canvas, 1, 1);
+        canvas.end();
+        QCOMPARE(drawn, expected->Drawn);
         std::swap(model.Persons[0], model.Persons[1]);
     }
 }
