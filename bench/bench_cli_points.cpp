@@ -63,7 +63,7 @@ int main()
         686.98, 4332.59, 10759.2, 30685.4, 60190, 90465, 280000, 18426};
     int number = 0;
     for (double period : periods) {
-        auto line = std::make_unique<TLine>(model.State.Geometry, number);
+        auto line = std::make_unique<TLine>(model.View.Geometry, number);
         line->Data.Period = period;
         line->Data.Name = QStringLiteral("Линия %1").arg(number);
         line->Data.flDopLine_8 = line->Data.flDopLine_16 = line->Data.flDopLine_32 = period < 400;
@@ -71,7 +71,7 @@ int main()
         model.LineList.push_back(std::move(line));
         ++number;
     }
-    model.State.BirthDate.Year = 1970;
+    model.Person().Birth.Year = 1970;
     // About 4,000,000 entries.
     double E = 1000;
     E *= 4'000'000.0 / static_cast<double>(CountKritPointList(model, 0, E));
@@ -95,7 +95,7 @@ int main()
     // Coincidences next, before any list is built, so that the peak they reach is theirs.
     const auto everyFraction = [&model](bool on) {
         for (size_t i = 0; i < model.LineList.size(); ++i) {
-            TLineDan& data = model.LineList[i]->Data;
+            TLineDef& data = model.LineList[i]->Data;
             data.flDopLine_8 = data.flDopLine_16 = data.flDopLine_32 = on || data.Period < 400;
         }
     };

@@ -17,15 +17,15 @@ int main()
 {
     QTemporaryDir dir;
     TChartModel model(dir.path());
-    model.State.BirthDate.Year = 1970;
-    model.State.BirthDate.Month = 1;
-    model.State.BirthDate.Day = 1;
+    model.Person().Birth.Year = 1970;
+    model.Person().Birth.Month = 1;
+    model.Person().Birth.Day = 1;
     // Periods of the kind the delivered lines have, every fraction point searched.
     const double periods[] = {27.3217, 29.5306, 87.969, 224.701, 365.2422, 686.98, 1461, 2190, 3232.58, 4332.59, 5000,
         6798.4, 10759.2, 12000, 18426, 30685.4, 60189, 90465, 7000};
     int number = 0;
     for (double period : periods) {
-        auto line = std::make_unique<TLine>(model.State.Geometry, number++);
+        auto line = std::make_unique<TLine>(model.View.Geometry, number++);
         line->Data.Period = period;
         line->Data.Name = QStringLiteral("Линия %1").arg(number);
         line->Data.flDopLine_8 = line->Data.flDopLine_16 = line->Data.flDopLine_32 = true;

@@ -55,7 +55,7 @@ int main(int argc, char** argv)
         model.InfoPoints.Lines << QStringLiteral("%1=2").arg(line->Number * 10 + 3)
                                << QStringLiteral("заметка, строка 1") << QStringLiteral("строка 2 \"в кавычках\"");
 
-    const double birth = DateToJD(model.State.BirthDate);
+    const double birth = DateToJD(model.Person().Birth);
     const TKritPointList list = *BuildKritPointList(model, DateToJD(Day(1000)) - birth, DateToJD(Day(2000)) - birth);
     const QString base = QDir(dir.path()).filePath(QStringLiteral("list."));
     bool right = true;

@@ -58,7 +58,7 @@ void DeliveredWithEveryPoint(TChartModel& model)
 // One line whose starts carry a note of a million lines.
 void MillionLineNote(TChartModel& model)
 {
-    auto line = std::make_unique<TLine>(model.State.Geometry, 6);
+    auto line = std::make_unique<TLine>(model.View.Geometry, 6);
     line->Data.Period = 100;
     line->Data.Name = QStringLiteral("Луна (ж)");
     model.LineList.push_back(std::move(line));
@@ -76,7 +76,7 @@ int RunCase(int argc, char** argv, const TCase& c)
     for (const QString& name : data.entryList(QDir::Files))
         QFile::copy(data.filePath(name), QDir(dir.path()).filePath(name));
     TChartModel model(dir.path());
-    model.State.BirthDate = Birth();
+    model.Person().Birth = Birth();
     c.Setup(model);
     const QFont chartFont(QStringLiteral("DejaVu Sans"), 10);
     TfViewKritPoint interval;

@@ -68,12 +68,12 @@ int main(int argc, char** argv)
     SetMessageHandler([](const MessageRequest&) { return MsgAnswer::Yes; });
     QTemporaryDir dir;
     TChartModel model(dir.path());
-    auto line = std::make_unique<TLine>(model.State.Geometry, 6);
+    auto line = std::make_unique<TLine>(model.View.Geometry, 6);
     line->Data.Period = 1;
     line->Data.Name = QStringLiteral("Луна (ж)");
     line->Data.flDopLine_8 = line->Data.flDopLine_16 = line->Data.flDopLine_32 = true;
     model.LineList.push_back(std::move(line));
-    model.State.BirthDate.Year = 1970;
+    model.Person().Birth.Year = 1970;
     const qint64 count = CountKritPointList(model, 0, Days);
 
     // (c) first, so that the peak memory is the window's own.

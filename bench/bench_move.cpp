@@ -82,7 +82,7 @@ int main(int argc, char** argv)
         },
         repeats);
     const size_t labels = form.DateLabels.Items().size();
-    const int width = form.Model.State.Geometry.ChartWidth;
+    const int width = form.Model.View.Geometry.ChartWidth;
     const auto row = [&](const char* move, double ms) {
         const QString what = QStringLiteral("%1 and its repaint, 19 delivered lines, %2 date labels, %3 px")
                                  .arg(move)
@@ -95,9 +95,9 @@ int main(int argc, char** argv)
     row("a wheel notch", wheel);
     row("Ctrl+wheel zoom", zoom);
     // A figure without its work done means nothing: the moves must have moved.
-    if (stood > 0 || form.Model.State.Mashtab != 50 || form.Model.State.CurrentDate.Day != 1 || labels == 0) {
+    if (stood > 0 || form.Model.View.Mashtab != 50 || form.Model.View.CurrentDate.Day != 1 || labels == 0) {
         std::fprintf(stderr, "bench_move: %d runs did not move, or the chart did not come back (scale %d)\n", stood,
-            form.Model.State.Mashtab);
+            form.Model.View.Mashtab);
         return 1;
     }
     return 0;

@@ -133,11 +133,11 @@ int main(int argc, char** argv)
     for (const QString& name : data.entryList(QDir::Files))
         QFile::copy(data.filePath(name), QDir(dir.path()).filePath(name));
     TChartModel model(dir.path());
-    model.State.Geometry = ComputeGeometry(2087, 1000, 30);  // a 1920-pixel chart
+    model.View.Geometry = ComputeGeometry(2087, 1000, 30);  // a 1920-pixel chart
     model.ReadScaleSettings();
     model.LoadLines();
     model.SetDatesToNow();
-    model.State.BirthDate.Year = 1970;
+    model.Person().Birth.Year = 1970;
     model.UpdatePhases();
 
     QImage image(2100, 1000, QImage::Format_ARGB32_Premultiplied);
@@ -174,12 +174,12 @@ int main(int argc, char** argv)
     if (!same)
         std::fprintf(stderr, "bench_paint: the baseline draws another picture\n");
     // A paint after the chart changed computes every wave anew: the current date moves a day each time.
-    const TDateDan today = model.State.CurrentDate;
+    const TDateDan today = model.View.CurrentDate;
     int day = 0;
     const double changed = MedianMs(
         [&] {
-            model.State.CurrentDate = today;
-            model.State.CurrentDate.Day = static_cast<uint16_t>(1 + day++ % 28);
+            model.View.CurrentDate = today;
+            model.View.CurrentDate.Day = static_cast<uint16_t>(1 + day++ % 28);
             model.UpdatePhases();
             image.fill(Qt::white);
             QPainter painter(&image);

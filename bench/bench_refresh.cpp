@@ -18,7 +18,7 @@ int main(int argc, char** argv)
             {"flDopLine_16=0", "flDopLine_16=1"}, {"flDopLine_32=0", "flDopLine_32=1"}});
     const std::unique_ptr<TForm1> window = ShowWideChart(dir.path());
     TForm1& form = *window;
-    form.Model.State.BirthDate.Year = 1970;
+    form.Model.Person().Birth.Year = 1970;
     const int repeats = 20;
     const double withLabels = MedianMs([&] { form.RefreshChart(); }, repeats);
     const size_t labels = form.DateLabels.Items().size();
@@ -36,7 +36,7 @@ int main(int argc, char** argv)
         },
         repeats);
     const QString what =
-        QStringLiteral("RefreshChart, %1 date labels, %2 px").arg(labels).arg(form.Model.State.Geometry.ChartWidth);
+        QStringLiteral("RefreshChart, %1 date labels, %2 px").arg(labels).arg(form.Model.View.Geometry.ChartWidth);
     PrintRow(qPrintable(what), withLabels, "measuring the same label texts", measuring);
     return 0;
 }

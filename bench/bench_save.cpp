@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     int flip = 0;
     const double save = MedianMs(
         [&] {
-            model.State.Mashtab = 40 + (flip++ % 2);  // a real change each time, so the file is rewritten
+            model.View.Mashtab = 40 + (flip++ % 2);  // a real change each time, so the file is rewritten
             model.SaveSettings();
         },
         50);

@@ -34,7 +34,7 @@ void PrepareData(const QString& dir)
 // Moves the pointer across the chart, one column further each time, and lets every update run.
 void MovePointer(TForm1& form, int moves)
 {
-    const TChartGeometry& g = form.Model.State.Geometry;
+    const TChartGeometry& g = form.Model.View.Geometry;
     for (int i = 0; i < moves; ++i) {
         const QPointF at(g.ChartLeft + 1 + i % g.ChartWidth, g.ChartMidY);
         QMouseEvent move(
@@ -60,8 +60,8 @@ int main(int argc, char** argv)
     form.ApplyInitialData(person);
     QApplication::processEvents();
     const TChartModel& model = form.Model;
-    const double birthJD = DateToJD(model.State.BirthDate);
-    const double startJD = DateToJD(model.State.CurrentDate);
+    const double birthJD = DateToJD(model.Person().Birth);
+    const double startJD = DateToJD(model.View.CurrentDate);
     const int repeats = 21;
 
     volatile double sink = 0;
@@ -99,8 +99,8 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     const double shown = MedianMs([&] { MovePointer(form, Moments); }, 5);
     // The panel must tell the moment of the last move, as the status bar does.
-    const TChartGeometry& g = model.State.Geometry;
-    const auto last = DateUnderPointer(model.State, g.ChartLeft + 1 + (Moments - 1) % g.ChartWidth);
+    const TChartGeometry& g = model.View.Geometry;
+    const auto last = DateUnderPointer(model.View, g.ChartLeft + 1 + (Moments - 1) % g.ChartWidth);
     const bool agrees = form.ValuesPanel && last
         && form.ValuesPanel->lbMoment->text() == QStringLiteral("Момент: ") + ValuesMomentText(*last);
     PrintRow("1000 pointer moves, values panel shown", shown, "the same moves, panel hidden", hidden);

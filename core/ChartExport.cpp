@@ -24,7 +24,7 @@ QSize DevicePixels(const TChartPictureSize& size)
 }
 
 // Paints onto the device; false when the painter cannot begin on it.
-bool PaintOnto(QPaintDevice& device, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
+bool PaintOnto(QPaintDevice& device, const TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
 {
     QPainter canvas;
     if (!canvas.begin(&device))
@@ -34,7 +34,7 @@ bool PaintOnto(QPaintDevice& device, TChartModel& model, const QFont& chartFont,
     return canvas.end();
 }
 
-bool WritePng(QIODevice& file, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
+bool WritePng(QIODevice& file, const TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
 {
     QImage image(DevicePixels(size), QImage::Format_RGB32);
     if (image.isNull())
@@ -50,7 +50,7 @@ bool WritePng(QIODevice& file, TChartModel& model, const QFont& chartFont, const
     return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") && file.write(png) == png.size();
 }
 
-bool WriteSvg(QIODevice& file, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
+bool WriteSvg(QIODevice& file, const TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
 {
     // The generator escapes the painted texts' markup but not the characters XML cannot hold at all,
     // which a name may carry: the document is made in memory and those characters taken out.
@@ -63,7 +63,7 @@ bool WriteSvg(QIODevice& file, TChartModel& model, const QFont& chartFont, const
     svg.setViewBox(QRect(QPoint(0, 0), pixels));
     svg.setResolution(static_cast<int>(size.ScreenDpi * size.PixelRatio + 0.5));
     // The generator puts these into the markup as they are.
-    svg.setTitle(XmlEscaped(model.PersonTitle));
+    svg.setTitle(XmlEscaped(model.Person().Name));
     svg.setDescription(XmlEscaped(QStringLiteral("Kelvora")));
     // Every text names its font family in an attribute as it is: escaped here, it reads back as typed.
     QFont font = chartFont;
@@ -74,12 +74,12 @@ bool WriteSvg(QIODevice& file, TChartModel& model, const QFont& chartFont, const
     return file.write(document) == document.size();
 }
 
-bool WritePdf(QIODevice& file, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
+bool WritePdf(QIODevice& file, const TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
 {
     QPdfWriter pdf(&file);
     const int dpi = static_cast<int>(size.ScreenDpi * size.PixelRatio + 0.5);
     pdf.setResolution(dpi);
-    pdf.setTitle(model.PersonTitle);
+    pdf.setTitle(model.Person().Name);
     pdf.setCreator(QStringLiteral("Kelvora"));
     // One page exactly the picture's size, without margins.
     const QSize pixels = DevicePixels(size);
@@ -123,7 +123,7 @@ std::optional<QString> ChartPictureSizeError(const TChartPictureSize& size)
 }
 
 std::optional<QString> ExportChart(
-    const QString& path, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
+    const QString& path, const TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
 {
     const auto format = ChartFormatOfFile(path);
     if (!format)

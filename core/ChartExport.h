@@ -27,7 +27,7 @@ std::optional<QString> ChartPictureSizeError(const TChartPictureSize& size);
 // Writes the chart to the file in the format of its extension: a PNG of Size × PixelRatio pixels, an SVG
 // (Qt SVG's generator) of that size, or a PDF of one page of that size at ScreenDpi × PixelRatio. The file
 // is replaced through ReplaceFile: an old file of that name stays whole when writing fails, and a target that
-// is no ordinary file is refused. Nothing on success, otherwise the Russian message to show. The model's
-// geometry and phases are as before afterwards.
+// is no ordinary file is refused. Nothing on success, otherwise the Russian message to show. The picture has a
+// view of its own: the model is not changed.
 std::optional<QString> ExportChart(
-    const QString& path, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size);
+    const QString& path, const TChartModel& model, const QFont& chartFont, const TChartPictureSize& size);

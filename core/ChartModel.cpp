@@ -34,10 +34,10 @@ TChartModel::TChartModel(const QString& workDir)
 
 void TChartModel::ReadScaleSettings()
 {
-    State.Mashtab = Ini.ReadInteger(LinesSection, QStringLiteral("Mashtab"), DefaultMashtab);
-    if (State.Mashtab < 1)
-        State.Mashtab = DefaultMashtab;
-    State.CurrentDatePos = Ini.ReadBool(LinesSection, QStringLiteral("CurrentDatePos"), true);
+    View.Mashtab = Ini.ReadInteger(LinesSection, QStringLiteral("Mashtab"), DefaultMashtab);
+    if (View.Mashtab < 1)
+        View.Mashtab = DefaultMashtab;
+    View.CurrentDatePos = Ini.ReadBool(LinesSection, QStringLiteral("CurrentDatePos"), true);
 }
 
 std::vector<int> TChartModel::LoadLines()
@@ -76,12 +76,12 @@ TChartModel::LineLoad TChartModel::CreateLineFromSection(int n, bool reportPictu
     if (line) {
         wasVisible = line->Data.Visible;
     } else {
-        created = std::make_unique<TLine>(State.Geometry, n);
+        created = std::make_unique<TLine>(View.Geometry, n);
         line = created.get();
     }
     try {
-        line->SetPol(State.Pol);
-        line->LoadFromIni(State.Mashtab, Ini, pictures);
+        line->SetPol(Person().Pol);
+        line->LoadFromIni(View.Mashtab, Ini, pictures);
         line->SetPhase(DayOffset);
     } catch (const EPeriodError&) {
         ShowError(QStringLiteral("Линия под номером %1 имеет неверный период в файле описания!").arg(n), Help::None);
@@ -102,7 +102,7 @@ TChartModel::LineLoad TChartModel::CreateLineFromSection(int n, bool reportPictu
 void TChartModel::SetDatesToNow()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    TDateDan& d = State.BirthDate;
+    TDateDan& d = Person().Birth;
     d.Year = static_cast<int16_t>(now.date().year());
     d.Month = static_cast<uint16_t>(now.date().month());
     d.Day = static_cast<uint16_t>(now.date().day());
@@ -110,13 +110,13 @@ void TChartModel::SetDatesToNow()
     d.Min = static_cast<uint16_t>(now.time().minute());
     d.Sec = static_cast<uint16_t>(now.time().second());
     SetFracHours(d);
-    State.CurrentDate = d;
+    View.CurrentDate = d;
     UpdatePhases();
 }
 
 void TChartModel::SetGeometry(const TChartGeometry& geometry)
 {
-    State.Geometry = geometry;
+    View.Geometry = geometry;
     UpdatePhases();
 }
 
@@ -156,18 +156,17 @@ QStringList TChartModel::UnreadableFiles() const
 
 void TChartModel::SetInitialData(const TInitialData& data)
 {
-    PersonTitle = data.Title;
-    State.BirthDate = data.Birth;
-    State.CurrentDate = data.Current;
-    State.CurrentDate.Hour = State.CurrentDate.Min = State.CurrentDate.Sec = 0;
-    State.CurrentDate.FracHours = 0;
-    State.Pol = data.Pol;
-    if (data.AtStart != State.CurrentDatePos) {
-        State.CurrentDatePos = data.AtStart;
+    TChartPerson& person = Person();
+    person.Name = data.Title;
+    person.Birth = data.Birth;
+    View.CurrentDate = data.Current;
+    View.CurrentDate.Hour = View.CurrentDate.Min = View.CurrentDate.Sec = 0;
+    View.CurrentDate.FracHours = 0;
+    person.Pol = data.Pol;
+    if (data.AtStart != View.CurrentDatePos) {
+        View.CurrentDatePos = data.AtStart;
         Modified = true;
     }
-    for (const auto& line : LineList)
-        line->SetPol(data.Pol);
     UpdatePhases();
 }
 
@@ -180,11 +179,9 @@ void TChartModel::SetLinesVisible(const std::vector<TLineShown>& choice)
 
 void TChartModel::SetMashtab(int scale)
 {
-    if (scale == State.Mashtab)
+    if (scale == View.Mashtab)
         return;
-    State.Mashtab = scale;
-    for (const auto& line : LineList)
-        line->SetMashtab(scale);
+    View.Mashtab = scale;
     UpdatePhases();
     Modified = true;
 }
@@ -192,8 +189,8 @@ void TChartModel::SetMashtab(int scale)
 void TChartModel::SaveSettings()
 {
     IniFile::Batch batch(Ini);
-    Ini.WriteInteger(LinesSection, QStringLiteral("Mashtab"), State.Mashtab);
-    Ini.WriteBool(LinesSection, QStringLiteral("CurrentDatePos"), State.CurrentDatePos);
+    Ini.WriteInteger(LinesSection, QStringLiteral("Mashtab"), View.Mashtab);
+    Ini.WriteBool(LinesSection, QStringLiteral("CurrentDatePos"), View.CurrentDatePos);
     Ini.WriteInteger(LinesSection, QStringLiteral("FontDataSize"), FontDataSize);
     Ini.WriteBool(LinesSection, QStringLiteral("flData"), flData);
     Ini.WriteInteger(LinesSection, QStringLiteral("formatData"), FormatData);
@@ -249,7 +246,7 @@ int TChartModel::CountAddObjects() const
 
 void TChartModel::UpdatePhases()
 {
-    DayOffset = ComputeDayOffset(State);
+    DayOffset = ComputeDayOffset(Person(), View);
     for (const auto& line : LineList)
-        line->SetPhase(DayOffset);
+        line->Place(Person(), View);
 }

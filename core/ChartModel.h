@@ -74,6 +74,8 @@ public:
     // Throws EWriteError when the file cannot be written; the old file then stays whole.
     void SaveSettings();
 
+    TChartPerson& Person() { return Persons.front(); }
+    const TChartPerson& Person() const { return Persons.front(); }
     TLine* FindLine(int number) const;
     int CountAddObjects() const;
     // The one step that brings DayOffset and every line's phase up to date with the dates, the scale,
@@ -82,10 +84,11 @@ public:
 
     QString WorkDir;
     IniFile Ini;
-    TChartState State;
+    // The persons the chart is drawn for, the first one shown; never empty.
+    std::vector<TChartPerson> Persons{TChartPerson{}};
+    TChartView View;
     std::vector<std::unique_ptr<TLine>> LineList;
     TInfoPoints InfoPoints;
-    QString PersonTitle;
     double DayOffset = 0;
     int LastLineNumber = 0;
     bool Modified = false;

@@ -79,9 +79,9 @@ std::optional<TChartMove> WheelMove(int notches, Qt::KeyboardModifiers modifiers
     return TChartMove{TChartMove::Kind::Days, -notches};
 }
 
-int ChartWidthDays(const TChartState& state)
+int ChartWidthDays(const TChartView& view)
 {
-    const auto days = static_cast<int>(static_cast<double>(state.Geometry.ChartWidth) / state.Mashtab);
+    const auto days = static_cast<int>(static_cast<double>(view.Geometry.ChartWidth) / view.Mashtab);
     return std::max(days, 1);
 }
 
@@ -132,13 +132,13 @@ int ZoomedMashtab(int mashtab, int steps)
     return static_cast<int>(scale);
 }
 
-std::optional<double> MovedCurrentDay(const TChartState& state, const TChartMove& move, const TDateDan& today)
+std::optional<double> MovedCurrentDay(const TChartView& view, const TChartMove& move, const TDateDan& today)
 {
     switch (move.What) {
     case TChartMove::Kind::Days:
-        return MovedDay(state.CurrentDate, move.Count);
+        return MovedDay(view.CurrentDate, move.Count);
     case TChartMove::Kind::Widths:
-        return MovedDay(state.CurrentDate, static_cast<double>(move.Count) * ChartWidthDays(state));
+        return MovedDay(view.CurrentDate, static_cast<double>(move.Count) * ChartWidthDays(view));
     case TChartMove::Kind::Today:
         return MovedDay(today, 0);
     case TChartMove::Kind::Zoom:
@@ -156,8 +156,8 @@ TDragStep DragStep(int anchorX, int x, int mashtab)
 
 void SetCurrentDate(TChartModel& model, const TDateDan& date)
 {
-    model.State.CurrentDate = date;
-    model.State.CurrentDate.Hour = model.State.CurrentDate.Min = model.State.CurrentDate.Sec = 0;
-    model.State.CurrentDate.FracHours = 0;
+    model.View.CurrentDate = date;
+    model.View.CurrentDate.Hour = model.View.CurrentDate.Min = model.View.CurrentDate.Sec = 0;
+    model.View.CurrentDate.FracHours = 0;
     model.UpdatePhases();
 }

@@ -47,7 +47,7 @@ struct TWheelNotches {
 std::optional<TChartMove> WheelMove(int notches, Qt::KeyboardModifiers modifiers);
 
 // Days in one chart width: Trunc(ChartWidth / Mashtab), at least one.
-int ChartWidthDays(const TChartState& state);
+int ChartWidthDays(const TChartView& view);
 
 // The earliest and the latest current date the initial data dialog accepts, as Julian days at midnight.
 double FirstCurrentDay();
@@ -69,7 +69,7 @@ int ZoomedMashtab(int mashtab, int steps);
 
 // The current date's new Julian day (at midnight) for a move of days, widths or today.
 // today is the local date at midnight; nothing for a zoom.
-std::optional<double> MovedCurrentDay(const TChartState& state, const TChartMove& move, const TDateDan& today);
+std::optional<double> MovedCurrentDay(const TChartView& view, const TChartMove& move, const TDateDan& today);
 
 // A middle-button drag: the chart follows the pointer by whole days. From where the drag stands (anchorX)
 // to the pointer's x, the days the current date moves (the chart moving right shows earlier days) and the

@@ -20,19 +20,19 @@ int TickCount(int chartWidth, int mashtab, int stepDays)
 
 namespace {
 // The date axis: one tick every StepDays days, day numbers above, month numbers below at a change.
-void PaintAxis(QPainter& canvas, const TChartState& state, int stepTextWidth, const QRect& target, double sx, double sy)
+void PaintAxis(QPainter& canvas, const TChartView& view, int stepTextWidth, const QRect& target, double sx, double sy)
 {
-    const TChartGeometry& g = state.Geometry;
+    const TChartGeometry& g = view.Geometry;
     const auto toX = [&](double v) { return static_cast<int>(v * sx) + target.left(); };
     const auto toY = [&](double v) { return static_cast<int>(v * sy); };
-    const int stepDays = StepDays(stepTextWidth, state.Mashtab);
+    const int stepDays = StepDays(stepTextWidth, view.Mashtab);
     const int tickHalf = g.Amplitude / 60;
-    const int ticks = TickCount(g.ChartWidth, state.Mashtab, stepDays);
-    const double firstDay = DateToJD(state.CurrentDate) - LeftShift(state);
+    const int ticks = TickCount(g.ChartWidth, view.Mashtab, stepDays);
+    const double firstDay = DateToJD(view.CurrentDate) - LeftShift(view);
     const QFontMetrics metrics = canvas.fontMetrics();
     int lastMonth = 0;
     for (int i = 0; i < ticks; ++i) {
-        const double x = g.ChartLeft + static_cast<double>(i) * state.Mashtab * stepDays;
+        const double x = g.ChartLeft + static_cast<double>(i) * view.Mashtab * stepDays;
         // The pen paints both end points: the tick reaches tickHalf above and below the zero line.
         canvas.drawLine(toX(x), toY(g.ChartMidY - tickHalf), toX(x), toY(g.ChartMidY + tickHalf));
         TDateDan moment;
@@ -53,7 +53,7 @@ void PaintAxis(QPainter& canvas, const TChartState& state, int stepTextWidth, co
 void PaintChart(QPainter& canvas, const TChartModel& model, const QFont& chartFont, int stepTextWidth,
     const QRect& target, double sx, double sy)
 {
-    const TChartGeometry& g = model.State.Geometry;
+    const TChartGeometry& g = model.View.Geometry;
     const auto toX = [&](double v) { return static_cast<int>(v * sx) + target.left(); };
     const int midY = static_cast<int>(g.ChartMidY * sy);
     // ChartRight is the first column past the chart, and the pen paints both end points.
@@ -62,10 +62,10 @@ void PaintChart(QPainter& canvas, const TChartModel& model, const QFont& chartFo
     if (right >= left)
         canvas.drawLine(left, midY, right, midY);
     canvas.setFont(chartFont);
-    PaintAxis(canvas, model.State, stepTextWidth, target, sx, sy);
+    PaintAxis(canvas, model.View, stepTextWidth, target, sx, sy);
     // Under the waves, so that they stay whole where they cross it.
     if (model.flTekMoment)
-        PaintPresentMoment(canvas, model.State, MomentJD(QDateTime::currentDateTime()), target, sx, sy);
+        PaintPresentMoment(canvas, model.View, MomentJD(QDateTime::currentDateTime()), target, sx, sy);
     // Each line keeps its wave for the next paint while that costs little memory.
     const bool keepPoints = model.LineList.size() <= KeptWavesAtMost;
     for (const auto& line : model.LineList)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 int DotsPerMeter(double dpi)
 {
@@ -28,18 +29,26 @@ QImage MeasuringSurface(double dpi)
     return surface;
 }
 
-// The geometry and phases of the model as they were, put back however painting ends.
-class TKeepGeometry {
-public:
-    explicit TKeepGeometry(TChartModel& model) : Model(model), Before(model.State.Geometry) {}
-    ~TKeepGeometry() { Model.SetGeometry(Before); }
-    TKeepGeometry(const TKeepGeometry&) = delete;
-    TKeepGeometry& operator=(const TKeepGeometry&) = delete;
-
-private:
-    TChartModel& Model;
-    TChartGeometry Before;
-};
+// The model's chart laid out on a view of its own, so that drawing a picture leaves the model as it is.
+std::unique_ptr<TChartModel> OnOwnView(const TChartModel& model, const TChartGeometry& geometry)
+{
+    auto chart = std::make_unique<TChartModel>(model.WorkDir);
+    chart->Persons = model.Persons;
+    chart->View = model.View;
+    chart->View.Geometry = geometry;
+    chart->FontDataSize = model.FontDataSize;
+    chart->flData = model.flData;
+    chart->FormatData = model.FormatData;
+    chart->flTekMoment = model.flTekMoment;
+    for (const auto& line : model.LineList) {
+        auto placed = std::make_unique<TLine>(chart->View.Geometry, line->Number);
+        placed->Data = line->Data;
+        placed->Picture = line->Picture;
+        chart->LineList.push_back(std::move(placed));
+    }
+    chart->UpdatePhases();
+    return chart;
+}
 }  // namespace
 
 QPixmap TransparentPicture(const QImage& picture)
@@ -74,7 +83,7 @@ std::vector<TChartLabel> ChartLabels(const TChartModel& model, const QFontMetric
     const int height = metrics.height();
     for (const auto& line : model.LineList) {
         const QColor colour = WinColor(line->Data.Color);
-        for (TDateLabel& label : CreateDateLabels(*line, model.State, model.FormatData)) {
+        for (TDateLabel& label : CreateDateLabels(*line, model.View, model.FormatData)) {
             const int width = metrics.horizontalAdvance(label.Text);
             labels.push_back({std::move(label.Text), QRect(label.Column - width / 2, label.Top, width, height),
                 label.LineColour ? colour : QColor(Qt::black), line->Data.Name});
@@ -85,7 +94,7 @@ std::vector<TChartLabel> ChartLabels(const TChartModel& model, const QFontMetric
 
 std::vector<TChartMarker> ChartMarkers(const TChartModel& model)
 {
-    const TChartGeometry& g = model.State.Geometry;
+    const TChartGeometry& g = model.View.Geometry;
     // By line number, each line's left marker before its right one, as the window's markers are kept.
     std::map<int, std::pair<QRect, QRect>> places;
     for (int edge : {LeftEdge, RightEdge}) {
@@ -139,13 +148,15 @@ void PaintChartExtras(QPainter& canvas, const TChartExtras& extras, const QRect&
     }
 }
 
-void PaintChartPicture(QPainter& canvas, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
+void PaintChartPicture(
+    QPainter& canvas, const TChartModel& shown, const QFont& chartFont, const TChartPictureSize& size)
 {
-    const TKeepGeometry keep(model);
-    model.SetGeometry(ComputeGeometry(size.Size.width(), size.Size.height(), 0));
+    const std::unique_ptr<TChartModel> own =
+        OnOwnView(shown, ComputeGeometry(size.Size.width(), size.Size.height(), 0));
+    const TChartModel& model = *own;
     const QImage surface = MeasuringSurface(size.ScreenDpi);
     TChartExtras extras;
-    extras.Title = model.PersonTitle;
+    extras.Title = model.Person().Name;
     extras.LabelFont = ChartLabelFont(model, chartFont);
     extras.Labels = ChartLabels(model, QFontMetrics(extras.LabelFont, &surface));
     extras.Markers = ChartMarkers(model);

@@ -72,5 +72,6 @@ struct TChartPictureSize {
 
 // The whole chart laid out for a window of the picture's size: the geometry, the phases, the labels and
 // the markers computed for that size, painted on white onto a canvas of Size × PixelRatio device pixels
-// whose resolution is ScreenDpi × PixelRatio. The model's geometry and phases are put back afterwards.
-void PaintChartPicture(QPainter& canvas, TChartModel& model, const QFont& chartFont, const TChartPictureSize& size);
+// whose resolution is ScreenDpi × PixelRatio, on a view of its own: the model is not changed.
+void PaintChartPicture(
+    QPainter& canvas, const TChartModel& model, const QFont& chartFont, const TChartPictureSize& size);

@@ -13,19 +13,19 @@ TChartGeometry ComputeGeometry(int outerWidth, int clientHeight, int statusBarHe
     return g;
 }
 
-int LeftShift(const TChartState& state)
+int LeftShift(const TChartView& view)
 {
-    if (state.CurrentDatePos)
+    if (view.CurrentDatePos)
         return 0;
-    return static_cast<int>(static_cast<double>(state.Geometry.ChartWidth) / state.Mashtab * 0.5);
+    return static_cast<int>(static_cast<double>(view.Geometry.ChartWidth) / view.Mashtab * 0.5);
 }
 
-double ComputeDayOffset(const TChartState& state)
+double ComputeDayOffset(const TChartPerson& person, const TChartView& view)
 {
-    return DateToJD(state.CurrentDate) - DateToJD(state.BirthDate) - LeftShift(state);
+    return DateToJD(view.CurrentDate) - DateToJD(person.Birth) - LeftShift(view);
 }
 
-double MomentAt(const TChartState& state, double x)
+double MomentAt(const TChartView& view, double x)
 {
-    return DateToJD(state.CurrentDate) - LeftShift(state) + x / state.Mashtab;
+    return DateToJD(view.CurrentDate) - LeftShift(view) + x / view.Mashtab;
 }

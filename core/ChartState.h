@@ -2,6 +2,8 @@
 
 #include "TypeMy.h"
 
+#include <QString>
+
 // The chart's place in the window, recomputed from the window's size; the lines read it.
 struct TChartGeometry {
     int ChartMidY = 0;
@@ -14,19 +16,24 @@ struct TChartGeometry {
 // outerWidth includes the window frame; clientHeight includes the status bar.
 TChartGeometry ComputeGeometry(int outerWidth, int clientHeight, int statusBarHeight);
 
-// The person and the time axis: what the chart shows, independent of any window.
-struct TChartState {
+// Whom a chart is drawn for.
+struct TChartPerson {
+    QString Name;  // with the birth moment as typed, for titles
+    TDateDan Birth;
+    int Pol = 0;  // 0 man, 1 woman
+};
+
+// The time axis and the chart's place: how a chart is shown, whoever it is drawn for.
+struct TChartView {
     TChartGeometry Geometry;
-    TDateDan BirthDate;
     TDateDan CurrentDate;
-    int Pol = 0;                 // 0 man, 1 woman
     int Mashtab = 50;            // pixels per day, at least 1
     bool CurrentDatePos = true;  // true: the current date at the chart's left edge; false: in the middle
 };
 
 // Whole days between the chart's left edge and the current date.
-int LeftShift(const TChartState& state);
-// Days from the birth moment to the moment at the chart's left edge.
-double ComputeDayOffset(const TChartState& state);
+int LeftShift(const TChartView& view);
+// Days from the person's birth moment to the moment at the chart's left edge.
+double ComputeDayOffset(const TChartPerson& person, const TChartView& view);
 // The Julian day at x pixels right of the chart's left edge.
-double MomentAt(const TChartState& state, double x);
+double MomentAt(const TChartView& view, double x);

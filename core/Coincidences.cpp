@@ -230,12 +230,12 @@ std::vector<TChartCoincidence> ChartCoincidences(
     const TChartModel& model, const TKritPointFilter& filter, const TCoincidenceRule& rule, qint64 maxEntries)
 {
     std::vector<TChartCoincidence> shown;
-    const TChartState& state = model.State;
-    if (state.Mashtab < 1 || state.Geometry.ChartWidth <= 0)
+    const TChartView& view = model.View;
+    if (view.Mashtab < 1 || view.Geometry.ChartWidth <= 0)
         return shown;
-    const double birthJD = DateToJD(state.BirthDate);
+    const double birthJD = DateToJD(model.Person().Birth);
     const double viewStart = model.DayOffset;
-    const double viewEnd = viewStart + static_cast<double>(state.Geometry.ChartWidth) / state.Mashtab;
+    const double viewEnd = viewStart + static_cast<double>(view.Geometry.ChartWidth) / view.Mashtab;
     const double windowDays = rule.WindowHours / 24.0;
     // A run reaching the searched interval's edge may go on beyond it: then the margin grows.
     double margin = 2 * windowDays;
@@ -264,7 +264,7 @@ std::vector<TChartCoincidence> ChartCoincidences(
             if ((c.First == 0 && first - S <= windowDays) || (c.Last == list.size() - 1 && E - last <= windowDays))
                 cut = true;
             const auto toX = [&](double offset) {
-                return state.Geometry.ChartLeft + (offset - viewStart) * state.Mashtab;
+                return view.Geometry.ChartLeft + (offset - viewStart) * view.Mashtab;
             };
             shown.push_back({toX(first), toX(last), c.Lines, CoincidenceHeader(list, c)});
         }

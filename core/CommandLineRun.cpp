@@ -70,7 +70,7 @@ std::unique_ptr<TChartModel> LoadModel(const TCliRequest& request, const QString
     person.Birth = request.Birth;
     person.Current = request.Command == TCliCommand::Chart ? request.Date : request.Birth;
     person.Pol = request.Pol;
-    person.AtStart = request.AtStart.value_or(model->State.CurrentDatePos);
+    person.AtStart = request.AtStart.value_or(model->View.CurrentDatePos);
     model->SetInitialData(person);
     model->Modified = false;
     return model;
@@ -109,7 +109,7 @@ std::optional<QString> NothingToExport(const TChartModel& model, const TDayInter
     if (format != TListFormat::ICalendar)
         return std::nullopt;
     // Julian days of 1 January of the Gregorian years 1 and 10000: what iCalendar holds lies between.
-    const double birthJD = DateToJD(model.State.BirthDate);
+    const double birthJD = DateToJD(model.Person().Birth);
     const double from = std::max(days.S, 1721425.5 - birthJD);
     const double to = std::min(days.E, 5373484.5 - birthJD);
     if (from < to && CountKritPointList(model, from, to) > 0)
@@ -144,7 +144,7 @@ int RunChart(const TCliRequest& request, TChartModel& model, const QString& curr
 {
     if (request.Scale)
         model.SetMashtab(*request.Scale);
-    model.PersonTitle = BirthTitle(request.Name, request.BirthTyped);
+    model.Person().Name = BirthTitle(request.Name, request.BirthTyped);
     TChartPictureSize size;
     size.Size = request.Size;
     const QString path = QDir(currentDir).absoluteFilePath(request.Output);

@@ -43,7 +43,7 @@ int Denominator(TPointKind kind)
     return KindRow(kind).Denominator;
 }
 
-bool Marks(const TLineDan& data, TPointKind kind)
+bool Marks(const TLineDef& data, TPointKind kind)
 {
     switch (kind) {
     case TPointKind::Eighth:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Line12.h"
+#include "LineSection.h"
 #include "PointKinds.h"
 
 #include <QString>
@@ -23,7 +23,7 @@ constexpr double PhaseAngle(int part)
 int Denominator(TPointKind kind);
 
 // Whether a line marks this kind of point: the four main kinds always, a fraction kind when its flag is set.
-bool Marks(const TLineDan& data, TPointKind kind);
+bool Marks(const TLineDef& data, TPointKind kind);
 
 // "1/8", "1/16", "1/32" as the chart's pointer shows them.
 QString FractionName(TPointKind kind);
@@ -51,9 +51,10 @@ long double PointOffset(double period, qint64 turn, int part);
 // turn per pixel, the turns before it land on x again and add nothing to draw.
 long long TurnPastColumn(double start, double step, double a, int x);
 
-// Every turn of the phase angle on the drawn wave, left to right: visit(column, exact) with the nearest pixel
-// column and the unrounded one. Turns that would land on a column already visited are skipped.
-template <class Visit> void ForEachColumn(const TLine& line, double angle, Visit&& visit)
+// Every turn of the phase angle on the drawn wave (anything with StartAngle, Step and EndAngle), left to right:
+// visit(column, exact) with the nearest pixel column and the unrounded one. Turns that would land on a column already
+// visited are skipped.
+template <class Wave, class Visit> void ForEachColumn(const Wave& line, double angle, Visit&& visit)
 {
     while (angle < line.StartAngle)
         angle += 360;

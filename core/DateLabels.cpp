@@ -40,22 +40,22 @@ QString LabelText(const TLine& line, const QString& point, const TDateDan& momen
 }
 }  // namespace
 
-std::vector<TDateLabel> CreateDateLabels(const TLine& line, const TChartState& state, int formatData)
+std::vector<TDateLabel> CreateDateLabels(const TLine& line, const TChartView& view, int formatData)
 {
     std::vector<TDateLabel> labels;
     if (!line.Data.Visible)
         return labels;
-    const double currentJD = DateToJD(state.CurrentDate);
-    const int leftShift = LeftShift(state);
+    const double currentJD = DateToJD(view.CurrentDate);
+    const int leftShift = LeftShift(view);
     for (const TLabelKind& kind : KindsOf(line)) {
         for (int part : PartsOf(kind.Kind)) {
             ForEachColumn(line, PhaseAngle(part), [&](int d, double c) {
                 TDateLabel label;
-                label.Column = state.Geometry.ChartLeft + d;
+                label.Column = view.Geometry.ChartLeft + d;
                 label.Top = line.YAt(d) + 3;
                 if (c > 0) {
                     TDateDan moment;
-                    JDToDate(moment, currentJD + (c / state.Mashtab - leftShift));
+                    JDToDate(moment, currentJD + (c / view.Mashtab - leftShift));
                     label.Text = LabelText(line, kind.Text, moment, formatData);
                     label.LineColour = (formatData & LabelLineColour) != 0;
                 }

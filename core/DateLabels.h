@@ -21,4 +21,4 @@ struct TDateLabel {
 
 // The labels of every critical point of a visible line within the chart's span, in the order of the
 // point kinds and, for each kind, from left to right. A point on the left edge gets an empty label.
-std::vector<TDateLabel> CreateDateLabels(const TLine& line, const TChartState& state, int formatData);
+std::vector<TDateLabel> CreateDateLabels(const TLine& line, const TChartView& view, int formatData);

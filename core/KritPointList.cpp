@@ -197,7 +197,7 @@ std::optional<TKritPointList> BuildKritPointList(
         total += run.Turns.End - run.Turns.First;
     // The search counts for one half of the work, the ordering for the other.
     const auto report = [&progress, total](qint64 done) { return !progress || progress(done, 2 * total); };
-    const double birthJD = DateToJD(model.State.BirthDate);
+    const double birthJD = DateToJD(model.Person().Birth);
     list.Points.reserve(static_cast<size_t>(std::clamp<qint64>(total, 0, qint64(1) << 28)));
     for (const TKritPointRun& run : runs) {
         for (qint64 turn = run.Turns.First; turn < run.Turns.End; ++turn) {

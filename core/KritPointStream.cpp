@@ -34,7 +34,7 @@ void AppendEntryRows(QString& text, const TKritPoint& point, const TKritPointLab
 }  // namespace
 
 TKritPointStream::TKritPointStream(const TChartModel& model, double S, double E)
-    : BirthJD(DateToJD(model.State.BirthDate))
+    : BirthJD(DateToJD(model.Person().Birth))
 {
     Runs = KritPointRuns(model, S, E, LabelList);
     Rank = KritPointLabelRanks(LabelList);

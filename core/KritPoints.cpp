@@ -11,10 +11,15 @@
 
 std::vector<TLinePhase> LinePhases(const TLine& line)
 {
-    const bool inverted = line.Correction() != 0;
+    return LinePhases(line.Data, line.Pol);
+}
+
+std::vector<TLinePhase> LinePhases(const TLineDef& line, int pol)
+{
+    const bool inverted = CorrectionFor(line, pol) != 0;
     std::vector<TLinePhase> phases;
     for (TPointKind kind : PointKinds)
-        if (Marks(line.Data, kind))
+        if (Marks(line, kind))
             for (int part : PartsOf(kind))
                 phases.push_back({part, PointNameOf(kind, part, inverted), PointTypeOf(kind, part, inverted)});
     return phases;
@@ -27,21 +32,35 @@ qint64 MomentKey(const TDateDan& d)
 }
 }  // namespace
 
-void ListKritPoints(const TLine& line, std::vector<KritPointEntry>& list, double S, double E, double birthJD)
+namespace {
+void AppendKritPoints(
+    const TLineDef& line, int number, int pol, std::vector<KritPointEntry>& list, double S, double E, double birthJD)
 {
-    const double period = line.Data.Period;
-    for (const TLinePhase& phase : LinePhases(line)) {
+    const double period = line.Period;
+    for (const TLinePhase& phase : LinePhases(line, pol)) {
         const TTurns turns = TurnsIn(period, phase.Part, S, E);
         for (qint64 turn = turns.First; turn < turns.End; ++turn) {
             KritPointEntry entry;
             JDToDate(entry.Moment, static_cast<double>(birthJD + PointOffset(period, turn, phase.Part)));
-            entry.LineName = line.Data.Name;
+            entry.LineName = line.Name;
             entry.PointName = phase.Name;
-            entry.LineNumber = line.Number;
+            entry.LineNumber = number;
             entry.PointType = phase.Type;
             list.push_back(std::move(entry));
         }
     }
+}
+}  // namespace
+
+void ListKritPoints(const TLine& line, std::vector<KritPointEntry>& list, double S, double E, double birthJD)
+{
+    AppendKritPoints(line.Data, line.Number, line.Pol, list, S, E, birthJD);
+}
+
+void ListKritPoints(
+    const TLineDef& line, int number, const TChartPerson& person, std::vector<KritPointEntry>& list, double S, double E)
+{
+    AppendKritPoints(line, number, person.Pol, list, S, E, DateToJD(person.Birth));
 }
 
 qint64 CountKritPoints(const TLine& line, double S, double E)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChartState.h"
 #include "CritPhases.h"
 #include "TypeMy.h"
 
@@ -29,6 +30,11 @@ struct KritPointEntry {
 // Hidden lines are searched too.
 void ListKritPoints(const TLine& line, std::vector<KritPointEntry>& list, double S, double E, double birthJD);
 
+// The same for one line definition and one person, whoever the chart shows: S and E are day offsets from
+// that person's birth moment.
+void ListKritPoints(const TLineDef& line, int number, const TChartPerson& person, std::vector<KritPointEntry>& list,
+    double S, double E);
+
 // How many entries ListKritPoints would append, without searching.
 qint64 CountKritPoints(const TLine& line, double S, double E);
 
@@ -50,6 +56,8 @@ struct TLinePhase {
 };
 // In the order the search appends them.
 std::vector<TLinePhase> LinePhases(const TLine& line);
+// The phases a definition searches for a sex (0 men, 1 women).
+std::vector<TLinePhase> LinePhases(const TLineDef& line, int pol);
 
 // The entries of all lines of the chart in [S, E), counted without searching.
 qint64 CountKritPointList(const TChartModel& model, double S, double E);

@@ -86,99 +86,6 @@ QColor WinColor(int32_t color)
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
-QString LineSectionName(int number)
-{
-    return QStringLiteral("Line_") + QString::number(number);
-}
-
-std::optional<double> ParsePeriod(const QString& text)
-{
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = c.toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value) || value < MinPeriod)
-        return std::nullopt;
-    return value;
-}
-
-namespace {
-// The period with four decimals as the settings file has always had them ("%10.4f" through Qt), without the
-// cost of a formatter: a save writes every line's period. Qt rounds a value halfway between two four-decimal
-// numbers away from zero, to_chars to the even one; such values are the odd multiples of 1/32.
-struct TFourDecimals {
-    std::array<char, 512> Text{};
-    size_t Size = 0;
-};
-
-bool HalfwayAtFourDecimals(double value)
-{
-    const double scaled = value * 32;
-    return std::isfinite(scaled) && std::fabs(scaled) < 0x1p53 && scaled == std::floor(scaled)
-        && std::fmod(scaled, 2.0) != 0;
-}
-
-// One unit up in the last place of a decimal text, carrying through nines.
-void RoundUpLastDigit(TFourDecimals& out)
-{
-    for (size_t i = out.Size; i-- > 0;) {
-        char& c = out.Text[i];
-        if (c == '.')
-            continue;
-        if (c < '0' || c > '9')
-            break;
-        if (c != '9') {
-            ++c;
-            return;
-        }
-        c = '0';
-    }
-    const size_t at = out.Text[0] == '-' ? 1 : 0;
-    std::copy_backward(out.Text.begin() + at, out.Text.begin() + out.Size, out.Text.begin() + out.Size + 1);
-    out.Text[at] = '1';
-    ++out.Size;
-}
-
-TFourDecimals FourDecimals(double period)
-{
-    TFourDecimals out;
-    const bool halfway = HalfwayAtFourDecimals(period);
-    char* first = out.Text.data();
-    const auto [end, error] =
-        std::to_chars(first, first + out.Text.size() - 1, period, std::chars_format::fixed, halfway ? 5 : 4);
-    if (error != std::errc())
-        return out;
-    out.Size = static_cast<size_t>(end - first);
-    if (halfway) {
-        --out.Size;  // the exact fifth decimal, a 5
-        RoundUpLastDigit(out);
-    }
-    return out;
-}
-
-// Whether the written text reads back as a period a line can have, as ParsePeriod reads it.
-bool ReadsBackUsable(const TFourDecimals& text)
-{
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.Text.data(), text.Text.data() + text.Size, value);
-    return error == std::errc() && end == text.Text.data() + text.Size && std::isfinite(value) && value >= MinPeriod;
-}
-}  // namespace
-
-bool FitsFourDecimals(double period)
-{
-    return ReadsBackUsable(FourDecimals(period));
-}
-
-QString FormatPeriod(double period)
-{
-    const TFourDecimals text = FourDecimals(period);
-    if (ReadsBackUsable(text))
-        return QString::fromLatin1(text.Text.data(), static_cast<qsizetype>(text.Size)).rightJustified(10);
-    // A hand-written period too short for four decimals must still load at the next start.
-    return QString::number(period, 'f', QLocale::FloatingPointShortest).rightJustified(10);
-}
-
 namespace {
 // A marker stands beside the chart; a picture larger than this is broken or hostile, not a marker.
 constexpr int MaxMarkerSide = 4096;
@@ -391,22 +298,13 @@ void TLine::SetPol(int pol)
 void TLine::LoadFromIni(int scale, const IniFile& ini, TPictureCache* pictures)
 {
     SectionName = LineSectionName(Number);
-    const auto period = ParsePeriod(ini.ReadString(SectionName, LineKey::Period.Read, QString()));
-    if (!period)
-        throw EPeriodError();
-    Data.Period = *period;
-    Data.Pol_popr[1] = ini.ReadInteger(SectionName, LineKey::PolWomen.Read, 0);
-    Data.Pol_popr[0] = ini.ReadInteger(SectionName, LineKey::PolMen.Read, 0);
-    Data.Name = ini.ReadString(SectionName, LineKey::Name.Read, QString());
-    Data.Color = ini.ReadInteger(SectionName, LineKey::Color.Read, 0);
-    const int style = ini.ReadInteger(SectionName, LineKey::Style.Read, StyleSolid);
-    Data.Style = static_cast<uint8_t>(style >= 0 && style <= MaxLineStyle ? style : StyleSolid);
-    Data.flDopLine_8 = ini.ReadBool(SectionName, LineKey::Points8.Read, true);
-    Data.flDopLine_16 = ini.ReadBool(SectionName, LineKey::Points16.Read, true);
-    Data.flDopLine_32 = ini.ReadBool(SectionName, LineKey::Points32.Read, false);
-    BitmapName = ini.ReadString(SectionName, LineKey::Picture.Read, Kelvora::DefaultPicture);
+    const TLineDef read = ReadLineSection(ini, SectionName);
+    // The shown flag changes only once the picture has loaded.
+    const bool visible = Data.Visible;
+    Data = read;
+    Data.Visible = visible;
     const QDir workDir = QFileInfo(ini.FileName()).absoluteDir();
-    const QString path = workDir.filePath(BitmapName);
+    const QString path = workDir.filePath(Data.Picture);
     if (pictures && pictures->contains(path)) {
         Picture = pictures->value(path);
     } else {
@@ -414,7 +312,7 @@ void TLine::LoadFromIni(int scale, const IniFile& ini, TPictureCache* pictures)
         if (pictures)
             pictures->insert(path, Picture);
     }
-    SetVisible(ini.ReadBool(SectionName, LineKey::Visible.Read, true));
+    SetVisible(read.Visible);
     Mashtab = scale;
     UpdateStep();
     SetPhase(0);
@@ -425,25 +323,52 @@ void TLine::SaveToIni(IniFile& ini) const
     // Every write below would find its value already there.
     if (SavedRevision != 0 && Data == SavedData && ini.SectionRevision(SectionName) == SavedRevision)
         return;
-    IniFile::Batch batch(ini);
-    ini.WriteString(SectionName, LineKey::Period.Written, FormatPeriod(Data.Period));
-    ini.WriteInteger(SectionName, LineKey::Color.Written, Data.Color);
-    ini.WriteInteger(SectionName, LineKey::PolWomen.Written, Data.Pol_popr[1]);
-    ini.WriteInteger(SectionName, LineKey::PolMen.Written, Data.Pol_popr[0]);
-    ini.WriteBool(SectionName, LineKey::Visible.Written, Data.Visible);
-    ini.WriteBool(SectionName, LineKey::Points8.Written, Data.flDopLine_8);
-    ini.WriteBool(SectionName, LineKey::Points16.Written, Data.flDopLine_16);
-    ini.WriteBool(SectionName, LineKey::Points32.Written, Data.flDopLine_32);
-    ini.WriteString(SectionName, LineKey::Name.Written, Data.Name);
-    ini.WriteInteger(SectionName, LineKey::Style.Written, Data.Style);
-    batch.Commit();
+    WriteLineSection(ini, SectionName, Data, FormatPeriod(Data.Period), TSectionWrite::Save);
     SavedData = Data;
     SavedRevision = ini.SectionRevision(SectionName);
 }
 
+int CorrectionFor(const TLineDef& line, int pol)
+{
+    return line.Pol_popr[pol == 1 ? 1 : 0];
+}
+
+double PhaseStep(const TLineDef& line, int scale)
+{
+    return 360 / line.Period / scale;
+}
+
+double PhaseAfter(const TLineDef& line, int pol, double days)
+{
+    double angle = static_cast<double>(Frac(days / line.Period) * 360 + CorrectionFor(line, pol));
+    NormAngle(angle);
+    return angle;
+}
+
+TWavePhase WavePhase(const TLineDef& line, const TChartPerson& person, const TChartView& view)
+{
+    TWavePhase wave;
+    wave.Step = PhaseStep(line, view.Mashtab);
+    wave.StartAngle = PhaseAfter(line, person.Pol, ComputeDayOffset(person, view));
+    wave.EndAngle = view.Geometry.ChartWidth * wave.Step + wave.StartAngle;
+    return wave;
+}
+
+double WaveAngleAt(const TWavePhase& wave, int x)
+{
+    double angle = x * wave.Step + wave.StartAngle;
+    NormAngle(angle);
+    return angle;
+}
+
+int WaveYAt(const TWavePhase& wave, const TChartGeometry& geometry, int x)
+{
+    return geometry.ChartMidY - static_cast<int>(std::sin(WaveAngleAt(wave, x) * DegToRad) * geometry.Amplitude);
+}
+
 void TLine::UpdateStep()
 {
-    Step = 360 / Data.Period / Mashtab;
+    Step = PhaseStep(Data, Mashtab);
 }
 
 void TLine::SetMashtab(int scale)
@@ -455,21 +380,28 @@ void TLine::SetMashtab(int scale)
 
 void TLine::SetPhase(double days)
 {
-    StartAngle = static_cast<double>(Frac(days / Data.Period) * 360 + Correction());
-    NormAngle(StartAngle);
+    StartAngle = PhaseAfter(Data, Pol, days);
     EndAngle = Geometry.ChartWidth * Step + StartAngle;
+}
+
+void TLine::Place(const TChartPerson& person, const TChartView& view)
+{
+    Pol = person.Pol;
+    Mashtab = view.Mashtab;
+    const TWavePhase wave = WavePhase(Data, person, view);
+    Step = wave.Step;
+    StartAngle = wave.StartAngle;
+    EndAngle = wave.EndAngle;
 }
 
 double TLine::AngleAt(int x) const
 {
-    double angle = x * Step + StartAngle;
-    NormAngle(angle);
-    return angle;
+    return WaveAngleAt(Phase(), x);
 }
 
 int TLine::YAt(int x) const
 {
-    return Geometry.ChartMidY - static_cast<int>(std::sin(AngleAt(x) * DegToRad) * Geometry.Amplitude);
+    return WaveYAt(Phase(), Geometry, x);
 }
 
 void TLine::SetVisible(bool visible)
@@ -484,17 +416,23 @@ bool TLine::TWavePoints::SameInputs(const TWavePoints& other) const
         && Amplitude == other.Amplitude;
 }
 
+std::vector<QPoint> WavePoints(const TWavePhase& wave, const TChartGeometry& geometry, double sx, double sy)
+{
+    const int width = std::max(geometry.ChartWidth, 0);
+    std::vector<QPoint> points(static_cast<size_t>(width) + 1);
+    for (int x = 0; x <= width; ++x)
+        points[static_cast<size_t>(x)] =
+            QPoint(static_cast<int>((geometry.ChartLeft + x) * sx), static_cast<int>(WaveYAt(wave, geometry, x) * sy));
+    return points;
+}
+
 const std::vector<QPoint>& TLine::WavePoints(double sx, double sy, bool keep) const
 {
     TWavePoints now{
         StartAngle, Step, sx, sy, Geometry.ChartLeft, Geometry.ChartWidth, Geometry.ChartMidY, Geometry.Amplitude, {}};
     if (keep && Wave.SameInputs(now))
         return Wave.Points;
-    const int width = std::max(Geometry.ChartWidth, 0);
-    now.Points.resize(static_cast<size_t>(width) + 1);
-    for (int x = 0; x <= width; ++x)
-        now.Points[static_cast<size_t>(x)] =
-            QPoint(static_cast<int>((Geometry.ChartLeft + x) * sx), static_cast<int>(YAt(x) * sy));
+    now.Points = ::WavePoints(Phase(), Geometry, sx, sy);
     Wave = std::move(now);
     if (!keep)
         Wave.ChartWidth = -1;  // no later paint takes these for its own
@@ -503,39 +441,51 @@ const std::vector<QPoint>& TLine::WavePoints(double sx, double sy, bool keep) co
 
 void TLine::Draw(QPainter& canvas, double sx, double sy, bool keepPoints) const
 {
-    if (!Data.Visible)
-        return;
+    if (Data.Visible)
+        DrawWave(canvas, Data, Phase(), Geometry, WavePoints(sx, sy, keepPoints), sx, sy);
+}
+
+void DrawWave(QPainter& canvas, const TLineDef& line, const TWavePhase& wave, const TChartGeometry& geometry, double sx,
+    double sy)
+{
+    if (line.Visible)
+        DrawWave(canvas, line, wave, geometry, WavePoints(wave, geometry, sx, sy), sx, sy);
+}
+
+void DrawWave(QPainter& canvas, const TLineDef& line, const TWavePhase& phase, const TChartGeometry& geometry,
+    const std::vector<QPoint>& points, double sx, double sy)
+{
     const QPen found = canvas.pen();
     const QBrush foundBrush = canvas.brush();
     QPen pen = found;
-    pen.setColor(WinColor(Data.Color));
-    pen.setStyle(WavePenStyle(Data.Style));
+    pen.setColor(WinColor(line.Color));
+    pen.setStyle(WavePenStyle(line.Style));
     // The final point only closes the last segment: the chart's columns end before ChartRight.
     pen.setCapStyle(Qt::FlatCap);
     canvas.setPen(pen);
 
-    const std::vector<QPoint>& wave = WavePoints(sx, sy, keepPoints);
     const auto at = [&](int offset) {
-        if (offset >= 0 && offset < static_cast<int>(wave.size()))
-            return wave[static_cast<size_t>(offset)];
-        return QPoint(static_cast<int>((Geometry.ChartLeft + offset) * sx), static_cast<int>(YAt(offset) * sy));
+        if (offset >= 0 && offset < static_cast<int>(points.size()))
+            return points[static_cast<size_t>(offset)];
+        return QPoint(static_cast<int>((geometry.ChartLeft + offset) * sx),
+            static_cast<int>(WaveYAt(phase, geometry, offset) * sy));
     };
     // Polylines of 100 segments; neighbouring polylines share their end points.
     int o = 0;
-    for (; Geometry.ChartWidth >= o + 100; o += 100)
-        canvas.drawPolyline(wave.data() + o, 101);
-    if (Geometry.ChartWidth > o)
-        canvas.drawPolyline(wave.data() + o, Geometry.ChartWidth - o + 1);
+    for (; geometry.ChartWidth >= o + 100; o += 100)
+        canvas.drawPolyline(points.data() + o, 101);
+    if (geometry.ChartWidth > o)
+        canvas.drawPolyline(points.data() + o, geometry.ChartWidth - o + 1);
 
-    // Each dot is filled whatever the wave's dashes; with no line it stays unseen like the wave.
+    // Each dot is filled whatever the points's dashes; with no line it stays unseen like the points.
     DotOutline outline;
     MakeDotOutline(static_cast<int>(5 * sy), outline);
     DotOutline placed(outline.size());
     canvas.setPen(Qt::NoPen);
-    canvas.setBrush(Data.Style == StyleClear ? QBrush() : QBrush(WinColor(Data.Color)));
+    canvas.setBrush(line.Style == StyleClear ? QBrush() : QBrush(WinColor(line.Color)));
     const auto dots = [&](TPointKind kind) {
         for (int part : PartsOf(kind))
-            ForEachColumn(*this, PhaseAngle(part), [&](int x, double) {
+            ForEachColumn(phase, PhaseAngle(part), [&](int x, double) {
                 const QPoint centre = at(x);
                 for (qsizetype i = 0; i < outline.size(); ++i)
                     placed[i] = outline[i] + centre;
@@ -545,7 +495,7 @@ void TLine::Draw(QPainter& canvas, double sx, double sy, bool keepPoints) const
     dots(TPointKind::Max);
     dots(TPointKind::Min);
     for (TPointKind kind : FractionKinds)
-        if (Marks(Data, kind))
+        if (Marks(line, kind))
             dots(kind);
     canvas.setBrush(foundBrush);
     canvas.setPen(found);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChartState.h"
+#include "LineSection.h"
 
 #include <QColor>
 #include <QHash>
@@ -9,8 +10,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <optional>
-#include <stdexcept>
 #include <vector>
 
 class IniFile;
@@ -19,40 +18,39 @@ class QPainter;
 // Marker pictures already read in one walk over many lines, by path: most lines share a few files.
 using TPictureCache = QHash<QString, QImage>;
 
-// Pen style ordinals of a line.
-enum TLineStyle : uint8_t {
-    StyleSolid,
-    StyleDash,
-    StyleDot,
-    StyleDashDot,
-    StyleDashDotDot,
-    StyleClear,
-    StyleInsideFrame
-};
-constexpr int MaxLineStyle = StyleInsideFrame;
-
-// One line's data as its settings section holds it.
-struct TLineDan {
-    double Period = 0;             // days in one cycle, positive
-    int32_t Pol_popr[2] = {0, 0};  // phase correction in degrees: [0] men, [1] women
-    QString Name;
-    int32_t Color = 0;  // a Windows colour value, 0x00BBGGRR
-    bool Visible = false;
-    uint8_t Style = StyleSolid;
-    bool flDopLine_8 = false;
-    bool flDopLine_16 = false;
-    bool flDopLine_32 = false;
-    bool operator==(const TLineDan&) const = default;
+// Where a line's wave stands on a chart, as computed from its definition, the person and the view.
+struct TWavePhase {
+    double Step = 0;        // degrees of phase per pixel
+    double StartAngle = 0;  // phase at the chart's left edge, in [0, 360)
+    double EndAngle = 0;    // StartAngle + ChartWidth * Step, not reduced
 };
 
-// A line whose period cannot drive a wave (missing, not a number, not finite, shorter than MinPeriod).
-class EPeriodError : public std::runtime_error {
-public:
-    EPeriodError() : std::runtime_error("bad period") {}
-};
+// The line's phase correction for a sex (0 men, 1 women), in degrees.
+int CorrectionFor(const TLineDef& line, int pol);
+// Degrees of phase per pixel at a scale in pixels per day.
+double PhaseStep(const TLineDef& line, int scale);
+// The displayed phase days after the birth moment, with the correction, in [0, 360).
+double PhaseAfter(const TLineDef& line, int pol, double days);
+// The wave of one line for one person on one view; nothing is kept.
+TWavePhase WavePhase(const TLineDef& line, const TChartPerson& person, const TChartView& view);
+// The displayed phase at x pixels right of the chart's left edge, in [0, 360).
+double WaveAngleAt(const TWavePhase& wave, int x);
+// The wave's window y at that x.
+int WaveYAt(const TWavePhase& wave, const TChartGeometry& geometry, int x);
 
-// One wave of the chart: a planet, a fictitious planet or an object the user added.
-// It reads the chart geometry that its owner keeps current.
+// The wave's points, one per pixel column of the chart, scaled by sx and sy.
+std::vector<QPoint> WavePoints(const TWavePhase& wave, const TChartGeometry& geometry, double sx, double sy);
+// Draws a visible line's wave and its point dots for any person's wave on any geometry, as TLine::Draw does for
+// the shown one; coordinates are scaled by sx and sy. Leaves pen and brush as found.
+void DrawWave(QPainter& canvas, const TLineDef& line, const TWavePhase& wave, const TChartGeometry& geometry, double sx,
+    double sy);
+// The same with the wave's points already made by WavePoints.
+void DrawWave(QPainter& canvas, const TLineDef& line, const TWavePhase& phase, const TChartGeometry& geometry,
+    const std::vector<QPoint>& points, double sx, double sy);
+
+// One wave of the chart: a planet, a fictitious planet or an object the user added. Its definition is Data;
+// beside it stand what is computed or cached for the shown person and view (the wave's step and phases, the
+// marker picture, the points last drawn). It reads the chart geometry that its owner keeps current.
 class TLine {
 public:
     TLine(const TChartGeometry& geometry, int number);
@@ -68,6 +66,9 @@ public:
     void UpdateStep();
     void SetMashtab(int scale);
     void SetPhase(double days);
+    // The wave for this person on this view, kept as the shown one.
+    void Place(const TChartPerson& person, const TChartView& view);
+    TWavePhase Phase() const { return {Step, StartAngle, EndAngle}; }
     double AngleAt(int x) const;
     int YAt(int x) const;
     void SetVisible(bool visible);
@@ -80,18 +81,18 @@ public:
     // The kind of critical point at the displayed phase a (degrees), or an empty text.
     QString PointText(double a) const;
     // The phase correction for the chart's sex, in degrees.
-    int Correction() const { return Data.Pol_popr[Pol == 1 ? 1 : 0]; }
+    int Correction() const { return CorrectionFor(Data, Pol); }
 
     int Number = 0;
-    int Mashtab = 0;
+    int Mashtab = 0;  // the scale and the sex the wave was placed for
     int Pol = 0;
-    TLineDan Data;
-    double Step = 0;        // degrees of phase per pixel
-    double StartAngle = 0;  // phase at the chart's left edge, in [0, 360)
-    double EndAngle = 0;    // StartAngle + ChartWidth * Step, not reduced
+    TLineDef Data;
+    // The shown person's wave, as WavePhase computes it.
+    double Step = 0;
+    double StartAngle = 0;
+    double EndAngle = 0;
     QString SectionName;
-    QString BitmapName;  // the marker picture's file name as the section gives it
-    QImage Picture;      // the marker picture shown at both chart edges
+    QImage Picture;  // the marker picture shown at both chart edges
 
 private:
     // The points of the wave as last drawn, with what they were computed from.
@@ -112,29 +113,12 @@ private:
     const TChartGeometry& Geometry;
     mutable TWavePoints Wave;
     // What the last save wrote, and the revision its section had then: while both stand, a save writes nothing.
-    mutable TLineDan SavedData;
+    mutable TLineDef SavedData;
     mutable quint64 SavedRevision = 0;
 };
 
-QString LineSectionName(int number);
-
 // A Windows colour value (0x00BBGGRR) as a colour.
 QColor WinColor(int32_t color);
-
-// A cycle shorter than a second is finer than any moment the program handles, and its wave no longer fits
-// the arithmetic of a chart.
-constexpr double MinPeriod = 1.0 / 86400;
-
-// A period as the settings file stores it: a decimal number with a point, blanks around it ignored;
-// nothing when it is not finite or shorter than MinPeriod.
-std::optional<double> ParsePeriod(const QString& text);
-
-// Whether the period survives the settings' usual four decimals.
-bool FitsFourDecimals(double period);
-
-// The period as a line section stores it: right-aligned in 10 characters with 4 decimals, or with as many
-// as it takes to read back when four are too few.
-QString FormatPeriod(double period);
 
 // Loads a marker picture; throws EPictureError when the file cannot be read as a picture.
 QImage LoadMarkerPicture(const QString& path);

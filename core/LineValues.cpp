@@ -52,9 +52,9 @@ double EndCalendarJD()
 
 // The earliest point of the line strictly after day offset d: the search that fills the critical points
 // list, started just after d.
-std::optional<KritPointEntry> NextPoint(const TLine& line, bool inverted, double days, double birthJD)
+std::optional<KritPointEntry> NextPoint(const TLineDef& line, int number, bool inverted, double days, double birthJD)
 {
-    const double period = line.Data.Period;
+    const double period = line.Period;
     const double from = std::nextafter(days, std::numeric_limits<double>::infinity());
     // Every phase has a point within one period, so two periods hold the first of each.
     const double to = from + 2 * period;
@@ -62,7 +62,7 @@ std::optional<KritPointEntry> NextPoint(const TLine& line, bool inverted, double
     TPointKind bestKind = TPointKind::Start;
     int bestPart = 0;
     for (TPointKind kind : PointKinds) {
-        if (!Marks(line.Data, kind))
+        if (!Marks(line, kind))
             continue;
         for (int part : PartsOf(kind)) {
             const TTurns turns = TurnsIn(period, part, from, to);
@@ -83,46 +83,51 @@ std::optional<KritPointEntry> NextPoint(const TLine& line, bool inverted, double
         return std::nullopt;
     KritPointEntry entry;
     JDToDate(entry.Moment, pointJD);
-    entry.LineName = line.Data.Name;
+    entry.LineName = line.Name;
     entry.PointName = PointNameOf(bestKind, bestPart, inverted);
-    entry.LineNumber = line.Number;
+    entry.LineNumber = number;
     entry.PointType = PointTypeOf(bestKind, bestPart, inverted);
     return entry;
 }
 }  // namespace
 
-TLineValue LineValueAt(const TLine& line, int correction, double days, double birthJD)
+TLineValue LineValueAt(const TLineDef& line, int number, int correction, double days, double birthJD)
 {
     TLineValue value;
-    value.Number = line.Number;
-    value.Name = line.Data.Name;
-    value.Color = line.Data.Color;
+    value.Number = number;
+    value.Name = line.Name;
+    value.Color = line.Color;
     // The same steps as the wave's phase at the chart's left edge.
-    double phase = static_cast<double>(Frac(days / line.Data.Period) * 360 + correction);
+    double phase = static_cast<double>(Frac(days / line.Period) * 360 + correction);
     NormAngle(phase);
     value.Phase = phase;
     value.Height = static_cast<int>(std::lround(std::sin(phase * DegToRad) * 100));
     value.Rising = phase < 90 || phase >= 270;
-    value.Next = NextPoint(line, correction != 0, days, birthJD);
+    value.Next = NextPoint(line, number, correction != 0, days, birthJD);
     return value;
 }
 
 TValuesTable ComputeLineValues(const TChartModel& model, double momentJD)
 {
+    return ComputeLineValues(model, model.Person(), momentJD);
+}
+
+TValuesTable ComputeLineValues(const TChartModel& model, const TChartPerson& person, double momentJD)
+{
     TValuesTable table;
     table.MomentJD = momentJD;
     JDToDate(table.Moment, momentJD);
-    const double birthJD = DateToJD(model.State.BirthDate);
+    const double birthJD = DateToJD(person.Birth);
     const double days = momentJD - birthJD;
     if (std::isfinite(days)) {
         const double lived = std::floor(days + DayTolerance);
         constexpr double limit = 0x1p62;
         table.DaysLived = static_cast<qint64>(std::clamp(lived, -limit, limit));
     }
-    const int pol = model.State.Pol == 1 ? 1 : 0;
     for (const auto& line : model.LineList)
         if (line->Data.Visible)
-            table.Rows.push_back(LineValueAt(*line, line->Data.Pol_popr[pol], days, birthJD));
+            table.Rows.push_back(
+                LineValueAt(line->Data, line->Number, CorrectionFor(line->Data, person.Pol), days, birthJD));
     return table;
 }
 

@@ -45,13 +45,15 @@ struct TValuesTable {
 };
 
 // The table of a model at a Julian day. Reads LineList (Visible, Name, Color, Period, Pol_popr, the fraction
-// flags), State.BirthDate and State.Pol; changes nothing.
+// flags), Person().Birth and Person().Pol; changes nothing.
 TValuesTable ComputeLineValues(const TChartModel& model, double momentJD);
+// The same for any of the model's persons, shown or not.
+TValuesTable ComputeLineValues(const TChartModel& model, const TChartPerson& person, double momentJD);
 // The same at a moment given as a date and time; DateToJD reads its FracHours.
 TValuesTable ComputeLineValues(const TChartModel& model, const TDateDan& moment);
 
 // One line's row at a day offset from the birth moment, for the sex's correction in degrees.
-TLineValue LineValueAt(const TLine& line, int correction, double days, double birthJD);
+TLineValue LineValueAt(const TLineDef& line, int number, int correction, double days, double birthJD);
 
 // The cells of a row as text, the same in the panel, the text lines and the CSV.
 // "05.03.2001 07:08:09" (the year with its minus sign when negative).

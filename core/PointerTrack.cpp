@@ -4,19 +4,19 @@
 #include "ShownText.h"
 #include "UtilGraph.h"
 
-std::optional<TDateDan> DateUnderPointer(const TChartState& state, int X)
+std::optional<TDateDan> DateUnderPointer(const TChartView& view, int X)
 {
-    const int d = X - state.Geometry.ChartLeft;
+    const int d = X - view.Geometry.ChartLeft;
     if (d <= 0)
         return std::nullopt;
-    double days = static_cast<double>(d) / state.Mashtab;
-    if (!state.CurrentDatePos) {
+    double days = static_cast<double>(d) / view.Mashtab;
+    if (!view.CurrentDatePos) {
         const int n =
-            static_cast<int>(static_cast<double>(state.Geometry.ChartRight - state.Geometry.ChartLeft) / state.Mashtab);
+            static_cast<int>(static_cast<double>(view.Geometry.ChartRight - view.Geometry.ChartLeft) / view.Mashtab);
         days -= n / 2;
     }
     TDateDan date;
-    JDToDate(date, DateToJD(state.CurrentDate) + days);
+    JDToDate(date, DateToJD(view.CurrentDate) + days);
     return date;
 }
 

@@ -9,7 +9,7 @@
 class TChartModel;
 
 // The moment under the pointer at window x; nothing at or left of the chart's left edge.
-std::optional<TDateDan> DateUnderPointer(const TChartState& state, int X);
+std::optional<TDateDan> DateUnderPointer(const TChartView& view, int X);
 
 // " Дата: 1.3.2001" and " Время: 12:0": plain numbers without leading zeros, no seconds.
 QString PanelDateText(const TDateDan& date);

@@ -20,23 +20,23 @@ double MomentJD(const QDateTime& moment)
     return DateToJD(date);
 }
 
-std::optional<int> ChartXOf(const TChartState& state, double julianDay)
+std::optional<int> ChartXOf(const TChartView& view, double julianDay)
 {
-    const double leftEdge = DateToJD(state.CurrentDate) - LeftShift(state);
-    const double offset = (julianDay - leftEdge) * state.Mashtab;
+    const double leftEdge = DateToJD(view.CurrentDate) - LeftShift(view);
+    const double offset = (julianDay - leftEdge) * view.Mashtab;
     // Compared before any conversion: at a large scale the offset leaves the integers far behind.
-    if (!std::isfinite(offset) || offset < 0 || offset >= state.Geometry.ChartWidth)
+    if (!std::isfinite(offset) || offset < 0 || offset >= view.Geometry.ChartWidth)
         return std::nullopt;
-    return state.Geometry.ChartLeft + static_cast<int>(offset);
+    return view.Geometry.ChartLeft + static_cast<int>(offset);
 }
 
 void PaintPresentMoment(
-    QPainter& canvas, const TChartState& state, double presentJD, const QRect& target, double sx, double sy)
+    QPainter& canvas, const TChartView& view, double presentJD, const QRect& target, double sx, double sy)
 {
-    const auto x = ChartXOf(state, presentJD);
+    const auto x = ChartXOf(view, presentJD);
     if (!x)
         return;
-    const TChartGeometry& g = state.Geometry;
+    const TChartGeometry& g = view.Geometry;
     const int at = static_cast<int>(*x * sx) + target.left();
     QPen pen(QColor(128, 128, 128));
     pen.setWidth(1);

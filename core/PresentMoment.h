@@ -18,9 +18,9 @@ double MomentJD(const QDateTime& moment);
 
 // The window x of a moment on the chart: the chart's left edge and the pixels from the moment there, or
 // nothing when it falls outside [ChartLeft, ChartRight).
-std::optional<int> ChartXOf(const TChartState& state, double julianDay);
+std::optional<int> ChartXOf(const TChartView& view, double julianDay);
 
 // A thin grey dashed vertical line across the waves' height at the moment, when it lies inside the chart.
 // Its x is scaled by sx and shifted by target.left() as the date axis is; its y values are scaled by sy.
 void PaintPresentMoment(
-    QPainter& canvas, const TChartState& state, double presentJD, const QRect& target, double sx, double sy);
+    QPainter& canvas, const TChartView& view, double presentJD, const QRect& target, double sx, double sy);

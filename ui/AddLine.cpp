@@ -453,8 +453,19 @@ bool TfAddLine::CheckFile()
 
 TLineEntry TfAddLine::ReadFields() const
 {
-    return {edName->text(), edFileName->text(), PeriodText(), PanelColour(), GetPolPopr(1), GetPolPopr(2),
-        cb1_8->isChecked(), cb1_16->isChecked(), cb1_32->isChecked()};
+    TLineEntry entry;
+    TLineDef& line = entry.Line;
+    line.Name = edName->text();
+    line.Picture = edFileName->text();
+    line.Period = ParsePeriod(PeriodText()).value_or(0);
+    line.Color = PanelColour();
+    line.Pol_popr[0] = GetPolPopr(1);
+    line.Pol_popr[1] = GetPolPopr(2);
+    line.flDopLine_8 = cb1_8->isChecked();
+    line.flDopLine_16 = cb1_16->isChecked();
+    line.flDopLine_32 = cb1_32->isChecked();
+    entry.Period = PeriodText();
+    return entry;
 }
 
 QString TfAddLine::PeriodText() const

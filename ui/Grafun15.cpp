@@ -296,7 +296,7 @@ void TForm1::FormCreate(const QString& storePath)
     store.OpenKey();
     PlaceFromStore(store);
     FitChartToWindow();
-    Model.State.Pol = 0;
+    Model.Person().Pol = 0;
     Model.LastLineNumber = 0;
     std::vector<const TLine*> loaded;
     for (int n : Model.LoadLines())
@@ -401,7 +401,7 @@ void TForm1::RebuildDateLabels()
 
 void TForm1::LayoutMarkers(int edge)
 {
-    const TChartGeometry& g = Model.State.Geometry;
+    const TChartGeometry& g = Model.View.Geometry;
     const int x0 = edge == LeftEdge ? 0 : g.ChartRight - g.ChartLeft;
     std::vector<TMarkerInput> inputs;
     for (size_t i = 0; i < Model.LineList.size(); ++i) {
@@ -454,14 +454,14 @@ int TForm1::StepTextWidth() const
 
 void TForm1::FormPaint(QPainter& canvas)
 {
-    PaintCoincidences(canvas, Model.State.Geometry, CoincidenceBands, ChartSurface->rect(), 1, 1);
+    PaintCoincidences(canvas, Model.View.Geometry, CoincidenceBands, ChartSurface->rect(), 1, 1);
     PaintChart(canvas, Model, ChartFont, StepTextWidth(), ChartSurface->rect(), 1, 1);
     DateLabels.Paint(canvas);
 }
 
 void TForm1::FormMouseMove(int X, int /*Y*/)
 {
-    const auto date = DateUnderPointer(Model.State, X);
+    const auto date = DateUnderPointer(Model.View, X);
     if (date) {
         PanelDate->setText(PanelDateText(*date));
         PanelTime->setText(PanelTimeText(*date));
@@ -483,7 +483,7 @@ void TForm1::FormMouseUp()
 void TForm1::DateEnterClick()
 {
     TStartDanDlg& dialog = StartDanDialog();
-    dialog.ShowCurrentDatePos(Model.State.CurrentDatePos);
+    dialog.ShowCurrentDatePos(Model.View.CurrentDatePos);
     if (dialog.exec() != QDialog::Accepted)
         return;
     ApplyInitialData(dialog.Entered());
@@ -501,7 +501,7 @@ void TForm1::MashtabClick()
 {
     bool ok = false;
     const QString text = QInputDialog::getText(this, QStringLiteral("Изменение масштаба"),
-        QStringLiteral("Новый масштаб"), QLineEdit::Normal, QString::number(Model.State.Mashtab), &ok);
+        QStringLiteral("Новый масштаб"), QLineEdit::Normal, QString::number(Model.View.Mashtab), &ok);
     if (ok)
         ApplyMashtabText(text);
 }
@@ -514,7 +514,7 @@ void TForm1::ApplyMashtabText(const QString& text)
             MsgButtons::Ok, Help::None});
         return;
     }
-    if (*scale == Model.State.Mashtab)
+    if (*scale == Model.View.Mashtab)
         return;
     Model.SetMashtab(*scale);
     RefreshChart();
@@ -604,7 +604,7 @@ void TForm1::PrintClick()
 void TForm1::PrintChart(QPrinter& printer)
 {
     Printing = true;
-    printer.setDocName(Model.PersonTitle);
+    printer.setDocName(Model.Person().Name);
     QPainter canvas;
     // The document is ended whatever happens while the chart is painted.
     struct EndDocument {
@@ -628,7 +628,7 @@ void TForm1::PrintChart(QPrinter& printer)
     FitChartToWindow();
     // The bands follow the geometry the window has now.
     UpdateCoincidenceBands();
-    PaintCoincidences(canvas, Model.State.Geometry, CoincidenceBands, scale.Target, scale.KX, scale.KY);
+    PaintCoincidences(canvas, Model.View.Geometry, CoincidenceBands, scale.Target, scale.KX, scale.KY);
     PaintChart(canvas, Model, ChartFont, StepTextWidth(), scale.Target, scale.KX, scale.KY);
     PaintPrintExtras(canvas, scale.Target, scale.KX, scale.KY);
 }
@@ -636,7 +636,7 @@ void TForm1::PrintChart(QPrinter& printer)
 void TForm1::PaintPrintExtras(QPainter& canvas, const QRect& target, double sx, double sy)
 {
     TChartExtras extras;
-    extras.Title = Model.PersonTitle;
+    extras.Title = Model.Person().Name;
     extras.LabelFont = DateLabels.Font();
     extras.Labels = DateLabels.Items();
     for (const auto& [number, markers] : Markers)

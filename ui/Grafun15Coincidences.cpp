@@ -77,7 +77,7 @@ void TForm1::ConnectCoincidenceBands()
 
 QString TForm1::CoincidenceHintAt(const QPoint& at) const
 {
-    const TChartGeometry& g = Model.State.Geometry;
+    const TChartGeometry& g = Model.View.Geometry;
     if (at.x() < g.ChartLeft || at.x() >= g.ChartRight || at.y() < g.ChartMidY - g.Amplitude
         || at.y() > g.ChartMidY + g.Amplitude)
         return QString();

@@ -49,7 +49,7 @@ void TForm1::AddLineFromEditor(const TLineEntry& entry)
 {
     const int number = ++Model.LastLineNumber;
     try {
-        WriteLineSection(Model.Ini, LineSectionName(number), entry, true);
+        WriteLineSection(Model.Ini, LineSectionName(number), entry.Line, entry.Period, TSectionWrite::NewLine);
     } catch (const EWriteError& error) {
         ShowError(error.Message, Help::None);
         return;
@@ -77,7 +77,7 @@ void TForm1::EditLineClick(int number)
 void TForm1::EditLineFromEditor(int number, const TLineEntry& entry)
 {
     try {
-        WriteLineSection(Model.Ini, LineSectionName(number), entry, false);
+        WriteLineSection(Model.Ini, LineSectionName(number), entry.Line, entry.Period, TSectionWrite::EditedLine);
     } catch (const EWriteError& error) {
         ShowError(error.Message, Help::None);
         return;

@@ -136,9 +136,9 @@ void TForm1::OpenPerson(const TBookEntry& entry)
     TInitialData data;
     data.Title = BirthTitle(person.Name, person.Birth);
     data.Birth = *birth;
-    data.Current = Model.State.CurrentDate;
+    data.Current = Model.View.CurrentDate;
     data.Pol = person.Pol == 0 ? 0 : 1;
-    data.AtStart = Model.State.CurrentDatePos;
+    data.AtStart = Model.View.CurrentDatePos;
     ApplyInitialData(data);
     try {
         People().MarkOpened(entry.Number);

@@ -44,7 +44,7 @@ void TForm1::CreateTimeItems()
     }
     auto* clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, [this, shownAt = std::optional<int>()]() mutable {
-        const auto at = ChartXOf(Model.State, MomentJD(QDateTime::currentDateTime()));
+        const auto at = ChartXOf(Model.View, MomentJD(QDateTime::currentDateTime()));
         if (Model.flTekMoment && at != shownAt)
             ChartSurface->update();
         shownAt = at;
@@ -64,16 +64,16 @@ void TForm1::ApplyChartMove(const TChartMove& move)
 {
     if (move.What == TChartMove::Kind::Zoom) {
         // As the scale command sets it; the current date stays at the chart's start or in its middle.
-        const int scale = ZoomedMashtab(Model.State.Mashtab, move.Count);
-        if (scale == Model.State.Mashtab)
+        const int scale = ZoomedMashtab(Model.View.Mashtab, move.Count);
+        if (scale == Model.View.Mashtab)
             return;
         Model.SetMashtab(scale);
         RefreshChart();
         ShowPointerDate();
         return;
     }
-    const auto day = MovedCurrentDay(Model.State, move, DateOfMoment(QDateTime::currentDateTime()));
-    if (!day || *day == DateToJD(Model.State.CurrentDate))
+    const auto day = MovedCurrentDay(Model.View, move, DateOfMoment(QDateTime::currentDateTime()));
+    if (!day || *day == DateToJD(Model.View.CurrentDate))
         return;
     const TDateDan date = MidnightOf(*day);
     SetCurrentDate(Model, date);
@@ -123,7 +123,7 @@ void TForm1::ChartDragTo(int x)
 {
     if (!DragAnchorX)
         return;
-    const TDragStep step = DragStep(*DragAnchorX, x, Model.State.Mashtab);
+    const TDragStep step = DragStep(*DragAnchorX, x, Model.View.Mashtab);
     DragAnchorX = step.AnchorX;
     if (step.Days != 0)
         ApplyChartMove({TChartMove::Kind::Days, step.Days});

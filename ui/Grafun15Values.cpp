@@ -35,9 +35,9 @@ public:
     {
         // While the window is taken down it is a TForm1 no more, and its children still hear of sizes.
         if (event->type() == QEvent::Resize && qobject_cast<TForm1*>(parent()) && watched == Form->ChartSurface) {
-            const TChartGeometry was = Form->Model.State.Geometry;
+            const TChartGeometry was = Form->Model.View.Geometry;
             Form->FitChartToWindow();
-            const TChartGeometry& now = Form->Model.State.Geometry;
+            const TChartGeometry& now = Form->Model.View.Geometry;
             if (now.ChartWidth != was.ChartWidth || now.ChartLeft != was.ChartLeft)
                 Form->RefreshChart();
         }
@@ -126,7 +126,7 @@ void TForm1::ValuesUpdate()
 {
     if (!Shown(ValuesPanel))
         return;
-    const double moment = Values->PointerJD.value_or(DateToJD(Model.State.CurrentDate));
+    const double moment = Values->PointerJD.value_or(DateToJD(Model.View.CurrentDate));
     if (Values->ShownJD == moment)
         return;
     Values->ShownJD = moment;

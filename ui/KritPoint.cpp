@@ -520,7 +520,7 @@ void TfKritPoint::ApplyInterval()
     ApplySize(font, ListFontSize);
     SetListFont(font);
     const TKritInterval& interval = Interval.Entered();
-    const TDayInterval days = DayOffsetsOf(Chart.State.BirthDate, interval.Start, interval.End);
+    const TDayInterval days = DayOffsetsOf(Chart.Person().Birth, interval.Start, interval.End);
     ShowKritPoints(days.S, days.E, interval.WithNotes);
 }
 
@@ -658,7 +658,7 @@ void TfKritPoint::PaintList(QPainter& painter, QPaintDevice& device, const std::
     const TListPrintFrame frame =
         ListPrintFrame(device.width(), device.height(), device.logicalDpiX(), device.logicalDpiY(), metrics.height());
     const std::vector<QString> lines = PrintLines(Font, device, frame.RightX - frame.MarginX);
-    const QString title = QStringLiteral("Критические точки - ") + Chart.PersonTitle;
+    const QString title = QStringLiteral("Критические точки - ") + Chart.Person().Name;
     TListPrintHeader header;
     header.TitleWidth = metrics.horizontalAdvance(title);
     header.NumberHeight = metrics.height();

@@ -109,14 +109,17 @@ void TestChartExport::picturesShowTheChart()
     QFETCH(QSize, size);
     QFETCH(double, ratio);
     DeliveredChart chart;
-    const TChartGeometry before = chart.Model->State.Geometry;
+    const TChartGeometry before = chart.Model->View.Geometry;
     const double dayOffset = chart.Model->DayOffset;
+    const TWavePhase wave = chart.Model->LineList.front()->Phase();
     const QString path = chart.Dir.FilePath(name);
     QCOMPARE(ExportChart(path, *chart.Model, chart.Font(), {size, ratio, 96}), std::nullopt);
     // The window's chart is as it was.
-    QCOMPARE(chart.Model->State.Geometry.ChartWidth, before.ChartWidth);
-    QCOMPARE(chart.Model->State.Geometry.ChartMidY, before.ChartMidY);
+    QCOMPARE(chart.Model->View.Geometry.ChartWidth, before.ChartWidth);
+    QCOMPARE(chart.Model->View.Geometry.ChartMidY, before.ChartMidY);
     QCOMPARE(chart.Model->DayOffset, dayOffset);
+    QCOMPARE(chart.Model->LineList.front()->EndAngle, wave.EndAngle);
+    QCOMPARE(chart.Model->LineList.front()->StartAngle, wave.StartAngle);
     const QSize pixels = size * ratio;
     const QByteArray bytes = chart.Dir.Read(name);
     QImage shown;
@@ -195,7 +198,7 @@ void TestChartExport::layoutFollowsThePictureSize()
     QVERIFY(waveRight >= static_cast<int>((g.ChartRight - 2) * ratio));
     // The title at the top left, then labels placed across this size's span of days.
     const auto title = std::find_if(device.Drawn.Texts.begin(), device.Drawn.Texts.end(),
-        [&](const RecordingDevice::Text& t) { return t.Content == chart.Model->PersonTitle; });
+        [&](const RecordingDevice::Text& t) { return t.Content == chart.Model->Person().Name; });
     QVERIFY(title != device.Drawn.Texts.end());
     QCOMPARE(title->At.x(), 0);
     int labelRight = 0;
@@ -211,7 +214,7 @@ void TestChartExport::markersOfVisibleLinesOnly()
     DeliveredChart chart;
     const std::vector<TChartMarker> all = ChartMarkers(*chart.Model);
     QCOMPARE(all.size(), size_t(2 * 19));
-    const TChartGeometry& g = chart.Model->State.Geometry;
+    const TChartGeometry& g = chart.Model->View.Geometry;
     int left = 0;
     for (const TChartMarker& marker : all) {
         QVERIFY(!marker.Picture.isNull());
@@ -334,7 +337,7 @@ void TestChartExport::svgOfHostileNamesIsXml()
 {
     QFETCH(QString, name);
     DeliveredChart chart;
-    chart.Model->PersonTitle = name;
+    chart.Model->Person().Name = name;
     chart.Model->LineList.front()->Data.Name = name;
     chart.Model->FontName = name;
     const QString path = chart.Dir.FilePath(QStringLiteral("chart.svg"));
@@ -354,7 +357,7 @@ void TestChartExport::svgOfHostileNamesIsXml()
         QVERIFY(title.contains(u'&'));
     if (name.contains(u'<'))
         QVERIFY(title.contains(u"</title><svg>"));
-    QCOMPARE(chart.Model->PersonTitle, name);
+    QCOMPARE(chart.Model->Person().Name, name);
     QVERIFY2(families.contains(XmlCharsOnly(name)), qPrintable(families.values().join(u'|')));
 }
 

@@ -1,8 +1,13 @@
 #include "ChartModel.h"
+#include "DateKit.h"
+#include "KritPoints.h"
+#include "LineValues.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
 #include "UtilGraph.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <algorithm>
@@ -17,6 +22,49 @@ QStringList Texts(const MessageRecorder& recorder)
     for (const MessageRequest& m : recorder.Messages)
         texts << m.Text;
     return texts;
+}
+
+// One person's waves and critical points of a month, computed from the definitions alone.
+struct TPersonChart {
+    std::vector<TWavePhase> Waves;
+    QStringList Points;
+    QStringList Values;  // at the current date
+    QImage Drawn;
+};
+
+QImage BlankChart(const TChartView& view)
+{
+    QImage image(view.Geometry.ChartRight + 1, 2 * view.Geometry.ChartMidY + 1, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+QStringList PointTexts(const std::vector<KritPointEntry>& entries)
+{
+    QStringList texts;
+    for (const KritPointEntry& entry : entries)
+        texts << KritPointLine(entry) + entry.InfoKey();
+    return texts;
+}
+
+TPersonChart ChartFor(const TChartModel& model, const TChartPerson& person)
+{
+    TPersonChart chart;
+    const double S = ComputeDayOffset(person, model.View);
+    std::vector<KritPointEntry> entries;
+    for (const auto& line : model.LineList) {
+        const TLineDef& definition = line->Data;
+        chart.Waves.push_back(WavePhase(definition, person, model.View));
+        ListKritPoints(definition, line->Number, person, entries, S, S + 30);
+    }
+    chart.Points = PointTexts(entries);
+    chart.Values = LineValuesTextLines(ComputeLineValues(model, person, DateToJD(model.View.CurrentDate)));
+    chart.Drawn = BlankChart(model.View);
+    QPainter canvas(&chart.Drawn);
+    for (size_t i = 0; i < model.LineList.size(); ++i)
+        DrawWave(canvas, model.LineList[i]->Data, chart.Waves[i], model.View.Geometry, 1, 1);
+    canvas.end();
+    return chart;
 }
 
 std::vector<int> Numbers(const TChartModel& model)
@@ -46,6 +94,7 @@ private slots:
     void displaySettings();
     void additionalObjectsCounted();
     void phasesFollowDates();
+    void twoPersonsFromOneSetOfLines();
     void initialDataModifiedRule_data();
     void initialDataModifiedRule();
     void scaleChange();
@@ -65,8 +114,8 @@ void TestChartModel::emptyWorkingDirectory()
     model.ReadDisplaySettings();
     model.LoadInfoPoints();
     QVERIFY(model.LineList.empty());
-    QCOMPARE(model.State.Mashtab, 50);
-    QVERIFY(model.State.CurrentDatePos);
+    QCOMPARE(model.View.Mashtab, 50);
+    QVERIFY(model.View.CurrentDatePos);
     QCOMPARE(model.FontName, QStringLiteral("Times New Roman"));
     QCOMPARE(model.FontSize, 8);
     QCOMPARE(model.FontCharset, 204);
@@ -204,10 +253,10 @@ void TestChartModel::findLineFollowsTheList()
         QCOMPARE(model.CreateLineFromSection(5), TChartModel::LineLoad::Created);
     }
     if (change == u"append")
-        model.LineList.push_back(std::make_unique<TLine>(model.State.Geometry, 40));
+        model.LineList.push_back(std::make_unique<TLine>(model.View.Geometry, 40));
     if (change == u"replace") {
         model.LineList.pop_back();
-        model.LineList.push_back(std::make_unique<TLine>(model.State.Geometry, 41));
+        model.LineList.push_back(std::make_unique<TLine>(model.View.Geometry, 41));
     }
     if (change == u"shrink") {
         model.LineList.pop_back();
@@ -271,8 +320,8 @@ void TestChartModel::scaleSetting()
     dir.Write(QStringLiteral("kelvora.ini"), "[Lines]\r\n" + lines);
     TChartModel model(dir.Path());
     model.ReadScaleSettings();
-    QCOMPARE(model.State.Mashtab, mashtab);
-    QCOMPARE(model.State.CurrentDatePos, atStart);
+    QCOMPARE(model.View.Mashtab, mashtab);
+    QCOMPARE(model.View.CurrentDatePos, atStart);
 }
 
 void TestChartModel::displaySettings()
@@ -311,15 +360,61 @@ void TestChartModel::phasesFollowDates()
     dir.WritePicture(QStringLiteral("default.bmp"));
     dir.Write(QStringLiteral("kelvora.ini"), "[Line_6]\r\nPeriod=365.2422\r\nColor=1\r\nPol_popr_g=180\r\n");
     TChartModel model(dir.Path());
-    model.State.Geometry = ComputeGeometry(1000, 532, 30);
+    model.View.Geometry = ComputeGeometry(1000, 532, 30);
     model.LoadLines();
     model.SetDatesToNow();
     model.UpdatePhases();
     QCOMPARE(model.DayOffset, 0.0);
     QCOMPARE(model.FindLine(6)->StartAngle, 0.0);
-    model.FindLine(6)->SetPol(1);
+    model.Person().Pol = 1;
     model.UpdatePhases();
     QCOMPARE(model.FindLine(6)->StartAngle, 180.0);
+}
+
+// Each person's waves, drawing, list and values come from the same definitions as the chart shows them with that
+// person first; computing them changes no definition.
+void TestChartModel::twoPersonsFromOneSetOfLines()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    TChartModel model(dir.Path());
+    model.View.Geometry = ComputeGeometry(1000, 532, 30);
+    model.LoadLines();
+    model.View.CurrentDate = Date(2024, 3, 1);
+    model.Persons = {{QStringLiteral("Иван"), DateTime(1960, 3, 5, 7, 30), 0},
+        {QStringLiteral("Мария"), DateTime(1985, 11, 20, 18), 1}};
+    std::vector<TLineDef> definitions;
+    for (const auto& line : model.LineList)
+        definitions.push_back(line->Data);
+    const TPersonChart first = ChartFor(model, model.Persons[0]);
+    const TPersonChart second = ChartFor(model, model.Persons[1]);
+    QVERIFY(!first.Points.isEmpty());
+    QVERIFY(first.Points != second.Points);
+    QVERIFY(first.Waves.front().StartAngle != second.Waves.front().StartAngle);
+    QVERIFY(first.Values != second.Values);
+    QVERIFY(first.Drawn != second.Drawn);
+    for (const TPersonChart* expected : {&first, &second}) {
+        model.UpdatePhases();
+        const double S = model.DayOffset;
+        std::vector<KritPointEntry> shown;
+        for (size_t i = 0; i < model.LineList.size(); ++i) {
+            const TLine& line = *model.LineList[i];
+            QCOMPARE(line.Data, definitions[i]);
+            QCOMPARE(line.StartAngle, expected->Waves[i].StartAngle);
+            QCOMPARE(line.Step, expected->Waves[i].Step);
+            QCOMPARE(line.EndAngle, expected->Waves[i].EndAngle);
+            ListKritPoints(line, shown, S, S + 30, DateToJD(model.Person().Birth));
+        }
+        QCOMPARE(PointTexts(shown), expected->Points);
+        QCOMPARE(LineValuesTextLines(ComputeLineValues(model, model.View.CurrentDate)), expected->Values);
+        QImage drawn = BlankChart(model.View);
+        QPainter canvas(&drawn);
+        for (const auto& line : model.LineList)
+            line->Draw(canvas, 1, 1);
+        canvas.end();
+        QCOMPARE(drawn, expected->Drawn);
+        std::swap(model.Persons[0], model.Persons[1]);
+    }
 }
 
 void TestChartModel::initialDataModifiedRule_data()
@@ -341,8 +436,8 @@ void TestChartModel::initialDataModifiedRule()
     dir.WritePicture(QStringLiteral("default.bmp"));
     dir.Write(QStringLiteral("kelvora.ini"), "[Line_6]\r\nPeriod=365.2422\r\nColor=1\r\nPol_popr_g=180\r\n");
     TChartModel model(dir.Path());
-    model.State.Geometry = ComputeGeometry(1000, 532, 30);
-    model.State.CurrentDatePos = wasAtStart;
+    model.View.Geometry = ComputeGeometry(1000, 532, 30);
+    model.View.CurrentDatePos = wasAtStart;
     model.LoadLines();
     TDateDan birth;
     birth.Year = 1960;
@@ -359,12 +454,12 @@ void TestChartModel::initialDataModifiedRule()
     current.FracHours = 15;
     model.SetInitialData({QStringLiteral("Иванов  05.3.1960  7:30:0"), birth, current, 1, atStart});
     QCOMPARE(model.Modified, modified);
-    QCOMPARE(model.State.CurrentDatePos, atStart);
-    QCOMPARE(model.State.CurrentDate.FracHours, 0.0);
-    QCOMPARE(model.State.Pol, 1);
+    QCOMPARE(model.View.CurrentDatePos, atStart);
+    QCOMPARE(model.View.CurrentDate.FracHours, 0.0);
+    QCOMPARE(model.Person().Pol, 1);
     QCOMPARE(model.FindLine(6)->Pol, 1);
-    QCOMPARE(model.PersonTitle, QStringLiteral("Иванов  05.3.1960  7:30:0"));
-    const double expected = DateToJD(model.State.CurrentDate) - DateToJD(birth) - (atStart ? 0 : 9);
+    QCOMPARE(model.Person().Name, QStringLiteral("Иванов  05.3.1960  7:30:0"));
+    const double expected = DateToJD(model.View.CurrentDate) - DateToJD(birth) - (atStart ? 0 : 9);
     QCOMPARE(model.DayOffset, expected);
     TLine& sun = *model.FindLine(6);
     double start = std::fmod(expected / 365.2422, 1.0) * 360 + 180;
@@ -378,9 +473,9 @@ void TestChartModel::scaleChange()
     dir.WritePicture(QStringLiteral("default.bmp"));
     dir.Write(QStringLiteral("kelvora.ini"), "[Line_6]\r\nPeriod=360\r\nColor=1\r\n");
     TChartModel model(dir.Path());
-    model.State.Geometry = ComputeGeometry(1000, 532, 30);
+    model.View.Geometry = ComputeGeometry(1000, 532, 30);
     model.ReadScaleSettings();
-    model.State.CurrentDatePos = false;
+    model.View.CurrentDatePos = false;
     model.LoadLines();
     model.SetMashtab(50);
     QVERIFY(!model.Modified);
@@ -388,8 +483,8 @@ void TestChartModel::scaleChange()
     QVERIFY(model.Modified);
     QCOMPARE(model.FindLine(6)->Step, 360.0 / 360 / 100);
     // A larger scale brings the left edge closer to the current date.
-    QCOMPARE(LeftShift(model.State), 4);
-    QCOMPARE(model.DayOffset, ComputeDayOffset(model.State));
+    QCOMPARE(LeftShift(model.View), 4);
+    QCOMPARE(model.DayOffset, ComputeDayOffset(model.Person(), model.View));
 }
 
 void TestChartModel::newSizeMovesPhases_data()
@@ -409,14 +504,14 @@ void TestChartModel::newSizeMovesPhases()
     dir.Write(QStringLiteral("kelvora.ini"), "[Line_6]\r\nPeriod=360\r\nColor=1\r\n");
     TChartModel model(dir.Path());
     model.ReadScaleSettings();
-    model.State.CurrentDatePos = atStart;
+    model.View.CurrentDatePos = atStart;
     model.SetGeometry(ComputeGeometry(1000, 532, 30));
     model.LoadLines();
     model.SetDatesToNow();
     const TLine& line = *model.FindLine(6);
     QCOMPARE(model.DayOffset, atStart ? 0.0 : -9.0);
     model.SetGeometry(ComputeGeometry(1631, 532, 30));
-    QCOMPARE(model.State.Geometry.ChartWidth, 1500);
+    QCOMPARE(model.View.Geometry.ChartWidth, 1500);
     QCOMPARE(model.DayOffset, -double(shift));
     double start = 360.0 - shift;
     NormAngle(start);

@@ -19,9 +19,9 @@ Q_DECLARE_METATYPE(std::optional<TChartMove>)
 namespace {
 using Kind = TChartMove::Kind;
 
-TChartState State(int chartWidth, int mashtab, bool atStart, const TDateDan& current)
+TChartView State(int chartWidth, int mashtab, bool atStart, const TDateDan& current)
 {
-    TChartState state;
+    TChartView state;
     state.Geometry = {251, 230, 40, chartWidth, 40 + chartWidth};
     state.Mashtab = mashtab;
     state.CurrentDatePos = atStart;
@@ -290,7 +290,7 @@ void TestChartMove::movedCurrentDay()
     QFETCH(int, kind);
     QFETCH(int, count);
     QFETCH(TDateDan, moved);
-    const TChartState state = State(920, 50, true, current);
+    const TChartView state = State(920, 50, true, current);
     const auto day = MovedCurrentDay(state, {Kind(kind), count}, Date(2026, 12, 24));
     QVERIFY(day);
     QCOMPARE(DateText(MidnightOf(*day)), DateText(moved));
@@ -366,8 +366,8 @@ void TestChartMove::setCurrentDateAsInitialData()
         TChartModel moved(dir.Path());
         TChartModel entered(dir.Path());
         for (TChartModel* model : {&moved, &entered}) {
-            model->State.Geometry = {251, 230, 40, 920, 960};
-            model->State.CurrentDatePos = atStart;
+            model->View.Geometry = {251, 230, 40, 920, 960};
+            model->View.CurrentDatePos = atStart;
             model->LoadLines();
             model->SetInitialData({QString(), DateTime(1970, 5, 5, 7, 8, 9), Date(2024, 3, 1), 1, atStart});
             model->Modified = false;
@@ -375,7 +375,7 @@ void TestChartMove::setCurrentDateAsInitialData()
         SetCurrentDate(moved, DateTime(2024, 4, 2, 13, 0, 0));
         entered.SetInitialData({QString(), DateTime(1970, 5, 5, 7, 8, 9), Date(2024, 4, 2), 1, atStart});
         QVERIFY(!moved.Modified);
-        QCOMPARE(DateText(moved.State.CurrentDate), DateText(Date(2024, 4, 2)));
+        QCOMPARE(DateText(moved.View.CurrentDate), DateText(Date(2024, 4, 2)));
         QCOMPARE(moved.DayOffset, entered.DayOffset);
         for (size_t i = 0; i < moved.LineList.size(); ++i)
             QCOMPARE(moved.LineList[i]->StartAngle, entered.LineList[i]->StartAngle);
@@ -433,7 +433,7 @@ void TestChartMove::presentMarkPainted()
     QFETCH(double, sx);
     QFETCH(double, sy);
     QFETCH(int, left);
-    const TChartState state = State(920, 50, true, Date(2024, 3, 1));
+    const TChartView state = State(920, 50, true, Date(2024, 3, 1));
     RecordingDevice device(12000, 8000);
     QPainter painter(&device);
     painter.setPen(Qt::red);
@@ -456,9 +456,9 @@ void TestChartMove::paintChartMarksPresentWhenOn()
 {
     TempWorkDir dir;
     TChartModel model(dir.Path());
-    model.State.Geometry = {251, 230, 40, 920, 960};
+    model.View.Geometry = {251, 230, 40, 920, 960};
     // Today at midnight at the left edge: the present lies some hours into the first day.
-    model.State.CurrentDate = DateOfMoment(QDateTime::currentDateTime());
+    model.View.CurrentDate = DateOfMoment(QDateTime::currentDateTime());
     const auto paint = [&] {
         RecordingDevice device;
         QPainter painter(&device);
@@ -468,13 +468,13 @@ void TestChartMove::paintChartMarksPresentWhenOn()
     };
     const auto marks = paint();
     QCOMPARE(marks.size(), size_t(1));
-    const int expected = *ChartXOf(model.State, MomentJD(QDateTime::currentDateTime()));
+    const int expected = *ChartXOf(model.View, MomentJD(QDateTime::currentDateTime()));
     QVERIFY(std::abs(marks.front().At.x1() - expected) <= 1);
     model.flTekMoment = false;
     QVERIFY(paint().empty());
     // A chart away from today shows no mark.
     model.flTekMoment = true;
-    model.State.CurrentDate = Date(2001, 3, 1);
+    model.View.CurrentDate = Date(2001, 3, 1);
     QVERIFY(paint().empty());
 }
 

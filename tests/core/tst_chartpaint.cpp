@@ -65,7 +65,7 @@ AxisTexts PaintAxis(const TChartModel& model, const QRect& target = QRect())
     painter.end();
     AxisTexts texts;
     for (const auto& text : device.Drawn.Texts)
-        (text.At.y() < model.State.Geometry.ChartMidY ? texts.Days : texts.Months) << text.Content;
+        (text.At.y() < model.View.Geometry.ChartMidY ? texts.Days : texts.Months) << text.Content;
     return texts;
 }
 }  // namespace
@@ -76,10 +76,10 @@ struct SmallChart {
     TChartModel Model{Dir.Path()};
     SmallChart()
     {
-        Model.State.Geometry = Geometry(700);
+        Model.View.Geometry = Geometry(700);
         for (const auto& [number, period, color] : std::vector<std::tuple<int, double, int>>{
                  {6, 365.2422, 0x0000FF}, {7, 27.3217, 0x00FF00}, {12, 686.98, 0xFF0000}}) {
-            auto line = std::make_unique<TLine>(Model.State.Geometry, number);
+            auto line = std::make_unique<TLine>(Model.View.Geometry, number);
             line->Data.Period = period;
             line->Data.Color = color;
             line->Data.flDopLine_8 = line->Data.flDopLine_16 = true;
@@ -345,8 +345,8 @@ void TestChartPaint::monthOnlyAtChange()
 {
     TempWorkDir dir;
     TChartModel model(dir.Path());
-    model.State.Geometry = Geometry(920);
-    model.State.CurrentDate = Date(2001, 2, 25);
+    model.View.Geometry = Geometry(920);
+    model.View.CurrentDate = Date(2001, 2, 25);
     const AxisTexts texts = PaintAxis(model);
     QCOMPARE(texts.Days.mid(0, 7), (QStringList{"25", "26", "27", "28", "1", "2", "3"}));
     QCOMPARE(texts.Days.size(), 19);
@@ -357,9 +357,9 @@ void TestChartPaint::middleModeStartsBeforeCurrentDate()
 {
     TempWorkDir dir;
     TChartModel model(dir.Path());
-    model.State.Geometry = Geometry(920);  // 18.4 days at scale 50
-    model.State.CurrentDatePos = false;
-    model.State.CurrentDate = Date(2001, 3, 10);
+    model.View.Geometry = Geometry(920);  // 18.4 days at scale 50
+    model.View.CurrentDatePos = false;
+    model.View.CurrentDate = Date(2001, 3, 10);
     const AxisTexts texts = PaintAxis(model);
     QCOMPARE(texts.Days.first(), QStringLiteral("1"));
     QCOMPARE(texts.Days.at(9), QStringLiteral("10"));
@@ -372,9 +372,9 @@ void TestChartPaint::printFrameShiftsButWavesDoNot()
     dir.WritePicture(QStringLiteral("default.bmp"));
     dir.Write(QStringLiteral("kelvora.ini"), "[Line_6]\r\nPeriod=365.2422\r\nColor=255\r\n");
     TChartModel model(dir.Path());
-    model.State.Geometry = Geometry(920);
+    model.View.Geometry = Geometry(920);
     model.LoadLines();
-    model.State.CurrentDate = Date(2001, 3, 1);
+    model.View.CurrentDate = Date(2001, 3, 1);
     model.UpdatePhases();
     RecordingDevice device(12000, 8000, 600);
     QPainter painter(&device);
@@ -405,8 +405,8 @@ void TestChartPaint::frameCoversItsCoordinates()
     TempWorkDir dir;
     TChartModel model(dir.Path());  // no lines: only the frame is painted
     const TChartGeometry g = Geometry(220, 10, 261, 240);
-    model.State.Geometry = g;
-    model.State.CurrentDate = Date(2001, 3, 1);
+    model.View.Geometry = g;
+    model.View.CurrentDate = Date(2001, 3, 1);
     const int tickHalf = g.Amplitude / 60;
     const auto toX = [&](double v) { return static_cast<int>(v * sx) + left; };
     const auto toY = [&](double v) { return static_cast<int>(v * sy); };
@@ -416,7 +416,7 @@ void TestChartPaint::frameCoversItsCoordinates()
     painter.end();
 
     // The third tick carries a day number above it and no month number below.
-    const int tickX = toX(g.ChartLeft + 2 * model.State.Mashtab);
+    const int tickX = toX(g.ChartLeft + 2 * model.View.Mashtab);
     const int top = toY(g.ChartMidY - tickHalf);
     const int bottom = toY(g.ChartMidY + tickHalf);
     for (int y = top; y <= bottom; ++y)

@@ -63,10 +63,10 @@ struct Chart {
     TChartModel Model{Dir.Path()};
     explicit Chart(const std::vector<LineSetup>& lines)
     {
-        Model.State.BirthDate = DateTime(2000, 1, 1, 0, 0, 0);
-        Model.State.CurrentDate = Date(2000, 1, 1);
+        Model.Person().Birth = DateTime(2000, 1, 1, 0, 0, 0);
+        Model.View.CurrentDate = Date(2000, 1, 1);
         for (const LineSetup& setup : lines) {
-            auto line = std::make_unique<TLine>(Model.State.Geometry, setup.Number);
+            auto line = std::make_unique<TLine>(Model.View.Geometry, setup.Number);
             line->Data.Name = setup.Name;
             line->Data.Period = setup.Period;
             line->Data.Visible = setup.Visible;
@@ -354,16 +354,16 @@ void TestCoincidences::chartCoincidencesCrossingTheEdge()
 {
     // Both lines start at the birth moment; line 2, of 10.5 days, drifts half a day away from line 1 each turn.
     Chart chart({{"A", 1, 10}, {"B", 2, 10.5}});
-    chart.Model.State.Mashtab = 10;
-    chart.Model.State.Geometry = ComputeGeometry(1000, 500, 30);
+    chart.Model.View.Mashtab = 10;
+    chart.Model.View.Geometry = ComputeGeometry(1000, 500, 30);
     // The chart begins a quarter day after line 1's start of day 10 and shows 92 days.
-    chart.Model.State.CurrentDate = DateTime(2000, 1, 11, 6);
+    chart.Model.View.CurrentDate = DateTime(2000, 1, 11, 6);
     chart.Model.UpdatePhases();
     TKritPointFilter filter;
     filter.Kinds = KindBit(TPointKind::Start);
     const auto found = ChartCoincidences(chart.Model, filter, {12, 2});
     QCOMPARE(found.size(), size_t(1));
-    const double left = chart.Model.State.Geometry.ChartLeft;
+    const double left = chart.Model.View.Geometry.ChartLeft;
     QCOMPARE(found[0].FirstX, left - 2.5);
     QCOMPARE(found[0].LastX, left + 2.5);
     QCOMPARE(found[0].Lines, 2);

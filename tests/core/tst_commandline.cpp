@@ -133,7 +133,7 @@ struct LoadedChart {
         person.Birth = birth;
         person.Current = current;
         person.Pol = pol;
-        person.AtStart = Model.State.CurrentDatePos;
+        person.AtStart = Model.View.CurrentDatePos;
         Model.SetInitialData(person);
     }
 };
@@ -547,7 +547,7 @@ void TestCommandLine::pointsExportAsTheListExports()
     QCOMPARE(run.Err, QString());
 
     LoadedChart chart(dir, DateTime(1990, 3, 15, 8, 30, 0), 0);
-    const TDayInterval days = DayOffsetsOf(chart.Model.State.BirthDate, Date(2024, 1, 1), Date(2024, 3, 1));
+    const TDayInterval days = DayOffsetsOf(chart.Model.Person().Birth, Date(2024, 1, 1), Date(2024, 3, 1));
     const auto list = BuildKritPointList(chart.Model, days.S, days.E);
     QVERIFY(list);
     TempWorkDir exported;
@@ -640,14 +640,14 @@ void TestCommandLine::chartIsThePictureExport()
 
     LoadedChart chart(dir, DateTime(1961, 4, 12, 9, 7, 0), 1, Date(2024, 6, 1));
     TInitialData person;
-    person.Birth = chart.Model.State.BirthDate;
+    person.Birth = chart.Model.Person().Birth;
     person.Current = Date(2024, 6, 1);
     person.Pol = 1;
     person.AtStart = atStart;
     person.Title = (options.contains(QStringLiteral("Иванов")) ? QStringLiteral("Иванов") : QString())
         + QStringLiteral("  12.4.1961  9:07:00");
     chart.Model.SetInitialData(person);
-    chart.Model.PersonTitle = person.Title;
+    chart.Model.Person().Name = person.Title;
     chart.Model.SetMashtab(scale);
     TChartPictureSize picture;
     picture.Size = size;
@@ -756,7 +756,7 @@ void TestCommandLine::coincidencesAreTheListOfTheRule()
 
     LoadedChart chart(dir, DateTime(1990, 3, 15, 8, 30, 0), 0);
     const TChartModel& model = chart.Model;
-    const TDayInterval days = DayOffsetsOf(model.State.BirthDate, Date(2024, 1, 1), Date(2025, 1, 1));
+    const TDayInterval days = DayOffsetsOf(model.Person().Birth, Date(2024, 1, 1), Date(2025, 1, 1));
     TKritPointFilter filter;
     if (!kinds.isEmpty())
         filter.Kinds = *ParseKindList(kinds);
@@ -894,7 +894,7 @@ void TestCommandLine::coincidencesOfOneLongRunInBoundedMemory()
     const QStringList args = Args("coincidences --birth 1990-3-15 --sex m --from 1000-1-1 --to 2000-1-1 --lines 2 "
                                   "--window 240 --notes");
     LoadedChart chart(dir, Date(1990, 3, 15), 0);
-    const TDayInterval days = DayOffsetsOf(chart.Model.State.BirthDate, Date(1000, 1, 1), Date(2000, 1, 1));
+    const TDayInterval days = DayOffsetsOf(chart.Model.Person().Birth, Date(1000, 1, 1), Date(2000, 1, 1));
     const qint64 entries = CountKritPointList(chart.Model, days.S, days.E);
     QVERIFY2(entries > 500'000, qPrintable(QString::number(entries)));
 

@@ -23,7 +23,7 @@ QSet<QByteArray> Contents(const QString& mode, const QString& dataDir, const QSt
         model.ReadDisplaySettings();
         model.LoadInfoPoints();
         if (mode == QStringLiteral("ini")) {
-            model.State.Mashtab = i == 0 ? 41 : 42;
+            model.View.Mashtab = i == 0 ? 41 : 42;
             model.SaveSettings();
         } else {
             model.InfoPoints.Store(QStringLiteral("13"),

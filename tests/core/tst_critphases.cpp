@@ -1,5 +1,6 @@
 #include "CritPhases.h"
 #include "KritPointFilter.h"
+#include "Line12.h"
 
 #include <QTest>
 

@@ -33,9 +33,9 @@ struct Chart {
     TChartModel Model{Dir.Path()};
     explicit Chart(const std::vector<LineSetup>& lines)
     {
-        Model.State.BirthDate = DateTime(2000, 1, 1, 0, 0, 0);
+        Model.Person().Birth = DateTime(2000, 1, 1, 0, 0, 0);
         for (const LineSetup& setup : lines) {
-            auto line = std::make_unique<TLine>(Model.State.Geometry, setup.Number);
+            auto line = std::make_unique<TLine>(Model.View.Geometry, setup.Number);
             line->Data.Name = setup.Name;
             line->Data.Period = setup.Period;
             line->Data.Pol_popr[0] = setup.Correction;
@@ -125,7 +125,7 @@ void TestKritPointList::mergeOrdersAsSortedSearch()
     QFETCH(double, E);
     Chart chart(lines);
     std::vector<KritPointEntry> expected;
-    const double birthJD = DateToJD(chart.Model.State.BirthDate);
+    const double birthJD = DateToJD(chart.Model.Person().Birth);
     for (const auto& line : chart.Model.LineList)
         ListKritPoints(*line, expected, S, E, birthJD);
     SortKritPoints(expected);
@@ -153,7 +153,7 @@ void TestKritPointList::pointsOnAWholeSecondShowThatSecond()
 {
     QFETCH(TDateDan, birth);
     Chart chart({{"Сутки", 23, 1, 0, true}});
-    chart.Model.State.BirthDate = birth;
+    chart.Model.Person().Birth = birth;
     const auto built = BuildKritPointList(chart.Model, -3, 30);
     QVERIFY(built);
     QCOMPARE(qint64(built->size()), qint64(33 * 32));
@@ -243,7 +243,7 @@ void TestKritPointList::streamGivesTheBuiltList()
     QFETCH(double, S);
     QFETCH(double, E);
     Chart chart(lines);
-    chart.Model.State.BirthDate = birth;
+    chart.Model.Person().Birth = birth;
     const auto built = BuildKritPointList(chart.Model, S, E);
     QVERIFY(built);
     TKritPointStream stream(chart.Model, S, E);
@@ -265,7 +265,7 @@ void TestKritPointList::streamGivesTheBuiltList()
 void TestKritPointList::streamTextIsTheWindowsRows()
 {
     Chart chart({{"Марс", 12, 686.98, 0, true}, {"Луна", 7, 27.3217, 180, false}, {"луна", 8, 27.3217, 0, false}});
-    chart.Model.State.BirthDate = DateTime(1961, 4, 12, 9, 7, 0);
+    chart.Model.Person().Birth = DateTime(1961, 4, 12, 9, 7, 0);
     // Notes for two kinds, one of them empty, and a key whose count runs past the end.
     chart.Dir.Write(QStringLiteral("infoPoint.lnk"), QByteArray("73=2\r\nВосход\r\n\r\n123=0\r\n70=5\r\nконец\r\n"));
     chart.Model.LoadInfoPoints();

@@ -116,10 +116,10 @@ void TestKritPointRows::countedAsListed()
     QFETCH(QStringList, notesFile);
     TempWorkDir dir;
     TChartModel model(dir.Path());
-    model.State.BirthDate.Year = 2000;
-    model.State.BirthDate.Month = 1;
-    model.State.BirthDate.Day = 1;
-    auto line = std::make_unique<TLine>(model.State.Geometry, 1);
+    model.Person().Birth.Year = 2000;
+    model.Person().Birth.Month = 1;
+    model.Person().Birth.Day = 1;
+    auto line = std::make_unique<TLine>(model.View.Geometry, 1);
     line->Data.Period = 100;
     line->Data.Name = QStringLiteral("Марс");
     model.LineList.push_back(std::move(line));

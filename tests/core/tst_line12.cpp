@@ -212,20 +212,21 @@ void TestLine12::timeAxis()
     QFETCH(int, outerWidth);
     QFETCH(int, scale);
     QFETCH(int, leftShift);
-    TChartState state;
+    TChartView state;
     state.Geometry = ComputeGeometry(outerWidth, 532, 30);
     state.CurrentDatePos = atStart;
     state.Mashtab = scale;
-    state.BirthDate.Year = 1960;
-    state.BirthDate.Month = 3;
-    state.BirthDate.Day = 5;
-    state.BirthDate.FracHours = 7.5;
+    TChartPerson person;
+    person.Birth.Year = 1960;
+    person.Birth.Month = 3;
+    person.Birth.Day = 5;
+    person.Birth.FracHours = 7.5;
     state.CurrentDate.Year = 2001;
     state.CurrentDate.Month = 3;
     state.CurrentDate.Day = 1;
     QCOMPARE(LeftShift(state), leftShift);
     const double current = DateToJD(state.CurrentDate);
-    QCOMPARE(ComputeDayOffset(state), current - DateToJD(state.BirthDate) - leftShift);
+    QCOMPARE(ComputeDayOffset(person, state), current - DateToJD(person.Birth) - leftShift);
     QCOMPARE(MomentAt(state, 0), current - leftShift);
     QCOMPARE(MomentAt(state, scale * leftShift), current);
 }
@@ -250,7 +251,7 @@ void TestLine12::loadDefaults()
     QVERIFY(line.Data.flDopLine_8);
     QVERIFY(line.Data.flDopLine_16);
     QVERIFY(!line.Data.flDopLine_32);
-    QCOMPARE(line.BitmapName, QStringLiteral("default.bmp"));
+    QCOMPARE(line.Data.Picture, QStringLiteral("default.bmp"));
     QCOMPARE(line.Picture.size(), QSize(14, 10));
     QCOMPARE(line.Mashtab, 7);
     QCOMPARE(line.Step, 360 / 45.5 / 7);
@@ -426,7 +427,7 @@ void TestLine12::loadQuotedValues()
     const TChartGeometry geometry = Geometry();
     TLine line(geometry, 11);
     line.LoadFromIni(50, ini);
-    QCOMPARE(line.BitmapName, QStringLiteral("mars.bmp"));
+    QCOMPARE(line.Data.Picture, QStringLiteral("mars.bmp"));
     QCOMPARE(line.Picture.size(), QSize(16, 12));
     QCOMPARE(line.Data.Name, QStringLiteral("Марс"));
     QCOMPARE(line.Data.Period, 686.98);

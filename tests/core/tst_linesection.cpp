@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(TSectionWrite)
+
 class TestLineSection : public QObject {
     Q_OBJECT
 private slots:
@@ -139,9 +141,9 @@ void TestLineSection::pictureFileName()
 void TestLineSection::writeSection_data()
 {
     QTest::addColumn<QByteArray>("before");
-    QTest::addColumn<bool>("withVisible");
+    QTest::addColumn<TSectionWrite>("how");
     QTest::addColumn<QByteArray>("after");
-    QTest::newRow("new line") << QByteArray("[Lines]\r\nCount=0\r\n") << true
+    QTest::newRow("new line") << QByteArray("[Lines]\r\nCount=0\r\n") << TSectionWrite::NewLine
                               << QByteArray(
                                      "[Lines]\r\nCount=0\r\n\r\n[Line_19]\r\nName=Новый\r\nBitMapName=new.bmp\r\n"
                                      "Period=29.5306\r\nColor=16711935\r\nVisible=1\r\nPol_popr_g=180\r\n"
@@ -151,17 +153,28 @@ void TestLineSection::writeSection_data()
         << QByteArray("[Line_19]\r\nflDopLine_32=0\r\nName=Старый\r\nVisible=0\r\nStyle=2\r\nBitMapName=old.bmp\r\n"
                       "Period=10\r\nColor=1\r\nPol_popr_m=180\r\nPol_popr_g=0\r\nflDopLine_8=0\r\nflDopLine_16=1\r\n"
                       "defName=Старый\r\n[Line_20]\r\nName=Другой\r\n")
-        << false
+        << TSectionWrite::EditedLine
         << QByteArray("[Line_19]\r\nflDopLine_32=1\r\nName=Новый\r\nVisible=0\r\nStyle=2\r\nBitMapName=new.bmp\r\n"
                       "Period=29.5306\r\nColor=16711935\r\nPol_popr_m=0\r\nPol_popr_g=180\r\nflDopLine_8=1\r\n"
                       "flDopLine_16=0\r\ndefName=Старый\r\n[Line_20]\r\nName=Другой\r\n");
+    // A save keeps the picture key as the section has it, and writes the style.
+    QTest::newRow("saved line") << QByteArray("[Line_19]\r\nBitMapName=old.bmp\r\nStyle=2\r\n") << TSectionWrite::Save
+                                << QByteArray("[Line_19]\r\nBitMapName=old.bmp\r\nStyle=0\r\nPeriod=29.5306\r\n"
+                                              "Color=16711935\r\nPol_popr_g=180\r\nPol_popr_m=0\r\nVisible=0\r\n"
+                                              "flDopLine_8=1\r\nflDopLine_16=0\r\nflDopLine_32=1\r\nName=Новый\r\n");
+    // A section another copy erased comes back whole, picture included.
+    QTest::newRow("saved line, section gone")
+        << QByteArray("[Lines]\r\nCount=0\r\n") << TSectionWrite::Save
+        << QByteArray("[Lines]\r\nCount=0\r\n\r\n[Line_19]\r\nPeriod=29.5306\r\nColor=16711935\r\nPol_popr_g=180\r\n"
+                      "Pol_popr_m=0\r\nVisible=0\r\nflDopLine_8=1\r\nflDopLine_16=0\r\nflDopLine_32=1\r\n"
+                      "Name=Новый\r\nStyle=0\r\nBitMapName=new.bmp\r\n");
 }
 
-// Each field of the record lands under its own key; the two corrections are not swapped.
+// Each field of the record lands under its own key, in the writer's order; the two corrections are not swapped.
 void TestLineSection::writeSection()
 {
     QFETCH(QByteArray, before);
-    QFETCH(bool, withVisible);
+    QFETCH(TSectionWrite, how);
     QFETCH(QByteArray, after);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -172,9 +185,14 @@ void TestLineSection::writeSection()
         QCOMPARE(file.write(before), before.size());
     }
     IniFile ini(path);
-    const TLineEntry entry{QStringLiteral("Новый"), QStringLiteral("new.bmp"), QStringLiteral("29.5306"), 0xFF00FF, 0,
-        180, true, false, true};
-    WriteLineSection(ini, QStringLiteral("Line_19"), entry, withVisible);
+    const TLineDef line{.Period = 29.5306,
+        .Pol_popr = {0, 180},
+        .Name = QStringLiteral("Новый"),
+        .Color = 0xFF00FF,
+        .flDopLine_8 = true,
+        .flDopLine_32 = true,
+        .Picture = QStringLiteral("new.bmp")};
+    WriteLineSection(ini, QStringLiteral("Line_19"), line, QStringLiteral("29.5306"), how);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()), QString::fromUtf8(after));

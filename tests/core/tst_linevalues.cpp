@@ -32,14 +32,14 @@ struct Chart {
     TChartModel Model{Dir.Path()};
     explicit Chart(const TDateDan& birth, int pol = 0)
     {
-        Model.State.Geometry = ComputeGeometry(1000, 630, 30);
-        Model.State.BirthDate = birth;
-        Model.State.CurrentDate = birth;
-        Model.State.Pol = pol;
+        Model.View.Geometry = ComputeGeometry(1000, 630, 30);
+        Model.Person().Birth = birth;
+        Model.View.CurrentDate = birth;
+        Model.Person().Pol = pol;
     }
     TLine& Add(const LineSetup& s)
     {
-        auto line = std::make_unique<TLine>(Model.State.Geometry, s.Number);
+        auto line = std::make_unique<TLine>(Model.View.Geometry, s.Number);
         line->Data.Name = s.Name;
         line->Data.Period = s.Period;
         line->Data.Pol_popr[0] = s.Men;
@@ -49,8 +49,8 @@ struct Chart {
         line->Data.flDopLine_32 = s.ThirtySeconds;
         line->Data.Visible = s.Visible;
         line->Data.Color = s.Color;
-        line->SetPol(Model.State.Pol);
-        line->Mashtab = Model.State.Mashtab;
+        line->SetPol(Model.Person().Pol);
+        line->Mashtab = Model.View.Mashtab;
         line->UpdateStep();
         Model.LineList.push_back(std::move(line));
         Model.UpdatePhases();
@@ -121,27 +121,27 @@ void TestLineValues::valuesFollowTheDrawnWave()
     QFETCH(int, mashtab);
     QFETCH(int, x);
     Chart chart(DateTime(1961, 4, 12, 9, 7, 0), pol);
-    chart.Model.State.CurrentDate = Date(2024, 2, 29);
-    chart.Model.State.CurrentDatePos = atStart;
-    chart.Model.State.Mashtab = mashtab;
+    chart.Model.View.CurrentDate = Date(2024, 2, 29);
+    chart.Model.View.CurrentDatePos = atStart;
+    chart.Model.View.Mashtab = mashtab;
     // A tall wave, so that the drawn pixel tells the height to a thousandth of a per cent.
-    chart.Model.State.Geometry.Amplitude = 1'000'000;
-    chart.Model.State.Geometry.ChartMidY = 1'000'000;
+    chart.Model.View.Geometry.Amplitude = 1'000'000;
+    chart.Model.View.Geometry.ChartMidY = 1'000'000;
     LineSetup setup;
     setup.Period = period;
     setup.Men = men;
     setup.Women = women;
     const TLine& line = chart.Add(setup);
 
-    const int X = chart.Model.State.Geometry.ChartLeft + x;
-    const auto moment = DateUnderPointer(chart.Model.State, X);
+    const int X = chart.Model.View.Geometry.ChartLeft + x;
+    const auto moment = DateUnderPointer(chart.Model.View, X);
     QVERIFY(moment);
     const TValuesTable table = ComputeLineValues(chart.Model, *moment);
     QCOMPARE(table.Rows.size(), size_t(1));
     const TLineValue& row = table.Rows.front();
     QVERIFY2(PhaseDistance(row.Phase, line.AngleAt(x)) < 1e-6,
         qPrintable(QStringLiteral("%1 against %2").arg(row.Phase).arg(line.AngleAt(x))));
-    const double drawn = (chart.Model.State.Geometry.ChartMidY - line.YAt(x)) / 10'000.0;
+    const double drawn = (chart.Model.View.Geometry.ChartMidY - line.YAt(x)) / 10'000.0;
     QVERIFY2(
         std::fabs(row.Height - drawn) <= 0.5, qPrintable(QStringLiteral("%1 against %2").arg(row.Height).arg(drawn)));
     // y grows downwards: a rising wave stands higher one column later.
@@ -230,9 +230,9 @@ void TestLineValues::nextPointIsTheListsFirstAfterTheMoment()
     setup.Sixteenths = sixteenths;
     setup.ThirtySeconds = thirtySeconds;
     const TLine& line = chart.Add(setup);
-    const double birthJD = DateToJD(chart.Model.State.BirthDate);
+    const double birthJD = DateToJD(chart.Model.Person().Birth);
 
-    const TLineValue row = LineValueAt(line, correction, days, birthJD);
+    const TLineValue row = LineValueAt(line.Data, line.Number, correction, days, birthJD);
     QVERIFY(row.Next);
     std::vector<KritPointEntry> list;
     ListKritPoints(line, list, days, days + period, birthJD);
@@ -254,7 +254,7 @@ void TestLineValues::nothingBeyondTheSearchesReach()
     LineSetup setup;
     setup.Period = MinPeriod;
     const TLine& line = chart.Add(setup);
-    const TLineValue row = LineValueAt(line, 0, 1e10, DateToJD(chart.Model.State.BirthDate));
+    const TLineValue row = LineValueAt(line.Data, line.Number, 0, 1e10, DateToJD(chart.Model.Person().Birth));
     QVERIFY(!row.Next);
     QCOMPARE(NextPointText(row.Next), QStringLiteral("—"));
     QVERIFY(row.Phase >= 0 && row.Phase < 360);

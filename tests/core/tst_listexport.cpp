@@ -24,7 +24,7 @@ struct Chart {
     TChartModel Model{Dir.Path()};
     Chart()
     {
-        Model.State.BirthDate = DateTime(2000, 1, 1, 0, 0, 0);
+        Model.Person().Birth = DateTime(2000, 1, 1, 0, 0, 0);
         AddLine(QStringLiteral("Марс"), 12, 686.98);
         AddLine(QStringLiteral("Солнце"), 6, 365.2422);
         Model.InfoPoints.Lines = {QStringLiteral("123=2"), QStringLiteral("Сильный день, но \"осторожно\""),
@@ -32,7 +32,7 @@ struct Chart {
     }
     void AddLine(const QString& name, int number, double period)
     {
-        auto line = std::make_unique<TLine>(Model.State.Geometry, number);
+        auto line = std::make_unique<TLine>(Model.View.Geometry, number);
         line->Data.Name = name;
         line->Data.Period = period;
         Model.LineList.push_back(std::move(line));
@@ -366,7 +366,7 @@ void TestListExport::calendarUidsOfOneSecondDiffer()
 {
     Chart chart;
     chart.AddLine(QStringLiteral("Быстрая"), 30, 0.00001);
-    TLineDan& fast = chart.Model.LineList.back()->Data;
+    TLineDef& fast = chart.Model.LineList.back()->Data;
     fast.flDopLine_8 = fast.flDopLine_16 = fast.flDopLine_32 = true;
     const TKritPointList list = *BuildKritPointList(chart.Model, 0, 0.002);
     const auto uids = [&list](const QDateTime& stamp) {

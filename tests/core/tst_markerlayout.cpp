@@ -33,15 +33,15 @@ QList<int> PlacedIndices(const std::vector<TMarkerPlace>& places)
 
 // A line with a quarter degree per pixel at 64 pixels a day, its maximum 19 pixels in: 7:07:30.
 struct LabelFixture {
-    TChartState State;
-    TLine Line{State.Geometry, 11};
+    TChartView View;
+    TLine Line{View.Geometry, 11};
     LabelFixture()
     {
-        State.Geometry = Chart;
-        State.Mashtab = 64;
-        State.CurrentDate.Year = 2001;
-        State.CurrentDate.Month = 3;
-        State.CurrentDate.Day = 5;
+        View.Geometry = Chart;
+        View.Mashtab = 64;
+        View.CurrentDate.Year = 2001;
+        View.CurrentDate.Month = 3;
+        View.CurrentDate.Day = 5;
         Line.Data.Name = QStringLiteral("Марс");
         Line.Data.Period = 360.0 / 0.25 / 64;
         Line.SetVisible(true);
@@ -52,9 +52,9 @@ struct LabelFixture {
     void SetStart(double angle)
     {
         Line.StartAngle = angle;
-        Line.EndAngle = State.Geometry.ChartWidth * Line.Step + angle;
+        Line.EndAngle = View.Geometry.ChartWidth * Line.Step + angle;
     }
-    std::vector<TDateLabel> Labels(int format) const { return CreateDateLabels(Line, State, format); }
+    std::vector<TDateLabel> Labels(int format) const { return CreateDateLabels(Line, View, format); }
 };
 }  // namespace
 
@@ -246,7 +246,7 @@ void TestMarkerLayout::shortPeriodLabelsOncePerColumn()
 void TestMarkerLayout::noLabelAtEndAngle()
 {
     LabelFixture f;
-    f.State.Geometry.ChartWidth = 720;  // from the maximum at 90 to the minimum exactly at the end
+    f.View.Geometry.ChartWidth = 720;  // from the maximum at 90 to the minimum exactly at the end
     f.SetStart(90);
     QCOMPARE(f.Line.EndAngle, 270.0);
     const auto labels = f.Labels(2);

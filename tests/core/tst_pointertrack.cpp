@@ -5,9 +5,9 @@
 #include <QTest>
 
 namespace {
-TChartState State(bool atStart, int outerWidth, int year, int month, int day)
+TChartView State(bool atStart, int outerWidth, int year, int month, int day)
 {
-    TChartState state;
+    TChartView state;
     state.Geometry = ComputeGeometry(outerWidth, 532, 30);
     state.CurrentDatePos = atStart;
     state.Mashtab = 50;
@@ -75,7 +75,7 @@ void TestPointerTrack::panelTexts()
     QFETCH(int, offset);
     QFETCH(QString, date);
     QFETCH(QString, time);
-    const TChartState state = State(atStart, outerWidth, year, 3, 1);
+    const TChartView state = State(atStart, outerWidth, year, 3, 1);
     const auto moment = DateUnderPointer(state, state.Geometry.ChartLeft + offset);
     QVERIFY(moment);
     QCOMPARE(PanelDateText(*moment), date);
@@ -92,7 +92,7 @@ void TestPointerTrack::leftOfChartChangesNothing_data()
 void TestPointerTrack::leftOfChartChangesNothing()
 {
     QFETCH(int, offset);
-    const TChartState state = State(true, 1000, 2001, 3, 1);
+    const TChartView state = State(true, 1000, 2001, 3, 1);
     QVERIFY(!DateUnderPointer(state, state.Geometry.ChartLeft + offset));
 }
 
@@ -139,8 +139,8 @@ void TestPointerTrack::firstVisibleLineNamed()
 {
     TempWorkDir dir;
     TChartModel model(dir.Path());
-    model.State.Geometry = ComputeGeometry(1000, 532, 30);
-    const TChartGeometry& g = model.State.Geometry;
+    model.View.Geometry = ComputeGeometry(1000, 532, 30);
+    const TChartGeometry& g = model.View.Geometry;
     model.LineList.push_back(DegreeLine(g, 5, QStringLiteral("Скрытая")));
     model.LineList.push_back(DegreeLine(g, 6, QStringLiteral("Солнце")));
     model.LineList.push_back(DegreeLine(g, 9, QStringLiteral("Меркурий")));
@@ -157,8 +157,8 @@ void TestPointerTrack::offTheWaveNamesNothing()
 {
     TempWorkDir dir;
     TChartModel model(dir.Path());
-    model.State.Geometry = ComputeGeometry(1000, 532, 30);
-    const TChartGeometry& g = model.State.Geometry;
+    model.View.Geometry = ComputeGeometry(1000, 532, 30);
+    const TChartGeometry& g = model.View.Geometry;
     model.LineList.push_back(DegreeLine(g, 6, QStringLiteral("Солнце")));
     QVERIFY(!LineUnderPointer(model, g.ChartLeft + 40, model.LineList[0]->YAt(40) + 2));
 }

@@ -62,7 +62,7 @@ void TestSaveSettings::writesInOrder()
     model.ReadScaleSettings();
     model.LoadLines();
     model.ReadDisplaySettings();
-    model.State.Mashtab = 80;
+    model.View.Mashtab = 80;
     model.FindLine(7)->Data.Name = QStringLiteral("Луна");
     model.Modified = true;
     model.SaveSettings();
@@ -85,8 +85,8 @@ void TestSaveSettings::roundTrip()
     model.ReadScaleSettings();
     model.LoadLines();
     model.ReadDisplaySettings();
-    model.State.Mashtab = 33;
-    model.State.CurrentDatePos = false;
+    model.View.Mashtab = 33;
+    model.View.CurrentDatePos = false;
     model.flData = true;
     model.FormatData = 21;
     model.FontDataSize = 12;
@@ -100,8 +100,8 @@ void TestSaveSettings::roundTrip()
     again.ReadScaleSettings();
     again.LoadLines();
     again.ReadDisplaySettings();
-    QCOMPARE(again.State.Mashtab, 33);
-    QVERIFY(!again.State.CurrentDatePos);
+    QCOMPARE(again.View.Mashtab, 33);
+    QVERIFY(!again.View.CurrentDatePos);
     QVERIFY(again.flData);
     QCOMPARE(again.FormatData, 21);
     QCOMPARE(again.FontDataSize, 12);
@@ -122,7 +122,7 @@ void TestSaveSettings::failedSaveKeepsOldFile()
     const QByteArray before = dir.Read(QStringLiteral("kelvora.ini"));
     // Saving into a folder that has gone fails, as root too; nothing half-written appears.
     TChartModel elsewhere(dir.FilePath(QStringLiteral("gone")));
-    elsewhere.State.Mashtab = 70;
+    elsewhere.View.Mashtab = 70;
     try {
         elsewhere.SaveSettings();
         QFAIL("the save should have failed");

@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     model.LoadInfoPoints();
     for (long i = 0;; ++i) {
         if (mode == QStringLiteral("ini")) {
-            model.State.Mashtab = i % 2 == 0 ? 41 : 42;
+            model.View.Mashtab = i % 2 == 0 ? 41 : 42;
             model.SaveSettings();
         } else {
             model.InfoPoints.Store(QStringLiteral("13"),

@@ -187,14 +187,16 @@ QList<int> CurveRows(const QImage& image, int column)
 
 char* toString(const TLineEntry& e)
 {
-    return QTest::toString(QStringLiteral("name «%1» file «%2» period «%3» colour %4 pol %5/%6 points %7%8%9")
-                               .arg(e.Name, e.Picture, e.Period)
-                               .arg(e.Colour)
-                               .arg(e.PolMen)
-                               .arg(e.PolWomen)
-                               .arg(int(e.Points8))
-                               .arg(int(e.Points16))
-                               .arg(int(e.Points32)));
+    const TLineDef& l = e.Line;
+    return QTest::toString(QStringLiteral("name «%1» file «%2» period «%3» (%4) colour %5 pol %6/%7 points %8%9%10")
+                               .arg(l.Name, l.Picture, e.Period)
+                               .arg(l.Period)
+                               .arg(l.Color)
+                               .arg(l.Pol_popr[0])
+                               .arg(l.Pol_popr[1])
+                               .arg(int(l.flDopLine_8))
+                               .arg(int(l.flDopLine_16))
+                               .arg(int(l.flDopLine_32)));
 }
 
 Q_DECLARE_METATYPE(Shown)
@@ -621,8 +623,14 @@ void TestAddLine::enteredAfterPassingCheck()
     dlg.cb1_32->setChecked(true);
     QCOMPARE(dlg.Entered(), TLineEntry{});
     QVERIFY(dlg.BitBtn1Click());
-    const TLineEntry passed{QStringLiteral("Луна"), QStringLiteral("default.bmp"), QStringLiteral("29.5306"), 0x123456,
-        0, 180, true, false, true};
+    const TLineEntry passed{{.Period = 29.5306,
+                                .Pol_popr = {0, 180},
+                                .Name = QStringLiteral("Луна"),
+                                .Color = 0x123456,
+                                .flDopLine_8 = true,
+                                .flDopLine_32 = true,
+                                .Picture = QStringLiteral("default.bmp")},
+        QStringLiteral("29.5306")};
     QCOMPARE(dlg.Entered(), passed);
 
     // A failed period or file check leaves the last record as it was.

@@ -71,15 +71,15 @@ void Mouse(QWidget* widget, QEvent::Type type, int x, Qt::MouseButton button, Qt
 // data command for it.
 void VerifyShows(const TForm1& form, const TDateDan& date)
 {
-    QCOMPARE(DateText(form.Model.State.CurrentDate), DateText(date));
-    TChartState entered = form.Model.State;
+    QCOMPARE(DateText(form.Model.View.CurrentDate), DateText(date));
+    TChartView entered = form.Model.View;
     entered.CurrentDate = date;
-    QCOMPARE(form.Model.DayOffset, ComputeDayOffset(entered));
+    QCOMPARE(form.Model.DayOffset, ComputeDayOffset(form.Model.Person(), entered));
     for (const auto& line : form.Model.LineList) {
-        TLine fresh(form.Model.State.Geometry, line->Number);
+        TLine fresh(form.Model.View.Geometry, line->Number);
         fresh.Data = line->Data;
-        fresh.SetPol(form.Model.State.Pol);
-        fresh.SetMashtab(form.Model.State.Mashtab);
+        fresh.SetPol(form.Model.Person().Pol);
+        fresh.SetMashtab(form.Model.View.Mashtab);
         fresh.SetPhase(form.Model.DayOffset);
         QCOMPARE(line->StartAngle, fresh.StartAngle);
     }
@@ -142,7 +142,7 @@ void TestChartMoves::keysMoveByWholeDays()
     VerifyShows(*form, DaysAfter(Current, days));
     // The dates are not saved: moving them is no change of the settings.
     QVERIFY(!form->Model.Modified);
-    QCOMPARE(form->Model.State.Mashtab, 50);
+    QCOMPARE(form->Model.View.Mashtab, 50);
     QVERIFY(messages.Messages.isEmpty());
 }
 
@@ -156,9 +156,9 @@ void TestChartMoves::homeComesBackToToday()
     QTest::keyClick(form.get(), Qt::Key_Home);
     VerifyShows(*form, DateOfMoment(QDateTime::currentDateTime()));
     // At today the present moment lies on the chart, past the middle where today stands.
-    const auto present = ChartXOf(form->Model.State, MomentJD(QDateTime::currentDateTime()));
+    const auto present = ChartXOf(form->Model.View, MomentJD(QDateTime::currentDateTime()));
     QVERIFY(present);
-    QVERIFY(*present >= form->Model.State.Geometry.ChartLeft + 9 * 50);
+    QVERIFY(*present >= form->Model.View.Geometry.ChartLeft + 9 * 50);
     QVERIFY(!form->Model.Modified);
 }
 
@@ -169,10 +169,10 @@ void TestChartMoves::movedDateShowsInInitialData()
     const QString store = dir.FilePath(QStringLiteral("store"));
     TForm1 form(dir.Path(), store);
     // Before the dialog was ever opened, and with the start-up time of day on the current date.
-    const TDateDan start = form.Model.State.CurrentDate;
+    const TDateDan start = form.Model.View.CurrentDate;
     QTest::keyClick(&form, Qt::Key_Left);
     const TDateDan moved = DaysAfter(start, -1);
-    QCOMPARE(DateText(form.Model.State.CurrentDate), DateText(Date(moved.Year, moved.Month, moved.Day)));
+    QCOMPARE(DateText(form.Model.View.CurrentDate), DateText(Date(moved.Year, moved.Month, moved.Day)));
     TStartDanDlg& dialog = form.StartDanDialog();
     QCOMPARE(dialog.NewYear->text(), QString::number(moved.Year));
     QCOMPARE(dialog.NewMoon->text(), QString::number(moved.Month));
@@ -182,7 +182,7 @@ void TestChartMoves::movedDateShowsInInitialData()
     // OK with what the dialog shows keeps the moved date.
     QVERIFY(dialog.OKBtnClick());
     form.ApplyInitialData(dialog.Entered());
-    QCOMPARE(DateText(form.Model.State.CurrentDate), DateText(moved));
+    QCOMPARE(DateText(form.Model.View.CurrentDate), DateText(moved));
 }
 
 void TestChartMoves::wheelMoves_data()
@@ -213,7 +213,7 @@ void TestChartMoves::wheelMoves()
     QVERIFY(form);
     for (int turn : turns)
         Wheel(form->ChartSurface, turn, modifiers);
-    QCOMPARE(form->Model.State.Mashtab, mashtab);
+    QCOMPARE(form->Model.View.Mashtab, mashtab);
     VerifyShows(*form, DaysAfter(Current, days));
     // Only the scale is a change of the settings.
     QCOMPARE(form->Model.Modified, mashtab != 50);
@@ -240,15 +240,15 @@ void TestChartMoves::zoomKeepsCurrentDatePlace()
     dir.CopyDeliveredData();
     const auto form = ShowForm(dir, atStart);
     QVERIFY(form);
-    const TChartGeometry& g = form->Model.State.Geometry;
+    const TChartGeometry& g = form->Model.View.Geometry;
     QTest::keyClick(form.get(), Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(form->Model.State.Mashtab, mashtab);
+    QCOMPARE(form->Model.View.Mashtab, mashtab);
     QVERIFY(form->Model.Modified);
     VerifyShows(*form, Current);
     for (const auto& line : form->Model.LineList)
         QCOMPARE(line->Mashtab, mashtab);
     // The current date stands at the chart's start, or in its middle to a whole day.
-    const auto x = ChartXOf(form->Model.State, DateToJD(Current));
+    const auto x = ChartXOf(form->Model.View, DateToJD(Current));
     QVERIFY(x);
     if (atStart)
         QCOMPARE(*x, g.ChartLeft);
@@ -265,10 +265,10 @@ void TestChartMoves::zoomAtTheSmallestScale()
     form->ApplyMashtabText(QStringLiteral("1"));
     form->Model.Modified = false;
     QTest::keyClick(form.get(), Qt::Key_Minus, Qt::ControlModifier);
-    QCOMPARE(form->Model.State.Mashtab, 1);
+    QCOMPARE(form->Model.View.Mashtab, 1);
     QVERIFY(!form->Model.Modified);
     QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier);
-    QCOMPARE(form->Model.State.Mashtab, 2);
+    QCOMPARE(form->Model.View.Mashtab, 2);
     QVERIFY(form->Model.Modified);
 }
 

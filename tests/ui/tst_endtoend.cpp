@@ -619,7 +619,7 @@ void TestEndToEnd::filtersAndCoincidences()
     filters.seMinLines->setValue(2);
     filters.seWindow->setValue(48);
     const TListFilterSettings& settings = filters.Settings();
-    const double birth = DateToJD(Form->Model.State.BirthDate);
+    const double birth = DateToJD(Form->Model.Person().Birth);
     const TKritInterval& year = Form->ViewKritPointDialog().Entered();
     const QStringList expected = CoincidenceLines(
         Form->Model, DateToJD(year.Start) - birth, DateToJD(year.End) - birth, settings.Filter, settings.Rule, nullptr);
@@ -654,7 +654,7 @@ void TestEndToEnd::filtersAndCoincidences()
     QVERIFY2(!Form->CoincidenceBands.empty(), "the chart's days hold a coincidence of two lines within two days");
     const TChartCoincidence& band = Form->CoincidenceBands.front();
     QVERIFY(shown.contains(band.Hint));
-    const TChartGeometry& g = Form->Model.State.Geometry;
+    const TChartGeometry& g = Form->Model.View.Geometry;
     const int x = std::clamp(int((band.FirstX + band.LastX) / 2), g.ChartLeft, g.ChartRight - 1);
     const QImage chart = Form->ChartSurface->grab().toImage();
     // Waves and labels cross the band; most of its column is its light colour.
@@ -828,7 +828,7 @@ void TurnWheel(QWidget* chart, int notches, Qt::KeyboardModifiers modifiers = Qt
 int GreyInColumn(const TForm1& form, int x)
 {
     const QImage shot = form.ChartSurface->grab().toImage();
-    const TChartGeometry& g = form.Model.State.Geometry;
+    const TChartGeometry& g = form.Model.View.Geometry;
     int grey = 0;
     for (int y = g.ChartMidY - g.Amplitude; y <= g.ChartMidY + g.Amplitude; ++y)
         grey += shot.pixel(x, y) == qRgb(128, 128, 128);
@@ -842,21 +842,21 @@ void TestEndToEnd::walkThroughTime()
     QVERIFY(Activate(Form.get()));
     QWidget* chart = Form->ChartSurface;
     const TDateDan today = DateOfMoment(QDateTime::currentDateTime());
-    const auto daysFromToday = [&] { return DateToJD(Form->Model.State.CurrentDate) - DateToJD(today); };
+    const auto daysFromToday = [&] { return DateToJD(Form->Model.View.CurrentDate) - DateToJD(today); };
     const bool modified = Form->Model.Modified;
 
     // Home: today at midnight, and the present moment marked some hours into it.
     QTest::keyClick(Form.get(), Qt::Key_Home);
     QCOMPARE(daysFromToday(), 0.0);
-    QCOMPARE(Form->Model.State.CurrentDate.FracHours, 0.0);
-    const auto present = ChartXOf(Form->Model.State, MomentJD(QDateTime::currentDateTime()));
+    QCOMPARE(Form->Model.View.CurrentDate.FracHours, 0.0);
+    const auto present = ChartXOf(Form->Model.View, MomentJD(QDateTime::currentDateTime()));
     QVERIFY(present);
-    QVERIFY2(GreyInColumn(*Form, *present) > Form->Model.State.Geometry.Amplitude / 2,
+    QVERIFY2(GreyInColumn(*Form, *present) > Form->Model.View.Geometry.Amplitude / 2,
         qPrintable(QString::number(GreyInColumn(*Form, *present))));
 
     // A month forward: a week by the arrow, a chart width each by Page Down and the wheel with Shift, the
     // rest one notch at a time towards the user.
-    const int width = ChartWidthDays(Form->Model.State);
+    const int width = ChartWidthDays(Form->Model.View);
     const int rest = 31 - 7 - 2 * width;
     QVERIFY2(rest >= 0, qPrintable(QString::number(width)));
     for (int i = 0; i < 7; ++i)
@@ -869,8 +869,8 @@ void TestEndToEnd::walkThroughTime()
     QCOMPARE(daysFromToday(), 31.0);
     // The date labels follow: each names a day the chart now shows.
     static const QRegularExpression labelDate(QStringLiteral("(\\d{1,2})\\.(\\d{1,2})\\.(-?\\d+)$"));
-    const double first = DateToJD(Form->Model.State.CurrentDate);
-    const double last = first + double(Form->Model.State.Geometry.ChartWidth) / Form->Model.State.Mashtab;
+    const double first = DateToJD(Form->Model.View.CurrentDate);
+    const double last = first + double(Form->Model.View.Geometry.ChartWidth) / Form->Model.View.Mashtab;
     QVERIFY(!Form->DateLabels.Items().empty());
     for (const TLabelItem& label : Form->DateLabels.Items()) {
         const auto match = labelDate.match(label.Text);
@@ -882,13 +882,13 @@ void TestEndToEnd::walkThroughTime()
         QVERIFY2(DateToJD(day) >= first && DateToJD(day) < last, qPrintable(label.Text));
     }
     // Out of today the mark is gone.
-    const int few = Form->Model.State.Geometry.Amplitude / 8;
+    const int few = Form->Model.View.Geometry.Amplitude / 8;
     QVERIFY(GreyInColumn(*Form, *present) < few);
 
     // The initial data dialog opens on the date moved to; cancelled, it changes nothing.
     {
         TStartDanDlg& d = Form->StartDanDialog();
-        const TDateDan shown = Form->Model.State.CurrentDate;
+        const TDateDan shown = Form->Model.View.CurrentDate;
         QStringList fields;
         ModalStep step(QStringLiteral("Ввод начальных данных"), [&](QWidget*) {
             fields = QStringList{d.NewDay->text(), d.NewMoon->text(), d.NewYear->text()};
@@ -921,28 +921,28 @@ void TestEndToEnd::walkThroughTime()
 
     // Zoom by Ctrl and the wheel, and by Ctrl with "+" and "-": the scale as the scale command sets it,
     // today staying at the chart's start.
-    const int scale = Form->Model.State.Mashtab;
+    const int scale = Form->Model.View.Mashtab;
     const int larger = ZoomedMashtab(scale, 1);
     TurnWheel(chart, 1, Qt::ControlModifier);
-    QCOMPARE(Form->Model.State.Mashtab, larger);
+    QCOMPARE(Form->Model.View.Mashtab, larger);
     QVERIFY(Form->Model.Modified);
-    QCOMPARE(ChartXOf(Form->Model.State, DateToJD(today)).value_or(-1), Form->Model.State.Geometry.ChartLeft);
+    QCOMPARE(ChartXOf(Form->Model.View, DateToJD(today)).value_or(-1), Form->Model.View.Geometry.ChartLeft);
     QCOMPARE(daysFromToday(), 0.0);
     TurnWheel(chart, -1, Qt::ControlModifier);
-    QCOMPARE(Form->Model.State.Mashtab, scale);
+    QCOMPARE(Form->Model.View.Mashtab, scale);
     QTest::keyClick(Form.get(), Qt::Key_Plus, Qt::ControlModifier);
-    QCOMPARE(Form->Model.State.Mashtab, larger);
+    QCOMPARE(Form->Model.View.Mashtab, larger);
     QTest::keyClick(Form.get(), Qt::Key_Minus, Qt::ControlModifier);
-    QCOMPARE(Form->Model.State.Mashtab, scale);
+    QCOMPARE(Form->Model.View.Mashtab, scale);
 
     // The mark of the present moment switched off by its menu item, and on again.
-    const auto now = ChartXOf(Form->Model.State, MomentJD(QDateTime::currentDateTime()));
+    const auto now = ChartXOf(Form->Model.View, MomentJD(QDateTime::currentDateTime()));
     QVERIFY(now);
     QVERIFY(Form->mnTekMoment->isChecked());
     Form->mnTekMoment->trigger();
     QVERIFY(GreyInColumn(*Form, *now) < few);
     Form->mnTekMoment->trigger();
-    QVERIFY(GreyInColumn(*Form, *now) > Form->Model.State.Geometry.Amplitude / 2);
+    QVERIFY(GreyInColumn(*Form, *now) > Form->Model.View.Geometry.Amplitude / 2);
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
 }
 
@@ -1030,8 +1030,8 @@ void TestEndToEnd::personBookRoad()
     }
     QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - Иван Петров  05.3.1960  7:30:0"));
     // The current date stays; F2 now shows the person opened.
-    QCOMPARE(int(form->Model.State.CurrentDate.Year), 2024);
-    QCOMPARE(int(form->Model.State.CurrentDate.Month), 3);
+    QCOMPARE(int(form->Model.View.CurrentDate.Year), 2024);
+    QCOMPARE(int(form->Model.View.CurrentDate.Month), 3);
     QCOMPARE(d.edFIO->text(), ivan);
     QCOMPARE(d.Day->text(), QStringLiteral("05"));
 
@@ -1074,7 +1074,7 @@ void TestEndToEnd::personBookRoad()
     form = start({QStringLiteral("kelvora"), QStringLiteral("--person"), QStringLiteral("анна белова")});
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - Анна Белова  31.12.2001  23:59:59"));
-    QCOMPARE(form->Model.State.Pol, 1);
+    QCOMPARE(form->Model.Person().Pol, 1);
     form.reset();
     QStringList texts;
     for (const MessageRequest& m : messages.Messages)
@@ -1118,7 +1118,7 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
     // Hidden until asked for: the chart has the whole window.
     const auto chartWidthFor = [](int outerWidth) { return int(outerWidth * 0.92); };
     QVERIFY(!Form->ValuesPanel || Form->ValuesPanel->isHidden());
-    QCOMPARE(Form->Model.State.Geometry.ChartWidth, chartWidthFor(Form->frameGeometry().width()));
+    QCOMPARE(Form->Model.View.Geometry.ChartWidth, chartWidthFor(Form->frameGeometry().width()));
     QMenu* info = nullptr;
     for (QMenu* menu : Form->menuBar()->findChildren<QMenu*>())
         if (menu->title() == QStringLiteral("&Информация"))
@@ -1135,9 +1135,9 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
     QVERIFY(Form->mnValues->isChecked());
     // The chart is laid out for the room the panel leaves it, and stays inside the surface.
     QTRY_COMPARE_WITH_TIMEOUT(panel.width(), DefaultValuesWidth, StepLimitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(Form->Model.State.Geometry.ChartWidth,
+    QTRY_COMPARE_WITH_TIMEOUT(Form->Model.View.Geometry.ChartWidth,
         chartWidthFor(Form->frameGeometry().width() - (Form->width() - Form->ChartSurface->width())), StepLimitMs);
-    QVERIFY(Form->Model.State.Geometry.ChartRight < Form->ChartSurface->width());
+    QVERIFY(Form->Model.View.Geometry.ChartRight < Form->ChartSurface->width());
 
     // Off the chart the panel tells the current date.
     QTRY_COMPARE_WITH_TIMEOUT(panel.lbMoment->text(), QStringLiteral("Момент: 01.03.2024 00:00:00"), StepLimitMs);
@@ -1149,13 +1149,13 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
     QWindow* window = Form->windowHandle();
     TChartSurface* surface = Form->ChartSurface;
     const auto moveTo = [&](QPoint at) { QTest::mouseMove(window, window->mapFromGlobal(surface->mapToGlobal(at))); };
-    const TChartGeometry& g = Form->Model.State.Geometry;
-    const double birthJD = DateToJD(Form->Model.State.BirthDate);
+    const TChartGeometry& g = Form->Model.View.Geometry;
+    const double birthJD = DateToJD(Form->Model.Person().Birth);
     for (const int x : {g.ChartWidth / 3, g.ChartWidth - 7, 53}) {
         const QPoint at(g.ChartLeft + x, g.ChartMidY + g.Amplitude / 2);
         moveTo(at);
         // The panel and the status bar tell the same moment.
-        const auto moment = DateUnderPointer(Form->Model.State, at.x());
+        const auto moment = DateUnderPointer(Form->Model.View, at.x());
         QVERIFY(moment);
         QTRY_COMPARE_WITH_TIMEOUT(
             panel.lbMoment->text(), QStringLiteral("Момент: ") + ValuesMomentText(*moment), StepLimitMs);
@@ -1204,7 +1204,7 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
     QTRY_VERIFY_WITH_TIMEOUT(panel.isHidden(), StepLimitMs);
     QVERIFY(!Form->mnValues->isChecked());
     QTRY_COMPARE_WITH_TIMEOUT(
-        Form->Model.State.Geometry.ChartWidth, chartWidthFor(Form->frameGeometry().width()), StepLimitMs);
+        Form->Model.View.Geometry.ChartWidth, chartWidthFor(Form->frameGeometry().width()), StepLimitMs);
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
 }
 
@@ -1234,7 +1234,7 @@ void TestEndToEnd::valuesPanelKeptForNextStart()
     QTRY_VERIFY_WITH_TIMEOUT(Form->ValuesPanel->isVisible(), StepLimitMs);
     QVERIFY(Form->mnValues->isChecked());
     QTRY_COMPARE_WITH_TIMEOUT(Form->ValuesPanel->width(), 520, StepLimitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(Form->Model.State.Geometry.ChartWidth,
+    QTRY_COMPARE_WITH_TIMEOUT(Form->Model.View.Geometry.ChartWidth,
         int((Form->frameGeometry().width() - (Form->width() - Form->ChartSurface->width())) * 0.92), StepLimitMs);
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
 }

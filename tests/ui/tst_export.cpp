@@ -62,7 +62,7 @@ struct ListWindow {
     std::unique_ptr<TfKritPoint> Window;
     ListWindow()
     {
-        Model.State.BirthDate = Date(2000, 1, 1);
+        Model.Person().Birth = Date(2000, 1, 1);
         AddLine(12, QStringLiteral("Марс"), 686.98);
         AddLine(6, QStringLiteral("Солнце"), 365.2422);
         Model.InfoPoints.Lines = {QStringLiteral("123=2"), QStringLiteral("первая строка"), QStringLiteral("вторая")};
@@ -70,14 +70,14 @@ struct ListWindow {
     }
     void AddLine(int number, const QString& name, double period)
     {
-        auto line = std::make_unique<TLine>(Model.State.Geometry, number);
+        auto line = std::make_unique<TLine>(Model.View.Geometry, number);
         line->Data.Period = period;
         line->Data.Name = name;
         Model.LineList.push_back(std::move(line));
     }
     void Show(int fromYear, int toYear, bool notes)
     {
-        const double birth = DateToJD(Model.State.BirthDate);
+        const double birth = DateToJD(Model.Person().Birth);
         Window->ShowKritPoints(DateToJD(Date(fromYear, 1, 1)) - birth, DateToJD(Date(toYear, 1, 1)) - birth, notes);
     }
     TKritPointListModel& Rows() const { return *Window->ListModel(); }
@@ -234,7 +234,7 @@ void TestExport::chartAtTheWindowsSize()
     const QSize size = window.Form->ChartWindowSize();
     QCOMPARE(dialog.rbWindowSize->text(), QStringLiteral("Как &окно: %1 × %2").arg(size.width()).arg(size.height()));
     QCOMPARE(dialog.FileName(), window.Dir.FilePath(QStringLiteral("график.png")));
-    const TChartGeometry before = window.Form->Model.State.Geometry;
+    const TChartGeometry before = window.Form->Model.View.Geometry;
     MessageRecorder recorder;
     QVERIFY(dialog.btnOkClick());
     QVERIFY(recorder.Messages.isEmpty());
@@ -242,8 +242,8 @@ void TestExport::chartAtTheWindowsSize()
     QVERIFY(picture.load(window.Dir.FilePath(QStringLiteral("график.png"))));
     QCOMPARE(picture.size(), size);
     // The window's chart is as it was.
-    QCOMPARE(window.Form->Model.State.Geometry.ChartWidth, before.ChartWidth);
-    QCOMPARE(window.Form->Model.State.Geometry.ChartMidY, before.ChartMidY);
+    QCOMPARE(window.Form->Model.View.Geometry.ChartWidth, before.ChartWidth);
+    QCOMPARE(window.Form->Model.View.Geometry.ChartMidY, before.ChartMidY);
     // Every marker stands where the window shows it: its picture's opaque pixels at its widget's place.
     int markers = 0;
     int markersSeen = 0;
@@ -501,7 +501,7 @@ void TestExport::listExportRefuses()
 void TestExport::listCalendarTellsOfLeftOutPoints()
 {
     ListWindow list;
-    list.Model.State.BirthDate = Date(-10, 1, 1);
+    list.Model.Person().Birth = Date(-10, 1, 1);
     list.Show(-3, 4, false);
     const qsizetype entries = list.Rows().EntryCount();
     MessageRecorder recorder;
@@ -537,7 +537,7 @@ void TestExport::listOfNothingWritesNoFile()
     QFETCH(QString, view);
     ListWindow list;
     if (view == u"ancient")
-        list.Model.State.BirthDate = Date(-10, 1, 1);
+        list.Model.Person().Birth = Date(-10, 1, 1);
     list.Show(view == u"ancient" ? -2 : 2001, view == u"empty" ? 2001 : view == u"ancient" ? -1 : 2003, false);
     const qsizetype built = list.Rows().EntryCount();
     QCOMPARE(built > 0, view != u"empty");

@@ -112,7 +112,7 @@ void TestGrafun15::startsOnDeliveredData()
     QCOMPARE(form.windowTitle(), QStringLiteral("Ксантира"));
     QCOMPARE(form.Model.LineList.size(), size_t(19));
     QVERIFY(!form.Model.Modified);
-    QVERIFY(form.Model.PersonTitle.isEmpty());
+    QVERIFY(form.Model.Person().Name.isEmpty());
     QCOMPARE(form.PanelDate->text(), QStringLiteral(" Дата:"));
     QCOMPARE(form.PanelTime->text(), QStringLiteral(" Время:"));
     QCOMPARE(form.Panel1->height(), 30);
@@ -125,8 +125,8 @@ void TestGrafun15::startsOnDeliveredData()
     QVERIFY(form.PanelTime->width() >= metrics.horizontalAdvance(QStringLiteral(" Время: 24.60")));
     // Both dates start as now, to the second.
     const QDateTime now = QDateTime::currentDateTime();
-    QCOMPARE(int(form.Model.State.BirthDate.Year), now.date().year());
-    QCOMPARE(form.Model.State.CurrentDate.FracHours, form.Model.State.BirthDate.FracHours);
+    QCOMPARE(int(form.Model.Person().Birth.Year), now.date().year());
+    QCOMPARE(form.Model.View.CurrentDate.FracHours, form.Model.Person().Birth.FracHours);
 }
 
 void TestGrafun15::menusAsDesigned_data()
@@ -289,15 +289,15 @@ void TestGrafun15::geometryFollowsWindow()
     const auto shown = ShowForm(dir);
     QVERIFY(shown);
     TForm1& form = *shown;
-    const TChartGeometry& g = form.Model.State.Geometry;
+    const TChartGeometry& g = form.Model.View.Geometry;
     QCOMPARE(g.ChartWidth, 920);
     QCOMPARE(g.ChartLeft, 40);
     QCOMPARE(g.ChartMidY, (form.ChartSurface->height() - 30) / 2);
     // The chart follows the outer width, frame included.
     form.resize(800, 400);
-    QTRY_COMPARE(form.Model.State.Geometry.ChartWidth, int(form.frameGeometry().width() * 0.92));
-    QCOMPARE(form.Model.State.Geometry.ChartLeft, int(form.frameGeometry().width() * 0.04));
-    QVERIFY(form.Model.State.Geometry.ChartWidth < 920);
+    QTRY_COMPARE(form.Model.View.Geometry.ChartWidth, int(form.frameGeometry().width() * 0.92));
+    QCOMPARE(form.Model.View.Geometry.ChartLeft, int(form.frameGeometry().width() * 0.04));
+    QVERIFY(form.Model.View.Geometry.ChartWidth < 920);
 }
 
 void TestGrafun15::emptyWorkingDirectory()
@@ -343,13 +343,13 @@ void TestGrafun15::initialDataTitleAndCaption()
     form.StartDanDialog().ShowCurrentDatePos(true);
     QVERIFY(form.StartDanDialog().OKBtnClick());
     form.ApplyInitialData(form.StartDanDialog().Entered());
-    QCOMPARE(form.Model.PersonTitle, QStringLiteral("Иванов И.И.  05.3.1960  7:30:0"));
+    QCOMPARE(form.Model.Person().Name, QStringLiteral("Иванов И.И.  05.3.1960  7:30:0"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Ксантира - Иванов И.И.  05.3.1960  7:30:0"));
-    QCOMPARE(form.Model.State.Pol, 1);
-    QCOMPARE(int(form.Model.State.BirthDate.Day), 5);
-    QCOMPARE(form.Model.State.BirthDate.FracHours, 7.5);
-    QCOMPARE(int(form.Model.State.CurrentDate.Month), 3);
-    QCOMPARE(form.Model.State.CurrentDate.FracHours, 0.0);
+    QCOMPARE(form.Model.Person().Pol, 1);
+    QCOMPARE(int(form.Model.Person().Birth.Day), 5);
+    QCOMPARE(form.Model.Person().Birth.FracHours, 7.5);
+    QCOMPARE(int(form.Model.View.CurrentDate.Month), 3);
+    QCOMPARE(form.Model.View.CurrentDate.FracHours, 0.0);
     QVERIFY(!form.Model.Modified);
     for (const auto& line : form.Model.LineList)
         QCOMPARE(line->Pol, 1);
@@ -357,7 +357,7 @@ void TestGrafun15::initialDataTitleAndCaption()
     QVERIFY(form.StartDanDialog().OKBtnClick());
     form.ApplyInitialData(form.StartDanDialog().Entered());
     QVERIFY(form.Model.Modified);
-    QVERIFY(!form.Model.State.CurrentDatePos);
+    QVERIFY(!form.Model.View.CurrentDatePos);
 }
 
 void TestGrafun15::initialDataCancelChangesNothing()
@@ -368,7 +368,7 @@ void TestGrafun15::initialDataCancelChangesNothing()
     QTimer::singleShot(0, &form.StartDanDialog(), &QDialog::reject);
     form.DateEnterClick();
     QCOMPARE(form.windowTitle(), QStringLiteral("Ксантира"));
-    QVERIFY(form.Model.PersonTitle.isEmpty());
+    QVERIFY(form.Model.Person().Name.isEmpty());
     QCOMPARE(form.StartDanDialog().edFIO->text(), QStringLiteral("Петров"));
 }
 
@@ -502,7 +502,7 @@ void TestGrafun15::scaleRefusals()
     QCOMPARE(m.Caption, QStringLiteral("Ошибка!!!"));
     QCOMPARE(m.Icon, MsgIcon::None);
     QCOMPARE(m.Buttons, MsgButtons::Ok);
-    QCOMPARE(form.Model.State.Mashtab, 50);
+    QCOMPARE(form.Model.View.Mashtab, 50);
     QVERIFY(!form.Model.Modified);
 }
 
@@ -516,7 +516,7 @@ void TestGrafun15::scaleChangeMarksModified()
     QVERIFY(!form.Model.Modified);
     form.ApplyMashtabText(QStringLiteral("80"));
     QVERIFY(form.Model.Modified);
-    QCOMPARE(form.Model.State.Mashtab, 80);
+    QCOMPARE(form.Model.View.Mashtab, 80);
     QCOMPARE(form.Model.FindLine(6)->Mashtab, 80);
     QVERIFY(recorder.Messages.isEmpty());
 }
@@ -527,8 +527,8 @@ void TestGrafun15::pointerFillsDatePanels()
     const auto shown = ShowForm(dir);
     QVERIFY(shown);
     TForm1& form = *shown;
-    form.Model.State.CurrentDate = TDateDan{2001, 3, 1, 0, 0, 0, 0};
-    const int left = form.Model.State.Geometry.ChartLeft;
+    form.Model.View.CurrentDate = TDateDan{2001, 3, 1, 0, 0, 0, 0};
+    const int left = form.Model.View.Geometry.ChartLeft;
     SendMouse(form.ChartSurface, QEvent::MouseMove, QPoint(left + 25, 100));
     QCOMPARE(form.PanelDate->text(), QStringLiteral(" Дата: 1.3.2001"));
     QCOMPARE(form.PanelTime->text(), QStringLiteral(" Время: 12:0"));
@@ -547,7 +547,7 @@ void TestGrafun15::pressNamesLineReleaseClears()
     const TLine& first = *form.Model.LineList.front();
     const int x = 300;
     SendMouse(
-        form.ChartSurface, QEvent::MouseButtonPress, QPoint(form.Model.State.Geometry.ChartLeft + x, first.YAt(x)));
+        form.ChartSurface, QEvent::MouseButtonPress, QPoint(form.Model.View.Geometry.ChartLeft + x, first.YAt(x)));
     QVERIFY2(form.PanelContext->text().startsWith(QStringLiteral(" ") + first.Data.Name),
         qPrintable(form.PanelContext->text()));
     SendMouse(form.ChartSurface, QEvent::MouseButtonRelease, QPoint(0, 0));
@@ -573,7 +573,7 @@ void TestGrafun15::popupMenuTakesReleaseAndClears()
     const TLine& first = *form.Model.LineList.front();
     const int x = 300;
     const QPoint at = marker ? form.MarkersOf(first.Number)->LeftMarker->geometry().center()
-                             : QPoint(form.Model.State.Geometry.ChartLeft + x, first.YAt(x));
+                             : QPoint(form.Model.View.Geometry.ChartLeft + x, first.YAt(x));
     QMenu* menu = marker ? form.MarkersOf(first.Number)->MarkerMenu : form.PopupMenu1;
     // Through the window system, so that the menu opened by the press takes the release.
     QWindow* window = form.windowHandle();
@@ -612,7 +612,7 @@ void TestGrafun15::paintsWavesOnScreen()
     // Only the chart between its edges counts: the markers stand outside it.
     const auto hasColour = [&](QRgb want) {
         const QImage shot = form.ChartSurface->grab().toImage();
-        const TChartGeometry& g = form.Model.State.Geometry;
+        const TChartGeometry& g = form.Model.View.Geometry;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = g.ChartLeft; x <= g.ChartRight; ++x)
                 if (shot.pixel(x, y) == want)

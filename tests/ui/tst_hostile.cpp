@@ -437,7 +437,7 @@ void TestHostile::startsOnHostileFile()
     else
         QCOMPARE(loaded.size(), 1000);
     QCOMPARE(form.mnParameterLine->actions().size(), loaded.size());
-    QCOMPARE(form.Model.State.Mashtab, mashtab);
+    QCOMPARE(form.Model.View.Mashtab, mashtab);
     if (!firstName.isEmpty())
         QCOMPARE(form.Model.LineList.front()->Data.Name, firstName);
     QCOMPARE(form.ChartFont.pointSize(), chartFontSize);

@@ -44,8 +44,8 @@ struct Fixture {
     {
         if (store)
             Dir.Write(QStringLiteral("store"), *store);
-        Model.State.BirthDate = Date(2000, 1, 1);
-        Model.PersonTitle = QStringLiteral("Иванов  1.1.2000  0:0:0");
+        Model.Person().Birth = Date(2000, 1, 1);
+        Model.Person().Name = QStringLiteral("Иванов  1.1.2000  0:0:0");
         Window = std::make_unique<TfKritPoint>(Model, ChartFont, Interval, StorePath());
     }
 
@@ -53,13 +53,13 @@ struct Fixture {
 
     TLine& AddLine(int number, const QString& name, double period, bool eighths = false, bool all = false)
     {
-        auto line = std::make_unique<TLine>(Model.State.Geometry, number);
+        auto line = std::make_unique<TLine>(Model.View.Geometry, number);
         line->Data.Period = period;
         line->Data.Name = name;
         line->Data.flDopLine_8 = eighths || all;
         line->Data.flDopLine_16 = all;
         line->Data.flDopLine_32 = all;
-        line->SetPol(Model.State.Pol);
+        line->SetPol(Model.Person().Pol);
         Model.LineList.push_back(std::move(line));
         return *Model.LineList.back();
     }
@@ -227,7 +227,7 @@ void TestKritPoint::listFormat()
     QFETCH(TDateDan, end);
     QFETCH(QStringList, lines);
     Fixture f;
-    f.Model.State.BirthDate = birth;
+    f.Model.Person().Birth = birth;
     f.AddLine(6, QStringLiteral("Name"), 100);
     f.ShowInterval(start, end);
     // Every entry is followed by one empty line, the last one too.

@@ -41,7 +41,7 @@ struct Fixture {
     explicit Fixture(const QByteArray& store = QByteArray())
     {
         Dir.Write(QStringLiteral("store"), store);
-        Model.State.BirthDate = Date(2000, 1, 1);
+        Model.Person().Birth = Date(2000, 1, 1);
         AddLine(12, QStringLiteral("Марс"), 686.98, true);
         AddLine(7, QStringLiteral("Луна"), 27.3217, false).Data.Visible = false;
         AddLine(3, QStringLiteral("Меркурий"), 87.97, true);
@@ -53,7 +53,7 @@ struct Fixture {
 
     TLine& AddLine(int number, const QString& name, double period, bool fractions)
     {
-        auto line = std::make_unique<TLine>(Model.State.Geometry, number);
+        auto line = std::make_unique<TLine>(Model.View.Geometry, number);
         line->Data.Period = period;
         line->Data.Name = name;
         line->Data.Visible = true;
@@ -466,7 +466,7 @@ void TestKritPointFilters::chartMarksCoincidences()
     store.WriteInteger(QStringLiteral("KritPointMinLines"), 2);
     form.mnCoincidences->setChecked(true);
     QVERIFY(!form.CoincidenceBands.empty());
-    const TChartGeometry& g = form.Model.State.Geometry;
+    const TChartGeometry& g = form.Model.View.Geometry;
     const TChartCoincidence& first = form.CoincidenceBands.front();
     // Every 5 days the 20-day line's points meet the 10-day line's: first on 27 December, 2 days into the chart
     // at 20 pixels a day.

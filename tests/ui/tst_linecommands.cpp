@@ -244,7 +244,7 @@ void TestLineCommands::brokenPictureKeepsEditorOpen()
     QCOMPARE(form.Model.LastLineNumber, lastBefore);
     QCOMPARE(Tags(form.mnParameterLine), tagsBefore);
     QCOMPARE(Tags(form.mnDeleteLine), tagsBefore);
-    QCOMPARE(form.Model.FindLine(11)->BitmapName, QStringLiteral("mars.bmp"));
+    QCOMPARE(form.Model.FindLine(11)->Data.Picture, QStringLiteral("mars.bmp"));
 }
 
 // Should a line still fail to load after the editor passed it, its section goes again.
@@ -257,8 +257,11 @@ void TestLineCommands::unloadableLineLeavesNoSection()
     const QList<int> tagsBefore = Tags(form.mnParameterLine);
     MessageRecorder recorder;
     // The editor's check refuses this picture; the record comes as if it had passed.
-    form.AddLineFromEditor(
-        {QStringLiteral("Сломанный"), QStringLiteral("broken.bmp"), QStringLiteral("30.000"), 0x0000FF});
+    form.AddLineFromEditor({{.Period = 30,
+                                .Name = QStringLiteral("Сломанный"),
+                                .Color = 0x0000FF,
+                                .Picture = QStringLiteral("broken.bmp")},
+        QStringLiteral("30.000")});
     QCOMPARE(recorder.Messages.size(), 1);
     QVERIFY(recorder.Messages.first().Text.contains(QStringLiteral("broken.bmp")));
     QVERIFY(!form.Model.FindLine(19));

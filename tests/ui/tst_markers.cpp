@@ -90,12 +90,12 @@ void TestMarkers::markersSitAtTheEdges()
     dir.CopyDeliveredData();
     const auto form = ShowForm(dir);
     QVERIFY(form);
-    const TChartGeometry& g = form->Model.State.Geometry;
+    const TChartGeometry& g = form->Model.View.Geometry;
     // One visible line: nothing to spread, its markers stand at the wave's heights at both edges.
     TLine& moon = *form->Model.FindLine(7);
     for (const auto& line : form->Model.LineList)
         line->SetVisible(line.get() == &moon);
-    form->Model.State.BirthDate.Day = 1;
+    form->Model.Person().Birth.Day = 1;
     form->RefreshChart();
     const TLineMarkers* markers = form->MarkersOf(7);
     const int h = markers->LeftMarker->height();

@@ -361,19 +361,20 @@ void TestPersonBookWindows::openPersonKeepsCurrentDateAndPosition()
 
     form->OpenPerson(*form->People().Find(2));
     QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - Иван Петров  05.3.1960  7:30:0"));
-    QCOMPARE(form->Model.PersonTitle, QStringLiteral("Иван Петров  05.3.1960  7:30:0"));
-    const TChartState& state = form->Model.State;
-    QCOMPARE(int(state.BirthDate.Year), 1960);
-    QCOMPARE(int(state.BirthDate.Day), 5);
-    QCOMPARE(state.BirthDate.FracHours, 7.5);
+    QCOMPARE(form->Model.Person().Name, QStringLiteral("Иван Петров  05.3.1960  7:30:0"));
+    const TChartView& state = form->Model.View;
+    const TChartPerson& person = form->Model.Person();
+    QCOMPARE(int(person.Birth.Year), 1960);
+    QCOMPARE(int(person.Birth.Day), 5);
+    QCOMPARE(person.Birth.FracHours, 7.5);
     QCOMPARE(int(state.CurrentDate.Year), 2024);
     QCOMPARE(int(state.CurrentDate.Month), 3);
     QCOMPARE(int(state.CurrentDate.Day), 1);
     QVERIFY(!state.CurrentDatePos);
-    QCOMPARE(state.Pol, 0);
+    QCOMPARE(person.Pol, 0);
     QVERIFY(!form->Model.Modified);
     QVERIFY(form->Model.DayOffset < offsetBefore);
-    QCOMPARE(form->Model.DayOffset, ComputeDayOffset(state));
+    QCOMPARE(form->Model.DayOffset, ComputeDayOffset(person, state));
     for (const auto& line : form->Model.LineList)
         QCOMPARE(line->Pol, 0);
     // F2 shows the person now.
@@ -543,7 +544,7 @@ void TestPersonBookWindows::namesShownWithoutTurningTheirSurroundings()
     form->OpenPerson(*form->People().Find(1));
     const QString title = shown + QStringLiteral("  15.6.1985  14:05:30");
     QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - ") + title);
-    QCOMPARE(form->Model.PersonTitle, title);
+    QCOMPARE(form->Model.Person().Name, title);
     QCOMPARE(form->mnRecentPersons.first()->text(), QStringLiteral("&1 ") + shown);
     QCOMPARE(form->mnRecentPersons.first()->statusTip(), QStringLiteral("Открыть: ") + title);
 

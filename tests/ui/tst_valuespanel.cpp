@@ -56,7 +56,7 @@ void TestValuesPanel::untouchedPanelLeavesTheStoreAsItWas()
     QVERIFY(!form->ValuesPanel);
     QVERIFY(!form->mnValues->isChecked());
     QCOMPARE(HelpContextOf(form->mnValues), 3020);
-    QCOMPARE(form->Model.State.Geometry.ChartWidth, int(form->frameGeometry().width() * 0.92));
+    QCOMPARE(form->Model.View.Geometry.ChartWidth, int(form->frameGeometry().width() * 0.92));
     form->close();
     const QByteArray store = dir.Read(QStringLiteral("store"));
     QVERIFY(store.contains("ValuesWidth=333\n"));
@@ -75,15 +75,15 @@ void TestValuesPanel::itsOwnCloseButtonHidesIt()
     QVERIFY(form->ValuesPanel);
     TValuesPanel& panel = *form->ValuesPanel;
     QTRY_COMPARE(panel.width(), DefaultValuesWidth);
-    QTRY_COMPARE(form->Model.State.Geometry.ChartWidth, ExpectedChartWidth(*form));
-    QVERIFY(form->Model.State.Geometry.ChartRight < form->ChartSurface->width());
+    QTRY_COMPARE(form->Model.View.Geometry.ChartWidth, ExpectedChartWidth(*form));
+    QVERIFY(form->Model.View.Geometry.ChartRight < form->ChartSurface->width());
     // The panel's own close button, as the user clicks it.
     auto* close = panel.findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
     QVERIFY(close);
     QTest::mouseClick(close, Qt::LeftButton);
     QTRY_VERIFY(panel.isHidden());
     QVERIFY(!form->mnValues->isChecked());
-    QTRY_COMPARE(form->Model.State.Geometry.ChartWidth, int(form->frameGeometry().width() * 0.92));
+    QTRY_COMPARE(form->Model.View.Geometry.ChartWidth, int(form->frameGeometry().width() * 0.92));
     form->close();
     const QByteArray store = dir.Read(QStringLiteral("store"));
     QVERIFY(store.contains("ValuesShow=0\n"));
@@ -152,9 +152,9 @@ void TestValuesPanel::onlyChangedCellsRedrawn()
 {
     TempWorkDir dir;
     TChartModel model(dir.Path());
-    model.State.BirthDate = Date(2000, 1, 1);
+    model.Person().Birth = Date(2000, 1, 1);
     for (int n : {6, 11}) {
-        auto line = std::make_unique<TLine>(model.State.Geometry, n);
+        auto line = std::make_unique<TLine>(model.View.Geometry, n);
         line->Data.Name = QString::number(n);
         line->Data.Period = n == 6 ? 100 : 3000;
         line->Data.Visible = true;

@@ -187,7 +187,7 @@ private:
     {
         TfViewKritPoint interval;
         TfKritPoint window(Model, QFont(QStringLiteral("DejaVu Sans"), 11), interval, Data.FilePath("store"));
-        const double birth = DateToJD(Model.State.BirthDate);
+        const double birth = DateToJD(Model.Person().Birth);
         window.ShowKritPoints(DateToJD(Date(2020, 1, 1)) - birth, DateToJD(Date(2021, 1, 1)) - birth, false);
         MessageRecorder recorder;
         const bool ok = window.ExportListTo(path);
