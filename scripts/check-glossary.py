@@ -5,8 +5,8 @@
 
 Core is searched recursively, so the units may move between folders. A term is taken from:
   - a settings call with a literal key: Ini.ReadInteger(section, QStringLiteral("Mashtab"), ...);
-  - a named key or section: ... FooKey = QStringLiteral("x"), QLatin1StringView FooKey("x");
-  - a key table: a TLineKey, a TPlaceKeys or an array named ...Keys, every literal inside it;
+  - a named key or section: QString FooKey = QStringLiteral("x"), QLatin1StringView FooKey("x"), auto FooKey = u"x";
+  - a key table: a TLineKey, a TPlaceKeys, an array named ...Keys or a namespace named ...Key(s), every text in it;
   - a function making keys or sections, ...Key() or ...SectionName(): the literal text before any %;
   - a row of the point kinds' table: its token and its command line word;
   - the command line's tables: its commands and its options.
@@ -20,25 +20,37 @@ import sys
 
 STRING = r'"((?:[^"\\]|\\.)*)"'
 SOURCES = {
-    'settings call': (re.compile(r'\b(?:Read|Write)(?:Integer|Bool|String)\(\s*[^,;()]+,\s*QStringLiteral\(' + STRING),
-                      None),
-    'named key': (re.compile(r'\b(?:QString|QLatin1StringView)\s+\w*(?:Key|Section)\s*(?:=\s*QStringLiteral\(\s*|\(\s*)'
-                             + STRING), None),
-    'key table': (re.compile(r'\b(TLineKey|TPlaceKeys|std::array<[^;{}]*?>)\s+(\w+)\s*\{(.*?)\};', re.S), 'table'),
+    'settings call': (
+        re.compile(r'\b(?:Read|Write)(?:Integer|Bool|String)\(\s*[^,;()]+,\s*QStringLiteral\(' + STRING), None),
+    'named key': (
+        re.compile(r'\b(?:QString|QStringView|QLatin1String|QLatin1StringView|auto|char16_t\s*\*)\s+\w*(?:Key|Section)'
+                   r'\s*(?:=\s*)?(?:(?:QStringLiteral|QLatin1StringView|QLatin1String)?[({]\s*)?u?' + STRING),
+        None),
+    # A key type's rows, an array named ...Keys, or every text of a namespace named ...Key or ...Keys.
+    'key table': (
+        re.compile(r'\b(TLineKey|TPlaceKeys|std::array<[^;{}]*?>)\s+(\w+)\s*\{(.*?)\};'
+                   r'|\bnamespace\s+(\w*Keys?)\s*\{(.*?)\n\}', re.S),
+        'table'),
     'key maker': (re.compile(r'\bQString\s+\w*(?:Key|SectionName)\s*\([^)]*\)\s*\{(.*?)\n\}', re.S), 'maker'),
-    'point kind': (re.compile(r'\{\s*(?:K|TPointKind)::\w+,\s*u' + STRING + r'(?:[^\n]*?\b(?:L|QLatin1StringView)\("(\w*)"\))?'),
-                   'kind'),
+    # The token, then the command line word when the row has one.
+    'point kind': (
+        re.compile(r'\{\s*(?:K|TPointKind)::\w+,\s*u' + STRING
+                   + r'(?:[^\n]*?\b(?:L|QLatin1StringView)\("(\w*)"\))?'),
+        'kind'),
     'command': (re.compile(r'\{\s*u' + STRING + r',\s*TCliCommand::'), None),
     'option': (re.compile(r'\{\s*QStringLiteral\("(--[\w-]+)"\)'), None),
 }
-LITERAL = re.compile(r'(?:QStringLiteral|QLatin1StringView)\(\s*' + STRING)
+# A text in a table, however it is spelled: QStringLiteral("x"), QLatin1StringView("x"), u"x", "x".
+LITERAL = re.compile(r'(?<![\w"])u?' + STRING)
 
 
 def terms_of(kind, match):
     if kind is None:
         return [match.group(1)]
     if kind == 'table':
-        typed, name, body = match.groups()
+        typed, name, body, space, inside = match.groups()
+        if space:
+            return literal_terms(inside)
         keyed = typed in ('TLineKey', 'TPlaceKeys') or re.search(r'Keys?$', name)
         return literal_terms(body) if keyed else []
     if kind == 'maker':

@@ -55,7 +55,8 @@ expect() {
 
 # drop TERM: takes the term's entry out of the glossary.
 drop() {
-    grep -vxF -- "- \`$1\` — an entry." "$tree/docs/ARCHITECTURE.md" >"$tree/docs/kept" && mv "$tree/docs/kept" "$tree/docs/ARCHITECTURE.md"
+    local doc="$tree/docs/ARCHITECTURE.md"
+    grep -vxF -- "- \`$1\` — an entry." "$doc" >"$doc.kept" && mv "$doc.kept" "$doc"
 }
 
 lay_tree whole
@@ -81,6 +82,16 @@ lay_tree moved
 mkdir -p "$tree/core/chart/deep"
 printf 'void Save() { Ini.WriteBool(LinesSection, QStringLiteral("flNew"), on); }\n' >"$tree/core/chart/deep/New.cpp"
 expect "a new key deep in a moved folder" 1 'core/chart/deep/New.cpp: the settings call `flNew` has no glossary entry'
+
+lay_tree key-namespace
+mkdir -p "$tree/core/chart"
+printf 'namespace ChartKeys {\ninline const QString Scale = QStringLiteral("Scale");\n}  // namespace ChartKeys\n' \
+    >"$tree/core/chart/ChartKeys.h"
+expect "a key in a namespace of keys" 1 'core/chart/ChartKeys.h: the key table `Scale` has no glossary entry'
+
+lay_tree spelled-key
+printf 'inline constexpr auto OpenKey = u"flOpen";\n' >"$tree/core/store/Open.h"
+expect "a named key spelled as a plain text" 1 'core/store/Open.h: the named key `flOpen` has no glossary entry'
 
 lay_tree no-commands
 sed -i '/TCliCommand/d' "$tree/core/store/Keys.cpp"
