@@ -1,14 +1,14 @@
 #include "Application.h"
 #include "CommandLine.h"
+#include "Constants.h"
 #include "DesktopStart.h"
-#include "Grafun15.h"
+#include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "Messages.h"
 #include "Metafile.h"
 #include "PersonBook.h"
 #include "ProgramIcon.h"
 #include "Registry.h"
-#include "constmy.h"
 
 #include <QDir>
 #include <QTimer>
@@ -47,7 +47,7 @@ int main(int argc, char** argv)
         return 1;
     }
     // The working directory holds the settings, the notes and the marker pictures.
-    TForm1 form(QDir::currentPath(), Registry::DefaultPath());
+    TMainWindow form(QDir::currentPath(), Registry::DefaultPath());
     // The person book's menu items, and the person to start with: --person NAME, or the last one opened.
     form.StartPersonBook(PersonOption(QCoreApplication::arguments()));
     form.show();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Grafun15.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -28,14 +28,14 @@ inline void CopyDeliveredData(const QString& dir, const std::vector<std::pair<QB
 }
 
 // The main window on dir, shown with a chart 1920 pixels wide.
-inline std::unique_ptr<TForm1> ShowWideChart(const QString& dir)
+inline std::unique_ptr<TMainWindow> ShowWideChart(const QString& dir)
 {
     const QString store = QDir(dir).filePath(QStringLiteral("store"));
     QFile place(store);
     place.open(QIODevice::WriteOnly);
     place.write("FormLeft=0\nFormTop=0\nFormWidth=2087\nFormHeight=1000\nKritPointShow=0\n");
     place.close();
-    auto form = std::make_unique<TForm1>(dir, store);
+    auto form = std::make_unique<TMainWindow>(dir, store);
     form->show();
     QApplication::processEvents();
     // The store's place is refused beyond twice the screen; size the window directly for a 1920-pixel chart.

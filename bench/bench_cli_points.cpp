@@ -8,7 +8,7 @@
 #include "Coincidences.h"
 #include "KritPointStream.h"
 #include "KritPoints.h"
-#include "Line12.h"
+#include "Line.h"
 
 #include <QCryptographicHash>
 #include <QIODevice>

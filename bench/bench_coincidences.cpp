@@ -6,7 +6,7 @@
 #include "KritPointFilter.h"
 #include "KritPointList.h"
 #include "KritPoints.h"
-#include "Line12.h"
+#include "Line.h"
 
 #include <QTemporaryDir>
 

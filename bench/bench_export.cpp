@@ -2,13 +2,13 @@
 // CSV and iCalendar, against one atomic replacement of the text export's bytes, and the peak memory they
 // take; the chart as PNG, SVG and PDF, against painting the same picture onto an image in memory.
 #include "BenchTable.h"
+#include "Calendar.h"
 #include "ChartExport.h"
 #include "ChartModel.h"
 #include "ChartPaint.h"
 #include "KritPointList.h"
 #include "ListExport.h"
 #include "TextFile.h"
-#include "UtilGraph.h"
 
 #include <QDir>
 #include <QFile>

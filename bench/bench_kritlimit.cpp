@@ -2,13 +2,13 @@
 // showing a list of 1,000 entries. Each list runs in a process of its own.
 #include "BenchTable.h"
 #include "BenchWindow.h"
+#include "Calendar.h"
 #include "ChartModel.h"
-#include "KritPoint.h"
+#include "CritPointsWindow.h"
+#include "IntervalDialog.h"
 #include "KritPoints.h"
-#include "Line12.h"
+#include "Line.h"
 #include "Messages.h"
-#include "UtilGraph.h"
-#include "ViewKritPoint.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,8 +79,8 @@ int RunCase(int argc, char** argv, const TCase& c)
     model.Person().Birth = Birth();
     c.Setup(model);
     const QFont chartFont(QStringLiteral("DejaVu Sans"), 10);
-    TfViewKritPoint interval;
-    TfKritPoint window(model, chartFont, interval, dir.filePath(QStringLiteral("store")));
+    TIntervalDialog interval;
+    TCritPointsWindow window(model, chartFont, interval, dir.filePath(QStringLiteral("store")));
     window.show();
     PaintWatch watch(window.Memo1->viewport());
     const auto showFor = [&](double S, double E, bool withNotes) {

@@ -2,13 +2,13 @@
 // (c) the list window showing them, against 1,000,000 bare date conversions formatted into one buffer.
 #include "BenchTable.h"
 #include "BenchWindow.h"
+#include "Calendar.h"
 #include "ChartModel.h"
-#include "KritPoint.h"
+#include "CritPointsWindow.h"
+#include "IntervalDialog.h"
 #include "KritPoints.h"
-#include "Line12.h"
+#include "Line.h"
 #include "Messages.h"
-#include "UtilGraph.h"
-#include "ViewKritPoint.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -79,8 +79,8 @@ int main(int argc, char** argv)
     // (c) first, so that the peak memory is the window's own.
     const double startMb = PeakMegabytes();
     const QFont chartFont(QStringLiteral("DejaVu Sans"), 10);
-    TfViewKritPoint interval;
-    TfKritPoint window(model, chartFont, interval, dir.filePath(QStringLiteral("store")));
+    TIntervalDialog interval;
+    TCritPointsWindow window(model, chartFont, interval, dir.filePath(QStringLiteral("store")));
     window.show();
     PaintWatch watch(window.Memo1->viewport());
     const double show = MedianMs(

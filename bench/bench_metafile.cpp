@@ -1,7 +1,7 @@
 // Loading a metafile marker (our check, then libwmf in a drawer child) against loading the very same picture
 // as a bitmap, and the drawing alone, in this process, to show what the child costs.
 #include "BenchTable.h"
-#include "Line12.h"
+#include "Line.h"
 #include "Metafile.h"
 #include "tools/WmfWriter.h"
 

@@ -34,8 +34,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     CopyDeliveredData(dir.path(), {{"flData=0", "flData=1"}, {"FormatData=0", "FormatData=15"}});
-    const std::unique_ptr<TForm1> window = ShowWideChart(dir.path());
-    TForm1& form = *window;
+    const std::unique_ptr<TMainWindow> window = ShowWideChart(dir.path());
+    TMainWindow& form = *window;
     form.ApplyInitialData(
         {QStringLiteral("Анна"), TDateDan{1970, 5, 5, 7, 8, 9, 7.1358333}, TDateDan{2024, 3, 1}, 1, true});
     QWidget* chart = form.ChartSurface;

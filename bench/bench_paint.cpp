@@ -3,7 +3,7 @@
 #include "BenchTable.h"
 #include "ChartModel.h"
 #include "ChartPaint.h"
-#include "Line12.h"
+#include "Line.h"
 
 #include <QDir>
 #include <QFile>

@@ -16,8 +16,8 @@ int main(int argc, char** argv)
     CopyDeliveredData(dir.path(),
         {{"Mashtab=50", "Mashtab=1"}, {"flData=0", "flData=1"}, {"FormatData=0", "FormatData=15"},
             {"flDopLine_16=0", "flDopLine_16=1"}, {"flDopLine_32=0", "flDopLine_32=1"}});
-    const std::unique_ptr<TForm1> window = ShowWideChart(dir.path());
-    TForm1& form = *window;
+    const std::unique_ptr<TMainWindow> window = ShowWideChart(dir.path());
+    TMainWindow& form = *window;
     form.Model.Person().Birth.Year = 1970;
     const int repeats = 20;
     const double withLabels = MedianMs([&] { form.RefreshChart(); }, repeats);

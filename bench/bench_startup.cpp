@@ -1,7 +1,7 @@
 // Start-up to the first paint of the main window on the delivered data, against a minimal Qt window
 // started the same way. Each start runs in a fresh process; the figure is the median of several.
 #include "BenchTable.h"
-#include "Grafun15.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,7 +41,7 @@ int RunOnce(const QString& what, const QString& dir, QElapsedTimer& clock)
     FirstPaint watch;
     std::unique_ptr<QWidget> window;
     if (what == QStringLiteral("kelvora")) {
-        auto* form = new TForm1(dir, QDir(dir).filePath(QStringLiteral("store")));
+        auto* form = new TMainWindow(dir, QDir(dir).filePath(QStringLiteral("store")));
         form->ChartSurface->installEventFilter(&watch);
         window.reset(form);
     } else {

@@ -2,10 +2,10 @@
 // every visible line at the same moments, the least any table must compute; (b) 1,000 pointer moves over the
 // chart with the panel shown against the same moves with it hidden, as the status bar alone tracks them.
 #include "BenchTable.h"
-#include "Grafun15.h"
+#include "Calendar.h"
 #include "LineValues.h"
+#include "MainWindow.h"
 #include "PointerTrack.h"
-#include "UtilGraph.h"
 #include "ValuesPanel.h"
 
 #include <QApplication>
@@ -32,7 +32,7 @@ void PrepareData(const QString& dir)
 }
 
 // Moves the pointer across the chart, one column further each time, and lets every update run.
-void MovePointer(TForm1& form, int moves)
+void MovePointer(TMainWindow& form, int moves)
 {
     const TChartGeometry& g = form.Model.View.Geometry;
     for (int i = 0; i < moves; ++i) {
@@ -50,7 +50,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     PrepareData(dir.path());
-    TForm1 form(dir.path(), QDir(dir.path()).filePath(QStringLiteral("store")));
+    TMainWindow form(dir.path(), QDir(dir.path()).filePath(QStringLiteral("store")));
     form.show();
     QApplication::processEvents();
     TInitialData person;

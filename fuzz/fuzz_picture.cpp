@@ -2,7 +2,7 @@
 #include "FuzzDir.h"
 #include "IniFile.h"
 #include "KelvoraError.h"
-#include "Line12.h"
+#include "Line.h"
 #include "Metafile.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TypeMy.h"
-#include "UtilGraph.h"
+#include "Calendar.h"
+#include "DateFields.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "About.h"
 
+#include "Constants.h"
 #include "DialogKit.h"
 #include "ProgramIcon.h"
-#include "constmy.h"
 
 #include <QFrame>
 #include <QLabel>

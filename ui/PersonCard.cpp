@@ -18,7 +18,7 @@ constexpr int DialogFontPixels = 14;
 constexpr int NumberFontPixels = 15;
 }  // namespace
 
-TfPersonCard::TfPersonCard(QWidget* parent)
+TPersonCard::TPersonCard(QWidget* parent)
     : TDialogBase(parent,
         {.FixedSize = {328, 282},
             .FontPixels = DialogFontPixels,
@@ -49,7 +49,7 @@ TfPersonCard::TfPersonCard(QWidget* parent)
     InitNew();
 }
 
-QLineEdit* TfPersonCard::AddField(const QString& name, const QString& label, const QRect& place)
+QLineEdit* TPersonCard::AddField(const QString& name, const QString& label, const QRect& place)
 {
     auto* edit = AddControl<QLineEdit>(this, name, QString(), place);
     MarkHelp(edit, Help::PersonCard);
@@ -60,20 +60,20 @@ QLineEdit* TfPersonCard::AddField(const QString& name, const QString& label, con
     return edit;
 }
 
-QLineEdit* TfPersonCard::BirthEdit(BirthField field) const
+QLineEdit* TPersonCard::BirthEdit(BirthField field) const
 {
     const std::array<QLineEdit*, BirthFieldCount> edits{Year, Moon, Day, Hour, Min, Sec};
     return edits[size_t(field)];
 }
 
-void TfPersonCard::InitNew()
+void TPersonCard::InitNew()
 {
     InitFrom({QString(),
         {QString(), QString(), QString(), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}, 0});
     setWindowTitle(QStringLiteral("Новый человек"));
 }
 
-void TfPersonCard::InitFrom(const TPerson& person)
+void TPersonCard::InitFrom(const TPerson& person)
 {
     setWindowTitle(QStringLiteral("Изменение данных - ") + ShownText(person.Name));
     edFIO->setText(person.Name);
@@ -83,7 +83,7 @@ void TfPersonCard::InitFrom(const TPerson& person)
     edFIO->setFocus();
 }
 
-bool TfPersonCard::OKBtnClick()
+bool TPersonCard::OKBtnClick()
 {
     // The fields in the order they stand: the name, then the birth moment as the initial data dialog checks it.
     const QString name = edFIO->text();

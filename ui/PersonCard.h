@@ -13,10 +13,10 @@ class TRadioGroup;
 
 // One person of the book, for adding or changing: the name, the birth date and time, the sex. Its check is the
 // initial data dialog's, with the same messages.
-class TfPersonCard : public TDialogBase {
+class TPersonCard : public TDialogBase {
     Q_OBJECT
 public:
-    explicit TfPersonCard(QWidget* parent = nullptr);
+    explicit TPersonCard(QWidget* parent = nullptr);
 
     QLineEdit* edFIO = nullptr;
     QLineEdit* Year = nullptr;

@@ -1,7 +1,7 @@
 #include "ValuesPanel.h"
 
 #include "HelpService.h"
-#include "Line12.h"
+#include "Line.h"
 #include "ShownText.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "Messages.h"
 
-#include "constmy.h"
+#include "Constants.h"
 
 #include <utility>
 

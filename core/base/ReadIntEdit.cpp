@@ -1,10 +1,10 @@
 #include "ReadIntEdit.h"
 
+#include "Calendar.h"
+#include "Constants.h"
 #include "KelvoraError.h"
 #include "Messages.h"
 #include "QtText.h"
-#include "UtilGraph.h"
-#include "constmy.h"
 
 int ReadIntEdit(const QString& text, int lo, int hi, const std::function<void()>& focusField)
 {

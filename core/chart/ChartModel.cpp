@@ -1,13 +1,13 @@
 #include "ChartModel.h"
 
+#include "Calendar.h"
+#include "Constants.h"
 #include "KelvoraError.h"
 #include "LineSection.h"
 #include "Messages.h"
 #include "PresentMoment.h"
 #include "QtText.h"
 #include "TextFile.h"
-#include "UtilGraph.h"
-#include "constmy.h"
 
 #include <QDateTime>
 #include <QDir>

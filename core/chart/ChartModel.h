@@ -3,7 +3,7 @@
 #include "ChartState.h"
 #include "InfoPoints.h"
 #include "IniFile.h"
-#include "Line12.h"
+#include "Line.h"
 
 #include <QHash>
 #include <QString>

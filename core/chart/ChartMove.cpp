@@ -1,9 +1,9 @@
 #include "ChartMove.h"
 
+#include "Calendar.h"
 #include "ChartModel.h"
+#include "Constants.h"
 #include "KritInterval.h"
-#include "UtilGraph.h"
-#include "constmy.h"
 
 #include <QDateTime>
 

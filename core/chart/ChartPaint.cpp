@@ -1,9 +1,9 @@
 #include "ChartPaint.h"
 
+#include "Calendar.h"
 #include "ChartModel.h"
 #include "Coincidences.h"
 #include "PresentMoment.h"
-#include "UtilGraph.h"
 
 #include <QDateTime>
 #include <QPainter>

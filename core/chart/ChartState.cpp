@@ -1,6 +1,6 @@
 #include "ChartState.h"
 
-#include "UtilGraph.h"
+#include "Calendar.h"
 
 TChartGeometry ComputeGeometry(int outerWidth, int clientHeight, int statusBarHeight)
 {

@@ -1,9 +1,9 @@
 #include "DateLabels.h"
 
+#include "Calendar.h"
 #include "CritPhases.h"
-#include "Line12.h"
+#include "Line.h"
 #include "ShownText.h"
-#include "UtilGraph.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "MarkerLayout.h"
 
+#include "Calendar.h"
 #include "QtText.h"
-#include "UtilGraph.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "PointerTrack.h"
 
+#include "Calendar.h"
 #include "ChartModel.h"
 #include "ShownText.h"
-#include "UtilGraph.h"
 
 std::optional<TDateDan> DateUnderPointer(const TChartView& view, int X)
 {

@@ -1,6 +1,6 @@
 #include "PresentMoment.h"
 
-#include "UtilGraph.h"
+#include "Calendar.h"
 
 #include <QDateTime>
 #include <QPainter>

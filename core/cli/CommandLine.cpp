@@ -1,12 +1,12 @@
 #include "CommandLine.h"
 
 #include "BirthData.h"
+#include "Calendar.h"
 #include "ChartExport.h"
 #include "ChartMove.h"
+#include "Constants.h"
 #include "KritInterval.h"
 #include "QtText.h"
-#include "UtilGraph.h"
-#include "constmy.h"
 
 #include <QFileInfo>
 

@@ -2,8 +2,8 @@
 
 #include "BirthData.h"
 #include "Coincidences.h"
+#include "DateFields.h"
 #include "KritPointFilter.h"
-#include "TypeMy.h"
 
 #include <QSize>
 #include <QString>

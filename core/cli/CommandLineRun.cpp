@@ -1,14 +1,14 @@
+#include "Calendar.h"
 #include "ChartExport.h"
 #include "ChartModel.h"
 #include "CommandLine.h"
+#include "Constants.h"
 #include "KritInterval.h"
 #include "KritPointStream.h"
 #include "KritPoints.h"
 #include "LineValues.h"
 #include "ListExport.h"
 #include "Messages.h"
-#include "UtilGraph.h"
-#include "constmy.h"
 
 #include <QDir>
 #include <QFile>

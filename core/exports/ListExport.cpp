@@ -1,6 +1,7 @@
 #include "ListExport.h"
 
 #include "AtomicFile.h"
+#include "Calendar.h"
 #include "Coincidences.h"
 #include "CritPhases.h"
 #include "InfoPoints.h"
@@ -8,7 +9,6 @@
 #include "KritPointStream.h"
 #include "KritPoints.h"
 #include "TextFile.h"
-#include "UtilGraph.h"
 
 #include <QFileInfo>
 #include <QIODevice>

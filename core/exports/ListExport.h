@@ -1,7 +1,7 @@
 #pragma once
 
+#include "DateFields.h"
 #include "TextForms.h"
-#include "TypeMy.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TypeMy.h"
+#include "DateFields.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "DesktopStart.h"
 
-#include "constmy.h"
+#include "Constants.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "IniFile.h"
 
+#include "Calendar.h"
 #include "KelvoraError.h"
 #include "QtText.h"
 #include "TextFile.h"
-#include "UtilGraph.h"
 
 #include <QScopeGuard>
 

@@ -1,8 +1,8 @@
 #include "Registry.h"
 
+#include "Calendar.h"
 #include "KelvoraError.h"
 #include "TextFile.h"
-#include "UtilGraph.h"
 
 #include <QFile>
 #include <QFileInfo>

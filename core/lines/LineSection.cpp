@@ -1,7 +1,7 @@
 #include "LineSection.h"
 
+#include "Constants.h"
 #include "IniFile.h"
-#include "constmy.h"
 
 #include <QLocale>
 

@@ -1,10 +1,10 @@
 #include "LineValues.h"
 
+#include "Calendar.h"
 #include "ChartModel.h"
 #include "CritPhases.h"
-#include "Line12.h"
+#include "Line.h"
 #include "TextForms.h"
-#include "UtilGraph.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "DateFields.h"
 #include "KritPoints.h"
-#include "TypeMy.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "BirthData.h"
 
+#include "Calendar.h"
+#include "Constants.h"
 #include "KelvoraError.h"
 #include "QtText.h"
 #include "ReadIntEdit.h"
 #include "ShownText.h"
-#include "UtilGraph.h"
-#include "constmy.h"
 
 const std::array<TFieldBounds, BirthFieldCount>& BirthBounds()
 {

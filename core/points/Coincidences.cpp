@@ -1,7 +1,7 @@
 #include "Coincidences.h"
 
+#include "Calendar.h"
 #include "ChartModel.h"
-#include "UtilGraph.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "InfoPoints.h"
 
+#include "Calendar.h"
 #include "FileLock.h"
 #include "KelvoraError.h"
 #include "QtText.h"
-#include "UtilGraph.h"
 
 namespace {
 struct Header {

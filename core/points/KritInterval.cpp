@@ -1,6 +1,6 @@
 #include "KritInterval.h"
 
-#include "UtilGraph.h"
+#include "Calendar.h"
 
 TDateDan MidnightOf(int year, int month, int day)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TypeMy.h"
+#include "DateFields.h"
 
 // A date at 00:00, as the interval dialog takes its dates.
 TDateDan MidnightOf(int year, int month, int day);

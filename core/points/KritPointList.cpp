@@ -1,8 +1,8 @@
 #include "KritPointList.h"
 
+#include "Calendar.h"
 #include "ChartModel.h"
-#include "Line12.h"
-#include "UtilGraph.h"
+#include "Line.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
 #include "KritPointStream.h"
 
+#include "Calendar.h"
 #include "ChartModel.h"
 #include "Coincidences.h"
 #include "InfoPoints.h"
-#include "UtilGraph.h"
 
 #include <QIODevice>
 

@@ -1,9 +1,9 @@
 #include "KritPoints.h"
 
+#include "Calendar.h"
 #include "ChartModel.h"
 #include "CritPhases.h"
-#include "Line12.h"
-#include "UtilGraph.h"
+#include "Line.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "ChartState.h"
 #include "CritPhases.h"
-#include "TypeMy.h"
+#include "DateFields.h"
 
 #include <QString>
 

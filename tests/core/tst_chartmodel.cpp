@@ -1,10 +1,10 @@
+#include "Calendar.h"
 #include "ChartModel.h"
 #include "DateKit.h"
 #include "KritPoints.h"
 #include "LineValues.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
-#include "UtilGraph.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,11 +1,11 @@
 #include "ChartModel.h"
 #include "ChartMove.h"
 #include "ChartPaint.h"
+#include "Constants.h"
 #include "DateKit.h"
 #include "PresentMoment.h"
 #include "RecordingDevice.h"
 #include "TempWorkDir.h"
-#include "constmy.h"
 
 #include <QDateTime>
 #include <QPainter>

@@ -1,11 +1,11 @@
+#include "Calendar.h"
 #include "ChartModel.h"
 #include "Coincidences.h"
 #include "DateKit.h"
 #include "InfoPoints.h"
 #include "KritPointFilter.h"
-#include "Line12.h"
+#include "Line.h"
 #include "TempWorkDir.h"
-#include "UtilGraph.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "CritPhases.h"
 #include "KritPointFilter.h"
-#include "Line12.h"
+#include "Line.h"
 
 #include <QTest>
 

@@ -1,12 +1,12 @@
+#include "Calendar.h"
 #include "ChartModel.h"
 #include "DateKit.h"
 #include "InfoPoints.h"
 #include "KritPointList.h"
 #include "KritPointRows.h"
 #include "KritPointStream.h"
-#include "Line12.h"
+#include "Line.h"
 #include "TempWorkDir.h"
-#include "UtilGraph.h"
 
 #include <QBuffer>
 #include <QTest>

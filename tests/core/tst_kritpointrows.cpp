@@ -1,8 +1,8 @@
+#include "Calendar.h"
 #include "ChartModel.h"
 #include "InfoPoints.h"
 #include "KritPointRows.h"
 #include "TempWorkDir.h"
-#include "UtilGraph.h"
 
 #include <QTest>
 

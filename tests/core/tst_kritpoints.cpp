@@ -1,7 +1,7 @@
+#include "Calendar.h"
 #include "DateKit.h"
 #include "KritPoints.h"
-#include "Line12.h"
-#include "UtilGraph.h"
+#include "Line.h"
 
 #include <QTest>
 

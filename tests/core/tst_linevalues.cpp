@@ -1,9 +1,9 @@
+#include "Calendar.h"
 #include "ChartModel.h"
 #include "DateKit.h"
 #include "LineValues.h"
 #include "PointerTrack.h"
 #include "TempWorkDir.h"
-#include "UtilGraph.h"
 
 #include <QTest>
 

@@ -1,3 +1,4 @@
+#include "Calendar.h"
 #include "ChartModel.h"
 #include "DateKit.h"
 #include "InfoPoints.h"
@@ -5,7 +6,6 @@
 #include "KritPointRows.h"
 #include "ListExport.h"
 #include "TempWorkDir.h"
-#include "UtilGraph.h"
 
 #include <QBuffer>
 #include <QTest>

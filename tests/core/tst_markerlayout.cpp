@@ -1,5 +1,5 @@
 #include "DateLabels.h"
-#include "Line12.h"
+#include "Line.h"
 #include "MarkerLayout.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 // Metafile markers: what the check lets through to libwmf, and how the picture comes out.
 #include "KelvoraError.h"
-#include "Line12.h"
+#include "Line.h"
 #include "Metafile.h"
 #include "TempWorkDir.h"
 #include "tools/WmfWriter.h"

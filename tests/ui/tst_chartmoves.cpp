@@ -1,15 +1,15 @@
 // The chart's moves through time as the window takes them: keys, wheel, middle-button drag, zoom, and the
 // menu item of the present moment's mark.
 #include "ChartMove.h"
+#include "Constants.h"
 #include "DateKit.h"
-#include "Dialdan.h"
-#include "Grafun15.h"
 #include "HelpService.h"
 #include "HelpViewer.h"
+#include "InitialDataDialog.h"
+#include "MainWindow.h"
 #include "MessageRecorder.h"
 #include "PresentMoment.h"
 #include "TempWorkDir.h"
-#include "constmy.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,11 +29,11 @@ const TDateDan Current = Date(2024, 3, 1);
 
 // A form over the delivered data, shown 1000 × 600 (a chart of 920 pixels, 18 days at the scale of 50),
 // with a person and the current date 1.3.2024; null when it does not show.
-std::unique_ptr<TForm1> ShowForm(const TempWorkDir& dir, bool atStart = true)
+std::unique_ptr<TMainWindow> ShowForm(const TempWorkDir& dir, bool atStart = true)
 {
     const QString store = dir.FilePath(QStringLiteral("store"));
     dir.Write(QStringLiteral("store"), "FormLeft=0\nFormTop=0\nFormWidth=1000\nFormHeight=600\nKritPointShow=0\n");
-    auto form = std::make_unique<TForm1>(dir.Path(), store);
+    auto form = std::make_unique<TMainWindow>(dir.Path(), store);
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
         return nullptr;
@@ -69,7 +69,7 @@ void Mouse(QWidget* widget, QEvent::Type type, int x, Qt::MouseButton button, Qt
 
 // What the chart should hold for a current date: the date at midnight and the day offset of the initial
 // data command for it.
-void VerifyShows(const TForm1& form, const TDateDan& date)
+void VerifyShows(const TMainWindow& form, const TDateDan& date)
 {
     QCOMPARE(DateText(form.Model.View.CurrentDate), DateText(date));
     TChartView entered = form.Model.View;
@@ -167,13 +167,13 @@ void TestChartMoves::movedDateShowsInInitialData()
     TempWorkDir dir;
     dir.CopyDeliveredData();
     const QString store = dir.FilePath(QStringLiteral("store"));
-    TForm1 form(dir.Path(), store);
+    TMainWindow form(dir.Path(), store);
     // Before the dialog was ever opened, and with the start-up time of day on the current date.
     const TDateDan start = form.Model.View.CurrentDate;
     QTest::keyClick(&form, Qt::Key_Left);
     const TDateDan moved = DaysAfter(start, -1);
     QCOMPARE(DateText(form.Model.View.CurrentDate), DateText(Date(moved.Year, moved.Month, moved.Day)));
-    TStartDanDlg& dialog = form.StartDanDialog();
+    TInitialDataDialog& dialog = form.StartDanDialog();
     QCOMPARE(dialog.NewYear->text(), QString::number(moved.Year));
     QCOMPARE(dialog.NewMoon->text(), QString::number(moved.Month));
     QCOMPARE(dialog.NewDay->text(), QString::number(moved.Day));
@@ -347,7 +347,7 @@ void TestChartMoves::presentMomentOffAtStart()
     QByteArray ini = dir.Read(QStringLiteral("kelvora.ini"));
     ini.replace("[Lines]", "[Lines]\r\nflTekMoment=0");
     dir.Write(QStringLiteral("kelvora.ini"), ini);
-    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     QVERIFY(!form.Model.flTekMoment);
     QVERIFY(!form.mnTekMoment->isChecked());
     QVERIFY(!form.Model.Modified);

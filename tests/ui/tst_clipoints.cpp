@@ -1,11 +1,11 @@
+#include "Calendar.h"
 #include "ChartModel.h"
 #include "CommandLine.h"
 #include "CommandLineKit.h"
-#include "KritPoint.h"
+#include "CritPointsWindow.h"
+#include "IntervalDialog.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
-#include "UtilGraph.h"
-#include "ViewKritPoint.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -71,8 +71,8 @@ namespace {
 struct Window {
     TChartModel Model;
     QFont ChartFont{QStringLiteral("DejaVu Sans"), 11};
-    TfViewKritPoint Dialog;
-    std::unique_ptr<TfKritPoint> List;
+    TIntervalDialog Dialog;
+    std::unique_ptr<TCritPointsWindow> List;
 
     Window(const TempWorkDir& dir, const Person& person) : Model(dir.Path())
     {
@@ -90,7 +90,7 @@ struct Window {
         data.Current = data.Birth;
         data.Pol = person.Woman ? 1 : 0;
         Model.SetInitialData(data);
-        List = std::make_unique<TfKritPoint>(Model, ChartFont, Dialog, dir.FilePath(QStringLiteral("store")));
+        List = std::make_unique<TCritPointsWindow>(Model, ChartFont, Dialog, dir.FilePath(QStringLiteral("store")));
     }
 
     // The interval command once its dialog closed with OK on these fields.

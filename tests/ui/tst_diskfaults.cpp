@@ -1,5 +1,5 @@
-#include "Grafun15.h"
 #include "KelvoraError.h"
+#include "MainWindow.h"
 #include "MessageRecorder.h"
 #include "SmallDisk.h"
 #include "TempWorkDir.h"
@@ -59,7 +59,7 @@ void TestDiskFaults::faultsTellAndKeepFiles()
         disk.Fill();
 
     MessageRecorder recorder{MsgAnswer::Yes};
-    TForm1 form(work, dir.FilePath(QStringLiteral("store")));
+    TMainWindow form(work, dir.FilePath(QStringLiteral("store")));
     QCOMPARE(form.Model.LineList.size(), size_t(19));
     QCOMPARE(form.Model.InfoPoints.Lookup(QStringLiteral("13")).value_or(QStringList()),
         QStringList{QStringLiteral("старая заметка")});

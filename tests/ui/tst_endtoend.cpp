@@ -1,27 +1,27 @@
 // One user's road through the program, driven through its windows and keys on a copy of the delivered data:
 // initial data, the critical points list, notes, a line added, edited, hidden and deleted, date labels,
 // printing, the scale, closing with saving, and a second start that finds everything again.
-#include "AddLine.h"
+#include "Calendar.h"
+#include "ChartExportDialog.h"
 #include "ChartMove.h"
 #include "Coincidences.h"
-#include "DataView.h"
-#include "Dialdan.h"
-#include "ExportChart.h"
-#include "Grafun15.h"
-#include "Kartoteka.h"
-#include "KritPoint.h"
-#include "KritPointFilters.h"
+#include "CritPointsFilterRow.h"
+#include "CritPointsWindow.h"
+#include "DateLabelsDialog.h"
+#include "InitialDataDialog.h"
+#include "IntervalDialog.h"
+#include "LineEditor.h"
+#include "MainWindow.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
+#include "NoteEditor.h"
+#include "PersonBookWindow.h"
 #include "PersonCard.h"
 #include "PointerTrack.h"
 #include "PresentMoment.h"
 #include "RadioGroup.h"
-#include "SaveInfoPoint.h"
 #include "TempWorkDir.h"
-#include "UtilGraph.h"
 #include "ValuesPanel.h"
-#include "ViewKritPoint.h"
 #include "WindowPlaces.h"
 
 #include <QAction>
@@ -193,7 +193,7 @@ QAction* ItemOf(const QMenu* menu, const QString& caption)
 }
 
 // The two markers of a line on the chart, known by the line name they show as their tooltip.
-QList<TMarkerWidget*> MarkersNamed(const TForm1& form, const QString& name)
+QList<TMarkerWidget*> MarkersNamed(const TMainWindow& form, const QString& name)
 {
     QList<TMarkerWidget*> found;
     for (TMarkerWidget* marker : form.ChartSurface->findChildren<TMarkerWidget*>())
@@ -284,7 +284,7 @@ private:
 
     std::unique_ptr<TempWorkDir> Dir;
     QString StorePath;
-    std::unique_ptr<TForm1> Form;
+    std::unique_ptr<TMainWindow> Form;
     // Every message the program would show; a step that expects none finds it empty.
     std::unique_ptr<MessageRecorder> Messages;
     QRect MainPlace;
@@ -306,7 +306,7 @@ void TestEndToEnd::initTestCase()
     StorePath = Dir->FilePath(QStringLiteral("store"));
     Dir->Write(QStringLiteral("store"), "FormLeft=40\nFormTop=30\nFormWidth=1000\nFormHeight=640\nKritPointShow=0\n");
     Messages = std::make_unique<MessageRecorder>();
-    Form = std::make_unique<TForm1>(Dir->Path(), StorePath);
+    Form = std::make_unique<TMainWindow>(Dir->Path(), StorePath);
     Form->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
     QCOMPARE(Form->windowTitle(), QStringLiteral("Ксантира"));
@@ -315,7 +315,7 @@ void TestEndToEnd::initTestCase()
 void TestEndToEnd::initialDataSetsCaption()
 {
     QVERIFY(Activate(Form.get()));
-    TStartDanDlg& d = Form->StartDanDialog();
+    TInitialDataDialog& d = Form->StartDanDialog();
     ModalStep step(QStringLiteral("Ввод начальных данных"), [&d](QWidget*) {
         Retype(d.edFIO, Person);
         Retype(d.Day, QStringLiteral("15"));
@@ -340,8 +340,8 @@ void TestEndToEnd::initialDataSetsCaption()
 
 void TestEndToEnd::BuildList(bool withNotes)
 {
-    TfKritPoint& list = *Form->KritPointWindow;
-    TfViewKritPoint& d = Form->ViewKritPointDialog();
+    TCritPointsWindow& list = *Form->KritPointWindow;
+    TIntervalDialog& d = Form->ViewKritPointDialog();
     ModalStep step(QStringLiteral("Просмотр критических точек"), [&d, withNotes](QWidget*) {
         Retype(d.edYearS, QStringLiteral("2024"));
         Retype(d.edMoonS, QStringLiteral("1"));
@@ -362,7 +362,7 @@ void TestEndToEnd::criticalPointsOfAYear()
     QVERIFY(Activate(Form.get()));
     QTest::keyClick(Form.get(), Qt::Key_F2, Qt::ControlModifier);
     QVERIFY(Form->KritPointWindow);
-    TfKritPoint& list = *Form->KritPointWindow;
+    TCritPointsWindow& list = *Form->KritPointWindow;
     QTRY_VERIFY_WITH_TIMEOUT(list.isVisible(), StepLimitMs);
     QCOMPARE(list.windowTitle(), QStringLiteral("Критические точки"));
     QVERIFY(list.ListText().isEmpty());
@@ -394,7 +394,7 @@ void TestEndToEnd::noteShowsUnderItsEntries()
 {
     QVERIFY(Form->KritPointWindow);
     QVERIFY(Activate(Form.get()));
-    TfSaveInfoPoint& d = Form->SaveInfoPointDialog();
+    TNoteEditor& d = Form->SaveInfoPointDialog();
     ModalStep step(QStringLiteral("Информация по точкам"), [&d](QWidget*) {
         Retype(d.ComboBox1->lineEdit(), QStringLiteral("Солнце"));
         ClickBox(RadioItem(d.rgTypePoint, QStringLiteral("макс.")));
@@ -435,7 +435,7 @@ void TestEndToEnd::noteShowsUnderItsEntries()
 void TestEndToEnd::lineAddedEditedHiddenDeleted()
 {
     QVERIFY(Activate(Form.get()));
-    TfAddLine& editor = Form->AddLineDialog();
+    TLineEditor& editor = Form->AddLineDialog();
     {
         ModalStep step(QStringLiteral("Новая линия"), [&editor](QWidget*) {
             Retype(editor.edName, NewLine);
@@ -517,7 +517,7 @@ void TestEndToEnd::dateLabelsOn()
 {
     QVERIFY(Activate(Form.get()));
     QVERIFY(Form->DateLabels.Items().empty());
-    TfDataView& d = Form->DataViewDialog();
+    TDateLabelsDialog& d = Form->DataViewDialog();
     ModalStep step(QStringLiteral("Дата события"), [&d](QWidget*) {
         ClickBox(d.cbData);
         ClickBox(d.cbNameObject);
@@ -554,7 +554,7 @@ void TestEndToEnd::chartAndListPrint()
     QCOMPARE(PdfPages(chart), 1);
 
     // The list prints in its own font size, as the user typed it into the tool bar.
-    TfKritPoint& list = *Form->KritPointWindow;
+    TCritPointsWindow& list = *Form->KritPointWindow;
     QVERIFY(Activate(&list));
     Retype(list.edFontSize, QStringLiteral("11"));
     QTest::keyClick(list.edFontSize, Qt::Key_Return);
@@ -589,7 +589,7 @@ void TestEndToEnd::chartAndListPrint()
 void TestEndToEnd::filtersAndCoincidences()
 {
     QVERIFY(Form->KritPointWindow);
-    TfKritPoint& list = *Form->KritPointWindow;
+    TCritPointsWindow& list = *Form->KritPointWindow;
     QVERIFY(Activate(&list));
     BuildList(false);
     if (QTest::currentTestFailed())
@@ -598,7 +598,7 @@ void TestEndToEnd::filtersAndCoincidences()
 
     // The filter row: visible lines only, no fraction points.
     QTest::mouseClick(list.sbFilters, Qt::LeftButton);
-    TKritPointFilters& filters = *list.Filters;
+    TCritPointsFilterRow& filters = *list.Filters;
     QTRY_VERIFY_WITH_TIMEOUT(filters.isVisible(), StepLimitMs);
     filters.cbLines->setFocus();
     QTest::keyClick(filters.cbLines, Qt::Key_Down);
@@ -683,7 +683,7 @@ void TestEndToEnd::chartAndListExported()
     QVERIFY(Activate(Form.get()));
     const QString picture = Dir->FilePath(QStringLiteral("chart.png"));
     ModalStep step(QStringLiteral("Экспорт графика"), [&](QWidget* dialog) {
-        auto* exporter = static_cast<TfExportChart*>(dialog);
+        auto* exporter = static_cast<TChartExportDialog*>(dialog);
         Retype(exporter->edFileName, picture);
         ClickBox(exporter->rbOwnSize);
         Retype(exporter->edWidth, QStringLiteral("1000"));
@@ -694,7 +694,7 @@ void TestEndToEnd::chartAndListExported()
     QVERIFY2(step.Done(), step.Why());
     QCOMPARE(QImage(picture).size(), QSize(1000, 400));
 
-    TfKritPoint& list = *Form->KritPointWindow;
+    TCritPointsWindow& list = *Form->KritPointWindow;
     QVERIFY(Activate(&list));
     list.AskExportFile = [this] { return Dir->FilePath(QStringLiteral("list.ics")); };
     QTest::mouseClick(list.sbExport, Qt::LeftButton);
@@ -754,7 +754,7 @@ void TestEndToEnd::scaleSavedOnClose()
 void TestEndToEnd::secondStartFindsEverything()
 {
     QVERIFY2(!MainPlace.isNull(), "the first window did not get as far as closing");
-    Form = std::make_unique<TForm1>(Dir->Path(), StorePath);
+    Form = std::make_unique<TMainWindow>(Dir->Path(), StorePath);
     Form->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
     QCOMPARE(Form->windowTitle(), QStringLiteral("Ксантира"));
@@ -782,7 +782,7 @@ void TestEndToEnd::secondStartFindsEverything()
         QCOMPARE(shown, QStringLiteral("80"));
     }
     {
-        TfDataView& d = Form->DataViewDialog();
+        TDateLabelsDialog& d = Form->DataViewDialog();
         bool on = false;
         QString size;
         ModalStep step(QStringLiteral("Дата события"), [&](QWidget*) {
@@ -797,7 +797,7 @@ void TestEndToEnd::secondStartFindsEverything()
         QCOMPARE(size, QStringLiteral("9"));
     }
     {
-        TfSaveInfoPoint& d = Form->SaveInfoPointDialog();
+        TNoteEditor& d = Form->SaveInfoPointDialog();
         QString note;
         ModalStep step(QStringLiteral("Информация по точкам"), [&](QWidget*) {
             Retype(d.ComboBox1->lineEdit(), QStringLiteral("Солнце"));
@@ -825,7 +825,7 @@ void TurnWheel(QWidget* chart, int notches, Qt::KeyboardModifiers modifiers = Qt
 
 // Pixels of the present moment's grey in one column of the chart, across the waves' height. Its dashes fill
 // half of that; a smoothed digit of the axis may add a stray one.
-int GreyInColumn(const TForm1& form, int x)
+int GreyInColumn(const TMainWindow& form, int x)
 {
     const QImage shot = form.ChartSurface->grab().toImage();
     const TChartGeometry& g = form.Model.View.Geometry;
@@ -887,7 +887,7 @@ void TestEndToEnd::walkThroughTime()
 
     // The initial data dialog opens on the date moved to; cancelled, it changes nothing.
     {
-        TStartDanDlg& d = Form->StartDanDialog();
+        TInitialDataDialog& d = Form->StartDanDialog();
         const TDateDan shown = Form->Model.View.CurrentDate;
         QStringList fields;
         ModalStep step(QStringLiteral("Ввод начальных данных"), [&](QWidget*) {
@@ -956,7 +956,7 @@ void TestEndToEnd::personBookRoad()
     dir.Write(QStringLiteral("store"), "FormLeft=40\nFormTop=30\nFormWidth=1000\nFormHeight=640\nKritPointShow=0\n");
     MessageRecorder messages;
     const auto start = [&](const QStringList& arguments) {
-        auto form = std::make_unique<TForm1>(dir.Path(), store);
+        auto form = std::make_unique<TMainWindow>(dir.Path(), store);
         // As the program's start does it.
         form->StartPersonBook(PersonOption(arguments));
         form->show();
@@ -966,7 +966,7 @@ void TestEndToEnd::personBookRoad()
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QVERIFY(Activate(form.get()));
 
-    TStartDanDlg& d = form->StartDanDialog();
+    TInitialDataDialog& d = form->StartDanDialog();
     {
         ModalStep step(QStringLiteral("Ввод начальных данных"), [&d](QWidget*) {
             QVERIFY(!d.cbStore->isChecked());
@@ -993,8 +993,8 @@ void TestEndToEnd::personBookRoad()
 
     const QString ivan = QStringLiteral("Иван Петров");
     const QString anna = QStringLiteral("Анна Белова");
-    TfPersonBook& book = form->PersonBookDialog();
-    TfPersonCard& card = book.Card();
+    TPersonBookWindow& book = form->PersonBookDialog();
+    TPersonCard& card = book.Card();
     const auto addThroughCard = [&book, &card](const QString& name, const QStringList& birth, const QString& sex) {
         ModalStep step(QStringLiteral("Новый человек"), [&](QWidget*) {
             Retype(card.edFIO, name);
@@ -1101,7 +1101,7 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
     QVERIFY(Form);
     QVERIFY(Activate(Form.get()));
     // The person again, for this start: a woman born 15.6.1985 at 14:05:30, the chart from 1.3.2024.
-    TStartDanDlg& d = Form->StartDanDialog();
+    TInitialDataDialog& d = Form->StartDanDialog();
     ModalStep person(QStringLiteral("Ввод начальных данных"), [&d](QWidget*) {
         const std::pair<QLineEdit*, const char*> fields[] = {{d.Day, "15"}, {d.Moon, "6"}, {d.Year, "1985"},
             {d.Hour, "14"}, {d.Min, "05"}, {d.Sec, "30"}, {d.NewYear, "2024"}, {d.NewMoon, "3"}, {d.NewDay, "1"}};
@@ -1227,7 +1227,7 @@ void TestEndToEnd::valuesPanelKeptForNextStart()
     QCOMPARE(FileValue(store, QString(), QStringLiteral("ValuesShow")), QStringLiteral("1"));
     QCOMPARE(FileValue(store, QString(), QStringLiteral("ValuesWidth")), QStringLiteral("520"));
 
-    Form = std::make_unique<TForm1>(Dir->Path(), StorePath);
+    Form = std::make_unique<TMainWindow>(Dir->Path(), StorePath);
     Form->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
     QVERIFY(Form->ValuesPanel);

@@ -1,18 +1,18 @@
+#include "ChartExportDialog.h"
 #include "ChartModel.h"
 #include "Coincidences.h"
-#include "DataView.h"
+#include "CritPointsWindow.h"
 #include "DateKit.h"
-#include "ExportChart.h"
-#include "Grafun15.h"
+#include "DateLabelsDialog.h"
 #include "HelpService.h"
-#include "KritPoint.h"
+#include "IntervalDialog.h"
 #include "KritPointFilter.h"
-#include "Line12.h"
+#include "Line.h"
 #include "ListExport.h"
+#include "MainWindow.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
-#include "ViewKritPoint.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,11 +33,11 @@ namespace {
 // The main window on the delivered data, shown, with a person and labels on.
 struct Window {
     TempWorkDir Dir;
-    std::unique_ptr<TForm1> Form;
+    std::unique_ptr<TMainWindow> Form;
     Window()
     {
         Dir.CopyDeliveredData();
-        Form = std::make_unique<TForm1>(Dir.Path(), Dir.FilePath(QStringLiteral("store")));
+        Form = std::make_unique<TMainWindow>(Dir.Path(), Dir.FilePath(QStringLiteral("store")));
         Form->resize(900, 640);
         Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
@@ -45,9 +45,9 @@ struct Window {
             {QStringLiteral("Иванов  05.3.1960  7:30:0"), DateTime(1960, 3, 5, 7, 30, 0), Date(2001, 6, 1), 0, true});
         Form->ApplyDateLabelSettings(TDateLabelSettings{true, 7, 8});
     }
-    TfExportChart& Dialog()
+    TChartExportDialog& Dialog()
     {
-        TfExportChart& dialog = Form->ExportChartDialog();
+        TChartExportDialog& dialog = Form->ExportChartDialog();
         dialog.Fill(Form->ChartWindowSize(), Dir.FilePath(QStringLiteral("график.png")));
         return dialog;
     }
@@ -58,15 +58,15 @@ struct ListWindow {
     TempWorkDir Dir;
     TChartModel Model{Dir.Path()};
     QFont ChartFont{QStringLiteral("DejaVu Sans"), 11};
-    TfViewKritPoint Interval;
-    std::unique_ptr<TfKritPoint> Window;
+    TIntervalDialog Interval;
+    std::unique_ptr<TCritPointsWindow> Window;
     ListWindow()
     {
         Model.Person().Birth = Date(2000, 1, 1);
         AddLine(12, QStringLiteral("Марс"), 686.98);
         AddLine(6, QStringLiteral("Солнце"), 365.2422);
         Model.InfoPoints.Lines = {QStringLiteral("123=2"), QStringLiteral("первая строка"), QStringLiteral("вторая")};
-        Window = std::make_unique<TfKritPoint>(Model, ChartFont, Interval, Dir.FilePath(QStringLiteral("store")));
+        Window = std::make_unique<TCritPointsWindow>(Model, ChartFont, Interval, Dir.FilePath(QStringLiteral("store")));
     }
     void AddLine(int number, const QString& name, double period)
     {
@@ -210,7 +210,7 @@ void TestExport::chartDialogRefuses()
     QFETCH(QString, message);
     QFETCH(QString, focus);
     Window window;
-    TfExportChart& dialog = window.Dialog();
+    TChartExportDialog& dialog = window.Dialog();
     dialog.show();
     dialog.edFileName->setText(file.isEmpty() ? file : window.Dir.FilePath(file));
     (ownSize ? dialog.rbOwnSize : dialog.rbWindowSize)->setChecked(true);
@@ -228,7 +228,7 @@ void TestExport::chartDialogRefuses()
 void TestExport::chartAtTheWindowsSize()
 {
     Window window;
-    TfExportChart& dialog = window.Dialog();
+    TChartExportDialog& dialog = window.Dialog();
     QVERIFY(dialog.rbWindowSize->isChecked());
     QVERIFY(!dialog.edWidth->isEnabled());
     const QSize size = window.Form->ChartWindowSize();
@@ -274,7 +274,7 @@ void TestExport::chartAtAnOwnSize()
 {
     QFETCH(QString, file);
     Window window;
-    TfExportChart& dialog = window.Dialog();
+    TChartExportDialog& dialog = window.Dialog();
     dialog.edFileName->setText(window.Dir.FilePath(file));
     dialog.rbOwnSize->setChecked(true);
     QVERIFY(dialog.edWidth->isEnabled());
@@ -302,7 +302,7 @@ void TestExport::chartAtAnOwnSize()
 void TestExport::chartWriteFailureKeepsDialogOpen()
 {
     Window window;
-    TfExportChart& dialog = window.Dialog();
+    TChartExportDialog& dialog = window.Dialog();
     const QString path = window.Dir.FilePath(QStringLiteral("нет/chart.png"));
     dialog.edFileName->setText(path);
     MessageRecorder recorder;
@@ -315,7 +315,7 @@ void TestExport::chartWriteFailureKeepsDialogOpen()
 void TestExport::chartBrowseTakesTheChosenFile()
 {
     Window window;
-    TfExportChart& dialog = window.Dialog();
+    TChartExportDialog& dialog = window.Dialog();
     QString asked;
     dialog.AskFileName = [&asked](const QString& current) {
         asked = current;

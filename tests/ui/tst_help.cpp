@@ -1,8 +1,8 @@
+#include "CritPointsWindow.h"
 #include "DialogTestKit.h"
-#include "Grafun15.h"
 #include "HelpService.h"
 #include "HelpViewer.h"
-#include "KritPoint.h"
+#include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "Messages.h"
 #include "TempWorkDir.h"
@@ -44,14 +44,14 @@ int OpenTopic()
     return HelpWindow()->isVisible() ? HelpWindow()->CurrentTopic() : 0;
 }
 
-std::unique_ptr<TForm1> ShowForm(const TempWorkDir& dir)
+std::unique_ptr<TMainWindow> ShowForm(const TempWorkDir& dir)
 {
     dir.Write(QStringLiteral("store"), "FormLeft=0\nFormTop=0\nFormWidth=1000\nFormHeight=600\nKritPointShow=0\n");
-    auto form = std::make_unique<TForm1>(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    auto form = std::make_unique<TMainWindow>(dir.Path(), dir.FilePath(QStringLiteral("store")));
     return ShowActive(*form) ? std::move(form) : nullptr;
 }
 
-QMenu* MenuOf(const TForm1& form, const QString& title)
+QMenu* MenuOf(const TMainWindow& form, const QString& title)
 {
     for (QAction* action : form.menuBar()->actions())
         if (action->text() == title)

@@ -1,12 +1,12 @@
 // Hostile files in the working directory and the window-place store: the program starts on each,
 // shows and paints its window, and ends in the outcome the table gives.
+#include "Constants.h"
+#include "CritPointsWindow.h"
 #include "FilePermissionsForRoot.h"
-#include "Grafun15.h"
-#include "KritPoint.h"
+#include "MainWindow.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
 #include "TextFile.h"
-#include "constmy.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -416,7 +416,7 @@ void TestHostile::startsOnHostileFile()
     MessageRecorder recorder;
     QElapsedTimer clock;
     clock.start();
-    TForm1 form(dir.Path(), dir.FilePath(Store));
+    TMainWindow form(dir.Path(), dir.FilePath(Store));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QImage shot = form.grab().toImage();
@@ -491,7 +491,7 @@ void TestHostile::unreadableFileToldOnceAtStart()
         QSKIP("this process reads files it has no right to and cannot give that power up");
 
     MessageRecorder recorder;
-    TForm1 form(dir.Path(), dir.FilePath(Store));
+    TMainWindow form(dir.Path(), dir.FilePath(Store));
     form.StartPersonBook(TPersonOption());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

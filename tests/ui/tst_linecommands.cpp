@@ -1,8 +1,8 @@
-#include "AddLine.h"
-#include "Grafun15.h"
+#include "LineEditor.h"
+#include "MainWindow.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
-#include "Setpaint.h"
+#include "PlanetsDialog.h"
 #include "TempWorkDir.h"
 
 #include <QAction>
@@ -24,7 +24,7 @@ QList<int> Tags(const QMenu* menu)
 }
 
 // Fills the editor as a user would for a new line named name.
-void FillEditor(TfAddLine& editor, const QString& name, const QString& period = QStringLiteral("30.000"))
+void FillEditor(TLineEditor& editor, const QString& name, const QString& period = QStringLiteral("30.000"))
 {
     editor.InitNewLine();
     editor.edName->setText(name);
@@ -85,7 +85,7 @@ void TestLineCommands::addNumbering()
     else if (!ini.isEmpty())
         dir.Write(QStringLiteral("kelvora.ini"), dir.Read(QStringLiteral("kelvora.ini")) + ini);
     MessageRecorder recorder;
-    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     FillEditor(form.AddLineDialog(), QStringLiteral("Новый объект"));
     QVERIFY(form.AddLineDialog().BitBtn1Click());
     form.AddLineFromEditor(form.AddLineDialog().Entered());
@@ -104,7 +104,7 @@ void TestLineCommands::addWritesInOrder()
 {
     TempWorkDir dir;
     dir.CopyDeliveredData();
-    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     FillEditor(form.AddLineDialog(), QStringLiteral("Новый"));
     form.AddLineDialog().pol_g_180->click();
     QVERIFY(form.AddLineDialog().BitBtn1Click());
@@ -118,7 +118,7 @@ void TestLineCommands::deletedNumberNotReused()
 {
     TempWorkDir dir;
     dir.CopyDeliveredData();
-    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     FillEditor(form.AddLineDialog(), QStringLiteral("Первый"));
     QVERIFY(form.AddLineDialog().BitBtn1Click());
     form.AddLineFromEditor(form.AddLineDialog().Entered());
@@ -138,7 +138,7 @@ void TestLineCommands::editKeepsVisibilityAndRenames()
 {
     TempWorkDir dir;
     dir.CopyDeliveredData();
-    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     TLine& mars = *form.Model.FindLine(11);
     mars.SetVisible(false);
     form.AddLineDialog().InitFromSection(form.Model.Ini, QStringLiteral("Line_11"));
@@ -177,7 +177,7 @@ void TestLineCommands::deleteAsksAndProtects()
     TempWorkDir dir;
     dir.WritePicture(QStringLiteral("default.bmp"));
     dir.Write(QStringLiteral("kelvora.ini"), "[Line_30]\r\nName=Объект\r\nPeriod=12\r\nColor=3\r\n" + defName);
-    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     MessageRecorder recorder{MsgAnswer(answer)};
     form.DeleteLineClick(30);
     QCOMPARE(recorder.Messages.size(), messages);
@@ -209,13 +209,13 @@ void TestLineCommands::brokenPictureKeepsEditorOpen()
     TempWorkDir dir;
     dir.CopyDeliveredData();
     dir.Write(QStringLiteral("broken.bmp"), "not a picture");
-    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     const QByteArray iniBefore = dir.Read(QStringLiteral("kelvora.ini"));
     const size_t linesBefore = form.Model.LineList.size();
     const int lastBefore = form.Model.LastLineNumber;
     const QList<int> tagsBefore = Tags(form.mnParameterLine);
     MessageRecorder recorder;
-    TfAddLine& editor = form.AddLineDialog();
+    TLineEditor& editor = form.AddLineDialog();
     bool stayedOpen = false;
     bool focused = false;
     QByteArray iniWhileOpen;
@@ -253,7 +253,7 @@ void TestLineCommands::unloadableLineLeavesNoSection()
     TempWorkDir dir;
     dir.CopyDeliveredData();
     dir.Write(QStringLiteral("broken.bmp"), "not a picture");
-    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     const QList<int> tagsBefore = Tags(form.mnParameterLine);
     MessageRecorder recorder;
     // The editor's check refuses this picture; the record comes as if it had passed.
@@ -291,7 +291,7 @@ void TestLineCommands::acceptedPeriodSurvivesRestart()
     dir.CopyDeliveredData();
     MessageRecorder recorder;
     {
-        TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+        TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
         FillEditor(form.AddLineDialog(), QStringLiteral("Быстрый"), typed);
         const bool accepted = form.AddLineDialog().BitBtn1Click();
         QCOMPARE(accepted, afterRestart > 0);
@@ -305,7 +305,7 @@ void TestLineCommands::acceptedPeriodSurvivesRestart()
         QVERIFY(form.Model.FindLine(19));
         QVERIFY(form.SaveSettings());
     }
-    TForm1 restarted(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    TMainWindow restarted(dir.Path(), dir.FilePath(QStringLiteral("store")));
     QVERIFY2(recorder.Messages.isEmpty(), qPrintable(recorder.Messages.value(0).Text));
     const TLine* line = restarted.Model.FindLine(19);
     QVERIFY(line);
@@ -316,7 +316,7 @@ void TestLineCommands::baseVisibilityDialogSetsModified()
 {
     TempWorkDir dir;
     dir.CopyDeliveredData();
-    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     QTimer::singleShot(50, [&] {
         form.SetPaintPlanetDialog().cbBahram->setChecked(false);
         form.SetPaintPlanetDialog().accept();

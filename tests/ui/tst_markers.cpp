@@ -1,5 +1,5 @@
-#include "DataView.h"
-#include "Grafun15.h"
+#include "DateLabelsDialog.h"
+#include "MainWindow.h"
 #include "MarkerLayout.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
@@ -17,7 +17,7 @@
 #include <QWindow>
 
 namespace {
-std::unique_ptr<TForm1> ShowForm(const TempWorkDir& dir, const QByteArray& lines = QByteArray())
+std::unique_ptr<TMainWindow> ShowForm(const TempWorkDir& dir, const QByteArray& lines = QByteArray())
 {
     if (!lines.isEmpty()) {
         QByteArray ini = dir.Read(QStringLiteral("kelvora.ini"));
@@ -29,7 +29,7 @@ std::unique_ptr<TForm1> ShowForm(const TempWorkDir& dir, const QByteArray& lines
     if (file.open(QIODevice::WriteOnly))
         file.write("FormLeft=0\nFormTop=0\nFormWidth=1000\nFormHeight=600\nKritPointShow=0\n");
     file.close();
-    auto form = std::make_unique<TForm1>(dir.Path(), store);
+    auto form = std::make_unique<TMainWindow>(dir.Path(), store);
     form->show();
     return QTest::qWaitForWindowExposed(form.get()) ? std::move(form) : nullptr;
 }

@@ -1,6 +1,6 @@
 // A line whose picture is a metafile: its markers show the drawing, transparent where the bottom-left
 // pixel's colour is, as for a bitmap.
-#include "Grafun15.h"
+#include "MainWindow.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
 #include "Metafile.h"
@@ -41,7 +41,7 @@ void TestMetafileMarker::metafileMarkerOnTheChart()
         "[Lines]\r\nMashtab=50\r\n[Line_19]\r\nName=Метафайл\r\nPeriod=27.3\r\nColor=255\r\nBitmapName=marker.wmf\r\n");
     dir.Write(QStringLiteral("store"), "FormLeft=0\nFormTop=0\nFormWidth=1000\nFormHeight=600\nKritPointShow=0\n");
     MessageRecorder recorder;
-    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY(recorder.Messages.isEmpty());
@@ -88,7 +88,7 @@ void TestMetafileMarker::metafilesAsUsersMakeThem()
             + "\r\n");
     dir.Write(QStringLiteral("store"), "FormLeft=0\nFormTop=0\nFormWidth=1000\nFormHeight=600\nKritPointShow=0\n");
     MessageRecorder recorder;
-    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     QVERIFY(recorder.Messages.isEmpty());
     TLineMarkers* markers = form.MarkersOf(19);
     QVERIFY(markers);

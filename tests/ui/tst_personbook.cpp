@@ -1,7 +1,7 @@
-#include "Dialdan.h"
-#include "Grafun15.h"
 #include "HelpService.h"
-#include "Kartoteka.h"
+#include "InitialDataDialog.h"
+#include "MainWindow.h"
+#include "PersonBookWindow.h"
 #include "PersonCard.h"
 #include "RadioGroup.h"
 
@@ -37,7 +37,7 @@ QStringList Captions(const QMenu* menu)
     return captions;
 }
 
-QStringList ShownNames(const TfPersonBook& book)
+QStringList ShownNames(const TPersonBookWindow& book)
 {
     QStringList names;
     for (int i = 0; i < book.lvPersons->topLevelItemCount(); ++i)
@@ -45,7 +45,7 @@ QStringList ShownNames(const TfPersonBook& book)
     return names;
 }
 
-QMenu* InputMenu(const TForm1& form)
+QMenu* InputMenu(const TMainWindow& form)
 {
     return form.menuBar()->actions().first()->menu();
 }
@@ -62,9 +62,9 @@ void WhenShown(QDialog& dialog, const std::function<void()>& act)
     });
 }
 
-std::unique_ptr<TForm1> MakeForm(const TempWorkDir& dir, const QStringList& arguments = {"kelvora"})
+std::unique_ptr<TMainWindow> MakeForm(const TempWorkDir& dir, const QStringList& arguments = {"kelvora"})
 {
-    auto form = std::make_unique<TForm1>(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    auto form = std::make_unique<TMainWindow>(dir.Path(), dir.FilePath(QStringLiteral("store")));
     form->StartPersonBook(PersonOption(arguments));
     return form;
 }
@@ -131,7 +131,7 @@ void TestPersonBookWindows::cardChecks()
     QFETCH(QString, message);
     QFETCH(int, context);
     QFETCH(QString, focus);
-    TfPersonCard card;
+    TPersonCard card;
     QVERIFY(ShowActive(card));
     card.OKBtn->setFocus();
     const QList<QLineEdit*> edits{card.edFIO, card.Year, card.Moon, card.Day, card.Hour, card.Min, card.Sec};
@@ -160,7 +160,7 @@ void TestPersonBookWindows::bookFiltersAsOneTypes()
     TempWorkDir dir;
     dir.Write("persons.ini", ThreePersons);
     TPersonBook book(dir.FilePath("persons.ini"));
-    TfPersonBook dialog(book);
+    TPersonBookWindow dialog(book);
     dialog.Fill();
     QCOMPARE(ShownNames(dialog), (QStringList{"Анна Белова", "Иван Петров", "Ксения Орлова"}));
     QCOMPARE(dialog.lvPersons->topLevelItem(1)->text(1), QStringLiteral("05.3.1960"));
@@ -197,10 +197,10 @@ void TestPersonBookWindows::bookAddsAndChangesThroughTheCard()
     TempWorkDir dir;
     dir.Write("persons.ini", ThreePersons);
     TPersonBook book(dir.FilePath("persons.ini"));
-    TfPersonBook dialog(book);
+    TPersonBookWindow dialog(book);
     dialog.Fill();
     dialog.edSearch->setText(QStringLiteral("Анна"));
-    TfPersonCard& card = dialog.Card();
+    TPersonCard& card = dialog.Card();
     MessageRecorder yes(MsgAnswer::Yes);
     WhenShown(card, [&card] {
         QCOMPARE(card.windowTitle(), QStringLiteral("Новый человек"));
@@ -244,7 +244,7 @@ void TestPersonBookWindows::bookDeletesOnlyAfterYes()
     TempWorkDir dir;
     dir.Write("persons.ini", ThreePersons);
     TPersonBook book(dir.FilePath("persons.ini"));
-    TfPersonBook dialog(book);
+    TPersonBookWindow dialog(book);
     dialog.Fill(2);
     {
         MessageRecorder no(MsgAnswer::No);
@@ -265,7 +265,7 @@ void TestPersonBookWindows::bookOpenLastCheckBoxWritesTheBook()
 {
     TempWorkDir dir;
     TPersonBook book(dir.FilePath("persons.ini"));
-    TfPersonBook dialog(book);
+    TPersonBookWindow dialog(book);
     dialog.Fill();
     QVERIFY(!dialog.cbOpenLast->isChecked());
     QVERIFY(ShowActive(dialog));
@@ -281,7 +281,7 @@ void TestPersonBookWindows::bookOnAnUnwritableFileSaysSo()
     const QByteArray odd = QByteArray("\xFF\xFE", 2) + QByteArray(3, 'x');
     dir.Write("persons.ini", odd);
     TPersonBook book(dir.FilePath("persons.ini"));
-    TfPersonBook dialog(book);
+    TPersonBookWindow dialog(book);
     dialog.Fill();
     MessageRecorder recorder;
     dialog.cbOpenLast->click();
@@ -289,7 +289,7 @@ void TestPersonBookWindows::bookOnAnUnwritableFileSaysSo()
     QCOMPARE(
         recorder.Messages.first().Text, QStringLiteral("Невозможно записать в %1").arg(dir.FilePath("persons.ini")));
     QVERIFY(!dialog.cbOpenLast->isChecked());
-    TfPersonCard& card = dialog.Card();
+    TPersonCard& card = dialog.Card();
     WhenShown(card, [&card] {
         card.edFIO->setText(QStringLiteral("Новый"));
         card.Year->setText(QStringLiteral("2000"));
@@ -308,17 +308,17 @@ void TestPersonBookWindows::helpTopics()
     // The delivered help file: the topics must be there.
     HelpWindow()->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp"));
     TPersonBook book(dir.FilePath("persons.ini"));
-    TfPersonBook dialog(book);
+    TPersonBookWindow dialog(book);
     QCOMPARE(HelpTopicAskedFrom(dialog.btnHelp, HelpAsk::Click), 3000);
     QCOMPARE(HelpTopicAskedFrom(dialog.edSearch, HelpAsk::Key), 3000);
     dialog.hide();
-    TfPersonCard& card = dialog.Card();
+    TPersonCard& card = dialog.Card();
     QCOMPARE(HelpTopicAskedFrom(card.HelpBtn, HelpAsk::Click), 3001);
     QCOMPARE(HelpTopicAskedFrom(card.Year, HelpAsk::Key), 3001);
     card.hide();
     HelpWindow()->hide();
     HelpWindow()->SetHelpFile(QString());
-    TStartDanDlg start;
+    TInitialDataDialog start;
     QCOMPARE(HelpContextOf(start.cbStore), 3001);
 }
 
@@ -378,7 +378,7 @@ void TestPersonBookWindows::openPersonKeepsCurrentDateAndPosition()
     for (const auto& line : form->Model.LineList)
         QCOMPARE(line->Pol, 0);
     // F2 shows the person now.
-    TStartDanDlg& d = form->StartDanDialog();
+    TInitialDataDialog& d = form->StartDanDialog();
     QCOMPARE(d.edFIO->text(), QStringLiteral("Иван Петров"));
     QCOMPARE(d.BirthTexts(), (TBirthTexts{"1960", "3", "05", "7", "30", "0"}));
     QCOMPARE(d.Pol->ItemIndex(), 0);
@@ -462,7 +462,7 @@ void TestPersonBookWindows::initialDataStoresThePerson()
     TempWorkDir dir;
     dir.CopyDeliveredData();
     auto form = MakeForm(dir);
-    TStartDanDlg& d = form->StartDanDialog();
+    TInitialDataDialog& d = form->StartDanDialog();
     QVERIFY(!d.cbStore->isChecked());
     d.edFIO->setText(QStringLiteral("  Ксения Орлова "));
     d.Year->setText(QStringLiteral("1985"));
@@ -491,7 +491,7 @@ void TestPersonBookWindows::initialDataStoresThePerson()
 
 void TestPersonBookWindows::initialDataStoreNeedsAName()
 {
-    TStartDanDlg d;
+    TInitialDataDialog d;
     d.StoreCheck = [](const QString& name) { return CheckPersonName(name, {}, {}); };
     MessageRecorder recorder;
     // The number fields come first, with their own message; the name only once they pass.
@@ -534,7 +534,7 @@ void TestPersonBookWindows::namesShownWithoutTurningTheirSurroundings()
     dir.Write("persons.ini", stored);
     auto form = MakeForm(dir);
 
-    TfPersonBook& book = form->PersonBookDialog();
+    TPersonBookWindow& book = form->PersonBookDialog();
     book.Start(1);
     QCOMPARE(ShownNames(book), QStringList{shown});
     book.Card().InitFrom(form->People().Find(1)->Person);

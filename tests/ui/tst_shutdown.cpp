@@ -1,4 +1,4 @@
-#include "Grafun15.h"
+#include "MainWindow.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
@@ -10,13 +10,13 @@
 #include <QTest>
 
 namespace {
-std::unique_ptr<TForm1> ShowForm(const TempWorkDir& dir)
+std::unique_ptr<TMainWindow> ShowForm(const TempWorkDir& dir)
 {
     QFile file(dir.FilePath(QStringLiteral("store")));
     if (file.open(QIODevice::WriteOnly))
         file.write("FormLeft=10\nFormTop=20\nFormWidth=900\nFormHeight=600\nKritPointShow=0\n");
     file.close();
-    auto form = std::make_unique<TForm1>(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    auto form = std::make_unique<TMainWindow>(dir.Path(), dir.FilePath(QStringLiteral("store")));
     form->show();
     return QTest::qWaitForWindowExposed(form.get()) ? std::move(form) : nullptr;
 }
@@ -28,7 +28,7 @@ int PdfPages(const QByteArray& pdf)
     return int(QString::fromLatin1(pdf).count(page));
 }
 
-bool TryClose(TForm1& form)
+bool TryClose(TMainWindow& form)
 {
     QCloseEvent event;
     QApplication::sendEvent(&form, &event);
@@ -145,7 +145,7 @@ void TestShutdown::windowPlacesWritten()
 void TestShutdown::noStoreNothingWritten()
 {
     TempWorkDir dir;
-    TForm1 form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY(TryClose(form));

@@ -1,7 +1,7 @@
 #include "DateKit.h"
-#include "Grafun15.h"
 #include "HelpService.h"
 #include "LineValues.h"
+#include "MainWindow.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
 #include "ValuesPanel.h"
@@ -17,15 +17,15 @@
 namespace {
 const QByteArray MainPlace = "FormLeft=0\nFormTop=0\nFormWidth=1000\nFormHeight=600\nKritPointShow=0\n";
 
-std::unique_ptr<TForm1> ShowForm(const TempWorkDir& dir, const QByteArray& store)
+std::unique_ptr<TMainWindow> ShowForm(const TempWorkDir& dir, const QByteArray& store)
 {
     dir.Write(QStringLiteral("store"), store);
-    auto form = std::make_unique<TForm1>(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    auto form = std::make_unique<TMainWindow>(dir.Path(), dir.FilePath(QStringLiteral("store")));
     form->show();
     return QTest::qWaitForWindowExposed(form.get()) ? std::move(form) : nullptr;
 }
 
-int ExpectedChartWidth(const TForm1& form)
+int ExpectedChartWidth(const TMainWindow& form)
 {
     return int((form.frameGeometry().width() - (form.width() - form.ChartSurface->width())) * 0.92);
 }

@@ -1,21 +1,21 @@
 #include "ChartExport.h"
+#include "ChartExportDialog.h"
 #include "ChartModel.h"
 #include "CommandLineKit.h"
+#include "CritPointsWindow.h"
 #include "DateKit.h"
-#include "ExportChart.h"
 #include "FilePermissionsForRoot.h"
-#include "Grafun15.h"
 #include "InfoPoints.h"
 #include "IniFile.h"
+#include "IntervalDialog.h"
 #include "KelvoraError.h"
-#include "KritPoint.h"
 #include "ListExport.h"
+#include "MainWindow.h"
 #include "MessageRecorder.h"
 #include "PersonBook.h"
 #include "Registry.h"
 #include "SmallDisk.h"
 #include "TempWorkDir.h"
-#include "ViewKritPoint.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -170,9 +170,9 @@ public:
 private:
     Outcome WindowChart(const QString& path)
     {
-        TForm1 form(Data.Path(), Data.FilePath(QStringLiteral("store")));
+        TMainWindow form(Data.Path(), Data.FilePath(QStringLiteral("store")));
         form.resize(900, 640);
-        TfExportChart& dialog = form.ExportChartDialog();
+        TChartExportDialog& dialog = form.ExportChartDialog();
         dialog.Fill(form.ChartWindowSize(), path);
         dialog.edFileName->setText(path);
         dialog.rbOwnSize->setChecked(true);
@@ -185,8 +185,8 @@ private:
 
     Outcome WindowList(const QString& path)
     {
-        TfViewKritPoint interval;
-        TfKritPoint window(Model, QFont(QStringLiteral("DejaVu Sans"), 11), interval, Data.FilePath("store"));
+        TIntervalDialog interval;
+        TCritPointsWindow window(Model, QFont(QStringLiteral("DejaVu Sans"), 11), interval, Data.FilePath("store"));
         const double birth = DateToJD(Model.Person().Birth);
         window.ShowKritPoints(DateToJD(Date(2020, 1, 1)) - birth, DateToJD(Date(2021, 1, 1)) - birth, false);
         MessageRecorder recorder;

@@ -1,8 +1,8 @@
 #include "Application.h"
 
+#include "Constants.h"
 #include "KelvoraError.h"
 #include "Messages.h"
-#include "constmy.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

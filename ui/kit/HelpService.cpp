@@ -1,8 +1,8 @@
 #include "HelpService.h"
 
+#include "Constants.h"
 #include "HelpViewer.h"
 #include "ObjectProperty.h"
-#include "constmy.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -5,9 +5,9 @@
 
 #include "HelpViewer.h"
 
+#include "Constants.h"
 #include "Messages.h"
 #include "ProgramIcon.h"
-#include "constmy.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "Markers.h"
 
-#include "Line12.h"
+#include "Line.h"
 #include "MarkerLayout.h"
 #include "ObjectProperty.h"
 #include "ShownText.h"

@@ -1,0 +1,537 @@
+#include "Line.h"
+
+#include "Calendar.h"
+#include "Constants.h"
+#include "CritPhases.h"
+#include "IniFile.h"
+#include "KelvoraError.h"
+#include "LineSection.h"
+#include "Metafile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLocale>
+#include <QPainter>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include <cmath>
+
+namespace {
+constexpr double DegToRad = 0.017453292519943295769;
+
+// Whether phase a lies within the tolerance of a point of this kind.
+bool NearKind(TPointKind kind, double a, double tolerance)
+{
+    for (int part : PartsOf(kind))
+        if (std::abs(PhaseAngle(part) - a) < tolerance)
+            return true;
+    return false;
+}
+
+using DotOutline = QVarLengthArray<QPoint, 256>;
+
+// A dot covers the pixels whose centres lie within half its diameter of its point's pixel centre. The
+// outline runs along pixel edges around (0, 0), so every device fills just those pixels, alike on each side.
+void MakeDotOutline(int diameter, DotOutline& outline)
+{
+    const int reach = std::max(diameter, 0) / 2;
+    const long long d2 = static_cast<long long>(diameter) * diameter;  // four times the squared radius
+    const auto halfWidth = [&](int dy) {
+        int w = reach;
+        while (4LL * w * w + 4LL * dy * dy > d2)
+            --w;
+        return w;
+    };
+    outline.clear();
+    for (int dy = -reach; dy <= reach; ++dy) {  // the right side, downwards
+        const int w = halfWidth(dy);
+        outline.append(QPoint(w + 1, dy));
+        outline.append(QPoint(w + 1, dy + 1));
+    }
+    for (int dy = reach; dy >= -reach; --dy) {  // the left side, upwards
+        const int w = halfWidth(dy);
+        outline.append(QPoint(-w, dy + 1));
+        outline.append(QPoint(-w, dy));
+    }
+}
+
+Qt::PenStyle WavePenStyle(uint8_t style)
+{
+    switch (style) {
+    case StyleDash:
+        return Qt::DashLine;
+    case StyleDot:
+        return Qt::DotLine;
+    case StyleDashDot:
+        return Qt::DashDotLine;
+    case StyleDashDotDot:
+        return Qt::DashDotDotLine;
+    case StyleClear:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
+    }
+}
+}  // namespace
+
+QColor WinColor(int32_t color)
+{
+    const auto c = static_cast<uint32_t>(color);
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+namespace {
+// A marker stands beside the chart; a picture larger than this is broken or hostile, not a marker.
+constexpr int MaxMarkerSide = 4096;
+constexpr int MaxMarkerMegabytes = MaxMarkerSide * MaxMarkerSide * 4 / (1024 * 1024);
+
+bool MarkerSized(QSize size)
+{
+    return size.width() > 0 && size.height() > 0 && size.width() <= MaxMarkerSide && size.height() <= MaxMarkerSide;
+}
+
+// The size the header claims; a top-down bitmap gives its height as a negative number. Empty when the
+// file does not tell.
+QSize ClaimedSize(const QImageReader& reader)
+{
+    const QSize size = reader.size();
+    return size == QSize() ? QSize() : QSize(std::abs(size.width()), std::abs(size.height()));
+}
+
+// Decodes the picture over an image of the given fill, which the decoder keeps wherever the file has no pixels.
+QImage ReadOver(const QString& path, QSize size, QImage::Format format, uint fill)
+{
+    QImageReader reader(path);
+    reader.setAllocationLimit(MaxMarkerMegabytes);
+    QImage image;
+    if (format != QImage::Format_Invalid) {
+        image = QImage(size, format);
+        image.fill(fill);
+    }
+    return reader.read(&image) ? image : QImage();
+}
+}  // namespace
+
+namespace {
+quint32 LittleEndian(const QByteArray& bytes, int at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<quint8>(bytes.at(at + i));
+    return value;
+}
+
+// Windows bitmap compressions: plain rows, runs of 8-bit and of 4-bit pixels, plain rows with colour masks.
+enum : quint32 { PlainRows = 0, Runs8 = 1, Runs4 = 2, MaskedRows = 3 };
+
+// Whether the runs of a run-length bitmap set every pixel of every row, and only those: a decoder leaves a
+// pixel no run sets, or sets one from a value the file lacks, to whatever its memory held.
+bool RunsFillRows(const QByteArray& runs, qint64 width, qint64 height, bool fourBits)
+{
+    qint64 x = 0;
+    qint64 y = 0;
+    qsizetype at = 0;
+    while (y < height) {
+        if (y == height - 1 && x == width)
+            return true;  // the end-of-bitmap mark after the last row may be left out
+        if (at + 2 > runs.size())
+            return false;
+        const int count = static_cast<quint8>(runs[at]);
+        const int code = static_cast<quint8>(runs[at + 1]);
+        at += 2;
+        if (count > 0) {
+            x += count;
+        } else if (code == 0) {  // end of line
+            if (x != width)
+                return false;
+            x = 0;
+            ++y;
+        } else if (code == 1) {  // end of bitmap
+            return y == height - 1 && x == width;
+        } else if (code == 2) {  // a jump leaves the pixels it passes unset
+            return false;
+        } else {  // that many pixels as they are, padded to a whole word
+            const qsizetype bytes = fourBits ? (code + 1) / 2 : code;
+            at += (bytes + 1) / 2 * 2;
+            if (at > runs.size())
+                return false;
+            x += code;
+        }
+        if (x > width)
+            return false;
+    }
+    return true;
+}
+
+// Whether a Windows bitmap holds fewer pixels than its header says: a decoder may fill the missing ones
+// from memory it never cleared, which no comparison of two readings can be sure to see.
+bool BitmapLacksPixels(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(54);
+    if (head.size() < 26 || !head.startsWith("BM"))
+        return false;
+    const quint32 offset = LittleEndian(head, 10, 4);
+    const quint32 headerSize = LittleEndian(head, 14, 4);
+    qint64 width = 0;
+    qint64 height = 0;
+    quint32 bits = 0;
+    quint32 compression = PlainRows;
+    if (headerSize == 12) {
+        width = LittleEndian(head, 18, 2);
+        height = LittleEndian(head, 20, 2);
+        bits = LittleEndian(head, 24, 2);
+    } else if (headerSize >= 40 && head.size() >= 34) {
+        compression = LittleEndian(head, 30, 4);
+        width = static_cast<qint32>(LittleEndian(head, 18, 4));
+        height = static_cast<qint32>(LittleEndian(head, 22, 4));
+        bits = LittleEndian(head, 28, 2);
+    } else {
+        return false;
+    }
+    width = std::abs(width);
+    height = std::abs(height);
+    if ((compression == Runs8 && bits == 8) || (compression == Runs4 && bits == 4)) {
+        // Runs take at most two bytes a pixel and an end of line a row; more is never read.
+        if (!file.seek(offset))
+            return true;
+        const QByteArray runs = file.read(std::min<qint64>(2 * width * height + 2 * height + 2, file.size()));
+        return !RunsFillRows(runs, width, height, bits == 4);
+    }
+    if (compression != PlainRows && compression != MaskedRows)
+        return false;
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    return file.size() < static_cast<qint64>(offset) + rowBytes * height;
+}
+}  // namespace
+
+namespace {
+// Compares palette images by their indexes: a decoder keeps indexes past the colour table, and looking
+// those up, as QImage's own comparison does, reads past the table.
+bool SamePixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.format() != b.format() || a.colorTable() != b.colorTable())
+        return false;
+    if (a.colorCount() == 0)
+        return a == b;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixelIndex(x, y) != b.pixelIndex(x, y))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether every pixel of a palette image names a colour of its table.
+bool IndexesInTable(const QImage& image)
+{
+    if (image.colorCount() == 0)
+        return true;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelIndex(x, y) >= image.colorCount())
+                return false;
+        }
+    }
+    return true;
+}
+
+// A file that begins like a metafile is drawn through the metafile reader: nothing for any other file, a
+// null image for a metafile that is refused.
+std::optional<QImage> LoadMetafilePicture(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !LooksLikeMetafile(file.peek(4)))
+        return std::nullopt;
+    // One byte past the limit is enough for the check to refuse a larger file.
+    return RenderMetafile(file.read(MaxMetafileBytes + 1));
+}
+}  // namespace
+
+QImage LoadMarkerPicture(const QString& path)
+{
+    const auto failure = [&] {
+        return EPictureError(QStringLiteral("Не удалось загрузить рисунок маркера %1").arg(path));
+    };
+    // A device or a pipe could block or never end; a marker is an ordinary file.
+    if (!QFileInfo(path).isFile())
+        throw failure();
+    if (const std::optional<QImage> metafile = LoadMetafilePicture(path)) {
+        if (metafile->isNull())
+            throw failure();
+        return *metafile;
+    }
+    QImageReader probe(path);
+    // The header's claim is checked before any pixel memory is taken.
+    const QSize claimed = ClaimedSize(probe);
+    if (!MarkerSized(claimed) || BitmapLacksPixels(path))
+        throw failure();
+    const QImage::Format format = probe.imageFormat();
+    const QImage image = ReadOver(path, claimed, format, 0);
+    if (image.isNull() || !MarkerSized(image.size()))
+        throw failure();
+    // A file cut short leaves pixels undecoded: read over the opposite fill, the two results then differ.
+    if (!SamePixels(ReadOver(path, claimed, format, ~0u), image) || !IndexesInTable(image))
+        throw failure();
+    return image;
+}
+
+TLine::TLine(const TChartGeometry& geometry, int number) : Number(number), Geometry(geometry)
+{
+    SectionName = LineSectionName(number);
+}
+
+void TLine::SetPol(int pol)
+{
+    Pol = pol;
+}
+
+void TLine::LoadFromIni(int scale, const IniFile& ini, TPictureCache* pictures)
+{
+    SectionName = LineSectionName(Number);
+    const TLineDef read = ReadLineSection(ini, SectionName);
+    // The shown flag changes only once the picture has loaded.
+    const bool visible = Data.Visible;
+    Data = read;
+    Data.Visible = visible;
+    const QDir workDir = QFileInfo(ini.FileName()).absoluteDir();
+    const QString path = workDir.filePath(Data.Picture);
+    if (pictures && pictures->contains(path)) {
+        Picture = pictures->value(path);
+    } else {
+        Picture = LoadMarkerPicture(path);
+        if (pictures)
+            pictures->insert(path, Picture);
+    }
+    SetVisible(read.Visible);
+    Mashtab = scale;
+    UpdateStep();
+    SetPhase(0);
+}
+
+void TLine::SaveToIni(IniFile& ini) const
+{
+    // Every write below would find its value already there.
+    if (SavedRevision != 0 && Data == SavedData && ini.SectionRevision(SectionName) == SavedRevision)
+        return;
+    WriteLineSection(ini, SectionName, Data, FormatPeriod(Data.Period), TSectionWrite::Save);
+    SavedData = Data;
+    SavedRevision = ini.SectionRevision(SectionName);
+}
+
+int CorrectionFor(const TLineDef& line, int pol)
+{
+    return line.Pol_popr[pol == 1 ? 1 : 0];
+}
+
+double PhaseStep(const TLineDef& line, int scale)
+{
+    return 360 / line.Period / scale;
+}
+
+double PhaseAfter(const TLineDef& line, int pol, double days)
+{
+    double angle = static_cast<double>(Frac(days / line.Period) * 360 + CorrectionFor(line, pol));
+    NormAngle(angle);
+    return angle;
+}
+
+TWavePhase WavePhase(const TLineDef& line, const TChartPerson& person, const TChartView& view)
+{
+    TWavePhase wave;
+    wave.Step = PhaseStep(line, view.Mashtab);
+    wave.StartAngle = PhaseAfter(line, person.Pol, ComputeDayOffset(person, view));
+    wave.EndAngle = view.Geometry.ChartWidth * wave.Step + wave.StartAngle;
+    return wave;
+}
+
+double WaveAngleAt(const TWavePhase& wave, int x)
+{
+    double angle = x * wave.Step + wave.StartAngle;
+    NormAngle(angle);
+    return angle;
+}
+
+int WaveYAt(const TWavePhase& wave, const TChartGeometry& geometry, int x)
+{
+    return geometry.ChartMidY - static_cast<int>(std::sin(WaveAngleAt(wave, x) * DegToRad) * geometry.Amplitude);
+}
+
+void TLine::UpdateStep()
+{
+    Step = PhaseStep(Data, Mashtab);
+}
+
+void TLine::SetMashtab(int scale)
+{
+    Mashtab = scale;
+    UpdateStep();
+    EndAngle = Geometry.ChartWidth * Step + StartAngle;
+}
+
+void TLine::SetPhase(double days)
+{
+    StartAngle = PhaseAfter(Data, Pol, days);
+    EndAngle = Geometry.ChartWidth * Step + StartAngle;
+}
+
+void TLine::Place(const TChartPerson& person, const TChartView& view)
+{
+    Pol = person.Pol;
+    Mashtab = view.Mashtab;
+    const TWavePhase wave = WavePhase(Data, person, view);
+    Step = wave.Step;
+    StartAngle = wave.StartAngle;
+    EndAngle = wave.EndAngle;
+}
+
+double TLine::AngleAt(int x) const
+{
+    return WaveAngleAt(Phase(), x);
+}
+
+int TLine::YAt(int x) const
+{
+    return WaveYAt(Phase(), Geometry, x);
+}
+
+void TLine::SetVisible(bool visible)
+{
+    Data.Visible = visible;
+}
+
+bool TLine::TWavePoints::SameInputs(const TWavePoints& other) const
+{
+    return StartAngle == other.StartAngle && Step == other.Step && Sx == other.Sx && Sy == other.Sy
+        && ChartLeft == other.ChartLeft && ChartWidth == other.ChartWidth && ChartMidY == other.ChartMidY
+        && Amplitude == other.Amplitude;
+}
+
+std::vector<QPoint> WavePoints(const TWavePhase& wave, const TChartGeometry& geometry, double sx, double sy)
+{
+    const int width = std::max(geometry.ChartWidth, 0);
+    std::vector<QPoint> points(static_cast<size_t>(width) + 1);
+    for (int x = 0; x <= width; ++x)
+        points[static_cast<size_t>(x)] =
+            QPoint(static_cast<int>((geometry.ChartLeft + x) * sx), static_cast<int>(WaveYAt(wave, geometry, x) * sy));
+    return points;
+}
+
+const std::vector<QPoint>& TLine::WavePoints(double sx, double sy, bool keep) const
+{
+    TWavePoints now{
+        StartAngle, Step, sx, sy, Geometry.ChartLeft, Geometry.ChartWidth, Geometry.ChartMidY, Geometry.Amplitude, {}};
+    if (keep && Wave.SameInputs(now))
+        return Wave.Points;
+    now.Points = ::WavePoints(Phase(), Geometry, sx, sy);
+    Wave = std::move(now);
+    if (!keep)
+        Wave.ChartWidth = -1;  // no later paint takes these for its own
+    return Wave.Points;
+}
+
+void TLine::Draw(QPainter& canvas, double sx, double sy, bool keepPoints) const
+{
+    if (Data.Visible)
+        DrawWave(canvas, Data, Phase(), Geometry, WavePoints(sx, sy, keepPoints), sx, sy);
+}
+
+void DrawWave(QPainter& canvas, const TLineDef& line, const TWavePhase& wave, const TChartGeometry& geometry, double sx,
+    double sy)
+{
+    if (line.Visible)
+        DrawWave(canvas, line, wave, geometry, WavePoints(wave, geometry, sx, sy), sx, sy);
+}
+
+void DrawWave(QPainter& canvas, const TLineDef& line, const TWavePhase& phase, const TChartGeometry& geometry,
+    const std::vector<QPoint>& points, double sx, double sy)
+{
+    const QPen found = canvas.pen();
+    const QBrush foundBrush = canvas.brush();
+    QPen pen = found;
+    pen.setColor(WinColor(line.Color));
+    pen.setStyle(WavePenStyle(line.Style));
+    // The final point only closes the last segment: the chart's columns end before ChartRight.
+    pen.setCapStyle(Qt::FlatCap);
+    canvas.setPen(pen);
+
+    const auto at = [&](int offset) {
+        if (offset >= 0 && offset < static_cast<int>(points.size()))
+            return points[static_cast<size_t>(offset)];
+        return QPoint(static_cast<int>((geometry.ChartLeft + offset) * sx),
+            static_cast<int>(WaveYAt(phase, geometry, offset) * sy));
+    };
+    // Polylines of 100 segments; neighbouring polylines share their end points.
+    int o = 0;
+    for (; geometry.ChartWidth >= o + 100; o += 100)
+        canvas.drawPolyline(points.data() + o, 101);
+    if (geometry.ChartWidth > o)
+        canvas.drawPolyline(points.data() + o, geometry.ChartWidth - o + 1);
+
+    // Each dot is filled whatever the points's dashes; with no line it stays unseen like the points.
+    DotOutline outline;
+    MakeDotOutline(static_cast<int>(5 * sy), outline);
+    DotOutline placed(outline.size());
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(line.Style == StyleClear ? QBrush() : QBrush(WinColor(line.Color)));
+    const auto dots = [&](TPointKind kind) {
+        for (int part : PartsOf(kind))
+            ForEachColumn(phase, PhaseAngle(part), [&](int x, double) {
+                const QPoint centre = at(x);
+                for (qsizetype i = 0; i < outline.size(); ++i)
+                    placed[i] = outline[i] + centre;
+                canvas.drawPolygon(placed.constData(), static_cast<int>(placed.size()));
+            });
+    };
+    dots(TPointKind::Max);
+    dots(TPointKind::Min);
+    for (TPointKind kind : FractionKinds)
+        if (Marks(line, kind))
+            dots(kind);
+    canvas.setBrush(foundBrush);
+    canvas.setPen(found);
+}
+
+bool TLine::HitTest(int X, int Y, QString& pointText) const
+{
+    pointText.clear();
+    const int x = X - Geometry.ChartLeft;
+    if (!Data.Visible || std::abs(Y - YAt(x)) > 1)
+        return false;
+    pointText = PointText(AngleAt(x));
+    return true;
+}
+
+QString TLine::PointText(double a) const
+{
+    const double t = 2 * Step;
+    // The zero points are judged on the phase with the correction added once more.
+    double b = a + Correction();
+    NormAngle(b);
+    // Just below a full turn is near the next turn's start.
+    if (NearKind(TPointKind::Start, b, t) || NearKind(TPointKind::Start, b - 360, t))
+        return QStringLiteral(" - Первая нулевая точка");
+    if (NearKind(TPointKind::Middle, b, t))
+        return QStringLiteral(" - Вторая нулевая точка");
+    if (NearKind(TPointKind::Max, a, t))
+        return QStringLiteral(" - Точка максимума");
+    if (NearKind(TPointKind::Min, a, t))
+        return QStringLiteral(" - Точка минимума");
+    // Each kind's flag decides whether the next, finer kind is looked for; the 1/8 points always are.
+    for (TPointKind kind : FractionKinds) {
+        if (NearKind(kind, a, t))
+            return QStringLiteral(" - ") + FractionName(kind);
+        if (!Marks(Data, kind))
+            return QString();
+    }
+    return QString();
+}

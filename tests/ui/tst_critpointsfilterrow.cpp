@@ -1,0 +1,518 @@
+#include "Calendar.h"
+#include "ChartModel.h"
+#include "ChartPaint.h"
+#include "Coincidences.h"
+#include "CritPointsFilterRow.h"
+#include "CritPointsWindow.h"
+#include "DateKit.h"
+#include "HelpService.h"
+#include "IntervalDialog.h"
+#include "Line.h"
+#include "MainWindow.h"
+#include "RecordingDevice.h"
+#include "Registry.h"
+#include "TempWorkDir.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+// A chart of three lines with every fraction point, the list window over it and its store.
+struct Fixture {
+    TempWorkDir Dir;
+    TChartModel Model{Dir.Path()};
+    QFont ChartFont{QStringLiteral("DejaVu Sans"), 11};
+    TIntervalDialog Interval;
+    std::unique_ptr<TCritPointsWindow> Window;
+
+    explicit Fixture(const QByteArray& store = QByteArray())
+    {
+        Dir.Write(QStringLiteral("store"), store);
+        Model.Person().Birth = Date(2000, 1, 1);
+        AddLine(12, QStringLiteral("Марс"), 686.98, true);
+        AddLine(7, QStringLiteral("Луна"), 27.3217, false).Data.Visible = false;
+        AddLine(3, QStringLiteral("Меркурий"), 87.97, true);
+        Window = std::make_unique<TCritPointsWindow>(Model, ChartFont, Interval, StorePath());
+    }
+
+    QString StorePath() const { return Dir.FilePath(QStringLiteral("store")); }
+    TCritPointsFilterRow& Filters() const { return *Window->Filters; }
+
+    TLine& AddLine(int number, const QString& name, double period, bool fractions)
+    {
+        auto line = std::make_unique<TLine>(Model.View.Geometry, number);
+        line->Data.Period = period;
+        line->Data.Name = name;
+        line->Data.Visible = true;
+        line->Data.flDopLine_8 = line->Data.flDopLine_16 = line->Data.flDopLine_32 = fractions;
+        Model.LineList.push_back(std::move(line));
+        return *Model.LineList.back();
+    }
+
+    // A year of the chart's points, from the window's own list.
+    void ShowYear(bool notes = false) { Window->ShowKritPoints(0, 366, notes); }
+
+    QStringList Lines() const { return Window->ListText().split(u'\n'); }
+
+    // The ordinary list of the same interval: every entry, its notes, an empty line.
+    QStringList Unfiltered(bool notes = false) const
+    {
+        TKritPointRows rows;
+        rows.Assign(*BuildKritPointList(Model, 0, 366), notes ? &Model.InfoPoints : nullptr);
+        QStringList lines;
+        for (qint64 row = 0; row < rows.Count(); ++row)
+            lines << rows.Text(row);
+        return lines;
+    }
+
+    QString StoreText() const { return QString::fromUtf8(Dir.Read(QStringLiteral("store"))); }
+};
+
+// The entry lines of a list, those whose line and point names pass the test.
+QStringList EntriesWhere(const QStringList& lines, const std::function<bool(const QString&)>& keep)
+{
+    QStringList kept;
+    for (const QString& line : lines)
+        if (!line.isEmpty() && keep(line))
+            kept << line << QString();
+    return kept;
+}
+
+bool IsFraction(const QString& line)
+{
+    return line.trimmed().section(u' ', -1).contains(u'/');
+}
+}  // namespace
+
+class TestCritPointsFilterRow : public QObject {
+    Q_OBJECT
+private slots:
+    void allOnChangesNothing();
+    void rowFitsTheNarrowWindow();
+    void filtersNarrowTheList_data();
+    void filtersNarrowTheList();
+    void chosenLinesFromTheCheckList();
+    void printFollowsTheFilters();
+    void editsStayWithTheirEntries();
+    void coincidencesAsTheCoreListsThem();
+    void coincidenceEditsLastUntilFoundAnew();
+    void stateKeptInTheStore();
+    void brokenStoreValuesFallBack_data();
+    void brokenStoreValuesFallBack();
+    void chartMarksCoincidences();
+};
+
+void TestCritPointsFilterRow::allOnChangesNothing()
+{
+    Fixture f;
+    // The row is hidden until asked for, and the tool bar keeps its place.
+    QVERIFY(!f.Filters().isVisibleTo(f.Window.get()));
+    QVERIFY(!f.Window->sbFilters->isChecked());
+    QCOMPARE(f.Filters().Settings(), TListFilterSettings());
+    f.ShowYear();
+    QCOMPARE(f.Lines(), f.Unfiltered());
+    QCOMPARE(f.Filters().lbCount->text(), QStringLiteral("Показано: %1").arg(f.Unfiltered().size() / 2));
+    f.ShowYear(true);
+    QCOMPARE(f.Lines(), f.Unfiltered(true));
+    QCOMPARE(HelpContextOf(f.Filters().cbKinds[0]), Kelvora::Help::ListFilters);
+    QCOMPARE(HelpContextOf(f.Window->sbFilters), Kelvora::Help::ListFilters);
+}
+
+void TestCritPointsFilterRow::rowFitsTheNarrowWindow()
+{
+    Fixture f;
+    f.Window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
+    QCOMPARE(f.Window->size(), QSize(249, 480));
+    // The tool bar's buttons stand apart, within the window's width.
+    const QList<QToolButton*> buttons = f.Window->Panel1->findChildren<QToolButton*>();
+    for (const QToolButton* a : buttons) {
+        QVERIFY2(a->geometry().right() < 249, qPrintable(a->objectName()));
+        for (const QToolButton* b : buttons)
+            QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                qPrintable(a->objectName() + u' ' + b->objectName()));
+    }
+    const QRect listBefore = f.Window->Memo1->geometry();
+    f.Window->sbFilters->click();
+    f.Filters().tbMode->setCurrentIndex(1);
+    QTRY_VERIFY(f.Filters().seMinLines->isVisible());
+    // The controls wrap into rows within the window's width, and the list gives up the room they take.
+    const QRect row = f.Filters().geometry();
+    QCOMPARE(row.width(), 249);
+    QCOMPARE(row.top(), f.Window->Panel1->geometry().bottom() + 1);
+    QCOMPARE(f.Window->Memo1->geometry().top(), row.bottom() + 1);
+    QCOMPARE(f.Window->Memo1->geometry().bottom(), listBefore.bottom());
+    for (QWidget* control : f.Filters().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isVisible())
+            continue;
+        QVERIFY2(QRect(QPoint(0, 0), row.size()).contains(control->geometry()), qPrintable(control->objectName()));
+    }
+    // They need more than one row at this width.
+    QVERIFY(f.Filters().seMinLines->geometry().top() > f.Filters().cbLines->geometry().bottom());
+    // Hidden again, the list has the window as before.
+    f.Window->sbFilters->click();
+    QTRY_COMPARE(f.Window->Memo1->geometry(), listBefore);
+}
+
+void TestCritPointsFilterRow::filtersNarrowTheList_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QList<int>>("kindsOff");
+    QTest::addColumn<QString>("expect");  // which entries remain
+    QTest::newRow("fractions off") << 0 << QList<int>{4, 5, 6} << "main";
+    QTest::newRow("visible lines") << 1 << QList<int>{} << "visible";
+    QTest::newRow("visible lines, maxima only") << 1 << QList<int>{0, 2, 3, 4, 5, 6} << "visible maxima";
+    QTest::newRow("every kind off") << 0 << QList<int>{0, 1, 2, 3, 4, 5, 6} << "none";
+}
+
+void TestCritPointsFilterRow::filtersNarrowTheList()
+{
+    QFETCH(int, lines);
+    QFETCH(QList<int>, kindsOff);
+    QFETCH(QString, expect);
+    Fixture f;
+    f.ShowYear();
+    const QStringList all = f.Lines();
+    f.Window->sbFilters->setChecked(true);
+    QVERIFY(f.Filters().isVisibleTo(f.Window.get()));
+    f.Filters().cbLines->setCurrentIndex(lines);
+    for (int kind : kindsOff)
+        f.Filters().cbKinds[static_cast<size_t>(kind)]->setChecked(false);
+    const std::map<QString, std::function<bool(const QString&)>> keep{
+        {"main", [](const QString& l) { return !IsFraction(l); }},
+        {"visible", [](const QString& l) { return !l.contains(QStringLiteral("Луна")); }},
+        {"visible maxima",
+            [](const QString& l) {
+                return !l.contains(QStringLiteral("Луна")) && l.endsWith(QStringLiteral("макс.  "));
+            }},
+        {"none", [](const QString&) { return false; }},
+    };
+    QStringList expected = EntriesWhere(all, keep.at(expect));
+    if (expected.isEmpty())
+        expected << QString();  // an empty list's text is one empty line
+    QCOMPARE(f.Lines(), expected);
+    QCOMPARE(f.Filters().lbCount->text(), QStringLiteral("Показано: %1").arg(f.Window->ListModel()->EntryCount()));
+    QCOMPARE(f.Window->ListModel()->EntryCount(), (expected.size() - (expect == "none")) / 2);
+    // A new interval is narrowed the same way.
+    f.Window->ShowKritPoints(0, 366, false);
+    QCOMPARE(f.Lines(), expected);
+    // Every filter on again: the ordinary list.
+    f.Filters().cbLines->setCurrentIndex(0);
+    for (QCheckBox* box : f.Filters().cbKinds)
+        box->setChecked(true);
+    QCOMPARE(f.Lines(), all);
+}
+
+void TestCritPointsFilterRow::chosenLinesFromTheCheckList()
+{
+    Fixture f;
+    f.ShowYear();
+    const QStringList all = f.Lines();
+    f.Filters().ChooseLinesClick();
+    QListWidget& list = *f.Filters().lbLines;
+    QCOMPARE(list.count(), 3);
+    QCOMPARE(list.item(0)->text(), QStringLiteral("Марс"));
+    QCOMPARE(list.item(0)->checkState(), Qt::Checked);
+    list.item(2)->setCheckState(Qt::Unchecked);  // Меркурий
+    QCOMPARE(f.Filters().cbLines->currentIndex(), int(TLineChoice::Chosen));
+    QCOMPARE(f.Filters().Settings().Filter.Unchosen, std::set<int>{3});
+    QCOMPARE(f.Lines(), EntriesWhere(all, [](const QString& l) { return !l.contains(QStringLiteral("Меркурий")); }));
+    // "все линии" again shows every line; the choice is kept for the next time.
+    f.Filters().cbLines->setCurrentIndex(0);
+    QCOMPARE(f.Lines(), all);
+    f.Filters().cbLines->setCurrentIndex(2);
+    QCOMPARE(f.Lines(), EntriesWhere(all, [](const QString& l) { return !l.contains(QStringLiteral("Меркурий")); }));
+    f.Filters().LinesPopup->hide();
+}
+
+void TestCritPointsFilterRow::printFollowsTheFilters()
+{
+    Fixture f;
+    f.ShowYear();
+    f.Filters().KindBox(TPointKind::Eighth)->setChecked(false);
+    f.Filters().KindBox(TPointKind::Sixteenth)->setChecked(false);
+    f.Filters().KindBox(TPointKind::ThirtySecond)->setChecked(false);
+    for (const bool coincidences : {false, true}) {
+        f.Filters().tbMode->setCurrentIndex(coincidences ? 1 : 0);
+        RecordingDevice device(4960, 7016, 600);
+        QPainter painter(&device);
+        f.Window->PaintList(painter, device, [] { return true; });
+        painter.end();
+        QStringList printed;
+        for (const RecordingDevice::Text& text : device.Drawn.Texts)
+            if (text.At.x() == 236)
+                printed << text.Content;
+        QStringList shown = f.Lines();
+        shown.removeAll(QString());
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(printed, shown);
+        QCOMPARE(shown.first().startsWith(QStringLiteral("Совпадение: ")), coincidences);
+    }
+}
+
+void TestCritPointsFilterRow::editsStayWithTheirEntries()
+{
+    Fixture f;
+    f.ShowYear();
+    TKritPointListModel& rows = *f.Window->ListModel();
+    const QStringList all = f.Lines();
+    // The first fraction entry's line and the empty line of the first entry.
+    const int fraction = static_cast<int>(all.indexOf(*std::find_if(all.begin(), all.end(), IsFraction)));
+    QVERIFY(fraction > 0);
+    const int main = static_cast<int>(all.indexOf(
+        *std::find_if(all.begin(), all.end(), [](const QString& l) { return !l.isEmpty() && !IsFraction(l); })));
+    QVERIFY(rows.setData(rows.index(fraction), QStringLiteral("правка доли"), Qt::EditRole));
+    QVERIFY(rows.setData(rows.index(main + 1), QStringLiteral("правка пустой строки"), Qt::EditRole));
+    QStringList edited = all;
+    edited[fraction] = QStringLiteral("правка доли");
+    edited[main + 1] = QStringLiteral("правка пустой строки");
+    QCOMPARE(f.Lines(), edited);
+
+    // The fraction is left out and its edit with it; the other edit moves with its entry.
+    for (QCheckBox* box : {f.Filters().cbKinds[4], f.Filters().cbKinds[5], f.Filters().cbKinds[6]})
+        box->setChecked(false);
+    const QStringList narrowed = f.Lines();
+    QVERIFY(!narrowed.contains(QStringLiteral("правка доли")));
+    const int at = static_cast<int>(narrowed.indexOf(all[main]));
+    QCOMPARE(narrowed.value(at + 1), QStringLiteral("правка пустой строки"));
+    // An edit made while narrowed belongs to its entry in the whole list.
+    QVERIFY(rows.setData(rows.index(at), QStringLiteral("правка в отборе"), Qt::EditRole));
+    f.Filters().cbKinds[4]->setChecked(true);
+    f.Filters().cbKinds[5]->setChecked(true);
+    f.Filters().cbKinds[6]->setChecked(true);
+    edited[main] = QStringLiteral("правка в отборе");
+    QCOMPARE(f.Lines(), edited);
+    // A new list starts without edits.
+    f.ShowYear();
+    QCOMPARE(f.Lines(), all);
+}
+
+void TestCritPointsFilterRow::coincidencesAsTheCoreListsThem()
+{
+    Fixture f;
+    f.Model.InfoPoints.Lines = QStringList{QStringLiteral("123=1"), QStringLiteral("заметка о максимуме Марса")};
+    f.ShowYear(true);
+    TCritPointsFilterRow& filters = f.Filters();
+    QVERIFY(!filters.seWindow->isVisibleTo(&filters));
+    filters.cbLines->setCurrentIndex(1);
+    filters.tbMode->setCurrentIndex(1);
+    QVERIFY(filters.seWindow->isVisibleTo(&filters));
+    QCOMPARE(filters.seMinLines->maximum(), 3);
+    QCOMPARE(filters.seMinLines->minimum(), 2);
+    QCOMPARE(filters.seWindow->maximum(), 240);
+    filters.seMinLines->setValue(2);
+    filters.seWindow->setValue(48);
+    const TListFilterSettings& s = filters.Settings();
+    QCOMPARE(s.Rule, (TCoincidenceRule{48, 2}));
+    const QStringList core = CoincidenceLines(f.Model, 0, 366, s.Filter, s.Rule, &f.Model.InfoPoints);
+    QVERIFY(core.size() > 8);
+    QCOMPARE(f.Lines(), core);
+    QVERIFY(core.contains(QStringLiteral("заметка о максимуме Марса")));
+    QVERIFY(!f.Window->ListText().contains(QStringLiteral("Луна")));
+    QCOMPARE(filters.lbCount->text(), QStringLiteral("Совпадений: %1").arg(core.count(QString())));
+    // Back to the list: the filtered list again.
+    filters.tbMode->setCurrentIndex(0);
+    QVERIFY(f.Lines().first() != core.first());
+    QVERIFY(filters.lbCount->text().startsWith(QStringLiteral("Показано: ")));
+}
+
+void TestCritPointsFilterRow::coincidenceEditsLastUntilFoundAnew()
+{
+    Fixture f;
+    f.ShowYear();
+    TCritPointsFilterRow& filters = f.Filters();
+    filters.tbMode->setCurrentIndex(1);
+    filters.seMinLines->setValue(2);
+    TKritPointListModel& rows = *f.Window->ListModel();
+    QVERIFY(rows.rowCount() > 0);
+    QVERIFY(rows.setData(rows.index(0), QStringLiteral("важное совпадение"), Qt::EditRole));
+    // Switching to the list and back keeps it.
+    filters.tbMode->setCurrentIndex(0);
+    QVERIFY(!f.Window->ListText().contains(QStringLiteral("важное совпадение")));
+    filters.tbMode->setCurrentIndex(1);
+    QCOMPARE(f.Lines().first(), QStringLiteral("важное совпадение"));
+    // Another window finds other coincidences: the edit is gone.
+    filters.seWindow->setValue(12);
+    QVERIFY(f.Lines().first().startsWith(QStringLiteral("Совпадение: ")));
+}
+
+void TestCritPointsFilterRow::stateKeptInTheStore()
+{
+    Fixture f("KritPointFont=13\n");
+    f.Window->sbFilters->setChecked(true);
+    f.Filters().cbLines->setCurrentIndex(2);
+    f.Filters().ChooseLinesClick();
+    f.Filters().lbLines->item(0)->setCheckState(Qt::Unchecked);
+    f.Filters().LinesPopup->hide();
+    f.Filters().cbKinds[1]->setChecked(false);
+    f.Filters().tbMode->setCurrentIndex(1);
+    f.Filters().seWindow->setValue(100);
+    f.Filters().seMinLines->setValue(2);
+    const TListFilterSettings set = f.Filters().Settings();
+    QCOMPARE(set.Filter.Unchosen, std::set<int>{12});
+    QCOMPARE(set.Filter.Kinds, TKindSet(AllKinds & ~KindBit(TPointKind::Max)));
+
+    TCritPointsWindow again(f.Model, f.ChartFont, f.Interval, f.StorePath());
+    QCOMPARE(again.Filters->Settings(), set);
+    QVERIFY(again.sbFilters->isChecked());
+    QCOMPARE(again.Filters->tbMode->currentIndex(), 1);
+    QVERIFY(!again.Filters->cbKinds[1]->isChecked());
+    QCOMPARE(again.Filters->seWindow->value(), 100);
+    // Values of their own beside the others, which stay as they were.
+    const QString text = f.StoreText();
+    QVERIFY(text.startsWith(QStringLiteral("KritPointFont=13\n")));
+    for (const char* line :
+        {"KritPointFilterShow=1", "KritPointLines=2", "KritPointUnchosen=1", "KritPointUnchosen1=12",
+            "KritPointKinds=125", "KritPointMode=1", "KritPointWindowHours=100", "KritPointMinLines=2"})
+        QVERIFY2(text.split(u'\n').contains(QLatin1StringView(line)), line);
+}
+
+void TestCritPointsFilterRow::brokenStoreValuesFallBack_data()
+{
+    QTest::addColumn<QByteArray>("store");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("kinds");
+    QTest::addColumn<int>("hours");
+    QTest::addColumn<int>("minLines");
+    QTest::addColumn<bool>("coincidences");
+    QTest::newRow("empty") << QByteArray() << 0 << int(AllKinds) << 24 << 3 << false;
+    QTest::newRow("in range") << QByteArray("KritPointLines=1\nKritPointKinds=5\nKritPointWindowHours=240\n"
+                                            "KritPointMinLines=2\nKritPointMode=1\n")
+                              << 1 << 5 << 240 << 2 << true;
+    QTest::newRow("out of range") << QByteArray("KritPointLines=3\nKritPointKinds=128\nKritPointWindowHours=241\n"
+                                                "KritPointMinLines=1\nKritPointMode=2\n")
+                                  << 0 << int(AllKinds) << 24 << 3 << false;
+    QTest::newRow("not numbers") << QByteArray("KritPointLines=x\nKritPointKinds=\nKritPointWindowHours=0x10\n"
+                                               "KritPointMinLines=-\nKritPointMode=да\nKritPointUnchosen=zz\n")
+                                 << 0 << int(AllKinds) << 24 << 3 << false;
+    QTest::newRow("a count of left-out lines beyond the store")
+        << QByteArray("KritPointLines=2\nKritPointUnchosen=99999\nKritPointUnchosen1=7\n") << 2 << int(AllKinds) << 24
+        << 3 << false;
+}
+
+void TestCritPointsFilterRow::brokenStoreValuesFallBack()
+{
+    QFETCH(QByteArray, store);
+    QFETCH(int, lines);
+    QFETCH(int, kinds);
+    QFETCH(int, hours);
+    QFETCH(int, minLines);
+    QFETCH(bool, coincidences);
+    Fixture f(store);
+    const TListFilterSettings& s = f.Filters().Settings();
+    QCOMPARE(int(s.Filter.Lines), lines);
+    QCOMPARE(int(s.Filter.Kinds), kinds);
+    QCOMPARE(s.Rule.WindowHours, hours);
+    QCOMPARE(s.Rule.MinLines, minLines);
+    QCOMPARE(s.Coincidences, coincidences);
+    QCOMPARE(f.Filters().cbLines->currentIndex(), lines);
+    if (store.contains("KritPointUnchosen1=7"))
+        QCOMPARE(s.Filter.Unchosen, std::set<int>{7});
+    // The hidden line 7 (Луна) is left out unless every line is asked for.
+    f.ShowYear();
+    QVERIFY(f.Window->ListModel()->rowCount() > 0);
+    QCOMPARE(f.Window->ListText().contains(QStringLiteral("Луна")), lines == 0);
+}
+
+void TestCritPointsFilterRow::chartMarksCoincidences()
+{
+    TempWorkDir dir;
+    // Two lines that start together at the birth moment and then every 10 days.
+    dir.Write(QStringLiteral("kelvora.ini"),
+        "[Lines]\nMashtab=20\n[Line_21]\nName=Десять\nPeriod=10\nVisible=1\nColor=255\nflDopLine_8=0\n"
+        "flDopLine_16=0\nflDopLine_32=0\n[Line_22]\nName=Двадцать\nPeriod=20\nVisible=1\nColor=65280\nflDopLine_8=0\n"
+        "flDopLine_16=0\nflDopLine_32=0\n");
+    dir.WritePicture(QStringLiteral("default.bmp"));
+    dir.Write(QStringLiteral("store"), "FormLeft=0\nFormTop=0\nFormWidth=1000\nFormHeight=600\nKritPointShow=0\n");
+    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.Model.LineList.size(), size_t(2));
+    TInitialData data;
+    data.Title = QStringLiteral("Проба");
+    data.Birth = Date(2000, 1, 1);
+    data.Current = Date(1999, 12, 25);
+    form.ApplyInitialData(data);
+
+    // The item stands last in "Редактирование", off.
+    QMenu* edit = nullptr;
+    for (QAction* menu : form.menuBar()->actions())
+        if (menu->text() == QStringLiteral("&Редактирование"))
+            edit = menu->menu();
+    QVERIFY(edit);
+    QCOMPARE(edit->actions().last(), form.mnCoincidences);
+    QCOMPARE(form.mnCoincidences->text(), QStringLiteral("О&тмечать совпадения"));
+    QVERIFY(form.mnCoincidences->isCheckable());
+    QVERIFY(!form.mnCoincidences->isChecked());
+    QCOMPARE(HelpContextOf(form.mnCoincidences), Kelvora::Help::CoincidenceMarks);
+    QVERIFY(form.CoincidenceBands.empty());
+
+    // With two lines a coincidence needs both: the stored least number of 2 is taken without the window.
+    Registry store(dir.FilePath(QStringLiteral("store")));
+    QVERIFY(store.OpenKey());
+    store.WriteInteger(QStringLiteral("KritPointMinLines"), 2);
+    form.mnCoincidences->setChecked(true);
+    QVERIFY(!form.CoincidenceBands.empty());
+    const TChartGeometry& g = form.Model.View.Geometry;
+    const TChartCoincidence& first = form.CoincidenceBands.front();
+    // Every 5 days the 20-day line's points meet the 10-day line's: first on 27 December, 2 days into the chart
+    // at 20 pixels a day.
+    QCOMPARE(first.FirstX, g.ChartLeft + 2.0 * 20);
+    QCOMPARE(first.LastX, first.FirstX);
+    QCOMPARE(first.Lines, 2);
+    QVERIFY(first.Hint.startsWith(QStringLiteral("Совпадение: 27.12.1999  00:00:00 – 27.12.1999  00:00:00, линий: 2")));
+    QCOMPARE(form.CoincidenceHintAt(QPoint(int(first.FirstX) + 1, g.ChartMidY)), first.Hint);
+    QCOMPARE(form.CoincidenceHintAt(QPoint(int(first.FirstX) - 5, g.ChartMidY)), QString());
+
+    // The band is painted under the waves, 3 pixels wide.
+    QImage picture(form.ChartSurface->size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter canvas(&picture);
+    form.FormPaint(canvas);
+    canvas.end();
+    const QColor band(255, 236, 179);
+    const int x = int(first.FirstX);
+    const int y = g.ChartMidY - g.Amplitude + 2;
+    QCOMPARE(picture.pixelColor(x, y), band);
+    QCOMPARE(picture.pixelColor(x - 3, y), QColor(Qt::white));
+    int width = 0;
+    for (int i = x - 5; i <= x + 5; ++i)
+        width += picture.pixelColor(i, y) == band;
+    QCOMPARE(width, 3);
+
+    // The list window's rule counts: three lines cannot meet on a chart of two.
+    form.mnListKritPointClick();
+    form.KritPointWindow->Filters->seMinLines->setValue(2);
+    form.KritPointWindow->Filters->seWindow->setValue(1);
+    const size_t withTwo = form.CoincidenceBands.size();
+    QVERIFY(withTwo > 0);
+    form.KritPointWindow->Filters->cbKinds[0]->setChecked(false);  // no "начало": the 10- and 20-day starts
+    QVERIFY(form.CoincidenceBands.size() < withTwo);
+    form.KritPointWindow->close();
+
+    // Off again: no bands, and the choice is in the store for the next start.
+    QVERIFY(store.OpenKey());
+    int marks = 0;
+    QVERIFY(store.ReadInteger(QString(CoincidenceMarksKey), marks));
+    QCOMPARE(marks, 1);
+    TMainWindow next(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    QVERIFY(next.mnCoincidences->isChecked());
+    form.mnCoincidences->setChecked(false);
+    QVERIFY(form.CoincidenceBands.empty());
+}
+
+QTEST_MAIN(TestCritPointsFilterRow)
+#include "tst_critpointsfilterrow.moc"

@@ -1,0 +1,353 @@
+#include "CritPointsFilterRow.h"
+
+#include "ChartModel.h"
+#include "Constants.h"
+#include "CritPointsWindow.h"
+#include "DialogKit.h"
+#include "FlowLayout.h"
+#include "HelpService.h"
+#include "KelvoraError.h"
+#include "Registry.h"
+#include "ShownText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+using namespace Kelvora;
+
+namespace {
+QString CountText(qsizetype count)
+{
+    return QLocale(QLocale::Russian).toString(static_cast<qint64>(count));
+}
+
+// A funnel on the tool bar's 20 × 20 grid; filled while the list is narrowed or shows coincidences.
+QIcon FunnelIcon(bool active)
+{
+    return DrawnIcon(QSize(20, 20), [active](QPainter& p) {
+        QPainterPath funnel;
+        funnel.moveTo(2.5, 3.5);
+        funnel.lineTo(17.5, 3.5);
+        funnel.lineTo(11.5, 10.5);
+        funnel.lineTo(11.5, 17.5);
+        funnel.lineTo(8.5, 15.5);
+        funnel.lineTo(8.5, 10.5);
+        funnel.closeSubpath();
+        p.setPen(QPen(QColor(60, 60, 60), 1));
+        p.setBrush(active ? QColor(30, 110, 220) : QColor(Qt::white));
+        p.drawPath(funnel);
+    });
+}
+
+bool FiltersActive(const TListFilterSettings& settings)
+{
+    return !settings.Filter.KeepsAll() || settings.Coincidences;
+}
+}  // namespace
+
+TCritPointsFilterRow::TCritPointsFilterRow(const TChartModel& model, const QString& storePath, QWidget* parent)
+    : QWidget(parent), Chart(model), StorePath(storePath)
+{
+    setObjectName(QStringLiteral("KritPointFilters"));
+    Registry store(StorePath);
+    if (store.OpenKey())
+        Current = ReadListFilterSettings(store);
+    CreateControls();
+    ShowSettings();
+}
+
+void TCritPointsFilterRow::CreateControls()
+{
+    auto* flow = new TFlowLayout(this, 4);
+    flow->setContentsMargins(4, 3, 4, 3);
+    cbLines = new QComboBox(this);
+    cbLines->setObjectName(QStringLiteral("cbLines"));
+    cbLines->addItems({QStringLiteral("все линии"), QStringLiteral("только видимые"), QStringLiteral("выбранные")});
+    cbLines->setToolTip(QStringLiteral("Какие линии показывать в списке"));
+    flow->addWidget(cbLines);
+    sbChooseLines = new QToolButton(this);
+    sbChooseLines->setObjectName(QStringLiteral("sbChooseLines"));
+    sbChooseLines->setText(QStringLiteral("…"));
+    sbChooseLines->setToolTip(QStringLiteral("Выбор линий для списка"));
+    flow->addWidget(sbChooseLines);
+    for (TPointKind kind : FilterKinds) {
+        auto* box = new QCheckBox(KindName(kind), this);
+        box->setObjectName(QStringLiteral("cbKind%1").arg(KindRow(kind).FilterPlace));
+        box->setToolTip(QStringLiteral("Показывать точки «%1»").arg(KindName(kind)));
+        cbKinds[static_cast<size_t>(KindRow(kind).FilterPlace)] = box;
+        flow->addWidget(box);
+        connect(box, &QCheckBox::toggled, this, &TCritPointsFilterRow::ReadControls);
+    }
+    tbMode = new QTabBar(this);
+    tbMode->setObjectName(QStringLiteral("tbMode"));
+    tbMode->addTab(QStringLiteral("Список"));
+    tbMode->addTab(QStringLiteral("Совпадения"));
+    tbMode->setToolTip(QStringLiteral("Список точек или их совпадения"));
+    tbMode->setDrawBase(false);
+    tbMode->setExpanding(false);
+    flow->addWidget(tbMode);
+    seWindow = new QSpinBox(this);
+    seWindow->setObjectName(QStringLiteral("seWindow"));
+    seWindow->setRange(MinWindowHours, MaxWindowHours);
+    seWindow->setPrefix(QStringLiteral("окно "));
+    seWindow->setSuffix(QStringLiteral(" ч"));
+    seWindow->setToolTip(QStringLiteral("Наибольший промежуток между соседними точками совпадения, в часах"));
+    flow->addWidget(seWindow);
+    seMinLines = new QSpinBox(this);
+    seMinLines->setObjectName(QStringLiteral("seMinLines"));
+    seMinLines->setPrefix(QStringLiteral("линий от "));
+    seMinLines->setToolTip(QStringLiteral("Наименьшее число разных линий в совпадении"));
+    flow->addWidget(seMinLines);
+    lbCount = new QLabel(this);
+    lbCount->setObjectName(QStringLiteral("lbCount"));
+    flow->addWidget(lbCount);
+    FitMinLinesToChart();
+
+    LinesPopup = new QFrame(this, Qt::Popup);
+    LinesPopup->setObjectName(QStringLiteral("LinesPopup"));
+    LinesPopup->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* column = new QVBoxLayout(LinesPopup);
+    column->setContentsMargins(2, 2, 2, 2);
+    lbLines = new QListWidget(LinesPopup);
+    lbLines->setObjectName(QStringLiteral("lbLines"));
+    column->addWidget(lbLines);
+
+    connect(cbLines, &QComboBox::currentIndexChanged, this, &TCritPointsFilterRow::ReadControls);
+    connect(sbChooseLines, &QToolButton::clicked, this, &TCritPointsFilterRow::ChooseLinesClick);
+    connect(tbMode, &QTabBar::currentChanged, this, &TCritPointsFilterRow::ReadControls);
+    connect(seWindow, &QSpinBox::valueChanged, this, &TCritPointsFilterRow::ReadControls);
+    connect(seMinLines, &QSpinBox::valueChanged, this, &TCritPointsFilterRow::ReadControls);
+    connect(lbLines, &QListWidget::itemChanged, this, &TCritPointsFilterRow::LinesItemChanged);
+}
+
+void TCritPointsFilterRow::ShowSettings()
+{
+    Showing = true;
+    cbLines->setCurrentIndex(static_cast<int>(Current.Filter.Lines));
+    for (TPointKind kind : FilterKinds)
+        KindBox(kind)->setChecked((Current.Filter.Kinds & KindBit(kind)) != 0);
+    tbMode->setCurrentIndex(Current.Coincidences ? 1 : 0);
+    seWindow->setValue(Current.Rule.WindowHours);
+    seMinLines->setValue(Current.Rule.MinLines);
+    seWindow->setVisible(Current.Coincidences);
+    seMinLines->setVisible(Current.Coincidences);
+    Showing = false;
+}
+
+TListFilterSettings TCritPointsFilterRow::FromControls() const
+{
+    TListFilterSettings read = Current;
+    read.Filter.Lines = static_cast<TLineChoice>(std::clamp(cbLines->currentIndex(), 0, 2));
+    read.Filter.Kinds = 0;
+    for (TPointKind kind : FilterKinds)
+        if (KindBox(kind)->isChecked())
+            read.Filter.Kinds |= KindBit(kind);
+    read.Coincidences = tbMode->currentIndex() == 1;
+    read.Rule.WindowHours = seWindow->value();
+    read.Rule.MinLines = seMinLines->value();
+    return read;
+}
+
+void TCritPointsFilterRow::ReadControls()
+{
+    if (!Showing)
+        Commit(FromControls());
+}
+
+void TCritPointsFilterRow::Commit(const TListFilterSettings& settings)
+{
+    seWindow->setVisible(settings.Coincidences);
+    seMinLines->setVisible(settings.Coincidences);
+    if (settings == Current)
+        return;
+    Current = settings;
+    Registry store(StorePath);
+    if (store.OpenKey()) {
+        try {
+            WriteListFilterSettings(store, Current);
+        } catch (const EWriteError&) {
+            // The filters are a convenience: a store that cannot be written is passed over quietly.
+        }
+    }
+    emit Changed();
+}
+
+void TCritPointsFilterRow::ChooseLinesClick()
+{
+    Showing = true;
+    lbLines->clear();
+    for (const auto& line : Chart.LineList) {
+        auto* item = new QListWidgetItem(ShownText(line->Data.Name), lbLines);
+        item->setData(Qt::UserRole, line->Number);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Current.Filter.Unchosen.contains(line->Number) ? Qt::Unchecked : Qt::Checked);
+    }
+    Showing = false;
+    const int rows = std::clamp(lbLines->count(), 1, 20);
+    LinesPopup->resize(std::max(180, lbLines->sizeHintForColumn(0) + 40), rows * lbLines->sizeHintForRow(0) + 12);
+    LinesPopup->move(sbChooseLines->mapToGlobal(QPoint(0, sbChooseLines->height())));
+    LinesPopup->show();
+}
+
+void TCritPointsFilterRow::LinesItemChanged()
+{
+    if (Showing)
+        return;
+    // Ticking a line means the chosen lines are what the list shows.
+    Showing = true;
+    cbLines->setCurrentIndex(static_cast<int>(TLineChoice::Chosen));
+    Showing = false;
+    TListFilterSettings read = FromControls();
+    for (int i = 0; i < lbLines->count(); ++i) {
+        const QListWidgetItem* item = lbLines->item(i);
+        const int number = item->data(Qt::UserRole).toInt();
+        if (item->checkState() == Qt::Checked)
+            read.Filter.Unchosen.erase(number);
+        else
+            read.Filter.Unchosen.insert(number);
+    }
+    Commit(read);
+}
+
+void TCritPointsFilterRow::FitMinLinesToChart()
+{
+    const int lines = static_cast<int>(std::min<size_t>(Chart.LineList.size(), std::numeric_limits<int>::max()));
+    Showing = true;
+    seMinLines->setRange(MinCoincidenceLines, std::max(MinCoincidenceLines, lines));
+    seMinLines->setValue(Current.Rule.MinLines);
+    Showing = false;
+}
+
+void TCritPointsFilterRow::ShowCount(qsizetype entries, std::optional<qsizetype> coincidences)
+{
+    lbCount->setText(coincidences ? QStringLiteral("Совпадений: %1").arg(CountText(*coincidences))
+                                  : QStringLiteral("Показано: %1").arg(CountText(entries)));
+}
+
+void TCritPointsWindow::CreateFilters(QVBoxLayout* column)
+{
+    Filters = new TCritPointsFilterRow(Chart, StorePath, this);
+    MarkHelpTree(Filters, Help::ListFilters);
+    MarkHelpTree(Filters->LinesPopup, Help::ListFilters);
+    column->insertWidget(1, Filters);
+    sbFilters = new QToolButton(Panel1);
+    sbFilters->setObjectName(QStringLiteral("sbFilters"));
+    sbFilters->setToolTip(QStringLiteral("Фильтры и совпадения"));
+    sbFilters->setAutoRaise(true);
+    sbFilters->setCheckable(true);
+    sbFilters->setIconSize(QSize(20, 20));
+    // After the export button, or the help button where there is none, with the same gap.
+    const QRect before = sbExport ? sbExport->geometry() : SpeedButton3->geometry();
+    sbFilters->setGeometry(
+        QRect(before.right() + 1 + 6, SpeedButton3->y(), SpeedButton3->width(), SpeedButton3->height()));
+    MarkHelp(sbFilters, Help::ListFilters);
+    bool shown = false;
+    Registry store(StorePath);
+    if (store.OpenKey())
+        store.ReadBool(ListFiltersShowKey, shown);
+    Filters->setVisible(shown);
+    sbFilters->setChecked(shown);
+    connect(sbFilters, &QToolButton::toggled, this, [this](bool on) {
+        Filters->setVisible(on);
+        Registry store(StorePath);
+        if (!store.OpenKey())
+            return;
+        try {
+            store.WriteBool(ListFiltersShowKey, on);
+        } catch (const EWriteError&) {
+            // Passed over quietly, as the window places are.
+        }
+    });
+    connect(Filters, &TCritPointsFilterRow::Changed, this, &TCritPointsWindow::ApplyFilters);
+    ApplyFilters();
+}
+
+void TCritPointsWindow::ApplyFilters()
+{
+    const TListFilterSettings& settings = Filters->Settings();
+    Rows->SetView(settings.Filter, settings.Coincidences, settings.Rule, &Chart);
+    Filters->FitMinLinesToChart();
+    Filters->ShowCount(
+        Rows->EntryCount(), settings.Coincidences ? std::optional<qsizetype>(Rows->CoincidenceCount()) : std::nullopt);
+    sbFilters->setIcon(FunnelIcon(FiltersActive(settings)));
+    UpdateRowSize();
+}
+
+void TKritPointListModel::SetView(
+    const TKritPointFilter& filter, bool coincidences, const TCoincidenceRule& rule, const TChartModel* chart)
+{
+    Chart = chart;
+    // Nothing to show anew: the view keeps its place.
+    if (filter == Filter && rule == Rule && coincidences == Coincident && KeptLabelsNow(filter) == KeptNow)
+        return;
+    beginResetModel();
+    if (rule != Rule)
+        ClustersFound = false;
+    Filter = filter;
+    Rule = rule;
+    Coincident = coincidences;
+    ApplyView();
+    Rows = static_cast<int>(std::min<qint64>(ShownRows(), std::numeric_limits<int>::max()));
+    endResetModel();
+}
+
+std::vector<char> TKritPointListModel::KeptLabelsNow(const TKritPointFilter& filter) const
+{
+    const TKritPointList& built = Narrowed ? Full : List.List();
+    TKritPointFilter asked = filter;
+    if (!Chart && asked.Lines == TLineChoice::Visible)
+        asked.Lines = TLineChoice::All;  // no chart to ask
+    return asked.KeepsAll() ? std::vector<char>(built.Labels.size(), 1) : KeptLabels(built, asked, *Chart);
+}
+
+void TKritPointListModel::ApplyView()
+{
+    std::vector<char> keep = KeptLabelsNow(Filter);
+    if (keep != KeptNow) {
+        TKritPointList all = Narrowed ? std::move(Full) : List.TakeList();
+        Full = TKritPointList();
+        FullIndex.clear();
+        const TInfoPoints* notes = NotesSeen ? &*NotesSeen : nullptr;
+        Narrowed = std::find(keep.begin(), keep.end(), 0) != keep.end();
+        if (Narrowed) {
+            Full = std::move(all);
+            List.Assign(NarrowList(Full, keep, &FullIndex), notes);
+        } else {
+            List.Assign(std::move(all), notes);
+        }
+        KeptNow = std::move(keep);
+        ClustersFound = false;
+    }
+    if (!ClustersFound)
+        Clusters.Clear();
+    if (Coincident && !ClustersFound) {
+        Clusters.Assign(List, Rule);
+        Edited.clear();
+        ClustersFound = true;
+    }
+}
+
+std::pair<qint64, qint64> TKritPointListModel::EditKey(qint64 row) const
+{
+    const TKritPointRows::TRowPlace place = List.PlaceOf(row);
+    const qint64 entry = Narrowed ? static_cast<qint64>(FullIndex[static_cast<size_t>(place.Entry)]) : place.Entry;
+    return {entry, place.Offset};
+}
+
+qint64 TKritPointListModel::ShownRows() const
+{
+    return Coincident ? Clusters.Count() : List.Count();
+}

@@ -1,0 +1,153 @@
+// The critical points window's export: the list as the window shows it, to a text, CSV or iCalendar file.
+#include "ChartModel.h"
+#include "CritPointsWindow.h"
+#include "HelpService.h"
+#include "HelpTopics.h"
+#include "ListExport.h"
+#include "Messages.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QToolButton>
+
+using namespace Kelvora;
+
+namespace {
+struct TListType {
+    QString Filter;
+    TListFormat Format;
+};
+const std::vector<TListType>& ListTypes()
+{
+    static const std::vector<TListType> types{{QStringLiteral("Текст (*.txt)"), TListFormat::Text},
+        {QStringLiteral("Таблица CSV (*.csv)"), TListFormat::Csv},
+        {QStringLiteral("Календарь iCalendar (*.ics)"), TListFormat::ICalendar}};
+    return types;
+}
+
+// Every shown row to the writer: as it stands for the text, read into entries for the others.
+void FeedShownRows(const TKritPointListModel& rows, TListFormat format, TListWriter& writer)
+{
+    if (format == TListFormat::Text) {
+        auto& text = static_cast<TTextListWriter&>(writer);
+        for (int row = 0; row < rows.rowCount(); ++row)
+            text.AddLine(rows.LineAt(row));
+        return;
+    }
+    const TKritPointList& list = rows.Entries();
+    TShownRowsReader reader(writer);
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (rows.IsCoincidenceHeader(row)) {
+            reader.AddClusterRow();
+            continue;
+        }
+        const TKritPointRows::TRowPlace place = rows.PlaceAt(row);
+        switch (place.Kind) {
+        case TKritPointRows::TRowKind::Entry: {
+            const auto entry = static_cast<size_t>(place.Entry);
+            const TKritPointLabel& label = list.LabelOf(entry);
+            reader.AddEntryRow(
+                {list.MomentOf(entry), label.LineName, label.PointName, label.LineNumber, label.PointType, {}},
+                rows.LineAt(row), rows.IsEdited(row));
+            break;
+        }
+        case TKritPointRows::TRowKind::Note:
+            reader.AddNoteRow(rows.LineAt(row));
+            break;
+        case TKritPointRows::TRowKind::Empty:
+            reader.AddEmptyRow(rows.LineAt(row));
+            break;
+        }
+    }
+    reader.Finish();
+}
+
+// Nothing when some shown entry can be written in the format, otherwise what the user is told instead:
+// an emptied entry row is no entry, a moved one has its moment from its text.
+std::optional<QString> NothingToExport(const TKritPointListModel& rows, TListFormat format)
+{
+    qint64 unwritable = 0;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (rows.IsCoincidenceHeader(row) || rows.PlaceAt(row).Kind != TKritPointRows::TRowKind::Entry)
+            continue;
+        TDateDan moment = rows.Entries().MomentOf(static_cast<size_t>(rows.PlaceAt(row).Entry));
+        if (rows.IsEdited(row)) {
+            const QString shown = rows.LineAt(row);
+            if (shown.trimmed().isEmpty())
+                continue;
+            if (const auto parsed = ParseListEntryLine(shown))
+                moment = parsed->Moment;
+        }
+        if (ListFormatHolds(format, moment))
+            return std::nullopt;
+        ++unwritable;
+    }
+    return NothingToExportText(unwritable);
+}
+}  // namespace
+
+void TCritPointsWindow::CreateExportButton()
+{
+    sbExport = new QToolButton(Panel1);
+    sbExport->setObjectName(QStringLiteral("sbExport"));
+    sbExport->setText(QStringLiteral("Экспорт…"));
+    sbExport->setToolTip(QStringLiteral("Запись списка в файл: текст, CSV или iCalendar"));
+    sbExport->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    sbExport->setAutoRaise(true);
+    const QRect help = SpeedButton3->geometry();
+    sbExport->setGeometry(help.right() + 1 + 6, help.top(), 76, help.height());
+    MarkHelp(sbExport, Help::ExportList);
+    connect(sbExport, &QToolButton::clicked, this, &TCritPointsWindow::sbExportClick);
+    AskExportFile = [this] { return DefaultAskExportFile(); };
+}
+
+void TCritPointsWindow::sbExportClick()
+{
+    if (!AskExportFile)
+        return;
+    const QString path = AskExportFile();
+    if (!path.isEmpty())
+        ExportListTo(path);
+}
+
+bool TCritPointsWindow::ExportListTo(const QString& path)
+{
+    const auto format = ListFormatOfFile(path);
+    if (!format) {
+        ShowError(QStringLiteral("Тип файла задается расширением: .txt, .csv или .ics."), Help::ExportList);
+        return false;
+    }
+    if (const auto nothing = NothingToExport(*Rows, *format)) {
+        ShowMessage({*nothing, QString(), MsgIcon::Warning, MsgButtons::OkHelp, Help::ExportList});
+        return false;
+    }
+    const TExportResult result =
+        ExportListFile(path, *format, [&](TListWriter& writer) { FeedShownRows(*Rows, *format, writer); });
+    if (!result.Ok) {
+        ShowError(result.Error, Help::ExportList);
+        return false;
+    }
+    if (result.Skipped > 0)
+        ShowMessage(
+            {SkippedEntriesText(result.Skipped), QString(), MsgIcon::Warning, MsgButtons::OkHelp, Help::ExportList});
+    return true;
+}
+
+QString TCritPointsWindow::DefaultAskExportFile()
+{
+    QStringList filters;
+    for (const TListType& type : ListTypes())
+        filters << type.Filter;
+    QString selected = filters.first();
+    QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт списка критических точек"),
+        QDir(Chart.WorkDir).filePath(QStringLiteral("критические точки.txt")), filters.join(QStringLiteral(";;")),
+        &selected);
+    // A name typed without its extension gets that of the chosen type.
+    if (!chosen.isEmpty() && !ListFormatOfFile(chosen))
+        for (const TListType& type : ListTypes())
+            if (type.Filter == selected)
+                chosen += u'.' + ListFormatExtension(type.Format);
+    return chosen;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "BirthData.h"
+#include "ChartModel.h"
+
+#include "DialogBase.h"
+
+#include <functional>
+
+class QCheckBox;
+class QDateTime;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class TRadioGroup;
+
+// The initial data dialog: the person's name, birth moment and sex, the current date and where
+// the current date stands on the chart. Created once; its fields keep their texts between uses.
+class TInitialDataDialog : public TDialogBase {
+    Q_OBJECT
+public:
+    explicit TInitialDataDialog(QWidget* parent = nullptr);
+
+    QGroupBox* GroupBox1 = nullptr;
+    QLineEdit* edFIO = nullptr;
+    QLineEdit* Year = nullptr;
+    QLineEdit* Moon = nullptr;
+    QLineEdit* Day = nullptr;
+    QLineEdit* Hour = nullptr;
+    QLineEdit* Min = nullptr;
+    QLineEdit* Sec = nullptr;
+    TRadioGroup* Pol = nullptr;  // 0 "Муж", 1 "Жен"
+    QGroupBox* GroupBox2 = nullptr;
+    QLineEdit* NewYear = nullptr;
+    QLineEdit* NewMoon = nullptr;
+    QLineEdit* NewDay = nullptr;
+    TRadioGroup* rbCurrentDatePos = nullptr;  // 0 "Начало", 1 "Середина"
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+    QCheckBox* cbStore = nullptr;  // "Записать в картотеку": OK stores the person into the book too
+
+    // With cbStore checked, OK closes only when this accepts the name (it tells the user why not).
+    std::function<bool(const QString& name)> StoreCheck;
+    // The six birth fields as they stand.
+    TBirthTexts BirthTexts() const;
+    QLineEdit* BirthEdit(BirthField field) const;
+
+    // The birth and current date fields from the system's date and time (run once, at creation).
+    void FormCreate();
+    // The same from a given local moment.
+    void FormCreate(const QDateTime& now);
+    // True when all nine number fields hold integers within their bounds, and Entered then holds
+    // them; otherwise the first bad one has been reported and focused.
+    bool OKBtnClick();
+    // What the last clean check read.
+    const TInitialData& Entered() const { return Data; }
+    // Chooses "Начало" when the current date stands at the chart's start, "Середина" otherwise.
+    void ShowCurrentDatePos(bool atStart);
+
+private:
+    void CreateBirthGroup();
+    void CreateCurrentGroup();
+    void CreateButtons();
+    void ChainTabOrder();
+    QLineEdit* AddEdit(QWidget* group, const QString& name, const QString& label, const QRect& place);
+    QLineEdit* AddNumberEdit(QWidget* group, const QString& name, const QString& label, const QRect& place);
+    TRadioGroup* AddRadioGroup(
+        QWidget* group, const QString& name, const QString& caption, const QStringList& items, const QRect& place);
+    // Throws EAbort at the first bad field, after reporting it.
+    TInitialData ReadFields() const;
+
+    TInitialData Data;
+};

@@ -1,0 +1,846 @@
+#include "MainWindow.h"
+
+#include "About.h"
+#include "Calendar.h"
+#include "ChartPaint.h"
+#include "ChartPicture.h"
+#include "ChartPrint.h"
+#include "Constants.h"
+#include "CritPointsWindow.h"
+#include "DateLabelsDialog.h"
+#include "DialogKit.h"
+#include "HelpService.h"
+#include "InitialDataDialog.h"
+#include "IntervalDialog.h"
+#include "KelvoraError.h"
+#include "LineEditor.h"
+#include "MarkerLayout.h"
+#include "Markers.h"
+#include "Messages.h"
+#include "NoteEditor.h"
+#include "ObjectsDialog.h"
+#include "PlanetsDialog.h"
+#include "PointerTrack.h"
+#include "QtText.h"
+#include "ShownText.h"
+#include "WindowPlaces.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFontDialog>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <utility>
+
+using namespace Kelvora;
+
+namespace {
+constexpr int StatusBarHeight = 30;
+constexpr int WindowFontPixels = 18;
+
+QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut, const QString& hint,
+    int helpContext = Help::None)
+{
+    QAction* action = menu->addAction(caption);
+    action->setShortcut(shortcut);
+    action->setStatusTip(hint);
+    MarkHelp(action, helpContext);
+    return action;
+}
+
+bool IsHelpKey(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier;
+}
+
+QLabel* AddPanel(QHBoxLayout* layout, const QString& caption)
+{
+    auto* panel = new QLabel(caption);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(panel);
+    return panel;
+}
+
+// The dialog in the slot, made there from the arguments the first time it is asked for.
+template <class Dialog, class... Args> Dialog& MadeOnce(Dialog*& slot, Args&&... args)
+{
+    if (!slot)
+        slot = new Dialog(std::forward<Args>(args)...);
+    return *slot;
+}
+
+constexpr int MinChartFontSize = 4;
+constexpr int MaxChartFontSize = 30;
+
+// Menu captions show a line's name literally, ampersands included.
+QString MenuCaption(const QString& name)
+{
+    return ShownText(name).replace(u'&', QStringLiteral("&&"));
+}
+}  // namespace
+
+TMainWindow::TMainWindow(const QString& workDir, const QString& storePath, QWidget* parent)
+    : QMainWindow(parent), Model(workDir)
+{
+    setWindowTitle(AppTitle);
+    MarkHelp(this, Help::MainWindow);
+    ChartSurface = new TChartSurface(this);
+    setCentralWidget(ChartSurface);
+    resize(625, 302 + menuBar()->sizeHint().height());
+    CreateMenus();
+    CreateStatusBar();
+    FormCreate(storePath);
+    CreateTimeItems();
+    ValuesFromStore();
+    StartMoment = QDateTime::currentDateTime();
+    if (ShowKritPointAtStart)
+        mnListKritPointClick();
+}
+
+TInitialDataDialog& TMainWindow::StartDanDialog()
+{
+    if (!StartDanDlg) {
+        StartDanDlg = new TInitialDataDialog(this);
+        StartDanDlg->FormCreate(StartMoment);
+        ConnectPersonBook(*StartDanDlg);
+    }
+    return *StartDanDlg;
+}
+
+TDateLabelsDialog& TMainWindow::DataViewDialog()
+{
+    return MadeOnce(DataView, this);
+}
+
+TNoteEditor& TMainWindow::SaveInfoPointDialog()
+{
+    return MadeOnce(SaveInfoPoint, Model, this);
+}
+
+TLineEditor& TMainWindow::AddLineDialog()
+{
+    return MadeOnce(AddLine, Model.WorkDir, this);
+}
+
+TPlanetsDialog& TMainWindow::SetPaintPlanetDialog()
+{
+    return MadeOnce(SetPaintPlanet, this);
+}
+
+TIntervalDialog& TMainWindow::ViewKritPointDialog()
+{
+    return MadeOnce(ViewKritPoint, this);
+}
+
+TAboutBox& TMainWindow::AboutDialog()
+{
+    return MadeOnce(AboutBox, this);
+}
+
+TMainWindow::~TMainWindow()
+{
+    // The markers' widgets belong to the chart surface, which deletes them as it goes.
+    for (const auto& [number, markers] : Markers)
+        markers->LeaveToSurface();
+    Markers.clear();
+}
+
+void TMainWindow::CreateMenus()
+{
+    QMenu* input = menuBar()->addMenu(QStringLiteral("&Ввод"));
+    input->menuAction()->setStatusTip(QStringLiteral("Ввод и изменение данных"));
+    MarkHelp(input->menuAction(), Help::InputMenu);
+    connect(AddItem(input, QStringLiteral("&Начальные данные"), Qt::Key_F2,
+                QStringLiteral("Ввод начальной и текущей даты, расположения текущей точки на экране"), Help::DateEnter),
+        &QAction::triggered, this, &TMainWindow::DateEnterClick);
+    connect(AddItem(input, QStringLiteral("&Масштаб"), Qt::Key_F3, QStringLiteral("Задание масштаба изображения")),
+        &QAction::triggered, this, &TMainWindow::MashtabClick);
+    input->addSeparator();
+    connect(AddItem(input, QStringLiteral("&Печать"), Qt::Key_F5, QStringLiteral("Печать графиков"), Help::Print),
+        &QAction::triggered, this, &TMainWindow::PrintClick);
+    AddExportChartItem(input);
+    // Ctrl+F1 belongs to this separator, so it does nothing.
+    input->addSeparator();
+    QAction* exit = AddItem(
+        input, QStringLiteral("&Выход"), QKeySequence(Qt::ALT | Qt::Key_F4), QStringLiteral("Выход из программы"));
+    connect(exit, &QAction::triggered, this, &TMainWindow::CloseClick);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Редактирование"));
+    edit->menuAction()->setStatusTip(QStringLiteral("Редактирование данных"));
+    mnViewMainObject = AddItem(edit, QStringLiteral("&Прорисовка базовых планет"), Qt::Key_F4,
+        QStringLiteral("Управление появлением основных графиков на экране"), Help::BasePlanets);
+    connect(mnViewMainObject, &QAction::triggered, this, &TMainWindow::mnSetVisibleClick);
+    mnViewAddObject = AddItem(edit, QStringLiteral("Прорисовка дополнительных &объектов"), Qt::Key_F6,
+        QStringLiteral("Управление появлением дополнительных графиков на экране"));
+    connect(mnViewAddObject, &QAction::triggered, this, &TMainWindow::mnViewAddObjectClick);
+    edit->addSeparator();
+    connect(AddItem(edit, QStringLiteral("&Дата событий"), Qt::Key_F7,
+                QStringLiteral("Прорисовка даты возле критических точек")),
+        &QAction::triggered, this, &TMainWindow::mnDataOnMonitorClick);
+    connect(AddItem(edit, QStringLiteral("&Шрифт"), QKeySequence(), QStringLiteral("Шрифт для русского текста")),
+        &QAction::triggered, this, &TMainWindow::mnSetFontClick);
+    edit->addSeparator();
+    connect(AddItem(edit, QStringLiteral("Добавить &линию"), Qt::Key_F8,
+                QStringLiteral("Подключить дополнительный график к уже существующим")),
+        &QAction::triggered, this, &TMainWindow::mnAddLineClick);
+    mnDeleteLine = edit->addMenu(QStringLiteral("Удалить линию"));
+    mnDeleteLine->menuAction()->setStatusTip(QStringLiteral("Удалить линию из программы"));
+    mnParameterLine = edit->addMenu(QStringLiteral("Параметры линии"));
+    mnParameterLine->menuAction()->setStatusTip(QStringLiteral("Параметры линии "));
+    edit->addSeparator();
+    connect(AddItem(edit, QStringLiteral("&Сохранить настройки"), QKeySequence(),
+                QStringLiteral("Сохранение всех изменений, произведенных в программе")),
+        &QAction::triggered, this, &TMainWindow::mnSaveParamClick);
+    CreateCoincidenceItem(edit);
+
+    QMenu* info = menuBar()->addMenu(QStringLiteral("&Информация"));
+    connect(AddItem(info, QStringLiteral("&Список критических точек"), QKeySequence(Qt::CTRL | Qt::Key_F2),
+                QStringLiteral("Вызов окна, в котором можно просмотреть список критических точек")),
+        &QAction::triggered, this, &TMainWindow::mnListKritPointClick);
+    connect(AddItem(info, QStringLiteral("&Изменение информации по  точкам"), QKeySequence(Qt::CTRL | Qt::Key_F3),
+                QStringLiteral("Изменение информации по критическим точкам")),
+        &QAction::triggered, this, &TMainWindow::mnSetInfoPointClick);
+    CreateValuesItem(info);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
+    help->menuAction()->setStatusTip(QStringLiteral("Помощь в работе"));
+    connect(AddItem(help, QStringLiteral("&О программе"), QKeySequence(), QStringLiteral("О программе")),
+        &QAction::triggered, this, &TMainWindow::mnAboutClick);
+    connect(AddItem(help, QStringLiteral("&Ксантира"), QKeySequence(), QString(), Help::Kelvora), &QAction::triggered,
+        this, [this] { mnHelpClick(Help::Kelvora); });
+    connect(AddItem(help, QStringLiteral("&Справка"), Qt::Key_F1,
+                QStringLiteral("Получение справки о работе программы"), Help::MainWindow),
+        &QAction::triggered, this, [this] { mnHelpClick(Help::MainWindow); });
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->addAction(QStringLiteral("Начальные данные"), this, &TMainWindow::DateEnterClick);
+    PopupMenu1->addAction(QStringLiteral("Масштаб"), this, &TMainWindow::MashtabClick);
+    PopupMenu1->addAction(QStringLiteral("Печать"), this, &TMainWindow::PrintClick);
+    PopupMenu1->addAction(QStringLiteral("Прорисовка"), this, &TMainWindow::mnSetVisibleClick);
+    // The menu takes the release of the button that opened it.
+    connect(PopupMenu1, &QMenu::aboutToHide, this, &TMainWindow::FormMouseUp);
+
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        menu->installEventFilter(this);
+}
+
+int TMainWindow::MenuHelpContext(const QMenu* menu) const
+{
+    // An item without a topic of its own takes its menu's, and at last the window's.
+    if (const QAction* item = menu->activeAction(); item && HelpContextOf(item) != Help::None)
+        return HelpContextOf(item);
+    for (const QMenu* open = menu; open; open = qobject_cast<const QMenu*>(open->parentWidget()))
+        if (HelpContextOf(open->menuAction()) != Help::None)
+            return HelpContextOf(open->menuAction());
+    return HelpContextOf(this);
+}
+
+void TMainWindow::MenuHelp(QMenu* menu)
+{
+    const int context = MenuHelpContext(menu);
+    // The menu gives way to the help window.
+    for (QMenu* open = menu; open; open = qobject_cast<QMenu*>(open->parentWidget()))
+        open->close();
+    mnHelpClick(context);
+}
+
+void TMainWindow::CreateStatusBar()
+{
+    Panel1 = new QFrame(ChartSurface);
+    Panel1->setFixedHeight(StatusBarHeight);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    QFont windowFont = Panel1->font();
+    windowFont.setPixelSize(WindowFontPixels);
+    Panel1->setFont(windowFont);
+    auto* bar = new QHBoxLayout(Panel1);
+    bar->setContentsMargins(1, 1, 1, 1);
+    bar->setSpacing(1);
+    PanelDate = AddPanel(bar, QStringLiteral(" Дата:"));
+    PanelTime = AddPanel(bar, QStringLiteral(" Время:"));
+    PanelContext = AddPanel(bar, QString());
+    PanelContext->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    PanelDate->installEventFilter(this);
+    PanelTime->installEventFilter(this);
+    bar->setStretch(2, 1);
+    auto* column = new QVBoxLayout(ChartSurface);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addStretch(1);
+    column->addWidget(Panel1);
+}
+
+void TMainWindow::FormCreate(const QString& storePath)
+{
+    StorePath = storePath;
+    Model.ReadScaleSettings();
+    Registry store(storePath);
+    store.OpenKey();
+    PlaceFromStore(store);
+    FitChartToWindow();
+    Model.Person().Pol = 0;
+    Model.LastLineNumber = 0;
+    std::vector<const TLine*> loaded;
+    for (int n : Model.LoadLines())
+        loaded.push_back(Model.FindLine(n));
+    AddLineMenuItems(loaded);
+    for (const TLine* line : loaded)
+        CreateMarkers(*line);
+    SetPanelWidths();
+    Model.SetDatesToNow();
+    Model.ReadDisplaySettings();
+    ChartFont = ChartFontOf(Model);
+    Model.LoadInfoPoints();
+    for (const QString& problem : Model.UnreadableFiles())
+        ShowError(problem, Help::None);
+    Model.Modified = false;
+    mnViewAddObject->setEnabled(CountAddObjects() > 0);
+    ReadCoincidenceMarks(store);
+}
+
+void TMainWindow::PlaceFromStore(Registry& store)
+{
+    bool showKritPoints = false;
+    const QRect desktop = screen() ? screen()->virtualGeometry() : QRect(0, 0, 1024, 768);
+    const auto place = ReadWindowPlace(store, MainWindowPlaceKeys, desktop);
+    if (place && store.ReadBool(KritPointShowKey, showKritPoints)) {
+        SetOuterGeometry(*place);
+        // The critical points window needs the dialogs, which come right after the main window.
+        ShowKritPointAtStart = showKritPoints;
+        return;
+    }
+    const QRect screenRect = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
+    SetOuterGeometry(QRect(0, 0, screenRect.width(), screenRect.height()));
+}
+
+void TMainWindow::SetOuterGeometry(const QRect& outer)
+{
+    PlacedOuter = outer;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    move(outer.topLeft());
+    resize(std::max(1, outer.width() - frame.left() - frame.right()),
+        std::max(1, outer.height() - frame.top() - frame.bottom()));
+}
+
+void TMainWindow::SetPanelWidths()
+{
+    const QFontMetrics metrics(PanelDate->font());
+    const int frame = 2 * PanelDate->frameWidth();
+    PanelDate->setFixedWidth(metrics.horizontalAdvance(QStringLiteral(" Дата: 29.12.2000_")) + frame);
+    PanelTime->setFixedWidth(metrics.horizontalAdvance(QStringLiteral(" Время: 24.60_")) + frame);
+}
+
+void TMainWindow::AddLineMenuItems(const std::vector<const TLine*>& lines)
+{
+    QList<QAction*> edits;
+    QList<QAction*> removes;
+    edits.reserve(qsizetype(lines.size()));
+    removes.reserve(qsizetype(lines.size()));
+    for (const TLine* line : lines) {
+        const int number = line->Number;
+        const QString caption = MenuCaption(line->Data.Name);
+        auto* edit = new QAction(caption, mnParameterLine);
+        edit->setData(number);
+        connect(edit, &QAction::triggered, this, [this, number] { EditLineClick(number); });
+        edits.push_back(edit);
+        auto* remove = new QAction(caption, mnDeleteLine);
+        remove->setData(number);
+        connect(remove, &QAction::triggered, this, [this, number] { DeleteLineClick(number); });
+        removes.push_back(remove);
+    }
+    // Each menu takes the new items in one go.
+    mnParameterLine->addActions(edits);
+    mnDeleteLine->addActions(removes);
+}
+
+void TMainWindow::FitChartToWindow()
+{
+    // The values panel, when shown, takes its width from the chart.
+    Model.SetGeometry(
+        ComputeGeometry(frameGeometry().width() - ValuesPanelWidth(), ChartSurface->height(), Panel1->height()));
+}
+
+void TMainWindow::CreateMarkers(const TLine& line)
+{
+    const int number = line.Number;
+    Markers[number] = std::make_unique<TLineMarkers>(
+        line, ChartSurface, [this, number] { EditLineClick(number); }, [this, number] { HideLineClick(number); });
+    connect(Markers[number]->MarkerMenu, &QMenu::aboutToHide, this, &TMainWindow::FormMouseUp);
+    Markers[number]->LeftMarker->setVisible(line.Data.Visible);
+    Markers[number]->RightMarker->setVisible(line.Data.Visible);
+}
+
+TLineMarkers* TMainWindow::MarkersOf(int number) const
+{
+    const auto it = Markers.find(number);
+    return it == Markers.end() ? nullptr : it->second.get();
+}
+
+void TMainWindow::RebuildDateLabels()
+{
+    DateLabels.Rebuild(Model, ChartFont, ChartSurface);
+}
+
+void TMainWindow::LayoutMarkers(int edge)
+{
+    const TChartGeometry& g = Model.View.Geometry;
+    const int x0 = edge == LeftEdge ? 0 : g.ChartRight - g.ChartLeft;
+    std::vector<TMarkerInput> inputs;
+    for (size_t i = 0; i < Model.LineList.size(); ++i) {
+        const TLine& line = *Model.LineList[i];
+        if (line.Data.Visible && MarkersOf(line.Number))
+            inputs.push_back({line.YAt(x0), MarkersOf(line.Number)->LeftMarker->PictureSize(), static_cast<int>(i)});
+    }
+    for (const TMarkerPlace& place : ::LayoutMarkers(inputs, edge, g)) {
+        TLineMarkers* markers = MarkersOf(Model.LineList[static_cast<size_t>(place.Index)]->Number);
+        TMarkerWidget* marker = edge == LeftEdge ? markers->LeftMarker : markers->RightMarker;
+        if (const auto at = PlaceMarker(place.X, place.Y, edge, marker->size(), markers->LeftMarker->PictureSize()))
+            marker->move(*at);
+    }
+}
+
+void TMainWindow::HideLineClick(int number)
+{
+    if (TLine* line = Model.FindLine(number))
+        line->SetVisible(false);
+    RefreshChart();
+    Model.Modified = true;
+}
+
+void TMainWindow::FormActivate()
+{
+    FitChartToWindow();
+    RebuildDateLabels();
+    LayoutMarkers(LeftEdge);
+    LayoutMarkers(RightEdge);
+}
+
+void TMainWindow::RefreshChart()
+{
+    FormActivate();
+    // A marker is shown exactly when its line is.
+    for (const auto& line : Model.LineList)
+        if (TLineMarkers* markers = MarkersOf(line->Number)) {
+            markers->LeftMarker->setVisible(line->Data.Visible);
+            markers->RightMarker->setVisible(line->Data.Visible);
+        }
+    UpdateCoincidenceBands();
+    ChartSurface->update();
+    ValuesChanged();
+}
+
+int TMainWindow::StepTextWidth() const
+{
+    return QFontMetrics(ChartFont, ChartSurface).horizontalAdvance(QStringLiteral("25."));
+}
+
+void TMainWindow::FormPaint(QPainter& canvas)
+{
+    PaintCoincidences(canvas, Model.View.Geometry, CoincidenceBands, ChartSurface->rect(), 1, 1);
+    PaintChart(canvas, Model, ChartFont, StepTextWidth(), ChartSurface->rect(), 1, 1);
+    DateLabels.Paint(canvas);
+}
+
+void TMainWindow::FormMouseMove(int X, int /*Y*/)
+{
+    const auto date = DateUnderPointer(Model.View, X);
+    if (date) {
+        PanelDate->setText(PanelDateText(*date));
+        PanelTime->setText(PanelTimeText(*date));
+    }
+    ValuesPointerAt(date);
+}
+
+void TMainWindow::FormMouseDown(int X, int Y)
+{
+    if (const auto text = LineUnderPointer(Model, X, Y))
+        PanelContext->setText(*text);
+}
+
+void TMainWindow::FormMouseUp()
+{
+    PanelContext->clear();
+}
+
+void TMainWindow::DateEnterClick()
+{
+    TInitialDataDialog& dialog = StartDanDialog();
+    dialog.ShowCurrentDatePos(Model.View.CurrentDatePos);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    ApplyInitialData(dialog.Entered());
+    StoreEnteredPerson();
+}
+
+void TMainWindow::ApplyInitialData(const TInitialData& data)
+{
+    Model.SetInitialData(data);
+    setWindowTitle(AppTitle + QStringLiteral(" - ") + data.Title);
+    RefreshChart();
+}
+
+void TMainWindow::MashtabClick()
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, QStringLiteral("Изменение масштаба"),
+        QStringLiteral("Новый масштаб"), QLineEdit::Normal, QString::number(Model.View.Mashtab), &ok);
+    if (ok)
+        ApplyMashtabText(text);
+}
+
+void TMainWindow::ApplyMashtabText(const QString& text)
+{
+    const auto scale = ParseMashtab(View(text));
+    if (!scale) {
+        ShowMessage({QStringLiteral("Введено неверное значение"), QStringLiteral("Ошибка!!!"), MsgIcon::None,
+            MsgButtons::Ok, Help::None});
+        return;
+    }
+    if (*scale == Model.View.Mashtab)
+        return;
+    Model.SetMashtab(*scale);
+    RefreshChart();
+}
+
+void TMainWindow::mnSetFontClick()
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, ChartFont, this, QString(), QFontDialog::ScalableFonts);
+    if (ok)
+        ApplyChartFont(font);
+}
+
+void TMainWindow::mnDataOnMonitorClick()
+{
+    TDateLabelsDialog& dialog = DataViewDialog();
+    dialog.Fill(Model.flData, Model.FormatData, Model.FontDataSize);
+    if (dialog.exec() == QDialog::Accepted)
+        ApplyDateLabelSettings(dialog.Settings());
+}
+
+void TMainWindow::ApplyDateLabelSettings(const TDateLabelSettings& settings)
+{
+    Model.flData = settings.LabelsOn;
+    Model.SetFontDataSize(settings.FontSize);
+    Model.FormatData = settings.FormatData;
+    Model.Modified = true;
+    RefreshChart();
+}
+
+void TMainWindow::ApplyChartFont(const QFont& font)
+{
+    // Only the face and the size are taken over; colour and effects stay out of the chart.
+    const int size =
+        std::clamp(font.pointSize() > 0 ? font.pointSize() : Model.FontSize, MinChartFontSize, MaxChartFontSize);
+    ChartFont = QFont(font.family(), size);
+    Model.FontName = font.family();
+    Model.FontSize = size;
+    Model.Modified = true;
+    RefreshChart();
+}
+
+void TMainWindow::CloseClick()
+{
+    close();
+}
+
+void TMainWindow::mnSetInfoPointClick()
+{
+    TNoteEditor& dialog = SaveInfoPointDialog();
+    dialog.LoadObjects();
+    dialog.exec();
+}
+
+void TMainWindow::mnListKritPointClick()
+{
+    if (!KritPointWindow) {
+        KritPointWindow = new TCritPointsWindow(Model, ChartFont, ViewKritPointDialog(), StorePath, this);
+        ConnectCoincidenceBands();
+    }
+    KritPointWindow->show();
+    KritPointWindow->raise();
+    KritPointWindow->activateWindow();
+}
+
+void TMainWindow::mnHelpClick(int context)
+{
+    ShowHelpTopic(this, context);
+}
+
+void TMainWindow::mnAboutClick()
+{
+    AboutDialog().exec();
+}
+
+void TMainWindow::PrintClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    MarkPrintDialog(&dialog);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintChart(printer);
+}
+
+void TMainWindow::PrintChart(QPrinter& printer)
+{
+    Printing = true;
+    printer.setDocName(Model.Person().Name);
+    QPainter canvas;
+    // The document is ended whatever happens while the chart is painted.
+    struct EndDocument {
+        QPainter& Canvas;
+        bool& Printing;
+        ~EndDocument()
+        {
+            if (Canvas.isActive())
+                Canvas.end();
+            Printing = false;
+        }
+    } end{canvas, Printing};
+    if (!canvas.begin(&printer))
+        throw KelvoraError(QStringLiteral("Невозможно начать печать на выбранном принтере"));
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const TPrintPage paper{printer.logicalDpiX(), printer.logicalDpiY(), page.width(), page.height(),
+        printer.pageLayout().orientation() == QPageLayout::Landscape};
+    const TPrintScale scale =
+        ChartPrintScale(paper, logicalDpiX(), ChartSurface->width(), ChartSurface->height(), Panel1->height());
+    // A hidden window hears of a new size only when shown again; the page shows the size it has now.
+    FitChartToWindow();
+    // The bands follow the geometry the window has now.
+    UpdateCoincidenceBands();
+    PaintCoincidences(canvas, Model.View.Geometry, CoincidenceBands, scale.Target, scale.KX, scale.KY);
+    PaintChart(canvas, Model, ChartFont, StepTextWidth(), scale.Target, scale.KX, scale.KY);
+    PaintPrintExtras(canvas, scale.Target, scale.KX, scale.KY);
+}
+
+void TMainWindow::PaintPrintExtras(QPainter& canvas, const QRect& target, double sx, double sy)
+{
+    TChartExtras extras;
+    extras.Title = Model.Person().Name;
+    extras.LabelFont = DateLabels.Font();
+    extras.Labels = DateLabels.Items();
+    for (const auto& [number, markers] : Markers)
+        for (const TMarkerWidget* marker : {markers->LeftMarker, markers->RightMarker})
+            if (marker->isVisible())
+                extras.Markers.push_back({marker->geometry(), marker->Pixmap()});
+    PaintChartExtras(canvas, extras, target, sx, sy);
+}
+
+bool TMainWindow::SaveSettings()
+{
+    try {
+        Model.SaveSettings();
+        return true;
+    } catch (const EWriteError& error) {
+        ShowError(error.Message, Help::None);
+        return false;
+    }
+}
+
+void TMainWindow::mnSaveParamClick()
+{
+    SaveSettings();
+}
+
+bool TMainWindow::FormCloseQuery()
+{
+    if (!Model.Modified)
+        return true;
+    const MsgAnswer answer = ShowMessage({QStringLiteral("В программе произведены изменения. Вы желаете их сохранить?"),
+        QString(), MsgIcon::Warning, MsgButtons::YesNoCancelHelp, Help::SaveQuestion});
+    if (answer == MsgAnswer::Yes)
+        return SaveSettings();
+    return answer == MsgAnswer::No;
+}
+
+void TMainWindow::FormClose()
+{
+    Registry store(StorePath);
+    if (!store.OpenKey())
+        return;
+    try {
+        store.BeginUpdate();
+        WriteWindowPlace(store, MainWindowPlaceKeys, frameGeometry());
+        if (KritPointWindow && KritPointWindow->isVisible()) {
+            // Written as the window reads them back: its frame's corner and its inner size.
+            const QRect place(KritPointWindow->pos(), KritPointWindow->size());
+            WriteWindowPlace(store, KritPointPlaceKeys, place);
+        }
+        store.WriteBool(KritPointShowKey, KritPointWindow && KritPointWindow->isVisible());
+        ValuesToStore(store);
+        store.EndUpdate();
+    } catch (const EWriteError&) {
+        // The window places are a convenience: a store that cannot be written is passed over quietly.
+    }
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    if (KritPointWindow)
+        KritPointWindow->close();
+    event->accept();
+}
+
+bool TMainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        PanelContext->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QMainWindow::event(event);
+}
+
+bool TMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (auto* menu = qobject_cast<QMenu*>(watched); menu && IsHelpKey(event)) {
+        // F1 on an open menu is help on its highlighted item, never a shortcut.
+        if (event->type() == QEvent::KeyPress)
+            MenuHelp(menu);
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == PanelDate || watched == PanelTime)) {
+        DateEnterClick();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+TChartSurface::TChartSurface(TMainWindow* form) : QWidget(form), Form(form)
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    setMouseTracking(true);
+}
+
+void TChartSurface::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter canvas(this);
+    Form->FormPaint(canvas);
+}
+
+bool TChartSurface::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (const auto label = Form->DateLabels.LabelAt(help->pos()))
+            QToolTip::showText(help->globalPos(), Form->DateLabels.Items()[*label].Hint, this);
+        else if (const QString band = Form->CoincidenceHintAt(help->pos()); !band.isEmpty())
+            QToolTip::showText(help->globalPos(), band, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TChartSurface::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (Form->DateLabels.Dragging()) {
+        Form->DateLabels.DragTo(at);
+        update();
+        return;
+    }
+    if (event->buttons() & Qt::MiddleButton)
+        Form->ChartDragTo(at.x());
+    // While a button is held the panel names the pressed line.
+    if (event->buttons() == Qt::NoButton) {
+        const auto label = Form->DateLabels.LabelAt(at);
+        ShowLabelHint(label ? Form->DateLabels.Items()[*label].Hint : Form->CoincidenceHintAt(at));
+    }
+    Form->FormMouseMove(at.x(), at.y());
+}
+
+void TChartSurface::leaveEvent(QEvent* event)
+{
+    ShowLabelHint(QString());
+    Form->ValuesPointerLeft();
+    QWidget::leaveEvent(event);
+}
+
+void TChartSurface::ShowLabelHint(const QString& hint)
+{
+    if (hint == LabelHint)
+        return;
+    LabelHint = hint;
+    QStatusTipEvent tip(hint);
+    QApplication::sendEvent(this, &tip);
+}
+
+void TChartSurface::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::MiddleButton)
+        Form->StartChartDrag(at.x());
+    // A label is a thing of its own on the chart: pressing it starts a drag, not a line query.
+    if (event->button() == Qt::LeftButton && Form->DateLabels.StartDrag(at))
+        return;
+    Form->FormMouseDown(at.x(), at.y());
+    QWidget::mousePressEvent(event);
+}
+
+void TChartSurface::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton)
+        Form->EndChartDrag();
+    if (Form->DateLabels.Dragging()) {
+        Form->DateLabels.Drop(event->position().toPoint(), rect());
+        update();
+        return;
+    }
+    Form->FormMouseUp();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TMainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The frame is known only once the window is shown: the stored size is the outer size.
+    if (!OuterApplied) {
+        OuterApplied = true;
+        SetOuterGeometry(PlacedOuter);
+    }
+    FitChartToWindow();
+}
+
+void TMainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    RefreshChart();
+}
+
+void TMainWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    PopupMenu1->popup(event->globalPos());
+}

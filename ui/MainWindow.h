@@ -1,0 +1,279 @@
+#pragma once
+
+#include "ChartModel.h"
+#include "ChartMove.h"
+#include "DateLabelLayer.h"
+#include "KritPointFilterStore.h"
+#include "PersonBook.h"
+#include "Registry.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QMainWindow>
+#include <QRect>
+
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QFrame;
+class TMainWindow;
+class TInitialDataDialog;
+class TDateLabelsDialog;
+struct TDateLabelSettings;
+class TNoteEditor;
+class TLineEditor;
+struct TLineEntry;
+class TPlanetsDialog;
+class TIntervalDialog;
+class TCritPointsWindow;
+class TAboutBox;
+class QPrinter;
+class TLineMarkers;
+class TPersonBookWindow;
+class TValuesPanel;
+class TValuesSide;
+class TChartExportDialog;
+
+// The window's client area, on which the chart is painted and the mouse is tracked.
+class TChartSurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit TChartSurface(TMainWindow* form);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    // The hint of the label under the pointer goes to the status bar, as a control's hint does;
+    // an empty hint takes it away.
+    void ShowLabelHint(const QString& hint);
+
+    TMainWindow* Form;
+    QString LabelHint;  // the hint last shown for a label; empty when none
+};
+
+// The main window: owns the chart's state, its menus, the status bar and the chart surface.
+class TMainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // workDir holds kelvora.ini; storePath is the window-place store.
+    TMainWindow(const QString& workDir, const QString& storePath, QWidget* parent = nullptr);
+    ~TMainWindow() override;
+
+    TChartModel Model;
+    QFont ChartFont;
+
+    // The model brought up to the window's size: the geometry from the outer width and the client height,
+    // and the phases that follow from it.
+    void FitChartToWindow();
+    void RefreshChart();
+    // Width of "25." in the chart font on the window's surface: the room a day number needs.
+    int StepTextWidth() const;
+    void FormPaint(QPainter& canvas);
+    void FormMouseMove(int X, int Y);
+    void FormMouseDown(int X, int Y);
+    void FormMouseUp();
+
+    // The commands; the dialog-free parts can be driven directly.
+    void DateEnterClick();
+    void ApplyInitialData(const TInitialData& data);
+    void MashtabClick();
+    void ApplyMashtabText(const QString& text);
+    void mnSetFontClick();
+    void mnDataOnMonitorClick();
+    void mnSetInfoPointClick();
+    // Makes the critical points window on first use, then shows it and brings it to the front.
+    void mnListKritPointClick();
+    void mnHelpClick(int context);
+    void mnAboutClick();
+
+    // The line commands; the dialog-free parts write what the editor handed back.
+    void mnAddLineClick();
+    void AddLineFromEditor(const TLineEntry& entry);
+    void EditLineClick(int number);
+    void EditLineFromEditor(int number, const TLineEntry& entry);
+    void DeleteLineClick(int number);
+    void DeleteMenuItemByTag(QMenu* menu, int number);
+    void SetMenuItemCaption(QMenu* menu, int number);
+    void mnSetVisibleClick();
+    void mnViewAddObjectClick();
+    void PrintClick();
+    // The chart on one page of the printer, as the window shows it, with the title, labels and markers.
+    void PrintChart(QPrinter& printer);
+    // Saves the settings; false (after telling the user) when the file cannot be written.
+    bool SaveSettings();
+    void mnSaveParamClick();
+    // Asks about unsaved changes; true when the window may close.
+    bool FormCloseQuery();
+    // Writes the window places to the store.
+    void FormClose();
+    // The event date label settings as the dialog holds them.
+    void ApplyDateLabelSettings(const TDateLabelSettings& settings);
+    void ApplyChartFont(const QFont& font);
+    int CountAddObjects() const { return Model.CountAddObjects(); }
+
+    // The per-line menu items, for the edit and delete commands, in the lines' order.
+    void AddLineMenuItems(const std::vector<const TLine*>& lines);
+    // The line's two markers on the chart, with their pop-up menu.
+    void CreateMarkers(const TLine& line);
+    TLineMarkers* MarkersOf(int number) const;
+    void RebuildDateLabels();
+    // Places the markers of the visible lines at the left (1) or the right (2) edge.
+    void LayoutMarkers(int edge);
+    // "Сделать невидимой" of a marker's menu.
+    void HideLineClick(int number);
+    void FormActivate();
+
+    // Moving through time: the chart's keys, wheel and middle-button drag, and the present moment's mark.
+    void ApplyChartMove(const TChartMove& move);
+    void ChartWheel(QWheelEvent* event);
+    void StartChartDrag(int x);
+    void ChartDragTo(int x);
+    void EndChartDrag();
+    void mnTekMomentClick(bool on);
+    QAction* mnTekMoment = nullptr;
+
+    TDateLabelLayer DateLabels;
+    std::map<int, std::unique_ptr<TLineMarkers>> Markers;
+
+    QMenu* mnParameterLine = nullptr;
+    QMenu* mnDeleteLine = nullptr;
+    QAction* mnViewMainObject = nullptr;
+    QAction* mnViewAddObject = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* PanelDate = nullptr;
+    QLabel* PanelTime = nullptr;
+    QLabel* PanelContext = nullptr;
+    TChartSurface* ChartSurface = nullptr;
+    // The dialogs, each made on first use and then kept, so its fields hold their texts between uses.
+    TInitialDataDialog& StartDanDialog();
+    TDateLabelsDialog& DataViewDialog();
+    TNoteEditor& SaveInfoPointDialog();
+    TLineEditor& AddLineDialog();
+    TPlanetsDialog& SetPaintPlanetDialog();
+    TIntervalDialog& ViewKritPointDialog();
+    TAboutBox& AboutDialog();
+    TCritPointsWindow* KritPointWindow = nullptr;  // the critical points window, once made
+
+    // The values panel: "Значения линий" (Ctrl+F4) shows or hides it; made on first use.
+    void CreateValuesItem(QMenu* info);
+    void mnValuesClick(bool shown);
+    // The width the shown panel takes from the chart; 0 while it is hidden.
+    int ValuesPanelWidth() const;
+    // The pointer over the chart (the status bar's moment under it, if any), off it, or the chart changed: the
+    // panel follows at the next pass of the loop.
+    void ValuesPointerAt(const std::optional<TDateDan>& date);
+    void ValuesPointerLeft();
+    void ValuesChanged();
+    // Computes the table when its moment or the chart changed.
+    void ValuesUpdate();
+    void ValuesFromStore();
+    void ValuesToStore(Registry& store) const;
+    QAction* mnValues = nullptr;
+    TValuesPanel* ValuesPanel = nullptr;
+    TValuesSide* Values = nullptr;
+    bool Printing = false;
+
+    // The person book (MainWindowPeople.cpp). StartPersonBook puts its items into the "Ввод" menu and opens the
+    // person the command line names, or the last one opened when the book says so.
+    void StartPersonBook(const TPersonOption& option);
+    void mnPersonBookClick();
+    // The person as the initial data dialog's OK would take it, the current date and position kept; the dialog
+    // shows the person next time.
+    void OpenPerson(const TBookEntry& entry);
+    // After the initial data dialog's OK: the person into the book when its check box asks for that.
+    void StoreEnteredPerson();
+    void RebuildRecentMenu();
+    TPersonBook& People();
+    TPersonBookWindow& PersonBookDialog();
+    QAction* mnPersonBook = nullptr;
+    QList<QAction*> mnRecentPersons;
+    // The chart export (MainWindowExport.cpp): "Экспорт графика…" in the given menu, its dialog, and the
+    // picture of the chart laid out for a window of the size given; nothing on success, else the message.
+    void AddExportChartItem(QMenu* menu);
+    void mnExportChartClick();
+    TChartExportDialog& ExportChartDialog();
+    QSize ChartWindowSize() const;
+    std::optional<QString> ExportChartTo(const QString& path, QSize size);
+
+    // The window's place as the store gives it, outer frame included.
+    QRect OuterPlace() const { return PlacedOuter; }
+
+    // Coincidences of critical points marked on the chart ("Отмечать совпадения", off by default).
+    QAction* mnCoincidences = nullptr;
+    std::vector<TChartCoincidence> CoincidenceBands;  // those in view while the item is on
+    void mnCoincidencesClick(bool on);
+    void UpdateCoincidenceBands();
+    // The list window's filters and rule, or the stored ones while the window is not made.
+    TListFilterSettings ListFilterSettings() const;
+    TListFilterSettings StoredBandSettings;  // read from the store when the bands are turned on
+    // The hint of the band under a point of the chart surface; empty when none.
+    QString CoincidenceHintAt(const QPoint& at) const;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void CloseClick();
+
+private:
+    void FormCreate(const QString& storePath);
+    void PaintPrintExtras(QPainter& canvas, const QRect& target, double sx, double sy);
+    // Creates or reloads a line after a command wrote its section; tells the user when its picture fails.
+    bool LoadCommandLine(int number);
+    void CreateMenus();
+    // The topic of an open menu's highlighted item.
+    int MenuHelpContext(const QMenu* menu) const;
+    void MenuHelp(QMenu* menu);
+    void CreateStatusBar();
+    void PlaceFromStore(Registry& store);
+    void SetOuterGeometry(const QRect& outer);
+    void SetPanelWidths();
+    void CreateCoincidenceItem(QMenu* edit);
+    void ReadCoincidenceMarks(const Registry& store);
+    // The bands follow the list window's filters and rule.
+    void ConnectCoincidenceBands();
+
+    QString StorePath;
+    // The initial data dialog shows the dates of this moment, however late it is first opened.
+    QDateTime StartMoment;
+    TInitialDataDialog* StartDanDlg = nullptr;
+    TDateLabelsDialog* DataView = nullptr;
+    TNoteEditor* SaveInfoPoint = nullptr;
+    TLineEditor* AddLine = nullptr;
+    TPlanetsDialog* SetPaintPlanet = nullptr;
+    TIntervalDialog* ViewKritPoint = nullptr;
+    TAboutBox* AboutBox = nullptr;
+    TChartExportDialog* ExportChartDlg = nullptr;
+    bool ShowKritPointAtStart = false;
+    std::unique_ptr<TPersonBook> Book;
+    TPersonBookWindow* PersonBookDlg = nullptr;
+    QAction* RecentSeparator = nullptr;
+    void ConnectPersonBook(TInitialDataDialog& dialog);
+    QRect PlacedOuter;
+    bool OuterApplied = false;
+
+    // The menu item and the clock of the present moment's mark.
+    void CreateTimeItems();
+    void ShowPointerDate();
+    std::optional<int> DragAnchorX;  // where a middle-button drag stands, while one goes on
+    TWheelNotches WheelTurns;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "PersonBook.h"
+
+#include "DialogBase.h"
+
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class TPersonCard;
+
+// "Картотека": the stored persons with a search box; opens, adds, changes and deletes them.
+class TPersonBookWindow : public TDialogBase {
+    Q_OBJECT
+public:
+    explicit TPersonBookWindow(TPersonBook& book, QWidget* parent = nullptr);
+
+    QLineEdit* edSearch = nullptr;
+    QTreeWidget* lvPersons = nullptr;  // ФИО, дата и время рождения, пол
+    QCheckBox* cbOpenLast = nullptr;   // "Открывать последнего при запуске"
+    QPushButton* btnOpen = nullptr;
+    QPushButton* btnAdd = nullptr;
+    QPushButton* btnEdit = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnClose = nullptr;
+    QPushButton* btnHelp = nullptr;
+
+    // The list anew from the file, through the search text; the person of `select` chosen when shown.
+    void Fill(int select = 0);
+    // A fresh opening: the search emptied, the given person chosen.
+    void Start(int select);
+    // The persons the list shows, in its order.
+    // The chosen person, once "Открыть" or a double click closed the book.
+    const std::optional<TBookEntry>& Chosen() const { return Opened; }
+    TPersonCard& Card();
+
+    void btnOpenClick();
+    void btnAddClick();
+    void btnEditClick();
+    void btnDeleteClick();
+    void cbOpenLastClick(bool on);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::optional<TBookEntry> Selected() const;
+    void UpdateButtons();
+    // Runs a change of the file; false (after telling the user) when it cannot be written.
+    bool Write(const std::function<void()>& change);
+
+    TPersonBook& Book;
+    std::vector<TBookEntry> Rows;
+    std::optional<TBookEntry> Opened;
+    TPersonCard* CardDlg = nullptr;
+};
