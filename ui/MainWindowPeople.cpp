@@ -6,13 +6,10 @@
 #include "MainWindow.h"
 #include "Messages.h"
 #include "PersonBookWindow.h"
-#include "RadioGroup.h"
 #include "ShownText.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -128,17 +125,15 @@ void TMainWindow::OpenPerson(const TBookEntry& entry)
     const auto birth = ParseBirthFields(person.Birth);
     if (!birth)
         return;
-    TInitialDataDialog& dialog = StartDanDialog();
-    dialog.edFIO->setText(person.Name);
-    for (int i = 0; i < BirthFieldCount; ++i)
-        dialog.BirthEdit(BirthField(i))->setText(person.Birth[size_t(i)]);
-    dialog.Pol->SetItemIndex(person.Pol == 0 ? 0 : 1);
     TInitialData data;
     data.Title = BirthTitle(person.Name, person.Birth);
     data.Birth = *birth;
     data.Current = Model.View.CurrentDate;
     data.Pol = person.Pol == 0 ? 0 : 1;
     data.AtStart = Model.View.CurrentDatePos;
+    data.Name = person.Name;
+    data.BirthTexts = person.Birth;
+    StartDanDialog().ShowPerson(data);
     ApplyInitialData(data);
     try {
         People().MarkOpened(entry.Number);
@@ -152,18 +147,18 @@ void TMainWindow::ConnectPersonBook(TInitialDataDialog& dialog)
 {
     dialog.StoreCheck = [this, &dialog](const QString& name) {
         return CheckPersonName(
-            name, [this, &name] { return People().NameTaken(name); }, [&dialog] { dialog.edFIO->setFocus(); });
+            name, [this, &name] { return People().NameTaken(name); }, [&dialog] { dialog.FocusName(); });
     };
 }
 
 void TMainWindow::StoreEnteredPerson()
 {
     TInitialDataDialog& dialog = StartDanDialog();
-    if (!dialog.cbStore->isChecked())
+    const TInitialData& entered = dialog.Entered();
+    if (!entered.Store)
         return;
-    // Each OK decides anew: storing the same person twice takes asking twice.
-    dialog.cbStore->setChecked(false);
-    const TPerson person{dialog.edFIO->text().trimmed(), dialog.BirthTexts(), dialog.Pol->ItemIndex() == 0 ? 0 : 1};
+    dialog.ClearStoreRequest();
+    const TPerson person{entered.Name.trimmed(), entered.BirthTexts, entered.Pol};
     try {
         People().MarkOpened(People().Add(person));
     } catch (const EWriteError& error) {
