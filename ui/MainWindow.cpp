@@ -2,6 +2,7 @@
 
 #include "About.h"
 #include "Calendar.h"
+#include "ChartExportCommand.h"
 #include "ChartPaint.h"
 #include "ChartPicture.h"
 #include "ChartPrint.h"
@@ -178,7 +179,7 @@ void TMainWindow::CreateMenus()
     input->addSeparator();
     connect(AddItem(input, QStringLiteral("&Печать"), Qt::Key_F5, QStringLiteral("Печать графиков"), Help::Print),
         &QAction::triggered, this, &TMainWindow::PrintClick);
-    AddExportChartItem(input);
+    connect(ChartExport().AddMenuItem(input), &QAction::triggered, this, &TMainWindow::mnExportChartClick);
     // Ctrl+F1 belongs to this separator, so it does nothing.
     input->addSeparator();
     QAction* exit = AddItem(

@@ -37,7 +37,7 @@ class TLineMarkers;
 class TPersonBookWindow;
 class TValuesPanel;
 class TValuesSide;
-class TChartExportDialog;
+class TChartExportCommand;
 
 // The window's client area, on which the chart is painted and the mouse is tracked.
 class TChartSurface : public QWidget {
@@ -200,13 +200,11 @@ public:
     TPersonBookWindow& PersonBookDialog();
     QAction* mnPersonBook = nullptr;
     QList<QAction*> mnRecentPersons;
-    // The chart export (MainWindowExport.cpp): "Экспорт графика…" in the given menu, its dialog, and the
-    // picture of the chart laid out for a window of the size given; nothing on success, else the message.
-    void AddExportChartItem(QMenu* menu);
+    // The chart export, handed to its command object; the menu item runs mnExportChartClick.
     void mnExportChartClick();
-    TChartExportDialog& ExportChartDialog();
+    TChartExportCommand& ChartExport();
+    // The chart's part of the window, for which the chart's geometry is reckoned.
     QSize ChartWindowSize() const;
-    std::optional<QString> ExportChartTo(const QString& path, QSize size);
 
     // The window's place as the store gives it, outer frame included.
     QRect OuterPlace() const { return PlacedOuter; }
@@ -262,7 +260,7 @@ private:
     TPlanetsDialog* SetPaintPlanet = nullptr;
     TIntervalDialog* ViewKritPoint = nullptr;
     TAboutBox* AboutBox = nullptr;
-    TChartExportDialog* ExportChartDlg = nullptr;
+    std::unique_ptr<TChartExportCommand> ChartExportCmd;
     bool ShowKritPointAtStart = false;
     std::unique_ptr<TPersonBook> Book;
     TPersonBookWindow* PersonBookDlg = nullptr;
