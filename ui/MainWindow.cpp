@@ -20,6 +20,7 @@
 #include "Messages.h"
 #include "NoteEditor.h"
 #include "ObjectsDialog.h"
+#include "PersonBookCommands.h"
 #include "PlanetsDialog.h"
 #include "PointerTrack.h"
 #include "QtText.h"
@@ -123,7 +124,7 @@ TInitialDataDialog& TMainWindow::StartDanDialog()
     if (!StartDanDlg) {
         StartDanDlg = new TInitialDataDialog(this);
         StartDanDlg->FormCreate(StartMoment);
-        ConnectPersonBook(*StartDanDlg);
+        PersonBook().Connect(*StartDanDlg);
     }
     return *StartDanDlg;
 }
@@ -489,7 +490,7 @@ void TMainWindow::DateEnterClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     ApplyInitialData(dialog.Entered());
-    StoreEnteredPerson();
+    PersonBook().StoreEnteredPerson();
 }
 
 void TMainWindow::ApplyInitialData(const TInitialData& data)

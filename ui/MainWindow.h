@@ -34,7 +34,7 @@ class TCritPointsWindow;
 class TAboutBox;
 class QPrinter;
 class TLineMarkers;
-class TPersonBookWindow;
+class TPersonBookCommands;
 class TValuesPanel;
 class TValuesSide;
 class TChartExportCommand;
@@ -186,20 +186,11 @@ public:
     TValuesSide* Values = nullptr;
     bool Printing = false;
 
-    // The person book (MainWindowPeople.cpp). StartPersonBook puts its items into the "Ввод" menu and opens the
-    // person the command line names, or the last one opened when the book says so.
+    // The person book, handed to its command object. StartPersonBook puts its items into the "Ввод" menu and opens
+    // the person the command line names, or the last one opened when the book says so.
     void StartPersonBook(const TPersonOption& option);
     void mnPersonBookClick();
-    // The person as the initial data dialog's OK would take it, the current date and position kept; the dialog
-    // shows the person next time.
-    void OpenPerson(const TBookEntry& entry);
-    // After the initial data dialog's OK: the person into the book when its check box asks for that.
-    void StoreEnteredPerson();
-    void RebuildRecentMenu();
-    TPersonBook& People();
-    TPersonBookWindow& PersonBookDialog();
-    QAction* mnPersonBook = nullptr;
-    QList<QAction*> mnRecentPersons;
+    TPersonBookCommands& PersonBook();
     // The chart export, handed to its command object; the menu item runs mnExportChartClick.
     void mnExportChartClick();
     TChartExportCommand& ChartExport();
@@ -262,10 +253,7 @@ private:
     TAboutBox* AboutBox = nullptr;
     std::unique_ptr<TChartExportCommand> ChartExportCmd;
     bool ShowKritPointAtStart = false;
-    std::unique_ptr<TPersonBook> Book;
-    TPersonBookWindow* PersonBookDlg = nullptr;
-    QAction* RecentSeparator = nullptr;
-    void ConnectPersonBook(TInitialDataDialog& dialog);
+    std::unique_ptr<TPersonBookCommands> PersonBookCmds;
     QRect PlacedOuter;
     bool OuterApplied = false;
 
