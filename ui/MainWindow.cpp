@@ -6,6 +6,7 @@
 #include "ChartPaint.h"
 #include "ChartPicture.h"
 #include "ChartPrint.h"
+#include "ChartPrintCommand.h"
 #include "Constants.h"
 #include "CritPointsWindow.h"
 #include "DateLabelsDialog.h"
@@ -40,7 +41,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusTipEvent>
@@ -593,60 +593,40 @@ void TMainWindow::mnAboutClick()
     AboutDialog().exec();
 }
 
+TChartPrintCommand& TMainWindow::ChartPrint()
+{
+    if (!ChartPrintCmd)
+        ChartPrintCmd = std::make_unique<TChartPrintCommand>(
+            TChartPrintSource{this, &Model, &ChartFont, [this] { return ChartSurface->size(); },
+                [this] { return Panel1->height(); }, [this] { return PrintScene(); }});
+    return *ChartPrintCmd;
+}
+
 void TMainWindow::PrintClick()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    MarkPrintDialog(&dialog);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dialog.exec() == QDialog::Accepted)
-        PrintChart(printer);
+    ChartPrint().Run();
 }
 
 void TMainWindow::PrintChart(QPrinter& printer)
 {
-    Printing = true;
-    printer.setDocName(Model.Person().Name);
-    QPainter canvas;
-    // The document is ended whatever happens while the chart is painted.
-    struct EndDocument {
-        QPainter& Canvas;
-        bool& Printing;
-        ~EndDocument()
-        {
-            if (Canvas.isActive())
-                Canvas.end();
-            Printing = false;
-        }
-    } end{canvas, Printing};
-    if (!canvas.begin(&printer))
-        throw KelvoraError(QStringLiteral("Невозможно начать печать на выбранном принтере"));
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const TPrintPage paper{printer.logicalDpiX(), printer.logicalDpiY(), page.width(), page.height(),
-        printer.pageLayout().orientation() == QPageLayout::Landscape};
-    const TPrintScale scale =
-        ChartPrintScale(paper, logicalDpiX(), ChartSurface->width(), ChartSurface->height(), Panel1->height());
+    ChartPrint().Print(printer);
+}
+
+TChartPrintScene TMainWindow::PrintScene()
+{
     // A hidden window hears of a new size only when shown again; the page shows the size it has now.
     FitChartToWindow();
     // The bands follow the geometry the window has now.
     UpdateCoincidenceBands();
-    PaintCoincidences(canvas, Model.View.Geometry, CoincidenceBands, scale.Target, scale.KX, scale.KY);
-    PaintChart(canvas, Model, ChartFont, StepTextWidth(), scale.Target, scale.KX, scale.KY);
-    PaintPrintExtras(canvas, scale.Target, scale.KX, scale.KY);
-}
-
-void TMainWindow::PaintPrintExtras(QPainter& canvas, const QRect& target, double sx, double sy)
-{
-    TChartExtras extras;
-    extras.Title = Model.Person().Name;
-    extras.LabelFont = DateLabels.Font();
-    extras.Labels = DateLabels.Items();
+    TChartPrintScene scene{StepTextWidth(), CoincidenceBands, {}};
+    scene.Extras.Title = Model.Person().Name;
+    scene.Extras.LabelFont = DateLabels.Font();
+    scene.Extras.Labels = DateLabels.Items();
     for (const auto& [number, markers] : Markers)
         for (const TMarkerWidget* marker : {markers->LeftMarker, markers->RightMarker})
             if (marker->isVisible())
-                extras.Markers.push_back({marker->geometry(), marker->Pixmap()});
-    PaintChartExtras(canvas, extras, target, sx, sy);
+                scene.Extras.Markers.push_back({marker->geometry(), marker->Pixmap()});
+    return scene;
 }
 
 bool TMainWindow::SaveSettings()

@@ -33,6 +33,8 @@ class TIntervalDialog;
 class TCritPointsWindow;
 class TAboutBox;
 class QPrinter;
+class TChartPrintCommand;
+struct TChartPrintScene;
 class TLineMarkers;
 class TPersonBookCommands;
 class TValuesPanel;
@@ -108,9 +110,10 @@ public:
     void SetMenuItemCaption(QMenu* menu, int number);
     void mnSetVisibleClick();
     void mnViewAddObjectClick();
+    // Printing, handed to its command object.
     void PrintClick();
-    // The chart on one page of the printer, as the window shows it, with the title, labels and markers.
     void PrintChart(QPrinter& printer);
+    TChartPrintCommand& ChartPrint();
     // Saves the settings; false (after telling the user) when the file cannot be written.
     bool SaveSettings();
     void mnSaveParamClick();
@@ -184,7 +187,6 @@ public:
     QAction* mnValues = nullptr;
     TValuesPanel* ValuesPanel = nullptr;
     TValuesSide* Values = nullptr;
-    bool Printing = false;
 
     // The person book, handed to its command object. StartPersonBook puts its items into the "Ввод" menu and opens
     // the person the command line names, or the last one opened when the book says so.
@@ -225,7 +227,9 @@ private slots:
 
 private:
     void FormCreate(const QString& storePath);
-    void PaintPrintExtras(QPainter& canvas, const QRect& target, double sx, double sy);
+    // The chart fitted to the window, with what goes with it on a printed page.
+    TChartPrintScene PrintScene();
+    std::unique_ptr<TChartPrintCommand> ChartPrintCmd;
     // Creates or reloads a line after a command wrote its section; tells the user when its picture fails.
     bool LoadCommandLine(int number);
     void CreateMenus();
