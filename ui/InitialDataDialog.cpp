@@ -185,10 +185,32 @@ TInitialData TInitialDataDialog::ReadFields() const
     data.Title = BirthTitle(edFIO->text(), BirthTexts());
     data.Pol = Pol->ItemIndex() == 0 ? 0 : 1;
     data.AtStart = rbCurrentDatePos->ItemIndex() == 0;
+    data.Name = edFIO->text();
+    data.BirthTexts = BirthTexts();
+    data.Store = cbStore->isChecked();
     return data;
 }
 
 void TInitialDataDialog::ShowCurrentDatePos(bool atStart)
 {
     rbCurrentDatePos->SetItemIndex(atStart ? 0 : 1);
+}
+
+void TInitialDataDialog::ShowPerson(const TInitialData& person)
+{
+    edFIO->setText(person.Name);
+    for (int i = 0; i < BirthFieldCount; ++i)
+        BirthEdit(BirthField(i))->setText(person.BirthTexts[size_t(i)]);
+    Pol->SetItemIndex(person.Pol == 0 ? 0 : 1);
+}
+
+void TInitialDataDialog::ClearStoreRequest()
+{
+    cbStore->setChecked(false);
+    Data.Store = false;
+}
+
+void TInitialDataDialog::FocusName()
+{
+    edFIO->setFocus();
 }

@@ -55,6 +55,11 @@ public:
     bool OKBtnClick();
     // What the last clean check read.
     const TInitialData& Entered() const { return Data; }
+    // The person's name, birth fields and sex from a record, as if typed.
+    void ShowPerson(const TInitialData& person);
+    // Each OK decides anew whether to store the person: the check box is cleared once the request is taken.
+    void ClearStoreRequest();
+    void FocusName();
     // Chooses "Начало" when the current date stands at the chart's start, "Середина" otherwise.
     void ShowCurrentDatePos(bool atStart);
 

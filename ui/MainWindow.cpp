@@ -2,9 +2,11 @@
 
 #include "About.h"
 #include "Calendar.h"
+#include "ChartExportCommand.h"
 #include "ChartPaint.h"
 #include "ChartPicture.h"
 #include "ChartPrint.h"
+#include "ChartPrintCommand.h"
 #include "Constants.h"
 #include "CritPointsWindow.h"
 #include "DateLabelsDialog.h"
@@ -19,6 +21,7 @@
 #include "Messages.h"
 #include "NoteEditor.h"
 #include "ObjectsDialog.h"
+#include "PersonBookCommands.h"
 #include "PlanetsDialog.h"
 #include "PointerTrack.h"
 #include "QtText.h"
@@ -38,7 +41,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusTipEvent>
@@ -122,7 +124,7 @@ TInitialDataDialog& TMainWindow::StartDanDialog()
     if (!StartDanDlg) {
         StartDanDlg = new TInitialDataDialog(this);
         StartDanDlg->FormCreate(StartMoment);
-        ConnectPersonBook(*StartDanDlg);
+        PersonBook().Connect(*StartDanDlg);
     }
     return *StartDanDlg;
 }
@@ -178,7 +180,7 @@ void TMainWindow::CreateMenus()
     input->addSeparator();
     connect(AddItem(input, QStringLiteral("&Печать"), Qt::Key_F5, QStringLiteral("Печать графиков"), Help::Print),
         &QAction::triggered, this, &TMainWindow::PrintClick);
-    AddExportChartItem(input);
+    connect(ChartExport().AddMenuItem(input), &QAction::triggered, this, &TMainWindow::mnExportChartClick);
     // Ctrl+F1 belongs to this separator, so it does nothing.
     input->addSeparator();
     QAction* exit = AddItem(
@@ -488,7 +490,7 @@ void TMainWindow::DateEnterClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     ApplyInitialData(dialog.Entered());
-    StoreEnteredPerson();
+    PersonBook().StoreEnteredPerson();
 }
 
 void TMainWindow::ApplyInitialData(const TInitialData& data)
@@ -591,60 +593,40 @@ void TMainWindow::mnAboutClick()
     AboutDialog().exec();
 }
 
+TChartPrintCommand& TMainWindow::ChartPrint()
+{
+    if (!ChartPrintCmd)
+        ChartPrintCmd = std::make_unique<TChartPrintCommand>(
+            TChartPrintSource{this, &Model, &ChartFont, [this] { return ChartSurface->size(); },
+                [this] { return Panel1->height(); }, [this] { return PrintScene(); }});
+    return *ChartPrintCmd;
+}
+
 void TMainWindow::PrintClick()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    MarkPrintDialog(&dialog);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dialog.exec() == QDialog::Accepted)
-        PrintChart(printer);
+    ChartPrint().Run();
 }
 
 void TMainWindow::PrintChart(QPrinter& printer)
 {
-    Printing = true;
-    printer.setDocName(Model.Person().Name);
-    QPainter canvas;
-    // The document is ended whatever happens while the chart is painted.
-    struct EndDocument {
-        QPainter& Canvas;
-        bool& Printing;
-        ~EndDocument()
-        {
-            if (Canvas.isActive())
-                Canvas.end();
-            Printing = false;
-        }
-    } end{canvas, Printing};
-    if (!canvas.begin(&printer))
-        throw KelvoraError(QStringLiteral("Невозможно начать печать на выбранном принтере"));
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const TPrintPage paper{printer.logicalDpiX(), printer.logicalDpiY(), page.width(), page.height(),
-        printer.pageLayout().orientation() == QPageLayout::Landscape};
-    const TPrintScale scale =
-        ChartPrintScale(paper, logicalDpiX(), ChartSurface->width(), ChartSurface->height(), Panel1->height());
+    ChartPrint().Print(printer);
+}
+
+TChartPrintScene TMainWindow::PrintScene()
+{
     // A hidden window hears of a new size only when shown again; the page shows the size it has now.
     FitChartToWindow();
     // The bands follow the geometry the window has now.
     UpdateCoincidenceBands();
-    PaintCoincidences(canvas, Model.View.Geometry, CoincidenceBands, scale.Target, scale.KX, scale.KY);
-    PaintChart(canvas, Model, ChartFont, StepTextWidth(), scale.Target, scale.KX, scale.KY);
-    PaintPrintExtras(canvas, scale.Target, scale.KX, scale.KY);
-}
-
-void TMainWindow::PaintPrintExtras(QPainter& canvas, const QRect& target, double sx, double sy)
-{
-    TChartExtras extras;
-    extras.Title = Model.Person().Name;
-    extras.LabelFont = DateLabels.Font();
-    extras.Labels = DateLabels.Items();
+    TChartPrintScene scene{StepTextWidth(), CoincidenceBands, {}};
+    scene.Extras.Title = Model.Person().Name;
+    scene.Extras.LabelFont = DateLabels.Font();
+    scene.Extras.Labels = DateLabels.Items();
     for (const auto& [number, markers] : Markers)
         for (const TMarkerWidget* marker : {markers->LeftMarker, markers->RightMarker})
             if (marker->isVisible())
-                extras.Markers.push_back({marker->geometry(), marker->Pixmap()});
-    PaintChartExtras(canvas, extras, target, sx, sy);
+                scene.Extras.Markers.push_back({marker->geometry(), marker->Pixmap()});
+    return scene;
 }
 
 bool TMainWindow::SaveSettings()

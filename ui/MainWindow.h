@@ -33,11 +33,13 @@ class TIntervalDialog;
 class TCritPointsWindow;
 class TAboutBox;
 class QPrinter;
+class TChartPrintCommand;
+struct TChartPrintScene;
 class TLineMarkers;
-class TPersonBookWindow;
+class TPersonBookCommands;
 class TValuesPanel;
 class TValuesSide;
-class TChartExportDialog;
+class TChartExportCommand;
 
 // The window's client area, on which the chart is painted and the mouse is tracked.
 class TChartSurface : public QWidget {
@@ -108,9 +110,10 @@ public:
     void SetMenuItemCaption(QMenu* menu, int number);
     void mnSetVisibleClick();
     void mnViewAddObjectClick();
+    // Printing, handed to its command object.
     void PrintClick();
-    // The chart on one page of the printer, as the window shows it, with the title, labels and markers.
     void PrintChart(QPrinter& printer);
+    TChartPrintCommand& ChartPrint();
     // Saves the settings; false (after telling the user) when the file cannot be written.
     bool SaveSettings();
     void mnSaveParamClick();
@@ -184,29 +187,17 @@ public:
     QAction* mnValues = nullptr;
     TValuesPanel* ValuesPanel = nullptr;
     TValuesSide* Values = nullptr;
-    bool Printing = false;
 
-    // The person book (MainWindowPeople.cpp). StartPersonBook puts its items into the "Ввод" menu and opens the
-    // person the command line names, or the last one opened when the book says so.
+    // The person book, handed to its command object. StartPersonBook puts its items into the "Ввод" menu and opens
+    // the person the command line names, or the last one opened when the book says so.
     void StartPersonBook(const TPersonOption& option);
     void mnPersonBookClick();
-    // The person as the initial data dialog's OK would take it, the current date and position kept; the dialog
-    // shows the person next time.
-    void OpenPerson(const TBookEntry& entry);
-    // After the initial data dialog's OK: the person into the book when its check box asks for that.
-    void StoreEnteredPerson();
-    void RebuildRecentMenu();
-    TPersonBook& People();
-    TPersonBookWindow& PersonBookDialog();
-    QAction* mnPersonBook = nullptr;
-    QList<QAction*> mnRecentPersons;
-    // The chart export (MainWindowExport.cpp): "Экспорт графика…" in the given menu, its dialog, and the
-    // picture of the chart laid out for a window of the size given; nothing on success, else the message.
-    void AddExportChartItem(QMenu* menu);
+    TPersonBookCommands& PersonBook();
+    // The chart export, handed to its command object; the menu item runs mnExportChartClick.
     void mnExportChartClick();
-    TChartExportDialog& ExportChartDialog();
+    TChartExportCommand& ChartExport();
+    // The chart's part of the window, for which the chart's geometry is reckoned.
     QSize ChartWindowSize() const;
-    std::optional<QString> ExportChartTo(const QString& path, QSize size);
 
     // The window's place as the store gives it, outer frame included.
     QRect OuterPlace() const { return PlacedOuter; }
@@ -236,7 +227,9 @@ private slots:
 
 private:
     void FormCreate(const QString& storePath);
-    void PaintPrintExtras(QPainter& canvas, const QRect& target, double sx, double sy);
+    // The chart fitted to the window, with what goes with it on a printed page.
+    TChartPrintScene PrintScene();
+    std::unique_ptr<TChartPrintCommand> ChartPrintCmd;
     // Creates or reloads a line after a command wrote its section; tells the user when its picture fails.
     bool LoadCommandLine(int number);
     void CreateMenus();
@@ -262,12 +255,9 @@ private:
     TPlanetsDialog* SetPaintPlanet = nullptr;
     TIntervalDialog* ViewKritPoint = nullptr;
     TAboutBox* AboutBox = nullptr;
-    TChartExportDialog* ExportChartDlg = nullptr;
+    std::unique_ptr<TChartExportCommand> ChartExportCmd;
     bool ShowKritPointAtStart = false;
-    std::unique_ptr<TPersonBook> Book;
-    TPersonBookWindow* PersonBookDlg = nullptr;
-    QAction* RecentSeparator = nullptr;
-    void ConnectPersonBook(TInitialDataDialog& dialog);
+    std::unique_ptr<TPersonBookCommands> PersonBookCmds;
     QRect PlacedOuter;
     bool OuterApplied = false;
 

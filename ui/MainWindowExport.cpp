@@ -1,34 +1,16 @@
-// The main window's chart export: the menu item, its dialog and the picture file.
-#include "ChartExport.h"
-#include "ChartExportDialog.h"
-#include "HelpService.h"
-#include "HelpTopics.h"
+// The main window's side of the chart export: the chart's size and the menu's command.
+#include "ChartExportCommand.h"
 #include "MainWindow.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFrame>
-#include <QMenu>
 
-using namespace Kelvora;
-
-void TMainWindow::AddExportChartItem(QMenu* menu)
+TChartExportCommand& TMainWindow::ChartExport()
 {
-    QAction* item = menu->addAction(QStringLiteral("&Экспорт графика…"));
-    item->setObjectName(QStringLiteral("mnExportChart"));
-    item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    item->setStatusTip(QStringLiteral("Запись графика в файл PNG, SVG или PDF"));
-    MarkHelp(item, Help::ExportChart);
-    connect(item, &QAction::triggered, this, &TMainWindow::mnExportChartClick);
-}
-
-TChartExportDialog& TMainWindow::ExportChartDialog()
-{
-    if (!ExportChartDlg) {
-        ExportChartDlg = new TChartExportDialog(this);
-        ExportChartDlg->Write = [this](const QString& path, QSize size) { return ExportChartTo(path, size); };
-    }
-    return *ExportChartDlg;
+    if (!ChartExportCmd)
+        ChartExportCmd = std::make_unique<TChartExportCommand>(TChartExportSource{
+            this, &Model, &ChartFont, [this] { return ChartWindowSize(); }, [this] { FitChartToWindow(); }});
+    return *ChartExportCmd;
 }
 
 QSize TMainWindow::ChartWindowSize() const
@@ -40,14 +22,5 @@ QSize TMainWindow::ChartWindowSize() const
 
 void TMainWindow::mnExportChartClick()
 {
-    TChartExportDialog& dialog = ExportChartDialog();
-    dialog.Fill(ChartWindowSize(), QDir(Model.WorkDir).filePath(QStringLiteral("график.png")));
-    dialog.exec();
-}
-
-std::optional<QString> TMainWindow::ExportChartTo(const QString& path, QSize size)
-{
-    // A hidden window hears of a new size only when shown again; the picture shows the chart as it is now.
-    FitChartToWindow();
-    return ExportChart(path, Model, ChartFont, {size, 1, static_cast<double>(logicalDpiX())});
+    ChartExport().Run();
 }

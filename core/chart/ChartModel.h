@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BirthData.h"
 #include "ChartState.h"
 #include "InfoPoints.h"
 #include "IniFile.h"
@@ -19,6 +20,9 @@ struct TInitialData {
     TDateDan Current;
     int Pol = 0;          // 0 men, 1 women
     bool AtStart = true;  // the current date at the chart's start, not in its middle
+    QString Name{};       // the name as typed
+    TBirthTexts BirthTexts{};
+    bool Store = false;  // "Записать в картотеку": the person goes into the book too
 };
 
 // A line by its number, shown or hidden, as the visibility dialogs hand it back.

@@ -15,6 +15,7 @@
 #include "Markers.h"
 #include "MessageRecorder.h"
 #include "NoteEditor.h"
+#include "PersonBookCommands.h"
 #include "PersonBookWindow.h"
 #include "PersonCard.h"
 #include "PointerTrack.h"
@@ -993,7 +994,7 @@ void TestEndToEnd::personBookRoad()
 
     const QString ivan = QStringLiteral("Иван Петров");
     const QString anna = QStringLiteral("Анна Белова");
-    TPersonBookWindow& book = form->PersonBookDialog();
+    TPersonBookWindow& book = form->PersonBook().Dialog();
     TPersonCard& card = book.Card();
     const auto addThroughCard = [&book, &card](const QString& name, const QStringList& birth, const QString& sex) {
         ModalStep step(QStringLiteral("Новый человек"), [&](QWidget*) {

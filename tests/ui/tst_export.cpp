@@ -1,3 +1,4 @@
+#include "ChartExportCommand.h"
 #include "ChartExportDialog.h"
 #include "ChartModel.h"
 #include "Coincidences.h"
@@ -16,7 +17,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,7 +50,7 @@ struct Window {
     }
     TChartExportDialog& Dialog()
     {
-        TChartExportDialog& dialog = Form->ExportChartDialog();
+        TChartExportDialog& dialog = Form->ChartExport().Dialog();
         dialog.Fill(Form->ChartWindowSize(), Dir.FilePath(QStringLiteral("график.png")));
         return dialog;
     }
@@ -137,6 +140,7 @@ class TestExport : public QObject {
     Q_OBJECT
 private slots:
     void chartItemFollowsPrint();
+    void chartCommandOnItsOwn();
     void chartDialogRefuses_data();
     void chartDialogRefuses();
     void chartAtTheWindowsSize();
@@ -167,8 +171,35 @@ void TestExport::chartItemFollowsPrint()
     QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     QCOMPARE(item->statusTip(), QStringLiteral("Запись графика в файл PNG, SVG или PDF"));
     QCOMPARE(HelpContextOf(item), 3030);
-    QCOMPARE(HelpContextOf(&window.Form->ExportChartDialog()), 3030);
-    QCOMPARE(HelpContextOf(window.Form->ExportChartDialog().edWidth), 3030);
+    QCOMPARE(HelpContextOf(&window.Form->ChartExport().Dialog()), 3030);
+    QCOMPARE(HelpContextOf(window.Form->ChartExport().Dialog().edWidth), 3030);
+}
+
+void TestExport::chartCommandOnItsOwn()
+{
+    // The command needs only what its source hands it: no main window.
+    TempWorkDir dir;
+    TChartModel model(dir.Path());
+    const QFont font(QStringLiteral("DejaVu Sans"), 11);
+    QWidget window;
+    int fits = 0;
+    TChartExportCommand command({&window, &model, &font, [] { return QSize(640, 480); }, [&fits] { ++fits; }});
+    QMenu menu;
+    QAction* item = command.AddMenuItem(&menu);
+    QCOMPARE(menu.actions(), QList<QAction*>{item});
+    QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    QCOMPARE(HelpContextOf(item), 3030);
+    TChartExportDialog& dialog = command.Dialog();
+    QCOMPARE(&command.Dialog(), &dialog);
+    QCOMPARE(dialog.parentWidget(), &window);
+    const QString path = dir.FilePath(QStringLiteral("chart.png"));
+    QCOMPARE(command.ExportTo(path, QSize(320, 200)), std::nullopt);
+    QCOMPARE(fits, 1);
+    QCOMPARE(QImage(path).size(), QSize(320, 200));
+    // A refused size is told, and no file is written.
+    const QString refused = dir.FilePath(QStringLiteral("refused.png"));
+    QVERIFY(command.ExportTo(refused, QSize(0, 200)).has_value());
+    QVERIFY(!QFile::exists(refused));
 }
 
 void TestExport::chartDialogRefuses_data()

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
@@ -77,6 +78,7 @@ private slots:
     void firstBadFieldOnly();
     void okButtonClosesOnlyWhenValid();
     void enteredHoldsLastCleanCheck();
+    void personRoundTripsThroughRecord();
     void formCreateFillsFromMoment_data();
     void formCreateFillsFromMoment();
     void formCreateUsesNow();
@@ -382,6 +384,32 @@ void TestInitialDataDialog::enteredHoldsLastCleanCheck()
     QCOMPARE(recorder.Messages.size(), 1);
     QCOMPARE(dlg.Entered().Title, QStringLiteral("Петров  05.3.1960  12:30:15"));
     QCOMPARE(int(dlg.Entered().Birth.Year), 1960);
+}
+
+void TestInitialDataDialog::personRoundTripsThroughRecord()
+{
+    TInitialDataDialog dlg;
+    FillValid(dlg);
+    TInitialData person;
+    person.Name = QStringLiteral(" Анна & Белова ");
+    person.BirthTexts = {QStringLiteral("2001"), QStringLiteral("012"), QStringLiteral("31"), QStringLiteral("23"),
+        QStringLiteral("59"), QStringLiteral("059")};
+    person.Pol = 1;
+    dlg.ShowPerson(person);
+    dlg.cbStore->setChecked(true);
+    QVERIFY(dlg.OKBtnClick());
+    const TInitialData& data = dlg.Entered();
+    // The texts come back as typed, leading zeros and spaces kept; the numbers read from them.
+    QCOMPARE(data.Name, person.Name);
+    QCOMPARE(data.BirthTexts, person.BirthTexts);
+    QCOMPARE(data.Pol, 1);
+    QCOMPARE(int(data.Birth.Month), 12);
+    QVERIFY(data.Store);
+    dlg.ClearStoreRequest();
+    QVERIFY(!dlg.cbStore->isChecked());
+    QVERIFY(!dlg.Entered().Store);
+    QVERIFY(dlg.OKBtnClick());
+    QVERIFY(!dlg.Entered().Store);
 }
 
 void TestInitialDataDialog::okButtonClosesOnlyWhenValid()

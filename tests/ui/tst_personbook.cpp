@@ -1,10 +1,12 @@
 #include "HelpService.h"
 #include "InitialDataDialog.h"
 #include "MainWindow.h"
+#include "PersonBookCommands.h"
 #include "PersonBookWindow.h"
 #include "PersonCard.h"
 #include "RadioGroup.h"
 
+#include "DateKit.h"
 #include "DialogTestKit.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
@@ -88,6 +90,7 @@ private slots:
     void start();
     void initialDataStoresThePerson();
     void initialDataStoreNeedsAName();
+    void commandsWithoutTheMainWindow();
     void namesShownWithoutTurningTheirSurroundings_data();
     void namesShownWithoutTurningTheirSurroundings();
 };
@@ -331,15 +334,16 @@ void TestPersonBookWindows::menuItemsAfterInitialData()
         QCOMPARE(Captions(InputMenu(*form)),
             (QStringList{
                 "&Начальные данные", "&Картотека", "&Масштаб", "-", "&Печать", "&Экспорт графика…", "-", "&Выход"}));
-        QCOMPARE(form->mnPersonBook->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
-        QCOMPARE(HelpContextOf(form->mnPersonBook), 3000);
+        QCOMPARE(form->PersonBook().MenuItem()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+        QCOMPARE(HelpContextOf(form->PersonBook().MenuItem()), 3000);
     }
     dir.Write("persons.ini", ThreePersons + "[Book]\r\nRecent1=3\r\nRecent2=1\r\n");
     auto form = MakeForm(dir);
     QCOMPARE(Captions(InputMenu(*form)),
         (QStringList{"&Начальные данные", "&Картотека", "&1 Анна Белова", "&2 Ксения Орлова", "-", "&Масштаб", "-",
             "&Печать", "&Экспорт графика…", "-", "&Выход"}));
-    QCOMPARE(form->mnRecentPersons.first()->statusTip(), QStringLiteral("Открыть: Анна Белова  31.12.2001  23:59:59"));
+    QCOMPARE(form->PersonBook().RecentItems().first()->statusTip(),
+        QStringLiteral("Открыть: Анна Белова  31.12.2001  23:59:59"));
     // Only opening starts the chart anew; start-up without the option leaves it at the start-up moment.
     QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира"));
 }
@@ -359,7 +363,7 @@ void TestPersonBookWindows::openPersonKeepsCurrentDateAndPosition()
     form->Model.Modified = false;
     const double offsetBefore = form->Model.DayOffset;
 
-    form->OpenPerson(*form->People().Find(2));
+    form->PersonBook().OpenPerson(*form->PersonBook().People().Find(2));
     QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - Иван Петров  05.3.1960  7:30:0"));
     QCOMPARE(form->Model.Person().Name, QStringLiteral("Иван Петров  05.3.1960  7:30:0"));
     const TChartView& state = form->Model.View;
@@ -391,10 +395,10 @@ void TestPersonBookWindows::recentMenuOpensAndReorders()
     dir.Write("persons.ini", ThreePersons);
     auto form = MakeForm(dir);
     for (int n : {1, 2, 3})
-        form->OpenPerson(*form->People().Find(n));
+        form->PersonBook().OpenPerson(*form->PersonBook().People().Find(n));
     const QStringList recent{"&1 Анна Белова", "&2 Иван Петров", "&3 Ксения Орлова"};
     QCOMPARE(Captions(InputMenu(*form)).mid(2, 3), recent);
-    form->mnRecentPersons.at(2)->trigger();
+    form->PersonBook().RecentItems().at(2)->trigger();
     QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - Ксения Орлова  15.6.1985  14:05:30"));
     QCOMPARE(
         Captions(InputMenu(*form)).mid(2, 3), (QStringList{"&1 Ксения Орлова", "&2 Анна Белова", "&3 Иван Петров"}));
@@ -470,7 +474,7 @@ void TestPersonBookWindows::initialDataStoresThePerson()
     d.cbStore->setChecked(true);
     WhenShown(d, [&d] { d.OKBtn->click(); });
     form->DateEnterClick();
-    const auto stored = form->People().Persons();
+    const auto stored = form->PersonBook().People().Persons();
     QCOMPARE(stored.size(), size_t(1));
     QCOMPARE(stored.front().Person.Name, QStringLiteral("Ксения Орлова"));
     QCOMPARE(stored.front().Person.Birth[BirthDay], QStringLiteral("015"));
@@ -480,13 +484,13 @@ void TestPersonBookWindows::initialDataStoresThePerson()
     // Without the box OK stores nothing; with it, a second Ксения takes a Yes.
     WhenShown(d, [&d] { d.OKBtn->click(); });
     form->DateEnterClick();
-    QCOMPARE(form->People().Persons().size(), size_t(1));
+    QCOMPARE(form->PersonBook().People().Persons().size(), size_t(1));
     d.cbStore->setChecked(true);
     MessageRecorder no(MsgAnswer::No);
     QVERIFY(!d.OKBtnClick());
     QCOMPARE(no.Messages.size(), 1);
     QCOMPARE(no.Messages.first().Icon, MsgIcon::Question);
-    QCOMPARE(form->People().Persons().size(), size_t(1));
+    QCOMPARE(form->PersonBook().People().Persons().size(), size_t(1));
 }
 
 void TestPersonBookWindows::initialDataStoreNeedsAName()
@@ -508,6 +512,48 @@ void TestPersonBookWindows::initialDataStoreNeedsAName()
     d.cbStore->setChecked(false);
     QVERIFY(d.OKBtnClick());
     QCOMPARE(recorder.Messages.size(), 2);
+}
+
+void TestPersonBookWindows::commandsWithoutTheMainWindow()
+{
+    // The commands need only what their source hands them: a widget, a view, a dialog and a place for the person.
+    TempWorkDir dir;
+    dir.Write("persons.ini", ThreePersons);
+    QWidget window;
+    TChartView view;
+    view.CurrentDate = Date(2024, 3, 1);
+    view.CurrentDatePos = false;
+    TInitialDataDialog initialData(&window);
+    std::vector<TInitialData> applied;
+    TPersonBookCommands commands({&window, dir.Path(), &view, [&]() -> TInitialDataDialog& { return initialData; },
+        [&](const TInitialData& data) { applied.push_back(data); }});
+    commands.Connect(initialData);
+    QMenu input;
+    QAction* item = commands.AddMenuItems(&input, nullptr);
+    QCOMPARE(item, commands.MenuItem());
+    QVERIFY(commands.RecentItems().isEmpty());
+
+    commands.OpenPerson(*commands.People().Find(2));
+    QCOMPARE(applied.size(), size_t(1));
+    QCOMPARE(applied[0].Title, QStringLiteral("Иван Петров  05.3.1960  7:30:0"));
+    QCOMPARE((QList<int>{applied[0].Current.Year, applied[0].Current.Month, applied[0].Current.Day}),
+        (QList<int>{2024, 3, 1}));
+    QVERIFY(!applied[0].AtStart);
+    QCOMPARE(Captions(&input), (QStringList{"&Картотека", "&1 Иван Петров", "-"}));
+    // The dialog shows the person opened: its OK hands the same person back.
+    QVERIFY(initialData.OKBtnClick());
+    QCOMPARE(initialData.Entered().Title, applied[0].Title);
+
+    // Storing asks the book about the name: a new one goes in and becomes the most recent.
+    initialData.edFIO->setText(QStringLiteral("Пётр Новый"));
+    initialData.cbStore->setChecked(true);
+    QVERIFY(initialData.OKBtnClick());
+    commands.StoreEnteredPerson();
+    QVERIFY(!initialData.cbStore->isChecked());
+    QCOMPARE(commands.People().Persons().size(), size_t(4));
+    QCOMPARE(commands.RecentItems().first()->text(), QStringLiteral("&1 Пётр Новый"));
+    commands.StoreEnteredPerson();
+    QCOMPARE(commands.People().Persons().size(), size_t(4));
 }
 
 void TestPersonBookWindows::namesShownWithoutTurningTheirSurroundings_data()
@@ -534,22 +580,22 @@ void TestPersonBookWindows::namesShownWithoutTurningTheirSurroundings()
     dir.Write("persons.ini", stored);
     auto form = MakeForm(dir);
 
-    TPersonBookWindow& book = form->PersonBookDialog();
+    TPersonBookWindow& book = form->PersonBook().Dialog();
     book.Start(1);
     QCOMPARE(ShownNames(book), QStringList{shown});
-    book.Card().InitFrom(form->People().Find(1)->Person);
+    book.Card().InitFrom(form->PersonBook().People().Find(1)->Person);
     QCOMPARE(book.Card().windowTitle(), QStringLiteral("Изменение данных - ") + shown);
     QCOMPARE(book.Card().edFIO->text(), name);
 
-    form->OpenPerson(*form->People().Find(1));
+    form->PersonBook().OpenPerson(*form->PersonBook().People().Find(1));
     const QString title = shown + QStringLiteral("  15.6.1985  14:05:30");
     QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - ") + title);
     QCOMPARE(form->Model.Person().Name, title);
-    QCOMPARE(form->mnRecentPersons.first()->text(), QStringLiteral("&1 ") + shown);
-    QCOMPARE(form->mnRecentPersons.first()->statusTip(), QStringLiteral("Открыть: ") + title);
+    QCOMPARE(form->PersonBook().RecentItems().first()->text(), QStringLiteral("&1 ") + shown);
+    QCOMPARE(form->PersonBook().RecentItems().first()->statusTip(), QStringLiteral("Открыть: ") + title);
 
     QCOMPARE(form->StartDanDialog().edFIO->text(), name);
-    QCOMPARE(form->People().Find(1)->Person.Name, name);
+    QCOMPARE(form->PersonBook().People().Find(1)->Person.Name, name);
     QVERIFY(dir.Read("persons.ini").contains("Name=" + name.toUtf8() + "\r\n"));
 }
 

@@ -1,3 +1,6 @@
+#include "ChartModel.h"
+#include "ChartPrintCommand.h"
+#include "KelvoraError.h"
 #include "MainWindow.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
@@ -40,6 +43,7 @@ class TestShutdown : public QObject {
     Q_OBJECT
 private slots:
     void printsOnePageToPdf();
+    void printCommandOnItsOwn();
     void noQuestionWithoutChanges();
     void questionAnswers_data();
     void questionAnswers();
@@ -61,11 +65,44 @@ void TestShutdown::printsOnePageToPdf()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.FilePath(QStringLiteral("chart.pdf")));
     form->PrintChart(printer);
-    QVERIFY(!form->Printing);
+    QVERIFY(!form->ChartPrint().Printing());
     const QByteArray pdf = dir.Read(QStringLiteral("chart.pdf"));
     QVERIFY(pdf.startsWith("%PDF"));
     QCOMPARE(PdfPages(pdf), 1);
     QVERIFY(!form->Model.Modified);
+}
+
+void TestShutdown::printCommandOnItsOwn()
+{
+    // The command needs only what its source hands it: no main window.
+    TempWorkDir dir;
+    TChartModel model(dir.Path());
+    model.Person().Name = QStringLiteral("Иванов");
+    const QFont font(QStringLiteral("DejaVu Sans"), 11);
+    QWidget window;
+    int prepared = 0;
+    TChartPrintCommand command({&window, &model, &font, [] { return QSize(900, 640); }, [] { return 20; },
+        [&prepared] {
+            ++prepared;
+            TChartPrintScene scene;
+            scene.StepTextWidth = 20;
+            scene.Extras.Title = QStringLiteral("Иванов");
+            return scene;
+        }});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.FilePath(QStringLiteral("chart.pdf")));
+    command.Print(printer);
+    QCOMPARE(prepared, 1);
+    QVERIFY(!command.Printing());
+    QCOMPARE(printer.docName(), QStringLiteral("Иванов"));
+    QCOMPARE(PdfPages(dir.Read(QStringLiteral("chart.pdf"))), 1);
+    // A printer that cannot start is told, and the command is not left printing.
+    QPrinter nowhere(QPrinter::HighResolution);
+    nowhere.setOutputFormat(QPrinter::PdfFormat);
+    nowhere.setOutputFileName(dir.FilePath(QStringLiteral("no such folder/chart.pdf")));
+    QVERIFY_THROWS_EXCEPTION(KelvoraError, command.Print(nowhere));
+    QVERIFY(!command.Printing());
 }
 
 void TestShutdown::noQuestionWithoutChanges()

@@ -1,4 +1,5 @@
 #include "ChartExport.h"
+#include "ChartExportCommand.h"
 #include "ChartExportDialog.h"
 #include "ChartModel.h"
 #include "CommandLineKit.h"
@@ -172,7 +173,7 @@ private:
     {
         TMainWindow form(Data.Path(), Data.FilePath(QStringLiteral("store")));
         form.resize(900, 640);
-        TChartExportDialog& dialog = form.ExportChartDialog();
+        TChartExportDialog& dialog = form.ChartExport().Dialog();
         dialog.Fill(form.ChartWindowSize(), path);
         dialog.edFileName->setText(path);
         dialog.rbOwnSize->setChecked(true);
