@@ -5,6 +5,7 @@
 #include "ChartPaint.h"
 #include "ChartPicture.h"
 #include "ChartPrint.h"
+#include "CoincidenceMarks.h"
 #include "Constants.h"
 #include "CritPointsWindow.h"
 #include "DateLabelsDialog.h"
@@ -107,6 +108,8 @@ TMainWindow::TMainWindow(const QString& workDir, const QString& storePath, QWidg
     ChartSurface = new TChartSurface(this);
     setCentralWidget(ChartSurface);
     resize(625, 302 + menuBar()->sizeHint().height());
+    Coincidences = new TCoincidenceMarks(Model, storePath, this);
+    connect(Coincidences, &TCoincidenceMarks::Changed, ChartSurface, qOverload<>(&QWidget::update));
     CreateMenus();
     CreateStatusBar();
     FormCreate(storePath);
@@ -211,7 +214,7 @@ void TMainWindow::CreateMenus()
     connect(AddItem(edit, QStringLiteral("&Сохранить настройки"), QKeySequence(),
                 QStringLiteral("Сохранение всех изменений, произведенных в программе")),
         &QAction::triggered, this, &TMainWindow::mnSaveParamClick);
-    CreateCoincidenceItem(edit);
+    Coincidences->CreateItem(edit);
 
     QMenu* info = menuBar()->addMenu(QStringLiteral("&Информация"));
     connect(AddItem(info, QStringLiteral("&Список критических точек"), QKeySequence(Qt::CTRL | Qt::Key_F2),
@@ -314,7 +317,7 @@ void TMainWindow::FormCreate(const QString& storePath)
         ShowError(problem, Help::None);
     Model.Modified = false;
     mnViewAddObject->setEnabled(CountAddObjects() > 0);
-    ReadCoincidenceMarks(store);
+    Coincidences->ReadFromStore(store);
 }
 
 void TMainWindow::PlaceFromStore(Registry& store)
@@ -443,7 +446,7 @@ void TMainWindow::RefreshChart()
             markers->LeftMarker->setVisible(line->Data.Visible);
             markers->RightMarker->setVisible(line->Data.Visible);
         }
-    UpdateCoincidenceBands();
+    Coincidences->Update();
     ChartSurface->update();
     ValuesChanged();
 }
@@ -455,7 +458,7 @@ int TMainWindow::StepTextWidth() const
 
 void TMainWindow::FormPaint(QPainter& canvas)
 {
-    PaintCoincidences(canvas, Model.View.Geometry, CoincidenceBands, ChartSurface->rect(), 1, 1);
+    PaintCoincidences(canvas, Model.View.Geometry, Coincidences->Bands(), ChartSurface->rect(), 1, 1);
     PaintChart(canvas, Model, ChartFont, StepTextWidth(), ChartSurface->rect(), 1, 1);
     DateLabels.Paint(canvas);
 }
@@ -570,11 +573,16 @@ void TMainWindow::mnSetInfoPointClick()
     dialog.exec();
 }
 
+void TMainWindow::mnCoincidencesClick(bool on)
+{
+    Coincidences->SetOn(on);
+}
+
 void TMainWindow::mnListKritPointClick()
 {
     if (!KritPointWindow) {
         KritPointWindow = new TCritPointsWindow(Model, ChartFont, ViewKritPointDialog(), StorePath, this);
-        ConnectCoincidenceBands();
+        Coincidences->FollowFilters(KritPointWindow->Filters);
     }
     KritPointWindow->show();
     KritPointWindow->raise();
@@ -628,8 +636,8 @@ void TMainWindow::PrintChart(QPrinter& printer)
     // A hidden window hears of a new size only when shown again; the page shows the size it has now.
     FitChartToWindow();
     // The bands follow the geometry the window has now.
-    UpdateCoincidenceBands();
-    PaintCoincidences(canvas, Model.View.Geometry, CoincidenceBands, scale.Target, scale.KX, scale.KY);
+    Coincidences->Update();
+    PaintCoincidences(canvas, Model.View.Geometry, Coincidences->Bands(), scale.Target, scale.KX, scale.KY);
     PaintChart(canvas, Model, ChartFont, StepTextWidth(), scale.Target, scale.KX, scale.KY);
     PaintPrintExtras(canvas, scale.Target, scale.KX, scale.KY);
 }
@@ -755,7 +763,7 @@ bool TChartSurface::event(QEvent* event)
         const auto* help = static_cast<QHelpEvent*>(event);
         if (const auto label = Form->DateLabels.LabelAt(help->pos()))
             QToolTip::showText(help->globalPos(), Form->DateLabels.Items()[*label].Hint, this);
-        else if (const QString band = Form->CoincidenceHintAt(help->pos()); !band.isEmpty())
+        else if (const QString band = Form->CoincidenceMarks().HintAt(help->pos()); !band.isEmpty())
             QToolTip::showText(help->globalPos(), band, this);
         else
             QToolTip::hideText();
@@ -777,7 +785,7 @@ void TChartSurface::mouseMoveEvent(QMouseEvent* event)
     // While a button is held the panel names the pressed line.
     if (event->buttons() == Qt::NoButton) {
         const auto label = Form->DateLabels.LabelAt(at);
-        ShowLabelHint(label ? Form->DateLabels.Items()[*label].Hint : Form->CoincidenceHintAt(at));
+        ShowLabelHint(label ? Form->DateLabels.Items()[*label].Hint : Form->CoincidenceMarks().HintAt(at));
     }
     Form->FormMouseMove(at.x(), at.y());
 }

@@ -37,6 +37,7 @@ class TLineMarkers;
 class TPersonBookWindow;
 class TValuesPanel;
 class TValuesSide;
+class TCoincidenceMarks;
 class TChartExportDialog;
 
 // The window's client area, on which the chart is painted and the mouse is tracked.
@@ -211,16 +212,9 @@ public:
     // The window's place as the store gives it, outer frame included.
     QRect OuterPlace() const { return PlacedOuter; }
 
-    // Coincidences of critical points marked on the chart ("Отмечать совпадения", off by default).
-    QAction* mnCoincidences = nullptr;
-    std::vector<TChartCoincidence> CoincidenceBands;  // those in view while the item is on
+    // Coincidences of critical points marked on the chart ("Отмечать совпадения"); the menu's command.
+    TCoincidenceMarks& CoincidenceMarks() const { return *Coincidences; }
     void mnCoincidencesClick(bool on);
-    void UpdateCoincidenceBands();
-    // The list window's filters and rule, or the stored ones while the window is not made.
-    TListFilterSettings ListFilterSettings() const;
-    TListFilterSettings StoredBandSettings;  // read from the store when the bands are turned on
-    // The hint of the band under a point of the chart surface; empty when none.
-    QString CoincidenceHintAt(const QPoint& at) const;
 
 protected:
     bool event(QEvent* event) override;
@@ -247,10 +241,7 @@ private:
     void PlaceFromStore(Registry& store);
     void SetOuterGeometry(const QRect& outer);
     void SetPanelWidths();
-    void CreateCoincidenceItem(QMenu* edit);
-    void ReadCoincidenceMarks(const Registry& store);
-    // The bands follow the list window's filters and rule.
-    void ConnectCoincidenceBands();
+    TCoincidenceMarks* Coincidences = nullptr;
 
     QString StorePath;
     // The initial data dialog shows the dates of this moment, however late it is first opened.

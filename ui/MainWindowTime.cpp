@@ -2,6 +2,7 @@
 // present moment.
 #include "Calendar.h"
 #include "ChartMove.h"
+#include "CoincidenceMarks.h"
 #include "HelpService.h"
 #include "InitialDataDialog.h"
 #include "MainWindow.h"
@@ -33,9 +34,10 @@ void TMainWindow::CreateTimeItems()
             edit = item->menu();
     if (edit) {
         // The chart marks come together after the menu's own items, this one first.
-        edit->insertSeparator(mnCoincidences);
+        QAction* marks = CoincidenceMarks().MenuItem();
+        edit->insertSeparator(marks);
         mnTekMoment = new QAction(QStringLiteral("Отмечать текущий момент"), edit);
-        edit->insertAction(mnCoincidences, mnTekMoment);
+        edit->insertAction(marks, mnTekMoment);
         mnTekMoment->setStatusTip(QStringLiteral("Пунктирная линия на графике в месте текущего момента"));
         mnTekMoment->setCheckable(true);
         mnTekMoment->setChecked(Model.flTekMoment);

@@ -4,6 +4,7 @@
 #include "Calendar.h"
 #include "ChartExportDialog.h"
 #include "ChartMove.h"
+#include "CoincidenceMarks.h"
 #include "Coincidences.h"
 #include "CritPointsFilterRow.h"
 #include "CritPointsWindow.h"
@@ -647,12 +648,14 @@ void TestEndToEnd::filtersAndCoincidences()
 
     // The chart marks the coincidences in view, under the item of "Редактирование".
     QVERIFY(Activate(Form.get()));
-    QVERIFY(!Form->mnCoincidences->isChecked());
-    Form->mnCoincidences->trigger();
-    QVERIFY(Form->mnCoincidences->isChecked());
-    QCOMPARE(Form->CoincidenceBands.size(), ChartCoincidences(Form->Model, settings.Filter, settings.Rule).size());
-    QVERIFY2(!Form->CoincidenceBands.empty(), "the chart's days hold a coincidence of two lines within two days");
-    const TChartCoincidence& band = Form->CoincidenceBands.front();
+    QVERIFY(!Form->CoincidenceMarks().MenuItem()->isChecked());
+    Form->CoincidenceMarks().MenuItem()->trigger();
+    QVERIFY(Form->CoincidenceMarks().MenuItem()->isChecked());
+    QCOMPARE(
+        Form->CoincidenceMarks().Bands().size(), ChartCoincidences(Form->Model, settings.Filter, settings.Rule).size());
+    QVERIFY2(
+        !Form->CoincidenceMarks().Bands().empty(), "the chart's days hold a coincidence of two lines within two days");
+    const TChartCoincidence& band = Form->CoincidenceMarks().Bands().front();
     QVERIFY(shown.contains(band.Hint));
     const TChartGeometry& g = Form->Model.View.Geometry;
     const int x = std::clamp(int((band.FirstX + band.LastX) / 2), g.ChartLeft, g.ChartRight - 1);
@@ -662,11 +665,11 @@ void TestEndToEnd::filtersAndCoincidences()
     for (int y = g.ChartMidY - g.Amplitude; y < g.ChartMidY + g.Amplitude; ++y)
         light += chart.pixelColor(x, y) == QColor(255, 236, 179);
     QVERIFY2(light > g.Amplitude, qPrintable(QString::number(light)));
-    QCOMPARE(Form->CoincidenceHintAt(QPoint(x, g.ChartMidY - g.Amplitude + 1)), band.Hint);
+    QCOMPARE(Form->CoincidenceMarks().HintAt(QPoint(x, g.ChartMidY - g.Amplitude + 1)), band.Hint);
 
     // Everything back as it was for the rest of the road.
-    Form->mnCoincidences->trigger();
-    QVERIFY(Form->CoincidenceBands.empty());
+    Form->CoincidenceMarks().MenuItem()->trigger();
+    QVERIFY(Form->CoincidenceMarks().Bands().empty());
     QVERIFY(Activate(&list));
     QTest::mouseClick(filters.tbMode, Qt::LeftButton, {}, filters.tbMode->tabRect(0).center());
     for (TPointKind kind : {TPointKind::Eighth, TPointKind::Sixteenth, TPointKind::ThirtySecond})
