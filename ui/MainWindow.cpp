@@ -24,6 +24,7 @@
 #include "PointerTrack.h"
 #include "QtText.h"
 #include "ShownText.h"
+#include "ValuesSide.h"
 #include "WindowPlaces.h"
 
 #include <QApplication>
@@ -110,11 +111,12 @@ TMainWindow::TMainWindow(const QString& workDir, const QString& storePath, QWidg
     resize(625, 302 + menuBar()->sizeHint().height());
     Coincidences = new TCoincidenceMarks(Model, storePath, this);
     connect(Coincidences, &TCoincidenceMarks::Changed, ChartSurface, qOverload<>(&QWidget::update));
+    ConnectValuesSide();
     CreateMenus();
     CreateStatusBar();
     FormCreate(storePath);
     CreateTimeItems();
-    ValuesFromStore();
+    Values->FromStore(StorePath);
     StartMoment = QDateTime::currentDateTime();
     if (ShowKritPointAtStart)
         mnListKritPointClick();
@@ -223,7 +225,7 @@ void TMainWindow::CreateMenus()
     connect(AddItem(info, QStringLiteral("&Изменение информации по  точкам"), QKeySequence(Qt::CTRL | Qt::Key_F3),
                 QStringLiteral("Изменение информации по критическим точкам")),
         &QAction::triggered, this, &TMainWindow::mnSetInfoPointClick);
-    CreateValuesItem(info);
+    Values->CreateItem(info);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
     help->menuAction()->setStatusTip(QStringLiteral("Помощь в работе"));
@@ -379,7 +381,7 @@ void TMainWindow::FitChartToWindow()
 {
     // The values panel, when shown, takes its width from the chart.
     Model.SetGeometry(
-        ComputeGeometry(frameGeometry().width() - ValuesPanelWidth(), ChartSurface->height(), Panel1->height()));
+        ComputeGeometry(frameGeometry().width() - Values->PanelWidth(), ChartSurface->height(), Panel1->height()));
 }
 
 void TMainWindow::CreateMarkers(const TLine& line)
@@ -448,7 +450,7 @@ void TMainWindow::RefreshChart()
         }
     Coincidences->Update();
     ChartSurface->update();
-    ValuesChanged();
+    Values->ChartChanged();
 }
 
 int TMainWindow::StepTextWidth() const
@@ -470,7 +472,7 @@ void TMainWindow::FormMouseMove(int X, int /*Y*/)
         PanelDate->setText(PanelDateText(*date));
         PanelTime->setText(PanelTimeText(*date));
     }
-    ValuesPointerAt(date);
+    Values->PointerAt(date);
 }
 
 void TMainWindow::FormMouseDown(int X, int Y)
@@ -576,6 +578,27 @@ void TMainWindow::mnSetInfoPointClick()
 void TMainWindow::mnCoincidencesClick(bool on)
 {
     Coincidences->SetOn(on);
+}
+
+void TMainWindow::mnValuesClick(bool shown)
+{
+    Values->SetShown(shown);
+}
+
+void TMainWindow::ConnectValuesSide()
+{
+    Values = new TValuesSide(Model, this, ChartSurface);
+    connect(Values, &TValuesSide::ChartRoomChanged, this, &TMainWindow::RefreshChart);
+    connect(Values, &TValuesSide::SurfaceResized, this, [this] {
+        // While the window is taken down it is a TMainWindow no more, and its children still hear of sizes.
+        if (!qobject_cast<TMainWindow*>(static_cast<QObject*>(this)))
+            return;
+        const TChartGeometry was = Model.View.Geometry;
+        FitChartToWindow();
+        const TChartGeometry& now = Model.View.Geometry;
+        if (now.ChartWidth != was.ChartWidth || now.ChartLeft != was.ChartLeft)
+            RefreshChart();
+    });
 }
 
 void TMainWindow::mnListKritPointClick()
@@ -696,7 +719,7 @@ void TMainWindow::FormClose()
             WriteWindowPlace(store, KritPointPlaceKeys, place);
         }
         store.WriteBool(KritPointShowKey, KritPointWindow && KritPointWindow->isVisible());
-        ValuesToStore(store);
+        Values->ToStore(store);
         store.EndUpdate();
     } catch (const EWriteError&) {
         // The window places are a convenience: a store that cannot be written is passed over quietly.
@@ -793,7 +816,7 @@ void TChartSurface::mouseMoveEvent(QMouseEvent* event)
 void TChartSurface::leaveEvent(QEvent* event)
 {
     ShowLabelHint(QString());
-    Form->ValuesPointerLeft();
+    Form->ValuesSide().PointerLeft();
     QWidget::leaveEvent(event);
 }
 

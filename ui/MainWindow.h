@@ -35,7 +35,6 @@ class TAboutBox;
 class QPrinter;
 class TLineMarkers;
 class TPersonBookWindow;
-class TValuesPanel;
 class TValuesSide;
 class TCoincidenceMarks;
 class TChartExportDialog;
@@ -168,23 +167,9 @@ public:
     TAboutBox& AboutDialog();
     TCritPointsWindow* KritPointWindow = nullptr;  // the critical points window, once made
 
-    // The values panel: "Значения линий" (Ctrl+F4) shows or hides it; made on first use.
-    void CreateValuesItem(QMenu* info);
+    // The values side: "Значения линий" (Ctrl+F4); the menu's command.
+    TValuesSide& ValuesSide() const { return *Values; }
     void mnValuesClick(bool shown);
-    // The width the shown panel takes from the chart; 0 while it is hidden.
-    int ValuesPanelWidth() const;
-    // The pointer over the chart (the status bar's moment under it, if any), off it, or the chart changed: the
-    // panel follows at the next pass of the loop.
-    void ValuesPointerAt(const std::optional<TDateDan>& date);
-    void ValuesPointerLeft();
-    void ValuesChanged();
-    // Computes the table when its moment or the chart changed.
-    void ValuesUpdate();
-    void ValuesFromStore();
-    void ValuesToStore(Registry& store) const;
-    QAction* mnValues = nullptr;
-    TValuesPanel* ValuesPanel = nullptr;
-    TValuesSide* Values = nullptr;
     bool Printing = false;
 
     // The person book (MainWindowPeople.cpp). StartPersonBook puts its items into the "Ввод" menu and opens the
@@ -242,6 +227,8 @@ private:
     void SetOuterGeometry(const QRect& outer);
     void SetPanelWidths();
     TCoincidenceMarks* Coincidences = nullptr;
+    TValuesSide* Values = nullptr;
+    void ConnectValuesSide();
 
     QString StorePath;
     // The initial data dialog shows the dates of this moment, however late it is first opened.

@@ -23,6 +23,7 @@
 #include "RadioGroup.h"
 #include "TempWorkDir.h"
 #include "ValuesPanel.h"
+#include "ValuesSide.h"
 #include "WindowPlaces.h"
 
 #include <QAction>
@@ -1120,7 +1121,7 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
 
     // Hidden until asked for: the chart has the whole window.
     const auto chartWidthFor = [](int outerWidth) { return int(outerWidth * 0.92); };
-    QVERIFY(!Form->ValuesPanel || Form->ValuesPanel->isHidden());
+    QVERIFY(!Form->ValuesSide().Panel() || Form->ValuesSide().Panel()->isHidden());
     QCOMPARE(Form->Model.View.Geometry.ChartWidth, chartWidthFor(Form->frameGeometry().width()));
     QMenu* info = nullptr;
     for (QMenu* menu : Form->menuBar()->findChildren<QMenu*>())
@@ -1132,10 +1133,10 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
 
     QVERIFY(Activate(Form.get()));
     QTest::keyClick(Form.get(), Qt::Key_F4, Qt::ControlModifier);
-    QVERIFY(Form->ValuesPanel);
-    QTRY_VERIFY_WITH_TIMEOUT(Form->ValuesPanel->isVisible(), StepLimitMs);
-    TValuesPanel& panel = *Form->ValuesPanel;
-    QVERIFY(Form->mnValues->isChecked());
+    QVERIFY(Form->ValuesSide().Panel());
+    QTRY_VERIFY_WITH_TIMEOUT(Form->ValuesSide().Panel()->isVisible(), StepLimitMs);
+    TValuesPanel& panel = *Form->ValuesSide().Panel();
+    QVERIFY(Form->ValuesSide().MenuItem()->isChecked());
     // The chart is laid out for the room the panel leaves it, and stays inside the surface.
     QTRY_COMPARE_WITH_TIMEOUT(panel.width(), DefaultValuesWidth, StepLimitMs);
     QTRY_COMPARE_WITH_TIMEOUT(Form->Model.View.Geometry.ChartWidth,
@@ -1205,7 +1206,7 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
     QVERIFY(Activate(Form.get()));
     QTest::keyClick(Form.get(), Qt::Key_F4, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(panel.isHidden(), StepLimitMs);
-    QVERIFY(!Form->mnValues->isChecked());
+    QVERIFY(!Form->ValuesSide().MenuItem()->isChecked());
     QTRY_COMPARE_WITH_TIMEOUT(
         Form->Model.View.Geometry.ChartWidth, chartWidthFor(Form->frameGeometry().width()), StepLimitMs);
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
@@ -1213,13 +1214,13 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
 
 void TestEndToEnd::valuesPanelKeptForNextStart()
 {
-    QVERIFY(Form && Form->ValuesPanel);
+    QVERIFY(Form && Form->ValuesSide().Panel());
     QVERIFY(Activate(Form.get()));
     QTest::keyClick(Form.get(), Qt::Key_F4, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(Form->ValuesPanel->isVisible(), StepLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Form->ValuesSide().Panel()->isVisible(), StepLimitMs);
     // The user widens the panel before leaving.
-    Form->resizeDocks({Form->ValuesPanel}, {520}, Qt::Horizontal);
-    QTRY_COMPARE_WITH_TIMEOUT(Form->ValuesPanel->width(), 520, StepLimitMs);
+    Form->resizeDocks({Form->ValuesSide().Panel()}, {520}, Qt::Horizontal);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->ValuesSide().Panel()->width(), 520, StepLimitMs);
     {
         MessageRecorder no(MsgAnswer::No);
         QTest::keyClick(Form.get(), Qt::Key_F4, Qt::AltModifier);
@@ -1233,10 +1234,10 @@ void TestEndToEnd::valuesPanelKeptForNextStart()
     Form = std::make_unique<TMainWindow>(Dir->Path(), StorePath);
     Form->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-    QVERIFY(Form->ValuesPanel);
-    QTRY_VERIFY_WITH_TIMEOUT(Form->ValuesPanel->isVisible(), StepLimitMs);
-    QVERIFY(Form->mnValues->isChecked());
-    QTRY_COMPARE_WITH_TIMEOUT(Form->ValuesPanel->width(), 520, StepLimitMs);
+    QVERIFY(Form->ValuesSide().Panel());
+    QTRY_VERIFY_WITH_TIMEOUT(Form->ValuesSide().Panel()->isVisible(), StepLimitMs);
+    QVERIFY(Form->ValuesSide().MenuItem()->isChecked());
+    QTRY_COMPARE_WITH_TIMEOUT(Form->ValuesSide().Panel()->width(), 520, StepLimitMs);
     QTRY_COMPARE_WITH_TIMEOUT(Form->Model.View.Geometry.ChartWidth,
         int((Form->frameGeometry().width() - (Form->width() - Form->ChartSurface->width())) * 0.92), StepLimitMs);
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
