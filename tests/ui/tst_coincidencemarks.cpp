@@ -6,6 +6,7 @@
 #include "Registry.h"
 #include "StoreKeys.h"
 #include "TempWorkDir.h"
+#include "TwoLineChart.h"
 
 #include <QAction>
 #include <QMenu>
@@ -26,21 +27,8 @@ struct Fixture {
 
     explicit Fixture(const QByteArray& store)
     {
-        Dir.Write(QStringLiteral("kelvora.ini"),
-            "[Lines]\nMashtab=20\n[Line_21]\nName=Десять\nPeriod=10\nVisible=1\nColor=255\nflDopLine_8=0\n"
-            "flDopLine_16=0\nflDopLine_32=0\n[Line_22]\nName=Двадцать\nPeriod=20\nVisible=1\nColor=65280\n"
-            "flDopLine_8=0\nflDopLine_16=0\nflDopLine_32=0\n");
-        Dir.WritePicture(QStringLiteral("default.bmp"));
         Dir.Write(QStringLiteral("store"), store);
-        Model = std::make_unique<TChartModel>(Dir.Path());
-        Model->ReadScaleSettings();
-        Model->LoadLines();
-        Model->SetGeometry(ComputeGeometry(1000, 532, 30));
-        TInitialData data;
-        data.Title = QStringLiteral("Проба");
-        data.Birth = Date(2000, 1, 1);
-        data.Current = Date(1999, 12, 25);
-        Model->SetInitialData(data);
+        Model = TwoLineChart(Dir);
         Marks = std::make_unique<TCoincidenceMarks>(*Model, StorePath(), nullptr);
         Marks->CreateItem(&Edit);
     }
