@@ -24,6 +24,7 @@
 #include "PointerTrack.h"
 #include "QtText.h"
 #include "ShownText.h"
+#include "TimeMoves.h"
 #include "ValuesSide.h"
 #include "WindowPlaces.h"
 
@@ -804,7 +805,7 @@ void TChartSurface::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (event->buttons() & Qt::MiddleButton)
-        Form->ChartDragTo(at.x());
+        Form->TimeMoves().DragTo(at.x());
     // While a button is held the panel names the pressed line.
     if (event->buttons() == Qt::NoButton) {
         const auto label = Form->DateLabels.LabelAt(at);
@@ -833,7 +834,7 @@ void TChartSurface::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::MiddleButton)
-        Form->StartChartDrag(at.x());
+        Form->TimeMoves().StartDrag(at.x());
     // A label is a thing of its own on the chart: pressing it starts a drag, not a line query.
     if (event->button() == Qt::LeftButton && Form->DateLabels.StartDrag(at))
         return;
@@ -844,7 +845,7 @@ void TChartSurface::mousePressEvent(QMouseEvent* event)
 void TChartSurface::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::MiddleButton)
-        Form->EndChartDrag();
+        Form->TimeMoves().EndDrag();
     if (Form->DateLabels.Dragging()) {
         Form->DateLabels.Drop(event->position().toPoint(), rect());
         update();

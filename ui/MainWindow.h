@@ -37,6 +37,7 @@ class TLineMarkers;
 class TPersonBookWindow;
 class TValuesSide;
 class TCoincidenceMarks;
+class TTimeMoves;
 class TChartExportDialog;
 
 // The window's client area, on which the chart is painted and the mouse is tracked.
@@ -136,13 +137,8 @@ public:
     void FormActivate();
 
     // Moving through time: the chart's keys, wheel and middle-button drag, and the present moment's mark.
-    void ApplyChartMove(const TChartMove& move);
-    void ChartWheel(QWheelEvent* event);
-    void StartChartDrag(int x);
-    void ChartDragTo(int x);
-    void EndChartDrag();
+    TTimeMoves& TimeMoves() const { return *Time; }
     void mnTekMomentClick(bool on);
-    QAction* mnTekMoment = nullptr;
 
     TDateLabelLayer DateLabels;
     std::map<int, std::unique_ptr<TLineMarkers>> Markers;
@@ -249,9 +245,8 @@ private:
     QRect PlacedOuter;
     bool OuterApplied = false;
 
-    // The menu item and the clock of the present moment's mark.
+    // The present moment's item and the moves through time.
     void CreateTimeItems();
     void ShowPointerDate();
-    std::optional<int> DragAnchorX;  // where a middle-button drag stands, while one goes on
-    TWheelNotches WheelTurns;
+    TTimeMoves* Time = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "PresentMoment.h"
 #include "RadioGroup.h"
 #include "TempWorkDir.h"
+#include "TimeMoves.h"
 #include "ValuesPanel.h"
 #include "ValuesSide.h"
 #include "WindowPlaces.h"
@@ -942,10 +943,10 @@ void TestEndToEnd::walkThroughTime()
     // The mark of the present moment switched off by its menu item, and on again.
     const auto now = ChartXOf(Form->Model.View, MomentJD(QDateTime::currentDateTime()));
     QVERIFY(now);
-    QVERIFY(Form->mnTekMoment->isChecked());
-    Form->mnTekMoment->trigger();
+    QVERIFY(Form->TimeMoves().PresentItem()->isChecked());
+    Form->TimeMoves().PresentItem()->trigger();
     QVERIFY(GreyInColumn(*Form, *now) < few);
-    Form->mnTekMoment->trigger();
+    Form->TimeMoves().PresentItem()->trigger();
     QVERIFY(GreyInColumn(*Form, *now) > Form->Model.View.Geometry.Amplitude / 2);
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
 }
