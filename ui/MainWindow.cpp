@@ -7,6 +7,7 @@
 #include "ChartPicture.h"
 #include "ChartPrint.h"
 #include "ChartPrintCommand.h"
+#include "CoincidenceMarks.h"
 #include "Constants.h"
 #include "CritPointsWindow.h"
 #include "DateLabelsDialog.h"
@@ -26,6 +27,8 @@
 #include "PointerTrack.h"
 #include "QtText.h"
 #include "ShownText.h"
+#include "TimeMoves.h"
+#include "ValuesSide.h"
 #include "WindowPlaces.h"
 
 #include <QApplication>
@@ -109,11 +112,14 @@ TMainWindow::TMainWindow(const QString& workDir, const QString& storePath, QWidg
     ChartSurface = new TChartSurface(this);
     setCentralWidget(ChartSurface);
     resize(625, 302 + menuBar()->sizeHint().height());
+    Coincidences = new TCoincidenceMarks(Model, storePath, this);
+    connect(Coincidences, &TCoincidenceMarks::Changed, ChartSurface, qOverload<>(&QWidget::update));
+    ConnectValuesSide();
     CreateMenus();
     CreateStatusBar();
     FormCreate(storePath);
     CreateTimeItems();
-    ValuesFromStore();
+    Values->FromStore(StorePath);
     StartMoment = QDateTime::currentDateTime();
     if (ShowKritPointAtStart)
         mnListKritPointClick();
@@ -213,7 +219,7 @@ void TMainWindow::CreateMenus()
     connect(AddItem(edit, QStringLiteral("&Сохранить настройки"), QKeySequence(),
                 QStringLiteral("Сохранение всех изменений, произведенных в программе")),
         &QAction::triggered, this, &TMainWindow::mnSaveParamClick);
-    CreateCoincidenceItem(edit);
+    Coincidences->CreateItem(edit);
 
     QMenu* info = menuBar()->addMenu(QStringLiteral("&Информация"));
     connect(AddItem(info, QStringLiteral("&Список критических точек"), QKeySequence(Qt::CTRL | Qt::Key_F2),
@@ -222,7 +228,7 @@ void TMainWindow::CreateMenus()
     connect(AddItem(info, QStringLiteral("&Изменение информации по  точкам"), QKeySequence(Qt::CTRL | Qt::Key_F3),
                 QStringLiteral("Изменение информации по критическим точкам")),
         &QAction::triggered, this, &TMainWindow::mnSetInfoPointClick);
-    CreateValuesItem(info);
+    Values->CreateItem(info);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
     help->menuAction()->setStatusTip(QStringLiteral("Помощь в работе"));
@@ -316,7 +322,7 @@ void TMainWindow::FormCreate(const QString& storePath)
         ShowError(problem, Help::None);
     Model.Modified = false;
     mnViewAddObject->setEnabled(CountAddObjects() > 0);
-    ReadCoincidenceMarks(store);
+    Coincidences->ReadFromStore(store);
 }
 
 void TMainWindow::PlaceFromStore(Registry& store)
@@ -378,7 +384,7 @@ void TMainWindow::FitChartToWindow()
 {
     // The values panel, when shown, takes its width from the chart.
     Model.SetGeometry(
-        ComputeGeometry(frameGeometry().width() - ValuesPanelWidth(), ChartSurface->height(), Panel1->height()));
+        ComputeGeometry(frameGeometry().width() - Values->PanelWidth(), ChartSurface->height(), Panel1->height()));
 }
 
 void TMainWindow::CreateMarkers(const TLine& line)
@@ -445,9 +451,9 @@ void TMainWindow::RefreshChart()
             markers->LeftMarker->setVisible(line->Data.Visible);
             markers->RightMarker->setVisible(line->Data.Visible);
         }
-    UpdateCoincidenceBands();
+    Coincidences->Update();
     ChartSurface->update();
-    ValuesChanged();
+    Values->ChartChanged();
 }
 
 int TMainWindow::StepTextWidth() const
@@ -457,7 +463,7 @@ int TMainWindow::StepTextWidth() const
 
 void TMainWindow::FormPaint(QPainter& canvas)
 {
-    PaintCoincidences(canvas, Model.View.Geometry, CoincidenceBands, ChartSurface->rect(), 1, 1);
+    PaintCoincidences(canvas, Model.View.Geometry, Coincidences->Bands(), ChartSurface->rect(), 1, 1);
     PaintChart(canvas, Model, ChartFont, StepTextWidth(), ChartSurface->rect(), 1, 1);
     DateLabels.Paint(canvas);
 }
@@ -469,7 +475,7 @@ void TMainWindow::FormMouseMove(int X, int /*Y*/)
         PanelDate->setText(PanelDateText(*date));
         PanelTime->setText(PanelTimeText(*date));
     }
-    ValuesPointerAt(date);
+    Values->PointerAt(date);
 }
 
 void TMainWindow::FormMouseDown(int X, int Y)
@@ -572,11 +578,37 @@ void TMainWindow::mnSetInfoPointClick()
     dialog.exec();
 }
 
+void TMainWindow::mnCoincidencesClick(bool on)
+{
+    Coincidences->SetOn(on);
+}
+
+void TMainWindow::mnValuesClick(bool shown)
+{
+    Values->SetShown(shown);
+}
+
+void TMainWindow::ConnectValuesSide()
+{
+    Values = new TValuesSide(Model, this, ChartSurface);
+    connect(Values, &TValuesSide::ChartRoomChanged, this, &TMainWindow::RefreshChart);
+    connect(Values, &TValuesSide::SurfaceResized, this, [this] {
+        // While the window is taken down it is a TMainWindow no more, and its children still hear of sizes.
+        if (!qobject_cast<TMainWindow*>(static_cast<QObject*>(this)))
+            return;
+        const TChartGeometry was = Model.View.Geometry;
+        FitChartToWindow();
+        const TChartGeometry& now = Model.View.Geometry;
+        if (now.ChartWidth != was.ChartWidth || now.ChartLeft != was.ChartLeft)
+            RefreshChart();
+    });
+}
+
 void TMainWindow::mnListKritPointClick()
 {
     if (!KritPointWindow) {
         KritPointWindow = new TCritPointsWindow(Model, ChartFont, ViewKritPointDialog(), StorePath, this);
-        ConnectCoincidenceBands();
+        Coincidences->FollowFilters(KritPointWindow->Filters);
     }
     KritPointWindow->show();
     KritPointWindow->raise();
@@ -617,8 +649,8 @@ TChartPrintScene TMainWindow::PrintScene()
     // A hidden window hears of a new size only when shown again; the page shows the size it has now.
     FitChartToWindow();
     // The bands follow the geometry the window has now.
-    UpdateCoincidenceBands();
-    TChartPrintScene scene{StepTextWidth(), CoincidenceBands, {}};
+    Coincidences->Update();
+    TChartPrintScene scene{StepTextWidth(), Coincidences->Bands(), {}};
     scene.Extras.Title = Model.Person().Name;
     scene.Extras.LabelFont = DateLabels.Font();
     scene.Extras.Labels = DateLabels.Items();
@@ -670,7 +702,7 @@ void TMainWindow::FormClose()
             WriteWindowPlace(store, KritPointPlaceKeys, place);
         }
         store.WriteBool(KritPointShowKey, KritPointWindow && KritPointWindow->isVisible());
-        ValuesToStore(store);
+        Values->ToStore(store);
         store.EndUpdate();
     } catch (const EWriteError&) {
         // The window places are a convenience: a store that cannot be written is passed over quietly.
@@ -737,7 +769,7 @@ bool TChartSurface::event(QEvent* event)
         const auto* help = static_cast<QHelpEvent*>(event);
         if (const auto label = Form->DateLabels.LabelAt(help->pos()))
             QToolTip::showText(help->globalPos(), Form->DateLabels.Items()[*label].Hint, this);
-        else if (const QString band = Form->CoincidenceHintAt(help->pos()); !band.isEmpty())
+        else if (const QString band = Form->CoincidenceMarks().HintAt(help->pos()); !band.isEmpty())
             QToolTip::showText(help->globalPos(), band, this);
         else
             QToolTip::hideText();
@@ -755,11 +787,11 @@ void TChartSurface::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (event->buttons() & Qt::MiddleButton)
-        Form->ChartDragTo(at.x());
+        Form->TimeMoves().DragTo(at.x());
     // While a button is held the panel names the pressed line.
     if (event->buttons() == Qt::NoButton) {
         const auto label = Form->DateLabels.LabelAt(at);
-        ShowLabelHint(label ? Form->DateLabels.Items()[*label].Hint : Form->CoincidenceHintAt(at));
+        ShowLabelHint(label ? Form->DateLabels.Items()[*label].Hint : Form->CoincidenceMarks().HintAt(at));
     }
     Form->FormMouseMove(at.x(), at.y());
 }
@@ -767,7 +799,7 @@ void TChartSurface::mouseMoveEvent(QMouseEvent* event)
 void TChartSurface::leaveEvent(QEvent* event)
 {
     ShowLabelHint(QString());
-    Form->ValuesPointerLeft();
+    Form->ValuesSide().PointerLeft();
     QWidget::leaveEvent(event);
 }
 
@@ -784,7 +816,7 @@ void TChartSurface::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::MiddleButton)
-        Form->StartChartDrag(at.x());
+        Form->TimeMoves().StartDrag(at.x());
     // A label is a thing of its own on the chart: pressing it starts a drag, not a line query.
     if (event->button() == Qt::LeftButton && Form->DateLabels.StartDrag(at))
         return;
@@ -795,7 +827,7 @@ void TChartSurface::mousePressEvent(QMouseEvent* event)
 void TChartSurface::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::MiddleButton)
-        Form->EndChartDrag();
+        Form->TimeMoves().EndDrag();
     if (Form->DateLabels.Dragging()) {
         Form->DateLabels.Drop(event->position().toPoint(), rect());
         update();

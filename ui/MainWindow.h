@@ -37,8 +37,9 @@ class TChartPrintCommand;
 struct TChartPrintScene;
 class TLineMarkers;
 class TPersonBookCommands;
-class TValuesPanel;
 class TValuesSide;
+class TCoincidenceMarks;
+class TTimeMoves;
 class TChartExportCommand;
 
 // The window's client area, on which the chart is painted and the mouse is tracked.
@@ -139,13 +140,8 @@ public:
     void FormActivate();
 
     // Moving through time: the chart's keys, wheel and middle-button drag, and the present moment's mark.
-    void ApplyChartMove(const TChartMove& move);
-    void ChartWheel(QWheelEvent* event);
-    void StartChartDrag(int x);
-    void ChartDragTo(int x);
-    void EndChartDrag();
+    TTimeMoves& TimeMoves() const { return *Time; }
     void mnTekMomentClick(bool on);
-    QAction* mnTekMoment = nullptr;
 
     TDateLabelLayer DateLabels;
     std::map<int, std::unique_ptr<TLineMarkers>> Markers;
@@ -170,23 +166,9 @@ public:
     TAboutBox& AboutDialog();
     TCritPointsWindow* KritPointWindow = nullptr;  // the critical points window, once made
 
-    // The values panel: "Значения линий" (Ctrl+F4) shows or hides it; made on first use.
-    void CreateValuesItem(QMenu* info);
+    // The values side: "Значения линий" (Ctrl+F4); the menu's command.
+    TValuesSide& ValuesSide() const { return *Values; }
     void mnValuesClick(bool shown);
-    // The width the shown panel takes from the chart; 0 while it is hidden.
-    int ValuesPanelWidth() const;
-    // The pointer over the chart (the status bar's moment under it, if any), off it, or the chart changed: the
-    // panel follows at the next pass of the loop.
-    void ValuesPointerAt(const std::optional<TDateDan>& date);
-    void ValuesPointerLeft();
-    void ValuesChanged();
-    // Computes the table when its moment or the chart changed.
-    void ValuesUpdate();
-    void ValuesFromStore();
-    void ValuesToStore(Registry& store) const;
-    QAction* mnValues = nullptr;
-    TValuesPanel* ValuesPanel = nullptr;
-    TValuesSide* Values = nullptr;
 
     // The person book, handed to its command object. StartPersonBook puts its items into the "Ввод" menu and opens
     // the person the command line names, or the last one opened when the book says so.
@@ -202,16 +184,9 @@ public:
     // The window's place as the store gives it, outer frame included.
     QRect OuterPlace() const { return PlacedOuter; }
 
-    // Coincidences of critical points marked on the chart ("Отмечать совпадения", off by default).
-    QAction* mnCoincidences = nullptr;
-    std::vector<TChartCoincidence> CoincidenceBands;  // those in view while the item is on
+    // Coincidences of critical points marked on the chart ("Отмечать совпадения"); the menu's command.
+    TCoincidenceMarks& CoincidenceMarks() const { return *Coincidences; }
     void mnCoincidencesClick(bool on);
-    void UpdateCoincidenceBands();
-    // The list window's filters and rule, or the stored ones while the window is not made.
-    TListFilterSettings ListFilterSettings() const;
-    TListFilterSettings StoredBandSettings;  // read from the store when the bands are turned on
-    // The hint of the band under a point of the chart surface; empty when none.
-    QString CoincidenceHintAt(const QPoint& at) const;
 
 protected:
     bool event(QEvent* event) override;
@@ -240,10 +215,9 @@ private:
     void PlaceFromStore(Registry& store);
     void SetOuterGeometry(const QRect& outer);
     void SetPanelWidths();
-    void CreateCoincidenceItem(QMenu* edit);
-    void ReadCoincidenceMarks(const Registry& store);
-    // The bands follow the list window's filters and rule.
-    void ConnectCoincidenceBands();
+    TCoincidenceMarks* Coincidences = nullptr;
+    TValuesSide* Values = nullptr;
+    void ConnectValuesSide();
 
     QString StorePath;
     // The initial data dialog shows the dates of this moment, however late it is first opened.
@@ -261,9 +235,8 @@ private:
     QRect PlacedOuter;
     bool OuterApplied = false;
 
-    // The menu item and the clock of the present moment's mark.
+    // The present moment's item and the moves through time.
     void CreateTimeItems();
     void ShowPointerDate();
-    std::optional<int> DragAnchorX;  // where a middle-button drag stands, while one goes on
-    TWheelNotches WheelTurns;
+    TTimeMoves* Time = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "MessageRecorder.h"
 #include "PresentMoment.h"
 #include "TempWorkDir.h"
+#include "TimeMoves.h"
 
 #include <QAction>
 #include <QApplication>
@@ -319,7 +320,7 @@ void TestChartMoves::presentMomentItem()
     QAction* item =
         ItemOf(form->menuBar(), QStringLiteral("&Редактирование"), QStringLiteral("Отмечать текущий момент"));
     QVERIFY(item);
-    QCOMPARE(item, form->mnTekMoment);
+    QCOMPARE(item, form->TimeMoves().PresentItem());
     // After the menu's own items.
     QCOMPARE(item->menu(), nullptr);
     const QList<QAction*> items = form->mnParameterLine->parentWidget()->actions();
@@ -349,7 +350,7 @@ void TestChartMoves::presentMomentOffAtStart()
     dir.Write(QStringLiteral("kelvora.ini"), ini);
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     QVERIFY(!form.Model.flTekMoment);
-    QVERIFY(!form.mnTekMoment->isChecked());
+    QVERIFY(!form.TimeMoves().PresentItem()->isChecked());
     QVERIFY(!form.Model.Modified);
 }
 
@@ -368,12 +369,12 @@ void TestChartMoves::helpKeyOnTheItem()
     QVERIFY(edit);
     form->menuBar()->setActiveAction(edit->menuAction());
     QTRY_VERIFY(edit->isVisible());
-    edit->setActiveAction(form->mnTekMoment);
+    edit->setActiveAction(form->TimeMoves().PresentItem());
     QTest::keyClick(edit, Qt::Key_F1);
     QVERIFY(viewer->isVisible());
     QCOMPARE(viewer->CurrentTopic(), 3010);
     // The key asks for help only: the mark stays as it was.
-    QVERIFY(form->mnTekMoment->isChecked());
+    QVERIFY(form->TimeMoves().PresentItem()->isChecked());
     QVERIFY(!form->Model.Modified);
     viewer->hide();
 }

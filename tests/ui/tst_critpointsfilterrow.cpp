@@ -1,6 +1,7 @@
 #include "Calendar.h"
 #include "ChartModel.h"
 #include "ChartPaint.h"
+#include "CoincidenceMarks.h"
 #include "Coincidences.h"
 #include "CritPointsFilterRow.h"
 #include "CritPointsWindow.h"
@@ -453,29 +454,29 @@ void TestCritPointsFilterRow::chartMarksCoincidences()
         if (menu->text() == QStringLiteral("&Редактирование"))
             edit = menu->menu();
     QVERIFY(edit);
-    QCOMPARE(edit->actions().last(), form.mnCoincidences);
-    QCOMPARE(form.mnCoincidences->text(), QStringLiteral("О&тмечать совпадения"));
-    QVERIFY(form.mnCoincidences->isCheckable());
-    QVERIFY(!form.mnCoincidences->isChecked());
-    QCOMPARE(HelpContextOf(form.mnCoincidences), Kelvora::Help::CoincidenceMarks);
-    QVERIFY(form.CoincidenceBands.empty());
+    QCOMPARE(edit->actions().last(), form.CoincidenceMarks().MenuItem());
+    QCOMPARE(form.CoincidenceMarks().MenuItem()->text(), QStringLiteral("О&тмечать совпадения"));
+    QVERIFY(form.CoincidenceMarks().MenuItem()->isCheckable());
+    QVERIFY(!form.CoincidenceMarks().MenuItem()->isChecked());
+    QCOMPARE(HelpContextOf(form.CoincidenceMarks().MenuItem()), Kelvora::Help::CoincidenceMarks);
+    QVERIFY(form.CoincidenceMarks().Bands().empty());
 
     // With two lines a coincidence needs both: the stored least number of 2 is taken without the window.
     Registry store(dir.FilePath(QStringLiteral("store")));
     QVERIFY(store.OpenKey());
     store.WriteInteger(QStringLiteral("KritPointMinLines"), 2);
-    form.mnCoincidences->setChecked(true);
-    QVERIFY(!form.CoincidenceBands.empty());
+    form.CoincidenceMarks().MenuItem()->setChecked(true);
+    QVERIFY(!form.CoincidenceMarks().Bands().empty());
     const TChartGeometry& g = form.Model.View.Geometry;
-    const TChartCoincidence& first = form.CoincidenceBands.front();
+    const TChartCoincidence& first = form.CoincidenceMarks().Bands().front();
     // Every 5 days the 20-day line's points meet the 10-day line's: first on 27 December, 2 days into the chart
     // at 20 pixels a day.
     QCOMPARE(first.FirstX, g.ChartLeft + 2.0 * 20);
     QCOMPARE(first.LastX, first.FirstX);
     QCOMPARE(first.Lines, 2);
     QVERIFY(first.Hint.startsWith(QStringLiteral("Совпадение: 27.12.1999  00:00:00 – 27.12.1999  00:00:00, линий: 2")));
-    QCOMPARE(form.CoincidenceHintAt(QPoint(int(first.FirstX) + 1, g.ChartMidY)), first.Hint);
-    QCOMPARE(form.CoincidenceHintAt(QPoint(int(first.FirstX) - 5, g.ChartMidY)), QString());
+    QCOMPARE(form.CoincidenceMarks().HintAt(QPoint(int(first.FirstX) + 1, g.ChartMidY)), first.Hint);
+    QCOMPARE(form.CoincidenceMarks().HintAt(QPoint(int(first.FirstX) - 5, g.ChartMidY)), QString());
 
     // The band is painted under the waves, 3 pixels wide.
     QImage picture(form.ChartSurface->size(), QImage::Format_RGB32);
@@ -497,10 +498,10 @@ void TestCritPointsFilterRow::chartMarksCoincidences()
     form.mnListKritPointClick();
     form.KritPointWindow->Filters->seMinLines->setValue(2);
     form.KritPointWindow->Filters->seWindow->setValue(1);
-    const size_t withTwo = form.CoincidenceBands.size();
+    const size_t withTwo = form.CoincidenceMarks().Bands().size();
     QVERIFY(withTwo > 0);
     form.KritPointWindow->Filters->cbKinds[0]->setChecked(false);  // no "начало": the 10- and 20-day starts
-    QVERIFY(form.CoincidenceBands.size() < withTwo);
+    QVERIFY(form.CoincidenceMarks().Bands().size() < withTwo);
     form.KritPointWindow->close();
 
     // Off again: no bands, and the choice is in the store for the next start.
@@ -509,9 +510,9 @@ void TestCritPointsFilterRow::chartMarksCoincidences()
     QVERIFY(store.ReadInteger(QString(CoincidenceMarksKey), marks));
     QCOMPARE(marks, 1);
     TMainWindow next(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    QVERIFY(next.mnCoincidences->isChecked());
-    form.mnCoincidences->setChecked(false);
-    QVERIFY(form.CoincidenceBands.empty());
+    QVERIFY(next.CoincidenceMarks().MenuItem()->isChecked());
+    form.CoincidenceMarks().MenuItem()->setChecked(false);
+    QVERIFY(form.CoincidenceMarks().Bands().empty());
 }
 
 QTEST_MAIN(TestCritPointsFilterRow)

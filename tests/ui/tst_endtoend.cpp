@@ -4,6 +4,7 @@
 #include "Calendar.h"
 #include "ChartExportDialog.h"
 #include "ChartMove.h"
+#include "CoincidenceMarks.h"
 #include "Coincidences.h"
 #include "CritPointsFilterRow.h"
 #include "CritPointsWindow.h"
@@ -22,7 +23,9 @@
 #include "PresentMoment.h"
 #include "RadioGroup.h"
 #include "TempWorkDir.h"
+#include "TimeMoves.h"
 #include "ValuesPanel.h"
+#include "ValuesSide.h"
 #include "WindowPlaces.h"
 
 #include <QAction>
@@ -648,12 +651,14 @@ void TestEndToEnd::filtersAndCoincidences()
 
     // The chart marks the coincidences in view, under the item of "Редактирование".
     QVERIFY(Activate(Form.get()));
-    QVERIFY(!Form->mnCoincidences->isChecked());
-    Form->mnCoincidences->trigger();
-    QVERIFY(Form->mnCoincidences->isChecked());
-    QCOMPARE(Form->CoincidenceBands.size(), ChartCoincidences(Form->Model, settings.Filter, settings.Rule).size());
-    QVERIFY2(!Form->CoincidenceBands.empty(), "the chart's days hold a coincidence of two lines within two days");
-    const TChartCoincidence& band = Form->CoincidenceBands.front();
+    QVERIFY(!Form->CoincidenceMarks().MenuItem()->isChecked());
+    Form->CoincidenceMarks().MenuItem()->trigger();
+    QVERIFY(Form->CoincidenceMarks().MenuItem()->isChecked());
+    QCOMPARE(
+        Form->CoincidenceMarks().Bands().size(), ChartCoincidences(Form->Model, settings.Filter, settings.Rule).size());
+    QVERIFY2(
+        !Form->CoincidenceMarks().Bands().empty(), "the chart's days hold a coincidence of two lines within two days");
+    const TChartCoincidence& band = Form->CoincidenceMarks().Bands().front();
     QVERIFY(shown.contains(band.Hint));
     const TChartGeometry& g = Form->Model.View.Geometry;
     const int x = std::clamp(int((band.FirstX + band.LastX) / 2), g.ChartLeft, g.ChartRight - 1);
@@ -663,11 +668,11 @@ void TestEndToEnd::filtersAndCoincidences()
     for (int y = g.ChartMidY - g.Amplitude; y < g.ChartMidY + g.Amplitude; ++y)
         light += chart.pixelColor(x, y) == QColor(255, 236, 179);
     QVERIFY2(light > g.Amplitude, qPrintable(QString::number(light)));
-    QCOMPARE(Form->CoincidenceHintAt(QPoint(x, g.ChartMidY - g.Amplitude + 1)), band.Hint);
+    QCOMPARE(Form->CoincidenceMarks().HintAt(QPoint(x, g.ChartMidY - g.Amplitude + 1)), band.Hint);
 
     // Everything back as it was for the rest of the road.
-    Form->mnCoincidences->trigger();
-    QVERIFY(Form->CoincidenceBands.empty());
+    Form->CoincidenceMarks().MenuItem()->trigger();
+    QVERIFY(Form->CoincidenceMarks().Bands().empty());
     QVERIFY(Activate(&list));
     QTest::mouseClick(filters.tbMode, Qt::LeftButton, {}, filters.tbMode->tabRect(0).center());
     for (TPointKind kind : {TPointKind::Eighth, TPointKind::Sixteenth, TPointKind::ThirtySecond})
@@ -939,10 +944,10 @@ void TestEndToEnd::walkThroughTime()
     // The mark of the present moment switched off by its menu item, and on again.
     const auto now = ChartXOf(Form->Model.View, MomentJD(QDateTime::currentDateTime()));
     QVERIFY(now);
-    QVERIFY(Form->mnTekMoment->isChecked());
-    Form->mnTekMoment->trigger();
+    QVERIFY(Form->TimeMoves().PresentItem()->isChecked());
+    Form->TimeMoves().PresentItem()->trigger();
     QVERIFY(GreyInColumn(*Form, *now) < few);
-    Form->mnTekMoment->trigger();
+    Form->TimeMoves().PresentItem()->trigger();
     QVERIFY(GreyInColumn(*Form, *now) > Form->Model.View.Geometry.Amplitude / 2);
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
 }
@@ -1118,7 +1123,7 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
 
     // Hidden until asked for: the chart has the whole window.
     const auto chartWidthFor = [](int outerWidth) { return int(outerWidth * 0.92); };
-    QVERIFY(!Form->ValuesPanel || Form->ValuesPanel->isHidden());
+    QVERIFY(!Form->ValuesSide().Panel() || Form->ValuesSide().Panel()->isHidden());
     QCOMPARE(Form->Model.View.Geometry.ChartWidth, chartWidthFor(Form->frameGeometry().width()));
     QMenu* info = nullptr;
     for (QMenu* menu : Form->menuBar()->findChildren<QMenu*>())
@@ -1130,10 +1135,10 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
 
     QVERIFY(Activate(Form.get()));
     QTest::keyClick(Form.get(), Qt::Key_F4, Qt::ControlModifier);
-    QVERIFY(Form->ValuesPanel);
-    QTRY_VERIFY_WITH_TIMEOUT(Form->ValuesPanel->isVisible(), StepLimitMs);
-    TValuesPanel& panel = *Form->ValuesPanel;
-    QVERIFY(Form->mnValues->isChecked());
+    QVERIFY(Form->ValuesSide().Panel());
+    QTRY_VERIFY_WITH_TIMEOUT(Form->ValuesSide().Panel()->isVisible(), StepLimitMs);
+    TValuesPanel& panel = *Form->ValuesSide().Panel();
+    QVERIFY(Form->ValuesSide().MenuItem()->isChecked());
     // The chart is laid out for the room the panel leaves it, and stays inside the surface.
     QTRY_COMPARE_WITH_TIMEOUT(panel.width(), DefaultValuesWidth, StepLimitMs);
     QTRY_COMPARE_WITH_TIMEOUT(Form->Model.View.Geometry.ChartWidth,
@@ -1203,7 +1208,7 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
     QVERIFY(Activate(Form.get()));
     QTest::keyClick(Form.get(), Qt::Key_F4, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(panel.isHidden(), StepLimitMs);
-    QVERIFY(!Form->mnValues->isChecked());
+    QVERIFY(!Form->ValuesSide().MenuItem()->isChecked());
     QTRY_COMPARE_WITH_TIMEOUT(
         Form->Model.View.Geometry.ChartWidth, chartWidthFor(Form->frameGeometry().width()), StepLimitMs);
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
@@ -1211,13 +1216,13 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
 
 void TestEndToEnd::valuesPanelKeptForNextStart()
 {
-    QVERIFY(Form && Form->ValuesPanel);
+    QVERIFY(Form && Form->ValuesSide().Panel());
     QVERIFY(Activate(Form.get()));
     QTest::keyClick(Form.get(), Qt::Key_F4, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(Form->ValuesPanel->isVisible(), StepLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Form->ValuesSide().Panel()->isVisible(), StepLimitMs);
     // The user widens the panel before leaving.
-    Form->resizeDocks({Form->ValuesPanel}, {520}, Qt::Horizontal);
-    QTRY_COMPARE_WITH_TIMEOUT(Form->ValuesPanel->width(), 520, StepLimitMs);
+    Form->resizeDocks({Form->ValuesSide().Panel()}, {520}, Qt::Horizontal);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->ValuesSide().Panel()->width(), 520, StepLimitMs);
     {
         MessageRecorder no(MsgAnswer::No);
         QTest::keyClick(Form.get(), Qt::Key_F4, Qt::AltModifier);
@@ -1231,10 +1236,10 @@ void TestEndToEnd::valuesPanelKeptForNextStart()
     Form = std::make_unique<TMainWindow>(Dir->Path(), StorePath);
     Form->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-    QVERIFY(Form->ValuesPanel);
-    QTRY_VERIFY_WITH_TIMEOUT(Form->ValuesPanel->isVisible(), StepLimitMs);
-    QVERIFY(Form->mnValues->isChecked());
-    QTRY_COMPARE_WITH_TIMEOUT(Form->ValuesPanel->width(), 520, StepLimitMs);
+    QVERIFY(Form->ValuesSide().Panel());
+    QTRY_VERIFY_WITH_TIMEOUT(Form->ValuesSide().Panel()->isVisible(), StepLimitMs);
+    QVERIFY(Form->ValuesSide().MenuItem()->isChecked());
+    QTRY_COMPARE_WITH_TIMEOUT(Form->ValuesSide().Panel()->width(), 520, StepLimitMs);
     QTRY_COMPARE_WITH_TIMEOUT(Form->Model.View.Geometry.ChartWidth,
         int((Form->frameGeometry().width() - (Form->width() - Form->ChartSurface->width())) * 0.92), StepLimitMs);
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));

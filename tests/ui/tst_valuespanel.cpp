@@ -5,6 +5,7 @@
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
 #include "ValuesPanel.h"
+#include "ValuesSide.h"
 #include "WindowPlaces.h"
 
 #include <QAbstractButton>
@@ -53,9 +54,9 @@ void TestValuesPanel::untouchedPanelLeavesTheStoreAsItWas()
     MessageRecorder messages;
     auto form = ShowForm(dir, MainPlace + "ValuesWidth=333\n");
     QVERIFY(form);
-    QVERIFY(!form->ValuesPanel);
-    QVERIFY(!form->mnValues->isChecked());
-    QCOMPARE(HelpContextOf(form->mnValues), 3020);
+    QVERIFY(!form->ValuesSide().Panel());
+    QVERIFY(!form->ValuesSide().MenuItem()->isChecked());
+    QCOMPARE(HelpContextOf(form->ValuesSide().MenuItem()), 3020);
     QCOMPARE(form->Model.View.Geometry.ChartWidth, int(form->frameGeometry().width() * 0.92));
     form->close();
     const QByteArray store = dir.Read(QStringLiteral("store"));
@@ -71,9 +72,9 @@ void TestValuesPanel::itsOwnCloseButtonHidesIt()
     MessageRecorder messages;
     auto form = ShowForm(dir, MainPlace);
     QVERIFY(form);
-    form->mnValues->trigger();
-    QVERIFY(form->ValuesPanel);
-    TValuesPanel& panel = *form->ValuesPanel;
+    form->ValuesSide().MenuItem()->trigger();
+    QVERIFY(form->ValuesSide().Panel());
+    TValuesPanel& panel = *form->ValuesSide().Panel();
     QTRY_COMPARE(panel.width(), DefaultValuesWidth);
     QTRY_COMPARE(form->Model.View.Geometry.ChartWidth, ExpectedChartWidth(*form));
     QVERIFY(form->Model.View.Geometry.ChartRight < form->ChartSurface->width());
@@ -82,7 +83,7 @@ void TestValuesPanel::itsOwnCloseButtonHidesIt()
     QVERIFY(close);
     QTest::mouseClick(close, Qt::LeftButton);
     QTRY_VERIFY(panel.isHidden());
-    QVERIFY(!form->mnValues->isChecked());
+    QVERIFY(!form->ValuesSide().MenuItem()->isChecked());
     QTRY_COMPARE(form->Model.View.Geometry.ChartWidth, int(form->frameGeometry().width() * 0.92));
     form->close();
     const QByteArray store = dir.Read(QStringLiteral("store"));
@@ -97,8 +98,8 @@ void TestValuesPanel::followsTheChartsCommands()
     dir.CopyDeliveredData();
     MessageRecorder messages;
     auto form = ShowForm(dir, MainPlace + "ValuesShow=1\n");
-    QVERIFY(form && form->ValuesPanel);
-    TValuesPanel& panel = *form->ValuesPanel;
+    QVERIFY(form && form->ValuesSide().Panel());
+    TValuesPanel& panel = *form->ValuesSide().Panel();
     QTRY_VERIFY(panel.isVisible());
     TInitialData data;
     data.Title = QStringLiteral("Проба");
@@ -142,10 +143,10 @@ void TestValuesPanel::unusableStoredWidthFallsBack()
     TempWorkDir dir;
     dir.CopyDeliveredData();
     auto form = ShowForm(dir, MainPlace + "ValuesShow=1\nValuesWidth=99999\n");
-    QVERIFY(form && form->ValuesPanel);
-    QTRY_VERIFY(form->ValuesPanel->isVisible());
-    QVERIFY(form->mnValues->isChecked());
-    QTRY_COMPARE(form->ValuesPanel->width(), DefaultValuesWidth);
+    QVERIFY(form && form->ValuesSide().Panel());
+    QTRY_VERIFY(form->ValuesSide().Panel()->isVisible());
+    QVERIFY(form->ValuesSide().MenuItem()->isChecked());
+    QTRY_COMPARE(form->ValuesSide().Panel()->width(), DefaultValuesWidth);
 }
 
 void TestValuesPanel::onlyChangedCellsRedrawn()
