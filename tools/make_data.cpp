@@ -5,6 +5,7 @@
 //
 // Needs a Qt platform plugin only for font access; run with QT_QPA_PLATFORM=offscreen.
 
+#include "AtomicFile.h"
 #include "LineSection.h"
 
 #include <QByteArray>
@@ -16,7 +17,6 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QRawFont>
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
@@ -258,8 +258,7 @@ QByteArray encodeBmp(const QImage& img)
 // Replaces the file whole, so that a failed run leaves the delivered file as it was.
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (!WriteFileAtomically(path, bytes)) {
         std::fprintf(stderr, "make_data: cannot write %s\n", qPrintable(path));
         return false;
     }

@@ -1,12 +1,12 @@
 // Writes the sample metafile marker, metafiles written the way drawing programs and office suites write
 // them, and the broken metafiles the tests and the fuzzer start from.
 // Usage: make_wmf [repository root]
+#include "AtomicFile.h"
 #include "WmfWriter.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 #include <cstdio>
@@ -15,9 +15,7 @@ namespace {
 // Replaces the file whole, in a folder made when missing, so that a failed run leaves the old fixture.
 bool Write(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
-        || !file.commit()) {
+    if (!QDir().mkpath(QFileInfo(path).path()) || !WriteFileAtomically(path, bytes)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
