@@ -5,11 +5,17 @@ set -u
 script=$1 program=$2 out=$3
 fail() { echo "$*" >&2; exit 1; }
 rm -rf "$out" && mkdir -p "$out"
-for run in 1 2; do
-    bash "$script" "$program" "$out/shot$run.png" >/dev/null || fail "run $run failed"
-done
-first=$(identify -format '%wx%h %k %#' "$out/shot1.png")
-second=$(identify -format '%wx%h %k %#' "$out/shot2.png")
+shoot() { bash "$script" "$program" "$out/shot$1.png" >/dev/null || fail "run $1 failed"; }
+shot() { identify -format '%wx%h %k %#' "$out/shot$1.png"; }
+shoot 1
+shoot 2
+first=$(shot 1)
+second=$(shot 2)
+# The present moment's mark may step to the next pixel column between two runs; then the next run must agree.
+if [ "$first" != "$second" ]; then
+    shoot 1
+    first=$(shot 1)
+fi
 [ "$first" = "$second" ] || fail "two runs differ: $first / $second"
 case $first in
 1280x800\ *) ;;
