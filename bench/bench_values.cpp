@@ -102,8 +102,9 @@ int main(int argc, char** argv)
     // The panel must tell the moment of the last move, as the status bar does.
     const TChartGeometry& g = model.View.Geometry;
     const auto last = DateUnderPointer(model.View, g.ChartLeft + 1 + (Moments - 1) % g.ChartWidth);
-    const bool agrees = form.ValuesSide().Panel() && last
-        && form.ValuesSide().Panel()->lbMoment->text() == QStringLiteral("Момент: ") + ValuesMomentText(*last);
+    const QLabel* moment =
+        form.ValuesSide().Panel() ? form.ValuesSide().Panel()->findChild<QLabel*>(QStringLiteral("lbMoment")) : nullptr;
+    const bool agrees = moment && last && moment->text() == QStringLiteral("Момент: ") + ValuesMomentText(*last);
     PrintRow("1000 pointer moves, values panel shown", shown, "the same moves, panel hidden", hidden);
     if (!agrees || form.ValuesSide().Panel()->Rows.rowCount() != static_cast<int>(visible / Moments)) {
         std::fprintf(stderr, "the panel does not follow the pointer\n");

@@ -15,6 +15,7 @@ class TAboutBox : public TDialogBase {
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
 
+private:
     QFrame* Panel1 = nullptr;
     QLabel* ProgramIconImage = nullptr;
     QLabel* ProductName = nullptr;
@@ -24,6 +25,5 @@ public:
     QLabel* Store = nullptr;
     QPushButton* OKButton = nullptr;
 
-private:
     QLabel* AddLabel(const QString& name, const QString& text, const QRect& place);
 };

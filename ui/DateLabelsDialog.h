@@ -34,19 +34,6 @@ public:
 
     explicit TDateLabelsDialog(QWidget* parent = nullptr);
 
-    QCheckBox* cbData = nullptr;
-    QGroupBox* gbFormat = nullptr;
-    QCheckBox* cbNameObject = nullptr;
-    QCheckBox* cbNamePoint = nullptr;
-    QCheckBox* cbNameData = nullptr;
-    QCheckBox* cbNameTime = nullptr;
-    TRadioGroup* rgColorData = nullptr;  // 0 "Черный", 1 "Цвет линии"
-    QLabel* Label1 = nullptr;
-    QLineEdit* edFontSize = nullptr;
-    QPushButton* BitBtn1 = nullptr;  // OK
-    QPushButton* BitBtn2 = nullptr;  // "Отмена"
-    QPushButton* BitBtn3 = nullptr;  // help
-
     // Shows the settings; flags other than the five of FormatFlag are ignored.
     void Fill(bool flData, int formatData, int fontDataSize);
     // The format, colour and size controls are usable exactly while labels are switched on.
@@ -65,6 +52,19 @@ public:
     TDateLabelSettings Settings() const;
 
 private:
+    QCheckBox* cbData = nullptr;
+    QGroupBox* gbFormat = nullptr;
+    QCheckBox* cbNameObject = nullptr;
+    QCheckBox* cbNamePoint = nullptr;
+    QCheckBox* cbNameData = nullptr;
+    QCheckBox* cbNameTime = nullptr;
+    TRadioGroup* rgColorData = nullptr;  // 0 "Черный", 1 "Цвет линии"
+    QLabel* Label1 = nullptr;
+    QLineEdit* edFontSize = nullptr;
+    QPushButton* BitBtn1 = nullptr;  // OK
+    QPushButton* BitBtn2 = nullptr;  // "Отмена"
+    QPushButton* BitBtn3 = nullptr;  // help
+
     void CreateFormatGroup();
     void CreateColorGroup();
     void CreateSizeField();

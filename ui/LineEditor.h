@@ -29,33 +29,6 @@ public:
     // workDir: where bare picture names are looked up and where a chosen picture is copied.
     explicit TLineEditor(const QString& workDir, QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;
-    QLineEdit* edName = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* edFileName = nullptr;
-    QToolButton* SpeedButton5 = nullptr;  // opens the file choice
-    QLabel* Label3 = nullptr;
-    QLineEdit* edPeriod = nullptr;
-    QLabel* Label6 = nullptr;
-    QFrame* Panel1 = nullptr;  // the line's colour; a double click changes it
-    QLabel* Label4 = nullptr;
-    QToolButton* pol_m_0 = nullptr;
-    QToolButton* pol_m_180 = nullptr;
-    QLabel* Label5 = nullptr;
-    QToolButton* pol_g_0 = nullptr;
-    QToolButton* pol_g_180 = nullptr;
-    QGroupBox* gbDrawPoint = nullptr;
-    QCheckBox* cb1_8 = nullptr;
-    QCheckBox* cb1_16 = nullptr;
-    QCheckBox* cb1_32 = nullptr;
-    QPushButton* btnSetDefault = nullptr;  // "Первоначальное значение"
-    QPushButton* BitBtn3 = nullptr;        // help
-    QPushButton* BitBtn1 = nullptr;        // OK
-    QPushButton* BitBtn2 = nullptr;        // "Отмена"
-    // The file and colour dialogs, made on first use: building them costs more than the whole start-up.
-    QFileDialog* OpenDialog1();
-    QColorDialog* ColorDialog1();
-
     // The section that last had initial values and the settings file it was read through; both are
     // kept between uses and feed the restore button.
     QString DefSection;
@@ -96,6 +69,33 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLabel* Label1 = nullptr;
+    QLineEdit* edName = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* edFileName = nullptr;
+    QToolButton* SpeedButton5 = nullptr;  // opens the file choice
+    QLabel* Label3 = nullptr;
+    QLineEdit* edPeriod = nullptr;
+    QLabel* Label6 = nullptr;
+    QFrame* Panel1 = nullptr;  // the line's colour; a double click changes it
+    QLabel* Label4 = nullptr;
+    QToolButton* pol_m_0 = nullptr;
+    QToolButton* pol_m_180 = nullptr;
+    QLabel* Label5 = nullptr;
+    QToolButton* pol_g_0 = nullptr;
+    QToolButton* pol_g_180 = nullptr;
+    QGroupBox* gbDrawPoint = nullptr;
+    QCheckBox* cb1_8 = nullptr;
+    QCheckBox* cb1_16 = nullptr;
+    QCheckBox* cb1_32 = nullptr;
+    QPushButton* btnSetDefault = nullptr;  // "Первоначальное значение"
+    QPushButton* BitBtn3 = nullptr;        // help
+    QPushButton* BitBtn1 = nullptr;        // OK
+    QPushButton* BitBtn2 = nullptr;        // "Отмена"
+
+    // The file and colour dialogs, made on first use: building them costs more than the whole start-up.
+    QFileDialog* OpenDialog1();
+    QColorDialog* ColorDialog1();
     QFileDialog* FileDialog = nullptr;
     QColorDialog* ColourDialog = nullptr;
     void CreateNameFields();

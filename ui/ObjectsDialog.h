@@ -18,17 +18,9 @@ class TObjectsDialog : public TDialogBase {
 public:
     explicit TObjectsDialog(QWidget* parent = nullptr);
 
-    // The scrolling client area; its widget holds the buttons and the check boxes.
-    QScrollArea* ScrollBox1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;  // OK
-    QPushButton* BitBtn2 = nullptr;  // "Отмена"
-    QPushButton* BitBtn3 = nullptr;  // help
-
     // One box per line numbered above the base planets, in list order, top to bottom; the boxes
     // of an earlier call are replaced.
     void BuildCheckBoxes(const TChartModel& model);
-    // The boxes in the order they were made.
-    std::vector<QCheckBox*> CheckBoxes() const { return Boxes; }
     // Every box's tag and state: the line of that number is to be shown or hidden as its box says.
     std::vector<TLineShown> Choice() const;
 
@@ -36,6 +28,12 @@ protected:
     void FitToFrame() override;
 
 private:
+    // The scrolling client area; its widget holds the buttons and the check boxes.
+    QScrollArea* ScrollBox1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;  // OK
+    QPushButton* BitBtn2 = nullptr;  // "Отмена"
+    QPushButton* BitBtn3 = nullptr;  // help
+
     void CreateButtons();
     QCheckBox* AddBox(const QString& caption, int tag, bool checked, int y);
     // The client area scrolls over everything it holds, with the top gap repeated below.

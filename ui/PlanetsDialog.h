@@ -19,6 +19,27 @@ class TPlanetsDialog : public TDialogBase {
 public:
     explicit TPlanetsDialog(QWidget* parent = nullptr);
 
+    // What the next click of a group's button does: true clears the group, false checks it all.
+    bool flRealPlanet = true;
+    bool flFiktivnPlanet = true;
+
+    // Sets each group's flag and button caption from how many of its boxes are checked; runs at
+    // creation and at every activation.
+    void FormCreate();
+    void btClearRealPlanetClick();
+    void btClearFiktivnPlanetClick();
+
+    // Every box whose tag is the number of a line takes that line's visibility and name; the
+    // other boxes keep their captions and states.
+    void FillFromLines(const TChartModel& model);
+    // Every box's tag and state: the line of that number is to be shown or hidden as its box says.
+    std::vector<TLineShown> Choice() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
     QPushButton* HelpBtn = nullptr;
@@ -48,31 +69,6 @@ public:
     QCheckBox* cbUzel = nullptr;
     QCheckBox* cbRapitvina = nullptr;
 
-    // What the next click of a group's button does: true clears the group, false checks it all.
-    bool flRealPlanet = true;
-    bool flFiktivnPlanet = true;
-
-    // Sets each group's flag and button caption from how many of its boxes are checked; runs at
-    // creation and at every activation.
-    void FormCreate();
-    void btClearRealPlanetClick();
-    void btClearFiktivnPlanetClick();
-
-    // Every box whose tag is the number of a line takes that line's visibility and name; the
-    // other boxes keep their captions and states.
-    void FillFromLines(const TChartModel& model);
-    // Every box's tag and state: the line of that number is to be shown or hidden as its box says.
-    std::vector<TLineShown> Choice() const;
-
-    // The boxes of each group, from top to bottom.
-    const std::vector<QCheckBox*>& RealBoxes() const { return RealPlanetBoxes; }
-    const std::vector<QCheckBox*>& FiktivnBoxes() const { return FiktivnPlanetBoxes; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
     void CreateButtons();
     void CreateGroups();
     void CreateRealBoxes();

@@ -96,13 +96,16 @@ TValuesPanel::TValuesPanel(QWidget* parent) : QDockWidget(QStringLiteral("Зна
     auto* column = new QVBoxLayout(inside);
     column->setContentsMargins(4, 4, 4, 4);
     lbMoment = new QLabel(inside);
+    lbMoment->setObjectName(QStringLiteral("lbMoment"));
     lbDays = new QLabel(inside);
+    lbDays->setObjectName(QStringLiteral("lbDays"));
     // Texts that change at every move of the pointer must not lay the window out anew.
     for (QLabel* label : {lbMoment, lbDays}) {
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         label->setMinimumHeight(label->fontMetrics().height());
     }
     Table = new QTableView(inside);
+    Table->setObjectName(QStringLiteral("Table"));
     Table->setModel(&Rows);
     Table->setSelectionMode(QAbstractItemView::NoSelection);
     Table->setFocusPolicy(Qt::NoFocus);

@@ -35,9 +35,6 @@ public:
 
     void Show(const TValuesTable& table);
 
-    QLabel* lbMoment = nullptr;
-    QLabel* lbDays = nullptr;
-    QTableView* Table = nullptr;
     TValuesModel Rows;
 
 signals:
@@ -48,5 +45,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QLabel* lbMoment = nullptr;
+    QLabel* lbDays = nullptr;
+    QTableView* Table = nullptr;
     bool Measured = false;  // the columns were fitted to their texts
 };

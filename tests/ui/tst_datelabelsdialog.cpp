@@ -1,3 +1,4 @@
+#include "ControlKit.h"
 #include "DateLabelsDialog.h"
 #include "DialogTestKit.h"
 #include "HelpService.h"
@@ -35,17 +36,19 @@ struct Shown {
 
 Shown ShownBy(const TDateLabelsDialog& dlg)
 {
-    return {dlg.cbData->isChecked(),
-        {dlg.cbNameObject->isChecked(), dlg.cbNamePoint->isChecked(), dlg.cbNameData->isChecked(),
-            dlg.cbNameTime->isChecked()},
-        dlg.rgColorData->ItemIndex(), dlg.edFontSize->text()};
+    return {Control<QCheckBox>(dlg, "cbData").isChecked(),
+        {Control<QCheckBox>(dlg, "cbNameObject").isChecked(), Control<QCheckBox>(dlg, "cbNamePoint").isChecked(),
+            Control<QCheckBox>(dlg, "cbNameData").isChecked(), Control<QCheckBox>(dlg, "cbNameTime").isChecked()},
+        Control<TRadioGroup>(dlg, "rgColorData").ItemIndex(), Control<QLineEdit>(dlg, "edFontSize").text()};
 }
 
 // The controls that follow cbData.
 QList<QWidget*> Switched(const TDateLabelsDialog& dlg)
 {
-    return {dlg.gbFormat, dlg.cbNameObject, dlg.cbNamePoint, dlg.cbNameData, dlg.cbNameTime, dlg.rgColorData,
-        dlg.edFontSize, dlg.Label1};
+    return {&Control<QGroupBox>(dlg, "gbFormat"), &Control<QCheckBox>(dlg, "cbNameObject"),
+        &Control<QCheckBox>(dlg, "cbNamePoint"), &Control<QCheckBox>(dlg, "cbNameData"),
+        &Control<QCheckBox>(dlg, "cbNameTime"), &Control<TRadioGroup>(dlg, "rgColorData"),
+        &Control<QLineEdit>(dlg, "edFontSize"), &Control<QLabel>(dlg, "Label1")};
 }
 
 }  // namespace
@@ -85,7 +88,7 @@ void TestDateLabelsDialog::formAsDesigned()
     QCOMPARE(dlg.font().family(), QStringLiteral("MS Sans Serif"));
     QVERIFY(dlg.font().families().contains(QStringLiteral("Liberation Sans")));
     // Black text, yet a disabled control must still look disabled.
-    const QPalette colours = dlg.Label1->palette();
+    const QPalette colours = Control<QLabel>(dlg, "Label1").palette();
     QCOMPARE(colours.color(QPalette::Active, QPalette::WindowText), QColor(Qt::black));
     QCOMPARE(colours.color(QPalette::Inactive, QPalette::Text), QColor(Qt::black));
     QVERIFY(colours.color(QPalette::Disabled, QPalette::WindowText) != QColor(Qt::black));
@@ -95,33 +98,39 @@ void TestDateLabelsDialog::formAsDesigned()
     QVERIFY(!dlg.LabelsOn());
     for (QWidget* part : Switched(dlg))
         QVERIFY2(!part->isEnabled(), qPrintable(part->objectName()));
-    QCOMPARE(dlg.rgColorData->ItemIndex(), 0);
+    QCOMPARE(Control<TRadioGroup>(dlg, "rgColorData").ItemIndex(), 0);
 
-    const QList<QPair<QString, QWidget*>> named{{"cbData", dlg.cbData}, {"gbFormat", dlg.gbFormat},
-        {"cbNameObject", dlg.cbNameObject}, {"cbNamePoint", dlg.cbNamePoint}, {"cbNameData", dlg.cbNameData},
-        {"cbNameTime", dlg.cbNameTime}, {"rgColorData", dlg.rgColorData}, {"Label1", dlg.Label1},
-        {"edFontSize", dlg.edFontSize}, {"BitBtn1", dlg.BitBtn1}, {"BitBtn2", dlg.BitBtn2}, {"BitBtn3", dlg.BitBtn3}};
+    const QList<QPair<QString, QWidget*>> named{{"cbData", &Control<QCheckBox>(dlg, "cbData")},
+        {"gbFormat", &Control<QGroupBox>(dlg, "gbFormat")}, {"cbNameObject", &Control<QCheckBox>(dlg, "cbNameObject")},
+        {"cbNamePoint", &Control<QCheckBox>(dlg, "cbNamePoint")},
+        {"cbNameData", &Control<QCheckBox>(dlg, "cbNameData")}, {"cbNameTime", &Control<QCheckBox>(dlg, "cbNameTime")},
+        {"rgColorData", &Control<TRadioGroup>(dlg, "rgColorData")}, {"Label1", &Control<QLabel>(dlg, "Label1")},
+        {"edFontSize", &Control<QLineEdit>(dlg, "edFontSize")}, {"BitBtn1", &Control<QPushButton>(dlg, "BitBtn1")},
+        {"BitBtn2", &Control<QPushButton>(dlg, "BitBtn2")}, {"BitBtn3", &Control<QPushButton>(dlg, "BitBtn3")}};
     for (const auto& [name, widget] : named)
         QCOMPARE(dlg.findChild<QWidget*>(name), widget);
 
-    QCOMPARE(dlg.cbData->text(), QStringLiteral("Отображать дату события"));
-    QCOMPARE(dlg.gbFormat->title(), QStringLiteral(" Формат надписи "));
-    QCOMPARE(dlg.gbFormat->toolTip(), QStringLiteral("Задает информацию, которая будет входить в надпись"));
-    const QList<QPair<QCheckBox*, QString>> boxes{{dlg.cbNameObject, "Название объекта"},
-        {dlg.cbNamePoint, "Название точки"}, {dlg.cbNameData, "Дата"}, {dlg.cbNameTime, "Время"}};
+    QCOMPARE(Control<QCheckBox>(dlg, "cbData").text(), QStringLiteral("Отображать дату события"));
+    QCOMPARE(Control<QGroupBox>(dlg, "gbFormat").title(), QStringLiteral(" Формат надписи "));
+    QCOMPARE(Control<QGroupBox>(dlg, "gbFormat").toolTip(),
+        QStringLiteral("Задает информацию, которая будет входить в надпись"));
+    const QList<QPair<QCheckBox*, QString>> boxes{{&Control<QCheckBox>(dlg, "cbNameObject"), "Название объекта"},
+        {&Control<QCheckBox>(dlg, "cbNamePoint"), "Название точки"}, {&Control<QCheckBox>(dlg, "cbNameData"), "Дата"},
+        {&Control<QCheckBox>(dlg, "cbNameTime"), "Время"}};
     for (const auto& [box, caption] : boxes) {
         QCOMPARE(box->text(), caption);
-        QCOMPARE(box->parentWidget(), dlg.gbFormat);
+        QCOMPARE(box->parentWidget(), &Control<QGroupBox>(dlg, "gbFormat"));
     }
-    QCOMPARE(dlg.rgColorData->title(), QStringLiteral(" Цвет надписи "));
-    QCOMPARE(dlg.rgColorData->toolTip(), QStringLiteral("Задает цвет, которым рисуется надпись"));
-    QCOMPARE(dlg.rgColorData->Items(), (QStringList{"Черный", "Цвет линии"}));
-    QCOMPARE(dlg.Label1->text(), QStringLiteral("Размер шрифта для даты события"));
-    QCOMPARE(dlg.Label1->buddy(), dlg.edFontSize);
-    QCOMPARE(dlg.BitBtn1->text(), QStringLiteral("OK"));
-    QVERIFY(dlg.BitBtn1->isDefault());
-    QCOMPARE(dlg.BitBtn2->text(), QStringLiteral("Отмена"));
-    QCOMPARE(dlg.BitBtn3->text(), QStringLiteral("&Справка"));
+    QCOMPARE(Control<TRadioGroup>(dlg, "rgColorData").title(), QStringLiteral(" Цвет надписи "));
+    QCOMPARE(
+        Control<TRadioGroup>(dlg, "rgColorData").toolTip(), QStringLiteral("Задает цвет, которым рисуется надпись"));
+    QCOMPARE(Control<TRadioGroup>(dlg, "rgColorData").Items(), (QStringList{"Черный", "Цвет линии"}));
+    QCOMPARE(Control<QLabel>(dlg, "Label1").text(), QStringLiteral("Размер шрифта для даты события"));
+    QCOMPARE(Control<QLabel>(dlg, "Label1").buddy(), &Control<QLineEdit>(dlg, "edFontSize"));
+    QCOMPARE(Control<QPushButton>(dlg, "BitBtn1").text(), QStringLiteral("OK"));
+    QVERIFY(Control<QPushButton>(dlg, "BitBtn1").isDefault());
+    QCOMPARE(Control<QPushButton>(dlg, "BitBtn2").text(), QStringLiteral("Отмена"));
+    QCOMPARE(Control<QPushButton>(dlg, "BitBtn3").text(), QStringLiteral("&Справка"));
 
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
@@ -247,10 +256,10 @@ void TestDateLabelsDialog::boxesReadBackOneByOne()
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
     QCOMPARE(dlg.FormatData(), flag);
-    QTest::mouseClick(
-        dlg.rgColorData->Buttons()[1], Qt::LeftButton, {}, QPoint(6, dlg.rgColorData->Buttons()[1]->height() / 2));
+    QTest::mouseClick(Control<TRadioGroup>(dlg, "rgColorData").Buttons()[1], Qt::LeftButton, {},
+        QPoint(6, Control<TRadioGroup>(dlg, "rgColorData").Buttons()[1]->height() / 2));
     QCOMPARE(dlg.FormatData(), flag | 16);
-    dlg.rgColorData->SetItemIndex(0);
+    Control<TRadioGroup>(dlg, "rgColorData").SetItemIndex(0);
     QCOMPARE(dlg.FormatData(), flag);
 }
 
@@ -278,17 +287,20 @@ void TestDateLabelsDialog::enablingRule()
     const Shown before = ShownBy(dlg);
 
     if (how == QStringLiteral("click"))
-        QTest::mouseClick(dlg.cbData, Qt::LeftButton, {}, QPoint(8, dlg.cbData->height() / 2));
+        QTest::mouseClick(&Control<QCheckBox>(dlg, "cbData"), Qt::LeftButton, {},
+            QPoint(8, Control<QCheckBox>(dlg, "cbData").height() / 2));
     else if (how == QStringLiteral("set"))
-        dlg.cbData->setChecked(!filled);
+        Control<QCheckBox>(dlg, "cbData").setChecked(!filled);
     else
         dlg.Fill(!filled, 31, 8);
-    QCOMPARE(dlg.cbData->isChecked(), !filled);
+    QCOMPARE(Control<QCheckBox>(dlg, "cbData").isChecked(), !filled);
     for (QWidget* part : Switched(dlg))
         QVERIFY2(part->isEnabled() == !filled, qPrintable(part->objectName()));
     // The rest of the dialog stays usable, and the switched controls keep what they show.
-    for (QWidget* always : {static_cast<QWidget*>(dlg.cbData), static_cast<QWidget*>(dlg.BitBtn1),
-             static_cast<QWidget*>(dlg.BitBtn2), static_cast<QWidget*>(dlg.BitBtn3)})
+    for (QWidget* always : {static_cast<QWidget*>(&Control<QCheckBox>(dlg, "cbData")),
+             static_cast<QWidget*>(&Control<QPushButton>(dlg, "BitBtn1")),
+             static_cast<QWidget*>(&Control<QPushButton>(dlg, "BitBtn2")),
+             static_cast<QWidget*>(&Control<QPushButton>(dlg, "BitBtn3"))})
         QVERIFY(always->isEnabled());
     Shown after = ShownBy(dlg);
     after.Labels = before.Labels;
@@ -329,7 +341,7 @@ void TestDateLabelsDialog::fontSizeCheck()
     QFETCH(QString, message);
     TDateLabelsDialog dlg;
     dlg.Fill(labels, 21, 8);
-    dlg.edFontSize->setText(text);
+    Control<QLineEdit>(dlg, "edFontSize").setText(text);
     const Shown typed = ShownBy(dlg);
     MessageRecorder recorder;
     QCOMPARE(dlg.BitBtn1Click(), message.isEmpty());
@@ -351,25 +363,25 @@ void TestDateLabelsDialog::okButtonClosesOnlyWhenValid()
     TDateLabelsDialog dlg;
     dlg.Fill(true, 5, 8);
     QVERIFY(ShowActive(dlg));
-    dlg.edFontSize->setText(QStringLiteral("51"));
+    Control<QLineEdit>(dlg, "edFontSize").setText(QStringLiteral("51"));
     MessageRecorder recorder;
-    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(&Control<QPushButton>(dlg, "BitBtn1"), Qt::LeftButton);
     QVERIFY(dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
     QCOMPARE(recorder.Messages.size(), 1);
     QCOMPARE(recorder.Messages[0].Text, TooBig);
-    QCOMPARE(QApplication::focusWidget(), dlg.edFontSize);
-    QCOMPARE(dlg.edFontSize->text(), QStringLiteral("51"));
+    QCOMPARE(QApplication::focusWidget(), &Control<QLineEdit>(dlg, "edFontSize"));
+    QCOMPARE(Control<QLineEdit>(dlg, "edFontSize").text(), QStringLiteral("51"));
 
     // Enter in the size box presses the default button, which checks again.
-    dlg.edFontSize->setText(QStringLiteral("x"));
-    QTest::keyClick(dlg.edFontSize, Qt::Key_Return);
+    Control<QLineEdit>(dlg, "edFontSize").setText(QStringLiteral("x"));
+    QTest::keyClick(&Control<QLineEdit>(dlg, "edFontSize"), Qt::Key_Return);
     QVERIFY(dlg.isVisible());
     QCOMPARE(recorder.Messages.size(), 2);
     QCOMPARE(recorder.Messages[1].Text, NotInteger);
 
-    dlg.edFontSize->setText(QStringLiteral("50"));
-    QTest::keyClick(dlg.edFontSize, Qt::Key_Return);
+    Control<QLineEdit>(dlg, "edFontSize").setText(QStringLiteral("50"));
+    QTest::keyClick(&Control<QLineEdit>(dlg, "edFontSize"), Qt::Key_Return);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(recorder.Messages.size(), 2);
@@ -383,21 +395,21 @@ void TestDateLabelsDialog::badSizeInDisabledBox()
     TDateLabelsDialog dlg;
     dlg.Fill(true, 0, 8);
     QVERIFY(ShowActive(dlg));
-    dlg.edFontSize->setText(QStringLiteral("1"));
-    dlg.cbData->setChecked(false);
+    Control<QLineEdit>(dlg, "edFontSize").setText(QStringLiteral("1"));
+    Control<QCheckBox>(dlg, "cbData").setChecked(false);
     MessageRecorder recorder;
-    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(&Control<QPushButton>(dlg, "BitBtn1"), Qt::LeftButton);
     QVERIFY(dlg.isVisible());
     QCOMPARE(recorder.Messages.size(), 1);
     QCOMPARE(recorder.Messages[0].Text, TooSmall);
     // The box cannot take the focus: the switch that frees it does.
-    QCOMPARE(QApplication::focusWidget(), dlg.cbData);
+    QCOMPARE(QApplication::focusWidget(), &Control<QCheckBox>(dlg, "cbData"));
 
-    QTest::keyClick(dlg.cbData, Qt::Key_Space);
-    QVERIFY(dlg.edFontSize->isEnabled());
-    dlg.edFontSize->setText(QStringLiteral("2"));
-    dlg.cbData->setChecked(false);
-    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    QTest::keyClick(&Control<QCheckBox>(dlg, "cbData"), Qt::Key_Space);
+    QVERIFY(Control<QLineEdit>(dlg, "edFontSize").isEnabled());
+    Control<QLineEdit>(dlg, "edFontSize").setText(QStringLiteral("2"));
+    Control<QCheckBox>(dlg, "cbData").setChecked(false);
+    QTest::mouseClick(&Control<QPushButton>(dlg, "BitBtn1"), Qt::LeftButton);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(recorder.Messages.size(), 1);
     QVERIFY(!dlg.LabelsOn());
@@ -419,16 +431,16 @@ void TestDateLabelsDialog::cancelThenFillShowsFilled()
     const Shown filled = ShownBy(dlg);
     QVERIFY(ShowActive(dlg));
     // Change everything, a size that would be refused included.
-    dlg.cbNameObject->setChecked(true);
-    dlg.cbNamePoint->setChecked(false);
-    dlg.rgColorData->SetItemIndex(1);
-    dlg.edFontSize->setText(QStringLiteral("99"));
-    dlg.cbData->setChecked(false);
+    Control<QCheckBox>(dlg, "cbNameObject").setChecked(true);
+    Control<QCheckBox>(dlg, "cbNamePoint").setChecked(false);
+    Control<TRadioGroup>(dlg, "rgColorData").SetItemIndex(1);
+    Control<QLineEdit>(dlg, "edFontSize").setText(QStringLiteral("99"));
+    Control<QCheckBox>(dlg, "cbData").setChecked(false);
     MessageRecorder recorder;
     if (byEscape)
-        QTest::keyClick(dlg.edFontSize, Qt::Key_Escape);
+        QTest::keyClick(&Control<QLineEdit>(dlg, "edFontSize"), Qt::Key_Escape);
     else
-        QTest::mouseClick(dlg.BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(&Control<QPushButton>(dlg, "BitBtn2"), Qt::LeftButton);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
     QVERIFY(recorder.Messages.isEmpty());
@@ -448,7 +460,7 @@ void TestDateLabelsDialog::helpContexts()
     TDateLabelsDialog dlg;
     QCOMPARE(HelpContextOf(&dlg), 1100);
     const QList<QWidget*> parts = dlg.findChildren<QWidget*>();
-    QVERIFY(parts.contains(dlg.rgColorData->Buttons()[1]));
+    QVERIFY(parts.contains(Control<TRadioGroup>(dlg, "rgColorData").Buttons()[1]));
     for (QWidget* part : parts) {
         const QString name =
             part->objectName().isEmpty() ? QString::fromLatin1(part->metaObject()->className()) : part->objectName();
@@ -476,9 +488,9 @@ void TestDateLabelsDialog::helpOpensTopic1100()
         QVERIFY(ShowActive(owner.Window));
     TDateLabelsDialog dlg(owned ? &owner.Window : nullptr);
     dlg.Fill(true, 0, 8);
-    QWidget* target = how == QStringLiteral("button") ? static_cast<QWidget*>(dlg.BitBtn3)
-        : how == QStringLiteral("colour")             ? static_cast<QWidget*>(dlg.rgColorData->Buttons()[0])
-                                                      : dlg.findChild<QWidget*>(how);
+    QWidget* target = how == QStringLiteral("button") ? static_cast<QWidget*>(&Control<QPushButton>(dlg, "BitBtn3"))
+        : how == QStringLiteral("colour") ? static_cast<QWidget*>(Control<TRadioGroup>(dlg, "rgColorData").Buttons()[0])
+                                          : dlg.findChild<QWidget*>(how);
     QVERIFY(target);
     HelpWindow()->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp"));
     QCOMPARE(HelpTopicAskedFrom(target, how == QStringLiteral("button") ? HelpAsk::Click : HelpAsk::Key), 1100);

@@ -6,6 +6,7 @@
 #include "ChartMove.h"
 #include "CoincidenceMarks.h"
 #include "Coincidences.h"
+#include "ControlKit.h"
 #include "CritPointsFilterRow.h"
 #include "CritPointsWindow.h"
 #include "DateLabelsDialog.h"
@@ -442,11 +443,11 @@ void TestEndToEnd::lineAddedEditedHiddenDeleted()
     TLineEditor& editor = Form->AddLineDialog();
     {
         ModalStep step(QStringLiteral("Новая линия"), [&editor](QWidget*) {
-            Retype(editor.edName, NewLine);
+            Retype(&Control<QLineEdit>(editor, "edName"), NewLine);
             // A decimal comma is what a Russian keyboard gives; the editor takes it.
-            Retype(editor.edPeriod, QStringLiteral("27,5"));
-            ClickBox(editor.cb1_16);
-            QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
+            Retype(&Control<QLineEdit>(editor, "edPeriod"), QStringLiteral("27,5"));
+            ClickBox(&Control<QCheckBox>(editor, "cb1_16"));
+            QTest::mouseClick(&Control<QPushButton>(editor, "BitBtn1"), Qt::LeftButton);
         });
         QTest::keyClick(Form.get(), Qt::Key_F8);
         QVERIFY2(step.Done(), step.Why());
@@ -463,10 +464,10 @@ void TestEndToEnd::lineAddedEditedHiddenDeleted()
 
     {
         ModalStep step(QStringLiteral("Изменение параметров - ") + NewLine, [&editor](QWidget*) {
-            QCOMPARE(editor.edPeriod->text(), QStringLiteral("27.5"));
-            Retype(editor.edName, EditedLine);
-            Retype(editor.edPeriod, QStringLiteral("75.3"));
-            QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
+            QCOMPARE(Control<QLineEdit>(editor, "edPeriod").text(), QStringLiteral("27.5"));
+            Retype(&Control<QLineEdit>(editor, "edName"), EditedLine);
+            Retype(&Control<QLineEdit>(editor, "edPeriod"), QStringLiteral("75.3"));
+            QTest::mouseClick(&Control<QPushButton>(editor, "BitBtn1"), Qt::LeftButton);
         });
         QAction* item = ItemOf(Form->mnParameterLine, NewLine);
         QVERIFY(item);
@@ -523,11 +524,11 @@ void TestEndToEnd::dateLabelsOn()
     QVERIFY(Form->DateLabels.Items().empty());
     TDateLabelsDialog& d = Form->DataViewDialog();
     ModalStep step(QStringLiteral("Дата события"), [&d](QWidget*) {
-        ClickBox(d.cbData);
-        ClickBox(d.cbNameObject);
-        ClickBox(d.cbNameData);
-        Retype(d.edFontSize, QStringLiteral("9"));
-        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        ClickBox(&Control<QCheckBox>(d, "cbData"));
+        ClickBox(&Control<QCheckBox>(d, "cbNameObject"));
+        ClickBox(&Control<QCheckBox>(d, "cbNameData"));
+        Retype(&Control<QLineEdit>(d, "edFontSize"), QStringLiteral("9"));
+        QTest::mouseClick(&Control<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
     });
     QTest::keyClick(Form.get(), Qt::Key_F7);
     QVERIFY2(step.Done(), step.Why());
@@ -792,9 +793,9 @@ void TestEndToEnd::secondStartFindsEverything()
         bool on = false;
         QString size;
         ModalStep step(QStringLiteral("Дата события"), [&](QWidget*) {
-            on = d.cbData->isChecked();
-            size = d.edFontSize->text();
-            d.BitBtn2->click();
+            on = Control<QCheckBox>(d, "cbData").isChecked();
+            size = Control<QLineEdit>(d, "edFontSize").text();
+            Control<QPushButton>(d, "BitBtn2").click();
         });
         QVERIFY(Activate(Form.get()));
         QTest::keyClick(Form.get(), Qt::Key_F7);
@@ -1092,7 +1093,7 @@ void TestEndToEnd::personBookRoad()
 QList<QStringList> PanelRows(const TValuesPanel& panel)
 {
     QList<QStringList> rows;
-    const QAbstractItemModel& model = *panel.Table->model();
+    const QAbstractItemModel& model = *Control<QTableView>(panel, "Table").model();
     for (int r = 0; r < model.rowCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < model.columnCount(); ++c)
@@ -1146,11 +1147,12 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
     QVERIFY(Form->Model.View.Geometry.ChartRight < Form->ChartSurface->width());
 
     // Off the chart the panel tells the current date.
-    QTRY_COMPARE_WITH_TIMEOUT(panel.lbMoment->text(), QStringLiteral("Момент: 01.03.2024 00:00:00"), StepLimitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        Control<QLabel>(panel, "lbMoment").text(), QStringLiteral("Момент: 01.03.2024 00:00:00"), StepLimitMs);
     int visible = 0;
     for (const auto& line : Form->Model.LineList)
         visible += line->Data.Visible ? 1 : 0;
-    QCOMPARE(panel.Table->model()->rowCount(), visible);
+    QCOMPARE(Control<QTableView>(panel, "Table").model()->rowCount(), visible);
 
     QWindow* window = Form->windowHandle();
     TChartSurface* surface = Form->ChartSurface;
@@ -1163,16 +1165,16 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
         // The panel and the status bar tell the same moment.
         const auto moment = DateUnderPointer(Form->Model.View, at.x());
         QVERIFY(moment);
-        QTRY_COMPARE_WITH_TIMEOUT(
-            panel.lbMoment->text(), QStringLiteral("Момент: ") + ValuesMomentText(*moment), StepLimitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(Control<QLabel>(panel, "lbMoment").text(),
+            QStringLiteral("Момент: ") + ValuesMomentText(*moment), StepLimitMs);
         QCOMPARE(Form->PanelDate->text(), PanelDateText(*moment));
         QCOMPARE(Form->PanelTime->text(), PanelTimeText(*moment));
         // Whole days from 15.6.1985 14:05:30, counted by the clock.
         const QDateTime born(QDate(1985, 6, 15), QTime(14, 5, 30), Qt::UTC);
         const QDateTime then(
             QDate(moment->Year, moment->Month, moment->Day), QTime(moment->Hour, moment->Min, moment->Sec), Qt::UTC);
-        QCOMPARE(panel.lbDays->text(), DaysLivedText(born.secsTo(then) / 86400));
-        QVERIFY(panel.lbDays->text().contains(u' ', Qt::CaseSensitive));
+        QCOMPARE(Control<QLabel>(panel, "lbDays").text(), DaysLivedText(born.secsTo(then) / 86400));
+        QVERIFY(Control<QLabel>(panel, "lbDays").text().contains(u' ', Qt::CaseSensitive));
         // Every visible line's row reads what its wave shows in this pixel column.
         const QList<QStringList> rows = PanelRows(panel);
         QCOMPARE(rows.size(), visible);
@@ -1202,7 +1204,8 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
 
     // Pointer off the chart again: back to the current date.
     moveTo(QPoint(g.ChartLeft / 2, g.ChartMidY));
-    QTRY_COMPARE_WITH_TIMEOUT(panel.lbMoment->text(), QStringLiteral("Момент: 01.03.2024 00:00:00"), StepLimitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        Control<QLabel>(panel, "lbMoment").text(), QStringLiteral("Момент: 01.03.2024 00:00:00"), StepLimitMs);
 
     // Ctrl+F4 hides it, and the chart has the whole window again.
     QVERIFY(Activate(Form.get()));

@@ -1,4 +1,5 @@
 #include "About.h"
+#include "ControlKit.h"
 #include "HelpService.h"
 #include "HelpViewer.h"
 #include "MessageBoxes.h"
@@ -471,26 +472,30 @@ void TestHelpViewer::aboutBoxAsDesigned()
              Qt::WindowContextHelpButtonHint, Qt::WindowSystemMenuHint})
         QVERIFY(!flags.testFlag(button));
 
-    QCOMPARE(box.Panel1->geometry(), QRect(0, 0, 354, 256));
-    QCOMPARE(box.Panel1->frameShape(), QFrame::Panel);
-    QCOMPARE(box.Panel1->frameShadow(), QFrame::Raised);
-    QCOMPARE(box.Panel1->lineWidth(), 1);
+    QCOMPARE(Control<QFrame>(box, "Panel1").geometry(), QRect(0, 0, 354, 256));
+    QCOMPARE(Control<QFrame>(box, "Panel1").frameShape(), QFrame::Panel);
+    QCOMPARE(Control<QFrame>(box, "Panel1").frameShadow(), QFrame::Raised);
+    QCOMPARE(Control<QFrame>(box, "Panel1").lineWidth(), 1);
 
-    const QList<QPair<QWidget*, QRect>> places{{box.ProgramIconImage, QRect(18, 20, 39, 39)},
-        {box.ProductName, QRect(70, 20, 221, 16)}, {box.Comments, QRect(18, 74, 319, 39)},
-        {box.Version, QRect(18, 116, 319, 16)}, {box.Platform, QRect(18, 136, 319, 16)},
-        {box.Store, QRect(18, 156, 319, 16)}, {box.OKButton, QRect(18, 200, 305, 25)}};
+    const QList<QPair<QWidget*, QRect>> places{{&Control<QLabel>(box, "ProgramIconImage"), QRect(18, 20, 39, 39)},
+        {&Control<QLabel>(box, "ProductName"), QRect(70, 20, 221, 16)},
+        {&Control<QLabel>(box, "Comments"), QRect(18, 74, 319, 39)},
+        {&Control<QLabel>(box, "Version"), QRect(18, 116, 319, 16)},
+        {&Control<QLabel>(box, "Platform"), QRect(18, 136, 319, 16)},
+        {&Control<QLabel>(box, "Store"), QRect(18, 156, 319, 16)},
+        {&Control<QPushButton>(box, "OKButton"), QRect(18, 200, 305, 25)}};
     for (const auto& [widget, place] : places) {
-        QCOMPARE(widget->parentWidget(), box.Panel1);
+        QCOMPARE(widget->parentWidget(), &Control<QFrame>(box, "Panel1"));
         QCOMPARE(widget->geometry(), place);
     }
-    QCOMPARE(box.ProductName->text(), QStringLiteral("Ксантира"));
-    QVERIFY(box.Comments->wordWrap());
-    QCOMPARE(box.OKButton->text(), QStringLiteral("OK"));
-    QVERIFY(box.OKButton->isDefault());
-    QVERIFY(box.ProgramIconImage->hasScaledContents());
-    QCOMPARE(box.ProgramIconImage->pixmap().size(), QSize(32, 32));
-    for (QLabel* label : {box.ProductName, box.Comments, box.Version, box.Platform, box.Store}) {
+    QCOMPARE(Control<QLabel>(box, "ProductName").text(), QStringLiteral("Ксантира"));
+    QVERIFY(Control<QLabel>(box, "Comments").wordWrap());
+    QCOMPARE(Control<QPushButton>(box, "OKButton").text(), QStringLiteral("OK"));
+    QVERIFY(Control<QPushButton>(box, "OKButton").isDefault());
+    QVERIFY(Control<QLabel>(box, "ProgramIconImage").hasScaledContents());
+    QCOMPARE(Control<QLabel>(box, "ProgramIconImage").pixmap().size(), QSize(32, 32));
+    for (QLabel* label : {&Control<QLabel>(box, "ProductName"), &Control<QLabel>(box, "Comments"),
+             &Control<QLabel>(box, "Version"), &Control<QLabel>(box, "Platform"), &Control<QLabel>(box, "Store")}) {
         QCOMPARE(label->font().families().value(0), QStringLiteral("MS Sans Serif"));
         QCOMPARE(label->font().pixelSize(), 15);
         QVERIFY(label->font().bold());
@@ -508,12 +513,15 @@ void TestHelpViewer::aboutBoxTextsFit()
 {
     TAboutBox box;
     // Nothing may be cut off: each line fits its width, the credit text its two lines.
-    for (QLabel* label : {box.ProductName, box.Version, box.Platform, box.Store}) {
+    for (QLabel* label : {&Control<QLabel>(box, "ProductName"), &Control<QLabel>(box, "Version"),
+             &Control<QLabel>(box, "Platform"), &Control<QLabel>(box, "Store")}) {
         const QFontMetrics metrics(label->font());
         QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
     }
-    QVERIFY2(box.Comments->heightForWidth(box.Comments->width()) <= box.Comments->height(),
-        qPrintable(QString::number(box.Comments->heightForWidth(box.Comments->width()))));
+    QVERIFY2(Control<QLabel>(box, "Comments").heightForWidth(Control<QLabel>(box, "Comments").width())
+            <= Control<QLabel>(box, "Comments").height(),
+        qPrintable(QString::number(
+            Control<QLabel>(box, "Comments").heightForWidth(Control<QLabel>(box, "Comments").width()))));
 }
 
 void TestHelpViewer::aboutOkCloses_data()
@@ -531,11 +539,11 @@ void TestHelpViewer::aboutOkCloses()
     int result = -1;
     QTimer::singleShot(0, &box, [&] {
         if (how == QStringLiteral("click"))
-            QTest::mouseClick(box.OKButton, Qt::LeftButton);
+            QTest::mouseClick(&Control<QPushButton>(box, "OKButton"), Qt::LeftButton);
         else if (how == QStringLiteral("enter"))
             QTest::keyClick(&box, Qt::Key_Return);
         else
-            QTest::keyClick(box.OKButton, Qt::Key_Space);
+            QTest::keyClick(&Control<QPushButton>(box, "OKButton"), Qt::Key_Space);
         // Still open: the step did not close it.
         if (box.isVisible())
             box.done(-2);

@@ -1,3 +1,4 @@
+#include "ControlKit.h"
 #include "LineEditor.h"
 #include "MainWindow.h"
 #include "Markers.h"
@@ -27,10 +28,10 @@ QList<int> Tags(const QMenu* menu)
 void FillEditor(TLineEditor& editor, const QString& name, const QString& period = QStringLiteral("30.000"))
 {
     editor.InitNewLine();
-    editor.edName->setText(name);
-    editor.edPeriod->setText(period);
+    Control<QLineEdit>(editor, "edName").setText(name);
+    Control<QLineEdit>(editor, "edPeriod").setText(period);
     editor.SetPanelColour(0x0000FF);
-    editor.cb1_16->setChecked(true);
+    Control<QCheckBox>(editor, "cb1_16").setChecked(true);
 }
 
 QString Section(const TempWorkDir& dir, int number)
@@ -106,7 +107,7 @@ void TestLineCommands::addWritesInOrder()
     dir.CopyDeliveredData();
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     FillEditor(form.AddLineDialog(), QStringLiteral("Новый"));
-    form.AddLineDialog().pol_g_180->click();
+    Control<QToolButton>(form.AddLineDialog(), "pol_g_180").click();
     QVERIFY(form.AddLineDialog().BitBtn1Click());
     form.AddLineFromEditor(form.AddLineDialog().Entered());
     QCOMPARE(Section(dir, 19),
@@ -142,7 +143,7 @@ void TestLineCommands::editKeepsVisibilityAndRenames()
     TLine& mars = *form.Model.FindLine(11);
     mars.SetVisible(false);
     form.AddLineDialog().InitFromSection(form.Model.Ini, QStringLiteral("Line_11"));
-    form.AddLineDialog().edName->setText(QStringLiteral("Марс (новый)"));
+    Control<QLineEdit>(form.AddLineDialog(), "edName").setText(QStringLiteral("Марс (новый)"));
     QVERIFY(form.AddLineDialog().BitBtn1Click());
     form.EditLineFromEditor(11, form.AddLineDialog().Entered());
     QVERIFY(!form.Model.FindLine(11)->Data.Visible);
@@ -220,11 +221,11 @@ void TestLineCommands::brokenPictureKeepsEditorOpen()
     bool focused = false;
     QByteArray iniWhileOpen;
     QTimer::singleShot(0, &editor, [&] {
-        editor.edName->setText(QStringLiteral("Сломанный"));
-        editor.edFileName->setText(QStringLiteral("broken.bmp"));
-        QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
+        Control<QLineEdit>(editor, "edName").setText(QStringLiteral("Сломанный"));
+        Control<QLineEdit>(editor, "edFileName").setText(QStringLiteral("broken.bmp"));
+        QTest::mouseClick(&Control<QPushButton>(editor, "BitBtn1"), Qt::LeftButton);
         stayedOpen = editor.isVisible();
-        focused = editor.focusWidget() == editor.edFileName;
+        focused = editor.focusWidget() == &Control<QLineEdit>(editor, "edFileName");
         iniWhileOpen = dir.Read(QStringLiteral("kelvora.ini"));
         editor.reject();
     });
@@ -298,7 +299,7 @@ void TestLineCommands::acceptedPeriodSurvivesRestart()
         if (!accepted) {
             QCOMPARE(recorder.Messages.size(), 1);
             QCOMPARE(recorder.Messages.first().Text, QStringLiteral("Не правильно введено значение периода"));
-            QCOMPARE(form.AddLineDialog().focusWidget(), form.AddLineDialog().edPeriod);
+            QCOMPARE(form.AddLineDialog().focusWidget(), &Control<QLineEdit>(form.AddLineDialog(), "edPeriod"));
             return;
         }
         form.AddLineFromEditor(form.AddLineDialog().Entered());
@@ -318,7 +319,7 @@ void TestLineCommands::baseVisibilityDialogSetsModified()
     dir.CopyDeliveredData();
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     QTimer::singleShot(50, [&] {
-        form.SetPaintPlanetDialog().cbBahram->setChecked(false);
+        Control<QCheckBox>(form.SetPaintPlanetDialog(), "cbBahram").setChecked(false);
         form.SetPaintPlanetDialog().accept();
     });
     form.mnSetVisibleClick();

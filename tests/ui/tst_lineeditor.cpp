@@ -1,3 +1,4 @@
+#include "ControlKit.h"
 #include "DialogTestKit.h"
 #include "HelpService.h"
 #include "HelpViewer.h"
@@ -50,8 +51,10 @@ struct Shown {
 
 Shown ShownBy(const TLineEditor& dlg)
 {
-    return {dlg.windowTitle(), dlg.edName->text(), dlg.edFileName->text(), dlg.PeriodText(), dlg.PanelColour(),
-        dlg.GetPolPopr(1), dlg.GetPolPopr(2), dlg.cb1_8->isChecked(), dlg.cb1_16->isChecked(), dlg.cb1_32->isChecked()};
+    return {dlg.windowTitle(), Control<QLineEdit>(dlg, "edName").text(), Control<QLineEdit>(dlg, "edFileName").text(),
+        dlg.PeriodText(), dlg.PanelColour(), dlg.GetPolPopr(1), dlg.GetPolPopr(2),
+        Control<QCheckBox>(dlg, "cb1_8").isChecked(), Control<QCheckBox>(dlg, "cb1_16").isChecked(),
+        Control<QCheckBox>(dlg, "cb1_32").isChecked()};
 }
 
 // Lets QCOMPARE print what differs.
@@ -246,28 +249,38 @@ void TestLineEditor::formAsDesigned()
     QVERIFY(dlg.font().families().size() >= 2);
     QCOMPARE(dlg.font().pixelSize(), 13);
 
-    const QList<QPair<QString, QWidget*>> named{{"Label1", dlg.Label1}, {"Label2", dlg.Label2}, {"Label3", dlg.Label3},
-        {"Label4", dlg.Label4}, {"Label5", dlg.Label5}, {"Label6", dlg.Label6}, {"edName", dlg.edName},
-        {"edFileName", dlg.edFileName}, {"SpeedButton5", dlg.SpeedButton5}, {"edPeriod", dlg.edPeriod},
-        {"Panel1", dlg.Panel1}, {"pol_m_0", dlg.pol_m_0}, {"pol_m_180", dlg.pol_m_180}, {"pol_g_0", dlg.pol_g_0},
-        {"pol_g_180", dlg.pol_g_180}, {"gbDrawPoint", dlg.gbDrawPoint}, {"cb1_8", dlg.cb1_8}, {"cb1_16", dlg.cb1_16},
-        {"cb1_32", dlg.cb1_32}, {"btnSetDefault", dlg.btnSetDefault}, {"BitBtn3", dlg.BitBtn3},
-        {"BitBtn1", dlg.BitBtn1}, {"BitBtn2", dlg.BitBtn2}};
+    const QList<QPair<QString, QWidget*>> named{{"Label1", &Control<QLabel>(dlg, "Label1")},
+        {"Label2", &Control<QLabel>(dlg, "Label2")}, {"Label3", &Control<QLabel>(dlg, "Label3")},
+        {"Label4", &Control<QLabel>(dlg, "Label4")}, {"Label5", &Control<QLabel>(dlg, "Label5")},
+        {"Label6", &Control<QLabel>(dlg, "Label6")}, {"edName", &Control<QLineEdit>(dlg, "edName")},
+        {"edFileName", &Control<QLineEdit>(dlg, "edFileName")},
+        {"SpeedButton5", &Control<QToolButton>(dlg, "SpeedButton5")},
+        {"edPeriod", &Control<QLineEdit>(dlg, "edPeriod")}, {"Panel1", &Control<QFrame>(dlg, "Panel1")},
+        {"pol_m_0", &Control<QToolButton>(dlg, "pol_m_0")}, {"pol_m_180", &Control<QToolButton>(dlg, "pol_m_180")},
+        {"pol_g_0", &Control<QToolButton>(dlg, "pol_g_0")}, {"pol_g_180", &Control<QToolButton>(dlg, "pol_g_180")},
+        {"gbDrawPoint", &Control<QGroupBox>(dlg, "gbDrawPoint")}, {"cb1_8", &Control<QCheckBox>(dlg, "cb1_8")},
+        {"cb1_16", &Control<QCheckBox>(dlg, "cb1_16")}, {"cb1_32", &Control<QCheckBox>(dlg, "cb1_32")},
+        {"btnSetDefault", &Control<QPushButton>(dlg, "btnSetDefault")},
+        {"BitBtn3", &Control<QPushButton>(dlg, "BitBtn3")}, {"BitBtn1", &Control<QPushButton>(dlg, "BitBtn1")},
+        {"BitBtn2", &Control<QPushButton>(dlg, "BitBtn2")}};
     for (const auto& [name, widget] : named) {
         QVERIFY2(widget, qPrintable(name));
         QCOMPARE(dlg.findChild<QWidget*>(name), widget);
     }
-    QCOMPARE(dlg.Label1->buddy(), dlg.edName);
-    QCOMPARE(dlg.Label3->buddy(), dlg.edPeriod);
-    QCOMPARE(dlg.SpeedButton5->toolTip(), QStringLiteral("Выбор существующего имени файла"));
-    QCOMPARE(dlg.Panel1->toolTip(), QStringLiteral("Для изменения цвета дважды \"щелкните\" указателем мыши"));
-    QCOMPARE(dlg.gbDrawPoint->toolTip(), QStringLiteral("Выбор точек, которые будут отображаться на графике"));
-    QCOMPARE(dlg.Panel1->frameShape(), QFrame::Panel);
-    QCOMPARE(dlg.Panel1->frameShadow(), QFrame::Raised);
-    QVERIFY(dlg.btnSetDefault->isHidden());
-    QVERIFY(dlg.BitBtn1->isDefault());
-    QVERIFY(!dlg.SpeedButton5->icon().isNull());
-    for (QToolButton* pol : {dlg.pol_m_0, dlg.pol_m_180, dlg.pol_g_0, dlg.pol_g_180}) {
+    QCOMPARE(Control<QLabel>(dlg, "Label1").buddy(), &Control<QLineEdit>(dlg, "edName"));
+    QCOMPARE(Control<QLabel>(dlg, "Label3").buddy(), &Control<QLineEdit>(dlg, "edPeriod"));
+    QCOMPARE(Control<QToolButton>(dlg, "SpeedButton5").toolTip(), QStringLiteral("Выбор существующего имени файла"));
+    QCOMPARE(Control<QFrame>(dlg, "Panel1").toolTip(),
+        QStringLiteral("Для изменения цвета дважды \"щелкните\" указателем мыши"));
+    QCOMPARE(Control<QGroupBox>(dlg, "gbDrawPoint").toolTip(),
+        QStringLiteral("Выбор точек, которые будут отображаться на графике"));
+    QCOMPARE(Control<QFrame>(dlg, "Panel1").frameShape(), QFrame::Panel);
+    QCOMPARE(Control<QFrame>(dlg, "Panel1").frameShadow(), QFrame::Raised);
+    QVERIFY(Control<QPushButton>(dlg, "btnSetDefault").isHidden());
+    QVERIFY(Control<QPushButton>(dlg, "BitBtn1").isDefault());
+    QVERIFY(!Control<QToolButton>(dlg, "SpeedButton5").icon().isNull());
+    for (QToolButton* pol : {&Control<QToolButton>(dlg, "pol_m_0"), &Control<QToolButton>(dlg, "pol_m_180"),
+             &Control<QToolButton>(dlg, "pol_g_0"), &Control<QToolButton>(dlg, "pol_g_180")}) {
         QVERIFY(pol->isCheckable());
         QVERIFY(!pol->icon().isNull());
     }
@@ -322,13 +335,13 @@ void TestLineEditor::placesAsDesigned()
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     auto* widget = dlg.findChild<QWidget*>(name);
     QVERIFY(widget);
-    QCOMPARE(widget->parentWidget(), inGroup ? static_cast<QWidget*>(dlg.gbDrawPoint) : &dlg);
+    QCOMPARE(widget->parentWidget(), inGroup ? static_cast<QWidget*>(&Control<QGroupBox>(dlg, "gbDrawPoint")) : &dlg);
     if (qobject_cast<QCheckBox*>(widget)) {
         // A point box may be wider than designed, to hold this style's indicator and its text.
         QCOMPARE(widget->pos(), place.topLeft());
         QCOMPARE(widget->height(), place.height());
         QVERIFY(widget->width() >= place.width());
-        QVERIFY(dlg.gbDrawPoint->contentsRect().contains(widget->geometry()));
+        QVERIFY(Control<QGroupBox>(dlg, "gbDrawPoint").contentsRect().contains(widget->geometry()));
     } else {
         QCOMPARE(widget->geometry(), place);
     }
@@ -369,7 +382,13 @@ void TestLineEditor::helpContexts()
     QObject* part = name.isEmpty() ? &dlg : dlg.findChild<QObject*>(name);
     QVERIFY(part);
     QCOMPARE(HelpContextOf(part), 1200);
-    QCOMPARE(HelpContextOf(dlg.ColorDialog1()), 1500);
+    // The colour dialog is made on its first use.
+    QVERIFY(WhileModal(
+        [](QWidget* modal) {
+            QCOMPARE(HelpContextOf(modal), 1500);
+            static_cast<QDialog*>(modal)->reject();
+        },
+        [&] { dlg.Panel1DblClick(); }));
 }
 
 void TestLineEditor::periodCheck_data()
@@ -395,11 +414,11 @@ void TestLineEditor::periodCheck()
     dir.WritePicture(QStringLiteral("default.bmp"));
     TLineEditor dlg(dir.Path());
     dlg.InitNewLine();
-    dlg.edPeriod->setText(typed);
+    Control<QLineEdit>(dlg, "edPeriod").setText(typed);
     MessageRecorder recorder;
     QCOMPARE(dlg.BitBtn1Click(), passes);
     QCOMPARE(dlg.PeriodText(), after);
-    QCOMPARE(dlg.edPeriod->text(), after);
+    QCOMPARE(Control<QLineEdit>(dlg, "edPeriod").text(), after);
     if (passes) {
         QVERIFY(recorder.Messages.isEmpty());
         return;
@@ -485,21 +504,22 @@ void TestLineEditor::fileCheck()
         const QString path = root.FilePath(chosen);
         dlg.ChooseFile(path);
         QCOMPARE(dlg.ChosenFile(), path);
-        QCOMPARE(dlg.edFileName->text(), QFileInfo(path).fileName());
+        QCOMPARE(Control<QLineEdit>(dlg, "edFileName").text(), QFileInfo(path).fileName());
         if (chosenGone)
             QVERIFY(QFile::remove(path));
     }
     const QStringList outside = Tree(root.Path(), QStringLiteral("work"));
-    dlg.edFileName->setText(QString(typed).replace(QStringLiteral("%ROOT%"), root.Path()));
+    Control<QLineEdit>(dlg, "edFileName").setText(QString(typed).replace(QStringLiteral("%ROOT%"), root.Path()));
     MessageRecorder recorder;
     QCOMPARE(dlg.BitBtn1Click(), passes);
-    QCOMPARE(dlg.edFileName->text(), QString(field).replace(QStringLiteral("%ROOT%"), root.Path()));
+    QCOMPARE(
+        Control<QLineEdit>(dlg, "edFileName").text(), QString(field).replace(QStringLiteral("%ROOT%"), root.Path()));
     QCOMPARE(Tree(work), workAfter);
     QCOMPARE(Tree(root.Path(), QStringLiteral("work")), outside);
     if (passes) {
         QVERIFY(recorder.Messages.isEmpty());
         // What passed is a picture file inside the working folder, as the field names it.
-        QVERIFY(QFileInfo(QDir(work).filePath(dlg.edFileName->text())).isFile());
+        QVERIFY(QFileInfo(QDir(work).filePath(Control<QLineEdit>(dlg, "edFileName").text())).isFile());
         return;
     }
     QCOMPARE(recorder.Messages.size(), 1);
@@ -547,7 +567,7 @@ void TestLineEditor::pictureCheck()
     dlg.InitNewLine();
     if (!chosen.isEmpty())
         dlg.ChooseFile(root.FilePath(chosen));
-    dlg.edFileName->setText(typed);
+    Control<QLineEdit>(dlg, "edFileName").setText(typed);
     MessageRecorder recorder;
     QVERIFY(!dlg.BitBtn1Click());
     QCOMPARE(recorder.Messages.size(), 1);
@@ -556,8 +576,8 @@ void TestLineEditor::pictureCheck()
     QCOMPARE(recorder.Messages[0].Icon, MsgIcon::Error);
     QCOMPARE(recorder.Messages[0].Buttons, MsgButtons::OkHelp);
     QCOMPARE(recorder.Messages[0].HelpContext, 0);
-    QCOMPARE(dlg.focusWidget(), dlg.edFileName);
-    QCOMPARE(dlg.edFileName->text(), typed);
+    QCOMPARE(dlg.focusWidget(), &Control<QLineEdit>(dlg, "edFileName"));
+    QCOMPARE(Control<QLineEdit>(dlg, "edFileName").text(), typed);
     QCOMPARE(Tree(work), workAfter);
 }
 
@@ -566,29 +586,29 @@ void TestLineEditor::okAndCancelButtons()
     TempWorkDir dir;
     TLineEditor dlg(dir.Path());
     dlg.InitNewLine();
-    dlg.edPeriod->setText(QStringLiteral("1,2,3"));
+    Control<QLineEdit>(dlg, "edPeriod").setText(QStringLiteral("1,2,3"));
     QVERIFY(ShowActive(dlg));
     MessageRecorder recorder;
 
     // The period is checked first; a failure keeps the dialog open on the period field.
-    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(&Control<QPushButton>(dlg, "BitBtn1"), Qt::LeftButton);
     QVERIFY(dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
     QCOMPARE(recorder.Messages.size(), 1);
     QCOMPARE(recorder.Messages[0].Text, BadPeriod);
-    QCOMPARE(QApplication::focusWidget(), dlg.edPeriod);
-    QCOMPARE(dlg.edPeriod->text(), QStringLiteral("1.2.3"));
+    QCOMPARE(QApplication::focusWidget(), &Control<QLineEdit>(dlg, "edPeriod"));
+    QCOMPARE(Control<QLineEdit>(dlg, "edPeriod").text(), QStringLiteral("1.2.3"));
 
     // Then the file, which is missing; Enter presses OK as well.
-    dlg.edPeriod->setText(QStringLiteral("29,5306"));
-    QTest::keyClick(dlg.edPeriod, Qt::Key_Return);
+    Control<QLineEdit>(dlg, "edPeriod").setText(QStringLiteral("29,5306"));
+    QTest::keyClick(&Control<QLineEdit>(dlg, "edPeriod"), Qt::Key_Return);
     QVERIFY(dlg.isVisible());
     QCOMPARE(recorder.Messages.size(), 2);
     QCOMPARE(recorder.Messages[1].Text, BadFileName);
-    QCOMPARE(QApplication::focusWidget(), dlg.edFileName);
+    QCOMPARE(QApplication::focusWidget(), &Control<QLineEdit>(dlg, "edFileName"));
 
     dir.WritePicture(QStringLiteral("default.bmp"));
-    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(&Control<QPushButton>(dlg, "BitBtn1"), Qt::LeftButton);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(recorder.Messages.size(), 2);
@@ -596,14 +616,14 @@ void TestLineEditor::okAndCancelButtons()
 
     // Cancel checks nothing and keeps what the field shows.
     dlg.InitNewLine();
-    dlg.edPeriod->setText(QStringLiteral("1,2,3"));
+    Control<QLineEdit>(dlg, "edPeriod").setText(QStringLiteral("1,2,3"));
     QVERIFY(dlg.BitBtn1Click() == false);
     QVERIFY(ShowActive(dlg));
-    QTest::mouseClick(dlg.BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(&Control<QPushButton>(dlg, "BitBtn2"), Qt::LeftButton);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
     QCOMPARE(recorder.Messages.size(), 3);
-    QCOMPARE(dlg.edPeriod->text(), QStringLiteral("1.2.3"));
+    QCOMPARE(Control<QLineEdit>(dlg, "edPeriod").text(), QStringLiteral("1.2.3"));
 }
 
 // The commands write the record, so it must hold the fields as the check left them, and only after a pass.
@@ -614,13 +634,13 @@ void TestLineEditor::enteredAfterPassingCheck()
     TLineEditor dlg(dir.Path());
     MessageRecorder recorder;
     dlg.InitNewLine();
-    dlg.edName->setText(QStringLiteral("Луна"));
-    dlg.edFileName->setText(QStringLiteral("pictures/default.bmp"));
-    dlg.edPeriod->setText(QStringLiteral("29,5306"));
+    Control<QLineEdit>(dlg, "edName").setText(QStringLiteral("Луна"));
+    Control<QLineEdit>(dlg, "edFileName").setText(QStringLiteral("pictures/default.bmp"));
+    Control<QLineEdit>(dlg, "edPeriod").setText(QStringLiteral("29,5306"));
     dlg.SetPanelColour(0x123456);
-    dlg.pol_g_180->click();
-    dlg.cb1_8->setChecked(true);
-    dlg.cb1_32->setChecked(true);
+    Control<QToolButton>(dlg, "pol_g_180").click();
+    Control<QCheckBox>(dlg, "cb1_8").setChecked(true);
+    Control<QCheckBox>(dlg, "cb1_32").setChecked(true);
     QCOMPARE(dlg.Entered(), TLineEntry{});
     QVERIFY(dlg.BitBtn1Click());
     const TLineEntry passed{{.Period = 29.5306,
@@ -634,13 +654,13 @@ void TestLineEditor::enteredAfterPassingCheck()
     QCOMPARE(dlg.Entered(), passed);
 
     // A failed period or file check leaves the last record as it was.
-    dlg.edName->setText(QStringLiteral("Другая"));
-    dlg.cb1_16->setChecked(true);
-    dlg.edPeriod->setText(QStringLiteral("0"));
+    Control<QLineEdit>(dlg, "edName").setText(QStringLiteral("Другая"));
+    Control<QCheckBox>(dlg, "cb1_16").setChecked(true);
+    Control<QLineEdit>(dlg, "edPeriod").setText(QStringLiteral("0"));
     QVERIFY(!dlg.BitBtn1Click());
     QCOMPARE(dlg.Entered(), passed);
-    dlg.edPeriod->setText(QStringLiteral("12"));
-    dlg.edFileName->setText(QStringLiteral("missing.bmp"));
+    Control<QLineEdit>(dlg, "edPeriod").setText(QStringLiteral("12"));
+    Control<QLineEdit>(dlg, "edFileName").setText(QStringLiteral("missing.bmp"));
     QVERIFY(!dlg.BitBtn1Click());
     QCOMPARE(dlg.Entered(), passed);
     QCOMPARE(recorder.Messages.size(), 2);
@@ -654,14 +674,14 @@ void TestLineEditor::initNewLine()
     TLineEditor dlg(fx.Dir.Path());
     dlg.InitFromSection(fx.Ini, QStringLiteral("Line_3"));
     dlg.ChooseFile(fx.Dir.FilePath(QStringLiteral("chosen.bmp")));
-    QVERIFY(!dlg.btnSetDefault->isHidden());
+    QVERIFY(!Control<QPushButton>(dlg, "btnSetDefault").isHidden());
 
     dlg.InitNewLine();
     QCOMPARE(ShownBy(dlg), (Shown{"Новая линия", "", "default.bmp", "30.000", 0, 0, 0, false, false, false}));
-    QVERIFY(dlg.btnSetDefault->isHidden());
-    QVERIFY(dlg.pol_m_0->isChecked() && !dlg.pol_m_180->isChecked());
-    QVERIFY(dlg.pol_g_0->isChecked() && !dlg.pol_g_180->isChecked());
-    QCOMPARE(dlg.Panel1->palette().color(QPalette::Window), QColor(Qt::black));
+    QVERIFY(Control<QPushButton>(dlg, "btnSetDefault").isHidden());
+    QVERIFY(Control<QToolButton>(dlg, "pol_m_0").isChecked() && !Control<QToolButton>(dlg, "pol_m_180").isChecked());
+    QVERIFY(Control<QToolButton>(dlg, "pol_g_0").isChecked() && !Control<QToolButton>(dlg, "pol_g_180").isChecked());
+    QCOMPARE(Control<QFrame>(dlg, "Panel1").palette().color(QPalette::Window), QColor(Qt::black));
     // The restore source and the chosen file outlive a new line.
     QCOMPARE(dlg.DefSection, QStringLiteral("Line_3"));
     QCOMPARE(dlg.DefIniFile, &fx.Ini);
@@ -693,12 +713,12 @@ void TestLineEditor::initFromSection()
     QFETCH(Shown, expected);
     IniFixture fx("[Lines]\nMashtab=50\n[Line_7]\n" + section + "[Line_8]\nName=Другая\nPol_popr_m=180\n");
     TLineEditor dlg(fx.Dir.Path());
-    dlg.edName->setText(QStringLiteral("прежнее"));
-    dlg.cb1_8->setChecked(true);
-    dlg.pol_m_180->setChecked(true);
+    Control<QLineEdit>(dlg, "edName").setText(QStringLiteral("прежнее"));
+    Control<QCheckBox>(dlg, "cb1_8").setChecked(true);
+    Control<QToolButton>(dlg, "pol_m_180").setChecked(true);
     dlg.InitFromSection(fx.Ini, QStringLiteral("Line_7"));
     QCOMPARE(ShownBy(dlg), expected);
-    QVERIFY(dlg.btnSetDefault->isHidden());
+    QVERIFY(Control<QPushButton>(dlg, "btnSetDefault").isHidden());
     QVERIFY(dlg.DefSection.isEmpty());
     QVERIFY(!dlg.DefIniFile);
 }
@@ -729,15 +749,15 @@ void TestLineEditor::restoreInitialValues()
     dlg.InitFromSection(fx.Ini, QStringLiteral("Line_4"));
     QCOMPARE(ShownBy(dlg),
         (Shown{"Изменение параметров - Мой Меркурий", "Мой Меркурий", "my.bmp", "88", 255, 0, 0, false, false, false}));
-    QVERIFY(!dlg.btnSetDefault->isHidden());
+    QVERIFY(!Control<QPushButton>(dlg, "btnSetDefault").isHidden());
     QCOMPARE(dlg.DefSection, QStringLiteral("Line_4"));
     QCOMPARE(dlg.DefIniFile, &fx.Ini);
 
     // Typed changes are replaced as well.
-    dlg.edPeriod->setText(QStringLiteral("12"));
-    dlg.cb1_16->setChecked(true);
+    Control<QLineEdit>(dlg, "edPeriod").setText(QStringLiteral("12"));
+    Control<QCheckBox>(dlg, "cb1_16").setChecked(true);
     QVERIFY(ShowActive(dlg));
-    QTest::mouseClick(dlg.btnSetDefault, Qt::LeftButton);
+    QTest::mouseClick(&Control<QPushButton>(dlg, "btnSetDefault"), Qt::LeftButton);
     QCOMPARE(ShownBy(dlg), restored);
     // Restoring writes nothing.
     QCOMPARE(fx.Dir.Read(QStringLiteral("kelvora.ini")), text);
@@ -749,9 +769,9 @@ void TestLineEditor::restoreKeepsLastDeliveredSection()
                   "[Line_25]\nName=Своя\nPeriod=40\n");
     TLineEditor dlg(fx.Dir.Path());
     dlg.InitFromSection(fx.Ini, QStringLiteral("Line_2"));
-    QVERIFY(!dlg.btnSetDefault->isHidden());
+    QVERIFY(!Control<QPushButton>(dlg, "btnSetDefault").isHidden());
     dlg.InitFromSection(fx.Ini, QStringLiteral("Line_25"));
-    QVERIFY(dlg.btnSetDefault->isHidden());
+    QVERIFY(Control<QPushButton>(dlg, "btnSetDefault").isHidden());
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Изменение параметров - Своя"));
     QCOMPARE(dlg.DefSection, QStringLiteral("Line_2"));
     QCOMPARE(dlg.DefIniFile, &fx.Ini);
@@ -771,20 +791,20 @@ void TestLineEditor::polButtonsExclusiveInPairs()
     TempWorkDir dir;
     TLineEditor dlg(dir.Path());
     QVERIFY(ShowActive(dlg));
-    QTest::mouseClick(dlg.pol_m_180, Qt::LeftButton);
-    QVERIFY(!dlg.pol_m_0->isChecked());
-    QVERIFY(dlg.pol_g_0->isChecked());
+    QTest::mouseClick(&Control<QToolButton>(dlg, "pol_m_180"), Qt::LeftButton);
+    QVERIFY(!Control<QToolButton>(dlg, "pol_m_0").isChecked());
+    QVERIFY(Control<QToolButton>(dlg, "pol_g_0").isChecked());
     QCOMPARE(dlg.GetPolPopr(1), 180);
     QCOMPARE(dlg.GetPolPopr(2), 0);
     // A pressed button stays pressed: one of a pair is always down.
-    QTest::mouseClick(dlg.pol_m_180, Qt::LeftButton);
-    QVERIFY(dlg.pol_m_180->isChecked());
-    QVERIFY(!dlg.pol_m_0->isChecked());
-    QTest::mouseClick(dlg.pol_g_180, Qt::LeftButton);
-    QTest::mouseClick(dlg.pol_m_0, Qt::LeftButton);
+    QTest::mouseClick(&Control<QToolButton>(dlg, "pol_m_180"), Qt::LeftButton);
+    QVERIFY(Control<QToolButton>(dlg, "pol_m_180").isChecked());
+    QVERIFY(!Control<QToolButton>(dlg, "pol_m_0").isChecked());
+    QTest::mouseClick(&Control<QToolButton>(dlg, "pol_g_180"), Qt::LeftButton);
+    QTest::mouseClick(&Control<QToolButton>(dlg, "pol_m_0"), Qt::LeftButton);
     QCOMPARE(dlg.GetPolPopr(1), 0);
     QCOMPARE(dlg.GetPolPopr(2), 180);
-    QVERIFY(!dlg.pol_g_0->isChecked());
+    QVERIFY(!Control<QToolButton>(dlg, "pol_g_0").isChecked());
     for (int other : {0, 3, -1})
         QCOMPARE(dlg.GetPolPopr(other), 180);
 }
@@ -809,11 +829,11 @@ void TestLineEditor::colourSwatch()
     dlg.SetPanelColour(0x808080);
     dlg.SetPanelColour(windows);
     QCOMPARE(dlg.PanelColour(), windows);
-    QCOMPARE(dlg.Panel1->palette().color(QPalette::Window), colour);
+    QCOMPARE(Control<QFrame>(dlg, "Panel1").palette().color(QPalette::Window), colour);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     // The swatch paints the colour inside its bevel.
-    QCOMPARE(PixelAt(dlg.Panel1, dlg.Panel1->rect().center()), colour);
+    QCOMPARE(PixelAt(&Control<QFrame>(dlg, "Panel1"), Control<QFrame>(dlg, "Panel1").rect().center()), colour);
 }
 
 void TestLineEditor::colourDialogStartsFromLastPick()
@@ -826,24 +846,24 @@ void TestLineEditor::colourDialogStartsFromLastPick()
     // Not preset from the panel: the first opening starts from black.
     QVERIFY(WhileModal(
         [&](QWidget* modal) {
-            QCOMPARE(modal, dlg.ColorDialog1());
-            opened = dlg.ColorDialog1()->currentColor();
-            dlg.ColorDialog1()->setCurrentColor(QColor(10, 20, 30));
-            dlg.ColorDialog1()->accept();
+            QCOMPARE(modal, &Control<QColorDialog>(dlg, "ColorDialog1"));
+            opened = Control<QColorDialog>(dlg, "ColorDialog1").currentColor();
+            Control<QColorDialog>(dlg, "ColorDialog1").setCurrentColor(QColor(10, 20, 30));
+            Control<QColorDialog>(dlg, "ColorDialog1").accept();
         },
-        [&] { QTest::mouseDClick(dlg.Panel1, Qt::LeftButton); }));
+        [&] { QTest::mouseDClick(&Control<QFrame>(dlg, "Panel1"), Qt::LeftButton); }));
     QCOMPARE(opened, QColor(Qt::black));
     QCOMPARE(dlg.PanelColour(), 30 << 16 | 20 << 8 | 10);
-    QCOMPARE(dlg.Panel1->palette().color(QPalette::Window), QColor(10, 20, 30));
+    QCOMPARE(Control<QFrame>(dlg, "Panel1").palette().color(QPalette::Window), QColor(10, 20, 30));
 
     // Later openings start from the last pick; cancelling keeps panel and pick.
     dlg.SetPanelColour(255);
     for (int round = 0; round < 2; ++round) {
         QVERIFY(WhileModal(
             [&](QWidget*) {
-                opened = dlg.ColorDialog1()->currentColor();
-                dlg.ColorDialog1()->setCurrentColor(QColor(200, 200, 0));
-                dlg.ColorDialog1()->reject();
+                opened = Control<QColorDialog>(dlg, "ColorDialog1").currentColor();
+                Control<QColorDialog>(dlg, "ColorDialog1").setCurrentColor(QColor(200, 200, 0));
+                Control<QColorDialog>(dlg, "ColorDialog1").reject();
             },
             [&] { dlg.Panel1DblClick(); }));
         QCOMPARE(opened, QColor(10, 20, 30));
@@ -865,11 +885,11 @@ void TestLineEditor::fileDialogChoosesPicture()
     QStringList listed;
     QVERIFY(WhileModal(
         [&](QWidget* modal) {
-            QCOMPARE(modal, dlg.OpenDialog1());
-            QCOMPARE(dlg.OpenDialog1()->fileMode(), QFileDialog::ExistingFile);
+            QCOMPARE(modal, &Control<QFileDialog>(dlg, "OpenDialog1"));
+            QCOMPARE(Control<QFileDialog>(dlg, "OpenDialog1").fileMode(), QFileDialog::ExistingFile);
             if (auto* combo = modal->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
                 filterShown = combo->currentText();
-            dlg.OpenDialog1()->setDirectory(elsewhere.Path());
+            Control<QFileDialog>(dlg, "OpenDialog1").setDirectory(elsewhere.Path());
             auto* view = modal->findChild<QListView*>(QStringLiteral("listView"));
             if (view && QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 3000)) {
                 for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
@@ -881,23 +901,25 @@ void TestLineEditor::fileDialogChoosesPicture()
             // As the user types it: the dialog does not retype a name into a focused name field.
             if (auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
                 name->setText(QStringLiteral("star.bmp"));
-            static_cast<QDialog*>(dlg.OpenDialog1())->accept();  // QFileDialog's own accept is protected
+            static_cast<QDialog*>(&Control<QFileDialog>(dlg, "OpenDialog1"))
+                ->accept();  // QFileDialog's own accept is protected
         },
-        [&] { QTest::mouseClick(dlg.SpeedButton5, Qt::LeftButton); }));
+        [&] { QTest::mouseClick(&Control<QToolButton>(dlg, "SpeedButton5"), Qt::LeftButton); }));
     QCOMPARE(filterShown, QStringLiteral("Графические файлы (*.bmp, *.wmf)"));
     listed.sort();
     QCOMPARE(listed, (QStringList{"logo.WMF", "star.bmp"}));
     QCOMPARE(dlg.ChosenFile(), elsewhere.FilePath(QStringLiteral("star.bmp")));
-    QCOMPARE(dlg.edFileName->text(), QStringLiteral("star.bmp"));
+    QCOMPARE(Control<QLineEdit>(dlg, "edFileName").text(), QStringLiteral("star.bmp"));
     // Choosing changes neither the working folder nor its files.
     QCOMPARE(QDir::currentPath(), cwd);
     QVERIFY(Tree(work.Path()).isEmpty());
 
     // Cancel keeps the earlier choice.
-    dlg.edFileName->setText(QStringLiteral("typed.bmp"));
-    QVERIFY(WhileModal([&](QWidget*) { dlg.OpenDialog1()->reject(); }, [&] { dlg.SpeedButton5Click(); }));
+    Control<QLineEdit>(dlg, "edFileName").setText(QStringLiteral("typed.bmp"));
+    QVERIFY(WhileModal(
+        [&](QWidget*) { Control<QFileDialog>(dlg, "OpenDialog1").reject(); }, [&] { dlg.SpeedButton5Click(); }));
     QCOMPARE(dlg.ChosenFile(), elsewhere.FilePath(QStringLiteral("star.bmp")));
-    QCOMPARE(dlg.edFileName->text(), QStringLiteral("typed.bmp"));
+    QCOMPARE(Control<QLineEdit>(dlg, "edFileName").text(), QStringLiteral("typed.bmp"));
 }
 
 void TestLineEditor::helpOpensTopics()
@@ -913,19 +935,20 @@ void TestLineEditor::helpOpensTopics()
     help->SetHelpFile(dir.FilePath(QStringLiteral("Kelvora.hlp")));
     TLineEditor dlg(dir.Path());
     MessageRecorder recorder;
-    QCOMPARE(HelpTopicAskedFrom(dlg.BitBtn3, HelpAsk::Click), 1200);
-    QCOMPARE(HelpTopicAskedFrom(dlg.edPeriod, HelpAsk::Key), 1200);
-    QCOMPARE(HelpTopicAskedFrom(dlg.pol_g_180, HelpAsk::Key), 1200);
+    QCOMPARE(HelpTopicAskedFrom(&Control<QPushButton>(dlg, "BitBtn3"), HelpAsk::Click), 1200);
+    QCOMPARE(HelpTopicAskedFrom(&Control<QLineEdit>(dlg, "edPeriod"), HelpAsk::Key), 1200);
+    QCOMPARE(HelpTopicAskedFrom(&Control<QToolButton>(dlg, "pol_g_180"), HelpAsk::Key), 1200);
     // F1 in the colour dialog opens the colour topic.
     int inColourDialog = 0;
     help->ShowTopic(100);
     QVERIFY(ShowActive(dlg));
     QVERIFY(WhileModal(
         [&](QWidget*) {
-            QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == dlg.ColorDialog1(); }));
+            QVERIFY(QTest::qWaitFor(
+                [&] { return QApplication::activeWindow() == &Control<QColorDialog>(dlg, "ColorDialog1"); }));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
             inColourDialog = help->CurrentTopic();
-            dlg.ColorDialog1()->reject();
+            Control<QColorDialog>(dlg, "ColorDialog1").reject();
         },
         [&] { dlg.Panel1DblClick(); }));
     QCOMPARE(inColourDialog, 1500);
@@ -939,7 +962,8 @@ void TestLineEditor::picturesShowTheirShapes()
     TempWorkDir dir;
     TLineEditor dlg(dir.Path());
     const int quarter = 3 + 35 / 4;  // a quarter period into the wave
-    for (QToolButton* button : {dlg.pol_m_0, dlg.pol_g_0, dlg.pol_m_180, dlg.pol_g_180}) {
+    for (QToolButton* button : {&Control<QToolButton>(dlg, "pol_m_0"), &Control<QToolButton>(dlg, "pol_g_0"),
+             &Control<QToolButton>(dlg, "pol_m_180"), &Control<QToolButton>(dlg, "pol_g_180")}) {
         const QImage image = button->icon().pixmap(button->iconSize()).toImage();
         const bool falling = button->objectName().endsWith(QStringLiteral("180"));
         const QList<int> rows = CurveRows(image, quarter);
@@ -953,9 +977,10 @@ void TestLineEditor::picturesShowTheirShapes()
     }
 
     // The file button's disabled twin is grey; its ordinary picture is not.
-    const QIcon floppy = dlg.SpeedButton5->icon();
-    const QImage normal = floppy.pixmap(dlg.SpeedButton5->iconSize(), QIcon::Normal).toImage();
-    const QImage disabled = floppy.pixmap(dlg.SpeedButton5->iconSize(), QIcon::Disabled).toImage();
+    const QIcon floppy = Control<QToolButton>(dlg, "SpeedButton5").icon();
+    const QImage normal = floppy.pixmap(Control<QToolButton>(dlg, "SpeedButton5").iconSize(), QIcon::Normal).toImage();
+    const QImage disabled =
+        floppy.pixmap(Control<QToolButton>(dlg, "SpeedButton5").iconSize(), QIcon::Disabled).toImage();
     bool colourful = false;
     for (int y = 0; y < normal.height(); ++y)
         for (int x = 0; x < normal.width(); ++x) {
@@ -966,10 +991,10 @@ void TestLineEditor::picturesShowTheirShapes()
             QCOMPARE(d.alpha(), n.alpha());
         }
     QVERIFY(colourful);
-    dlg.SpeedButton5->setEnabled(false);
+    Control<QToolButton>(dlg, "SpeedButton5").setEnabled(false);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    const QImage shown = dlg.SpeedButton5->grab().toImage();
+    const QImage shown = Control<QToolButton>(dlg, "SpeedButton5").grab().toImage();
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x) {
             const QColor c = shown.pixelColor(x, y);

@@ -1,3 +1,4 @@
+#include "ControlKit.h"
 #include "DateLabelsDialog.h"
 #include "MainWindow.h"
 #include "MarkerLayout.h"
@@ -211,8 +212,8 @@ void TestMarkers::labelDialogAppliesOrCancels()
     QVERIFY(form);
     // Cancel: the dialog was changed, nothing of it takes effect.
     QTimer::singleShot(50, [&] {
-        form->DataViewDialog().cbData->setChecked(true);
-        form->DataViewDialog().edFontSize->setText(QStringLiteral("12"));
+        Control<QCheckBox>(form->DataViewDialog(), "cbData").setChecked(true);
+        Control<QLineEdit>(form->DataViewDialog(), "edFontSize").setText(QStringLiteral("12"));
         form->DataViewDialog().reject();
     });
     form->mnDataOnMonitorClick();

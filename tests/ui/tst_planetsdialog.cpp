@@ -1,4 +1,5 @@
 #include "ChartModel.h"
+#include "ControlKit.h"
 #include "DialogTestKit.h"
 #include "HelpService.h"
 #include "HelpViewer.h"
@@ -84,10 +85,33 @@ QList<LineSpec> AddObjects(int count)
     return lines;
 }
 
+// The check boxes a group holds, in the order they were made: top to bottom.
+std::vector<QCheckBox*> BoxesIn(const QWidget& group)
+{
+    const QList<QCheckBox*> boxes = group.findChildren<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
+    return {boxes.begin(), boxes.end()};
+}
+
+std::vector<QCheckBox*> RealBoxes(const TPlanetsDialog& dlg)
+{
+    return BoxesIn(Control<QGroupBox>(dlg, "GroupBox1"));
+}
+
+std::vector<QCheckBox*> FiktivnBoxes(const TPlanetsDialog& dlg)
+{
+    return BoxesIn(Control<QGroupBox>(dlg, "GroupBox2"));
+}
+
+std::vector<QCheckBox*> CheckBoxes(const TObjectsDialog& dlg)
+{
+    return BoxesIn(Control<QWidget>(dlg, "Surface"));
+}
+
 std::vector<QCheckBox*> AllBoxes(const TPlanetsDialog& dlg)
 {
-    std::vector<QCheckBox*> boxes = dlg.RealBoxes();
-    boxes.insert(boxes.end(), dlg.FiktivnBoxes().begin(), dlg.FiktivnBoxes().end());
+    std::vector<QCheckBox*> boxes = RealBoxes(dlg);
+    const std::vector<QCheckBox*> fiktivn = FiktivnBoxes(dlg);
+    boxes.insert(boxes.end(), fiktivn.begin(), fiktivn.end());
     return boxes;
 }
 
@@ -184,22 +208,22 @@ void TestPlanetsDialog::baseFormAsDesigned()
     QVERIFY(dlg.font().families().contains(QStringLiteral("Liberation Sans")));
     QCOMPARE(dlg.font().pixelSize(), 14);
     QVERIFY(dlg.font().bold());
-    QCOMPARE(dlg.cbDaena->font().pixelSize(), 14);
+    QCOMPARE(Control<QCheckBox>(dlg, "cbDaena").font().pixelSize(), 14);
     QCOMPARE(dlg.palette().color(QPalette::WindowText), QColor(Qt::black));
     QCOMPARE(dlg.palette().color(QPalette::ButtonText), QColor(Qt::black));
 
-    QVERIFY(dlg.OKBtn->isDefault());
-    QVERIFY(!dlg.OKBtn->icon().isNull());
+    QVERIFY(Control<QPushButton>(dlg, "OKBtn").isDefault());
+    QVERIFY(!Control<QPushButton>(dlg, "OKBtn").icon().isNull());
     // All checked at creation, so both buttons offer clearing.
     QVERIFY(dlg.flRealPlanet);
     QVERIFY(dlg.flFiktivnPlanet);
-    QCOMPARE(dlg.btClearRealPlanet->text(), ClearReal);
-    QCOMPARE(dlg.btClearFiktivnPlanet->text(), ClearFiktivn);
-    QCOMPARE(dlg.RealBoxes().size(), size_t(13));
-    QCOMPARE(dlg.FiktivnBoxes().size(), size_t(6));
+    QCOMPARE(Control<QPushButton>(dlg, "btClearRealPlanet").text(), ClearReal);
+    QCOMPARE(Control<QPushButton>(dlg, "btClearFiktivnPlanet").text(), ClearFiktivn);
+    QCOMPARE(RealBoxes(dlg).size(), size_t(13));
+    QCOMPARE(FiktivnBoxes(dlg).size(), size_t(6));
 
     QVERIFY(ShowActive(dlg));
-    QCOMPARE(QApplication::focusWidget(), dlg.OKBtn);
+    QCOMPARE(QApplication::focusWidget(), &Control<QPushButton>(dlg, "OKBtn"));
     QVERIFY(Centred(dlg));
 }
 
@@ -228,8 +252,10 @@ void TestPlanetsDialog::basePlaces()
     QCOMPARE(widget->parentWidget(), &dlg);
     QCOMPARE(widget->geometry(), place);
     QVERIFY(dlg.rect().contains(place));
-    const QList<QWidget*> fields{dlg.OKBtn, dlg.CancelBtn, dlg.HelpBtn, dlg.GroupBox1, dlg.GroupBox2,
-        dlg.btClearRealPlanet, dlg.btClearFiktivnPlanet};
+    const QList<QWidget*> fields{&Control<QPushButton>(dlg, "OKBtn"), &Control<QPushButton>(dlg, "CancelBtn"),
+        &Control<QPushButton>(dlg, "HelpBtn"), &Control<QGroupBox>(dlg, "GroupBox1"),
+        &Control<QGroupBox>(dlg, "GroupBox2"), &Control<QPushButton>(dlg, "btClearRealPlanet"),
+        &Control<QPushButton>(dlg, "btClearFiktivnPlanet")};
     QVERIFY(fields.contains(widget));
     for (QWidget* other : fields)
         if (other != widget)
@@ -291,8 +317,8 @@ void TestPlanetsDialog::baseBoxes()
     TPlanetsDialog dlg;
     auto* box = dlg.findChild<QCheckBox*>(name);
     QVERIFY(box);
-    QCOMPARE(box->parentWidget(), real ? dlg.GroupBox1 : dlg.GroupBox2);
-    QCOMPARE((real ? dlg.RealBoxes() : dlg.FiktivnBoxes()).at(size_t(index)), box);
+    QCOMPARE(box->parentWidget(), real ? &Control<QGroupBox>(dlg, "GroupBox1") : &Control<QGroupBox>(dlg, "GroupBox2"));
+    QCOMPARE((real ? RealBoxes(dlg) : FiktivnBoxes(dlg)).at(size_t(index)), box);
     QCOMPARE(box->text(), caption);
     QVERIFY(ObjectTag.IsSet(box));
     QCOMPARE(ObjectTag.Of(box), tag);
@@ -334,8 +360,8 @@ void TestPlanetsDialog::fillFromLines()
     ModelFixture lines(BaseLines);
     QCOMPARE(lines.Model->LineList.size(), size_t(BaseLines.size()));
     TPlanetsDialog dlg;
-    dlg.cbHvarshat->setChecked(false);
-    dlg.cbMahM->setChecked(false);
+    Control<QCheckBox>(dlg, "cbHvarshat").setChecked(false);
+    Control<QCheckBox>(dlg, "cbMahM").setChecked(false);
     dlg.FillFromLines(*lines.Model);
     auto* box = dlg.findChild<QCheckBox*>(name);
     QCOMPARE(box->text(), caption);
@@ -356,11 +382,11 @@ void TestPlanetsDialog::refillFollowsLines()
     lines.Line(6)->Data.Name = QStringLiteral("Солнце-2");
     lines.Line(15)->SetVisible(true);
     dlg.FillFromLines(*lines.Model);
-    QCOMPARE(dlg.cbHvarshat->text(), QStringLiteral("Солнце-2"));
-    QVERIFY(dlg.cbHvarshat->isChecked());
-    QVERIFY(dlg.cbApashNapat->isChecked());
-    QVERIFY(!dlg.cbMahJ->isChecked());
-    QCOMPARE(dlg.cbMahJ->text(), QStringLiteral("Луна (жен)"));
+    QCOMPARE(Control<QCheckBox>(dlg, "cbHvarshat").text(), QStringLiteral("Солнце-2"));
+    QVERIFY(Control<QCheckBox>(dlg, "cbHvarshat").isChecked());
+    QVERIFY(Control<QCheckBox>(dlg, "cbApashNapat").isChecked());
+    QVERIFY(!Control<QCheckBox>(dlg, "cbMahJ").isChecked());
+    QCOMPARE(Control<QCheckBox>(dlg, "cbMahJ").text(), QStringLiteral("Луна (жен)"));
 }
 
 void TestPlanetsDialog::zeroLineIsRapitvina()
@@ -368,15 +394,15 @@ void TestPlanetsDialog::zeroLineIsRapitvina()
     ModelFixture lines({{6, QStringLiteral("Солнце"), true}, {0, QStringLiteral("Рапитвина"), true}});
     TPlanetsDialog dlg;
     dlg.FillFromLines(*lines.Model);
-    QCOMPARE(dlg.cbRapitvina->parentWidget(), dlg.GroupBox2);
-    QVERIFY(dlg.cbRapitvina->isChecked());
+    QCOMPARE(Control<QCheckBox>(dlg, "cbRapitvina").parentWidget(), &Control<QGroupBox>(dlg, "GroupBox2"));
+    QVERIFY(Control<QCheckBox>(dlg, "cbRapitvina").isChecked());
     // Only its own box decides line 0: a box without a tag must not read as 0.
-    dlg.cbRapitvina->setChecked(false);
+    Control<QCheckBox>(dlg, "cbRapitvina").setChecked(false);
     lines.Model->SetLinesVisible(dlg.Choice());
     QVERIFY(!lines.Line(0)->Data.Visible);
     QVERIFY(lines.Line(6)->Data.Visible);
     for (QCheckBox* box : AllBoxes(dlg))
-        box->setChecked(box == dlg.cbRapitvina);
+        box->setChecked(box == &Control<QCheckBox>(dlg, "cbRapitvina"));
     lines.Model->SetLinesVisible(dlg.Choice());
     QVERIFY(lines.Line(0)->Data.Visible);
     QVERIFY(!lines.Line(6)->Data.Visible);
@@ -404,15 +430,20 @@ void TestPlanetsDialog::groupButtonCaptions()
     QFETCH(int, checked);
     QFETCH(bool, flag);
     TPlanetsDialog dlg;
-    SetChecked(real ? dlg.RealBoxes() : dlg.FiktivnBoxes(), checked);
+    SetChecked(real ? RealBoxes(dlg) : FiktivnBoxes(dlg), checked);
     // The other group is mostly cleared, and must not sway this one.
-    SetChecked(real ? dlg.FiktivnBoxes() : dlg.RealBoxes(), 1);
+    SetChecked(real ? FiktivnBoxes(dlg) : RealBoxes(dlg), 1);
     dlg.FormCreate();
     QCOMPARE(real ? dlg.flRealPlanet : dlg.flFiktivnPlanet, flag);
-    QCOMPARE((real ? dlg.btClearRealPlanet : dlg.btClearFiktivnPlanet)->text(),
+    QCOMPARE(
+        (real ? &Control<QPushButton>(dlg, "btClearRealPlanet") : &Control<QPushButton>(dlg, "btClearFiktivnPlanet"))
+            ->text(),
         real ? (flag ? ClearReal : SetReal) : (flag ? ClearFiktivn : SetFiktivn));
     QVERIFY(!(real ? dlg.flFiktivnPlanet : dlg.flRealPlanet));
-    QCOMPARE((real ? dlg.btClearFiktivnPlanet : dlg.btClearRealPlanet)->text(), real ? SetFiktivn : SetReal);
+    QCOMPARE(
+        (real ? &Control<QPushButton>(dlg, "btClearFiktivnPlanet") : &Control<QPushButton>(dlg, "btClearRealPlanet"))
+            ->text(),
+        real ? SetFiktivn : SetReal);
 }
 
 void TestPlanetsDialog::formCreateOnActivation()
@@ -423,21 +454,21 @@ void TestPlanetsDialog::formCreateOnActivation()
     dlg.FillFromLines(*lines.Model);
     QVERIFY(ShowActive(dlg));
     QVERIFY(!dlg.flFiktivnPlanet);
-    QCOMPARE(dlg.btClearFiktivnPlanet->text(), SetFiktivn);
+    QCOMPARE(Control<QPushButton>(dlg, "btClearFiktivnPlanet").text(), SetFiktivn);
     QVERIFY(dlg.flRealPlanet);
 
     // Coming back to the dialog from another window counts again.
     QWidget other;
     other.resize(100, 100);
     QVERIFY(ShowActive(other));
-    SetChecked(dlg.RealBoxes(), 2);
-    SetChecked(dlg.FiktivnBoxes(), 6);
-    QCOMPARE(dlg.btClearFiktivnPlanet->text(), SetFiktivn);
+    SetChecked(RealBoxes(dlg), 2);
+    SetChecked(FiktivnBoxes(dlg), 6);
+    QCOMPARE(Control<QPushButton>(dlg, "btClearFiktivnPlanet").text(), SetFiktivn);
     QVERIFY(ShowActive(dlg));
     QVERIFY(dlg.flFiktivnPlanet);
-    QCOMPARE(dlg.btClearFiktivnPlanet->text(), ClearFiktivn);
+    QCOMPARE(Control<QPushButton>(dlg, "btClearFiktivnPlanet").text(), ClearFiktivn);
     QVERIFY(!dlg.flRealPlanet);
-    QCOMPARE(dlg.btClearRealPlanet->text(), SetReal);
+    QCOMPARE(Control<QPushButton>(dlg, "btClearRealPlanet").text(), SetReal);
 }
 
 void TestPlanetsDialog::groupButtonToggles_data()
@@ -457,9 +488,10 @@ void TestPlanetsDialog::groupButtonToggles()
     QFETCH(bool, real);
     QFETCH(int, checked);
     TPlanetsDialog dlg;
-    const std::vector<QCheckBox*>& group = real ? dlg.RealBoxes() : dlg.FiktivnBoxes();
-    const std::vector<QCheckBox*>& other = real ? dlg.FiktivnBoxes() : dlg.RealBoxes();
-    QPushButton* button = real ? dlg.btClearRealPlanet : dlg.btClearFiktivnPlanet;
+    const std::vector<QCheckBox*>& group = real ? RealBoxes(dlg) : FiktivnBoxes(dlg);
+    const std::vector<QCheckBox*>& other = real ? FiktivnBoxes(dlg) : RealBoxes(dlg);
+    QPushButton* button =
+        real ? &Control<QPushButton>(dlg, "btClearRealPlanet") : &Control<QPushButton>(dlg, "btClearFiktivnPlanet");
     const bool& flag = real ? dlg.flRealPlanet : dlg.flFiktivnPlanet;
     const QString clear = real ? ClearReal : ClearFiktivn;
     const QString set = real ? SetReal : SetFiktivn;
@@ -506,7 +538,7 @@ void TestPlanetsDialog::baseDialogResults()
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), result);
     // Closing keeps the boxes as they were left.
-    QVERIFY(!dlg.cbHvarshat->isChecked());
+    QVERIFY(!Control<QCheckBox>(dlg, "cbHvarshat").isChecked());
 }
 
 void TestPlanetsDialog::applyToLines_data()
@@ -537,7 +569,7 @@ void TestPlanetsDialog::applyToLines()
     QCOMPARE(lines.Line(25)->Data.Visible, pattern != 1);
     QCOMPARE(lines.Line(-3)->Data.Visible, pattern != 1);
     // The boxes themselves are not touched, and Modified is the caller's.
-    QCOMPARE(dlg.cbHvarshat->text(), QStringLiteral("Солнце"));
+    QCOMPARE(Control<QCheckBox>(dlg, "cbHvarshat").text(), QStringLiteral("Солнце"));
     QVERIFY(!lines.Model->Modified);
 }
 
@@ -551,8 +583,8 @@ void TestPlanetsDialog::addFormAsDesigned()
     QVERIFY(!dlg.font().bold());
     QVERIFY(!dlg.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
     QVERIFY(!dlg.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
-    QVERIFY(dlg.BitBtn1->isDefault());
-    QVERIFY(dlg.CheckBoxes().empty());
+    QVERIFY(Control<QPushButton>(dlg, "BitBtn1").isDefault());
+    QVERIFY(CheckBoxes(dlg).empty());
     QVERIFY(ShowActive(dlg));
     QCOMPARE(dlg.frameGeometry().size(), QSize(308, 186));
     QVERIFY(Centred(dlg));
@@ -606,7 +638,7 @@ void TestPlanetsDialog::buildCheckBoxes()
     const QList<LineSpec> expected{{30, QStringLiteral("Тридцать"), true}, {19, QStringLiteral("Девятнадцать"), false},
         {25, QStringLiteral("Двадцать пять"), true}, {21, QStringLiteral("Двадцать один"), false},
         {40, QStringLiteral("Сорок"), true}, {22, QStringLiteral("Двадцать два"), true}};
-    const std::vector<QCheckBox*> boxes = dlg.CheckBoxes();
+    const std::vector<QCheckBox*> boxes = CheckBoxes(dlg);
     QCOMPARE(boxes.size(), size_t(expected.size()));
     QCOMPARE(dlg.findChildren<QCheckBox*>().size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
@@ -623,7 +655,7 @@ void TestPlanetsDialog::buildCheckBoxes()
     // A second build starts over instead of adding below.
     dlg.BuildCheckBoxes(*lines.Model);
     QCOMPARE(dlg.findChildren<QCheckBox*>().size(), expected.size());
-    QCOMPARE(dlg.CheckBoxes().front()->geometry().top(), 10);
+    QCOMPARE(CheckBoxes(dlg).front()->geometry().top(), 10);
 }
 
 void TestPlanetsDialog::addObjectsScroll_data()
@@ -643,17 +675,17 @@ void TestPlanetsDialog::addObjectsScroll()
     ModelFixture lines(AddObjects(objects));
     TObjectsDialog dlg;
     dlg.BuildCheckBoxes(*lines.Model);
-    QCOMPARE(dlg.CheckBoxes().size(), size_t(objects));
+    QCOMPARE(CheckBoxes(dlg).size(), size_t(objects));
     QVERIFY(ShowActive(dlg));
-    QScrollBar* bar = dlg.ScrollBox1->verticalScrollBar();
+    QScrollBar* bar = Control<QScrollArea>(dlg, "ScrollBox1").verticalScrollBar();
     QCOMPARE(bar->maximum() > 0, scrolls);
     // The user scrolls with the bar, so it must be there exactly when needed.
     QCOMPARE(bar->isVisible(), scrolls);
-    QCOMPARE(dlg.ScrollBox1->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(Control<QScrollArea>(dlg, "ScrollBox1").horizontalScrollBar()->maximum(), 0);
     if (objects == 0)
         return;
-    QWidget* viewport = dlg.ScrollBox1->viewport();
-    const QCheckBox* last = dlg.CheckBoxes().back();
+    QWidget* viewport = Control<QScrollArea>(dlg, "ScrollBox1").viewport();
+    const QCheckBox* last = CheckBoxes(dlg).back();
     const auto lastShown = [&] {
         return viewport->rect().contains(QRect(last->mapTo(viewport, QPoint(0, 0)), last->size()));
     };
@@ -671,7 +703,7 @@ void TestPlanetsDialog::addApplyToLines()
     ModelFixture lines(MixedLines);
     TObjectsDialog dlg;
     dlg.BuildCheckBoxes(*lines.Model);
-    for (QCheckBox* box : dlg.CheckBoxes())
+    for (QCheckBox* box : CheckBoxes(dlg))
         box->setChecked(!box->isChecked());
     lines.Model->SetLinesVisible(dlg.Choice());
     const QList<LineSpec> flipped{
@@ -731,14 +763,14 @@ void TestPlanetsDialog::dialogHelp()
         return states;
     };
     const QList<bool> before = boxStates();
-    QWidget* widget = target.isEmpty() ? add.CheckBoxes().front() : dlg.findChild<QWidget*>(target);
+    QWidget* widget = target.isEmpty() ? CheckBoxes(add).front() : dlg.findChild<QWidget*>(target);
     QVERIFY(widget);
     QCOMPARE(HelpTopicAskedFrom(widget, key ? HelpAsk::Key : HelpAsk::Click, 1), topic);
     QVERIFY(recorder.Messages.isEmpty());
     QVERIFY(dlg.isVisible());
     // Help changes no box.
     QCOMPARE(boxStates(), before);
-    QVERIFY(base.cbRapitvina->isChecked());
+    QVERIFY(Control<QCheckBox>(base, "cbRapitvina").isChecked());
 }
 
 void TestPlanetsDialog::placeWhenShownAgain_data()

@@ -1,3 +1,4 @@
+#include "ControlKit.h"
 #include "DateKit.h"
 #include "HelpService.h"
 #include "LineValues.h"
@@ -33,7 +34,7 @@ int ExpectedChartWidth(const TMainWindow& form)
 
 QString Cell(const TValuesPanel& panel, int row, int column)
 {
-    return panel.Table->model()->index(row, column).data().toString();
+    return Control<QTableView>(panel, "Table").model()->index(row, column).data().toString();
 }
 }  // namespace
 
@@ -108,11 +109,11 @@ void TestValuesPanel::followsTheChartsCommands()
     data.Pol = 1;
     form->ApplyInitialData(data);
     // The pointer is off the chart: the new current date, counted from the new birth moment.
-    QTRY_COMPARE(panel.lbMoment->text(), QStringLiteral("Момент: 09.08.2025 00:00:00"));
-    QCOMPARE(panel.lbDays->text(), QStringLiteral("Прожито дней: 20 308"));
+    QTRY_COMPARE(Control<QLabel>(panel, "lbMoment").text(), QStringLiteral("Момент: 09.08.2025 00:00:00"));
+    QCOMPARE(Control<QLabel>(panel, "lbDays").text(), QStringLiteral("Прожито дней: 20 308"));
     const TValuesTable expected = ComputeLineValues(form->Model, Date(2025, 8, 9));
-    QCOMPARE(panel.Table->model()->rowCount(), int(expected.Rows.size()));
-    const int rows = panel.Table->model()->rowCount();
+    QCOMPARE(Control<QTableView>(panel, "Table").model()->rowCount(), int(expected.Rows.size()));
+    const int rows = Control<QTableView>(panel, "Table").model()->rowCount();
     QVERIFY(rows > 1);
     // Each row in its line's colour.
     for (int r = 0; r < rows; ++r) {
@@ -120,7 +121,8 @@ void TestValuesPanel::followsTheChartsCommands()
         QCOMPARE(Cell(panel, r, 0), value.Name);
         QCOMPARE(Cell(panel, r, 1), PhaseText(value.Phase) + u'°');
         QCOMPARE(Cell(panel, r, 3), DirectionText(value.Rising));
-        QCOMPARE(panel.Table->model()->index(r, 2).data(Qt::ForegroundRole).value<QColor>(), WinColor(value.Color));
+        QCOMPARE(Control<QTableView>(panel, "Table").model()->index(r, 2).data(Qt::ForegroundRole).value<QColor>(),
+            WinColor(value.Color));
     }
     // A name's direction override stays out of its cell.
     TLine& first = *form->Model.LineList.front();
@@ -133,7 +135,7 @@ void TestValuesPanel::followsTheChartsCommands()
     QTRY_COMPARE(Cell(panel, 0, 0), name);
     // Hiding a line takes its row away.
     form->HideLineClick(first.Number);
-    QTRY_COMPARE(panel.Table->model()->rowCount(), rows - 1);
+    QTRY_COMPARE(Control<QTableView>(panel, "Table").model()->rowCount(), rows - 1);
     QVERIFY(Cell(panel, 0, 0) != first.Data.Name);
     QVERIFY(messages.Messages.isEmpty());
 }

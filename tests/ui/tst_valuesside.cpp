@@ -1,5 +1,6 @@
 #include "Calendar.h"
 #include "ChartModel.h"
+#include "ControlKit.h"
 #include "DateKit.h"
 #include "LineValues.h"
 #include "Registry.h"
@@ -41,7 +42,7 @@ struct Fixture {
 
     QString StorePath() const { return Dir.FilePath(QStringLiteral("store")); }
 
-    QString ShownMoment() const { return Side->Panel()->lbMoment->text(); }
+    QString ShownMoment() const { return Control<QLabel>(*Side->Panel(), "lbMoment").text(); }
 };
 
 QString MomentText(const TDateDan& date)
