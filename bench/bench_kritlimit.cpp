@@ -82,7 +82,7 @@ int RunCase(int argc, char** argv, const TCase& c)
     TIntervalDialog interval;
     TCritPointsWindow window(model, chartFont, interval, dir.filePath(QStringLiteral("store")));
     window.show();
-    PaintWatch watch(window.Memo1->viewport());
+    PaintWatch watch(window.findChild<QListView*>(QStringLiteral("Memo1"))->viewport());
     const auto showFor = [&](double S, double E, bool withNotes) {
         return MedianMs(
             [&] {

@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     TIntervalDialog interval;
     TCritPointsWindow window(model, chartFont, interval, dir.filePath(QStringLiteral("store")));
     window.show();
-    PaintWatch watch(window.Memo1->viewport());
+    PaintWatch watch(window.findChild<QListView*>(QStringLiteral("Memo1"))->viewport());
     const double show = MedianMs(
         [&] {
             watch.Painted = false;

@@ -241,7 +241,6 @@ void TCritPointsWindow::CreateFilters(QVBoxLayout* column)
 {
     Filters = new TCritPointsFilterRow(Chart, StorePath, this);
     MarkHelpTree(Filters, Help::ListFilters);
-    MarkHelpTree(Filters->LinesPopup, Help::ListFilters);
     column->insertWidget(1, Filters);
     sbFilters = new QToolButton(Panel1);
     sbFilters->setObjectName(QStringLiteral("sbFilters"));
@@ -284,70 +283,4 @@ void TCritPointsWindow::ApplyFilters()
         Rows->EntryCount(), settings.Coincidences ? std::optional<qsizetype>(Rows->CoincidenceCount()) : std::nullopt);
     sbFilters->setIcon(FunnelIcon(FiltersActive(settings)));
     UpdateRowSize();
-}
-
-void TKritPointListModel::SetView(
-    const TKritPointFilter& filter, bool coincidences, const TCoincidenceRule& rule, const TChartModel* chart)
-{
-    Chart = chart;
-    // Nothing to show anew: the view keeps its place.
-    if (filter == Filter && rule == Rule && coincidences == Coincident && KeptLabelsNow(filter) == KeptNow)
-        return;
-    beginResetModel();
-    if (rule != Rule)
-        ClustersFound = false;
-    Filter = filter;
-    Rule = rule;
-    Coincident = coincidences;
-    ApplyView();
-    Rows = static_cast<int>(std::min<qint64>(ShownRows(), std::numeric_limits<int>::max()));
-    endResetModel();
-}
-
-std::vector<char> TKritPointListModel::KeptLabelsNow(const TKritPointFilter& filter) const
-{
-    const TKritPointList& built = Narrowed ? Full : List.List();
-    TKritPointFilter asked = filter;
-    if (!Chart && asked.Lines == TLineChoice::Visible)
-        asked.Lines = TLineChoice::All;  // no chart to ask
-    return asked.KeepsAll() ? std::vector<char>(built.Labels.size(), 1) : KeptLabels(built, asked, *Chart);
-}
-
-void TKritPointListModel::ApplyView()
-{
-    std::vector<char> keep = KeptLabelsNow(Filter);
-    if (keep != KeptNow) {
-        TKritPointList all = Narrowed ? std::move(Full) : List.TakeList();
-        Full = TKritPointList();
-        FullIndex.clear();
-        const TInfoPoints* notes = NotesSeen ? &*NotesSeen : nullptr;
-        Narrowed = std::find(keep.begin(), keep.end(), 0) != keep.end();
-        if (Narrowed) {
-            Full = std::move(all);
-            List.Assign(NarrowList(Full, keep, &FullIndex), notes);
-        } else {
-            List.Assign(std::move(all), notes);
-        }
-        KeptNow = std::move(keep);
-        ClustersFound = false;
-    }
-    if (!ClustersFound)
-        Clusters.Clear();
-    if (Coincident && !ClustersFound) {
-        Clusters.Assign(List, Rule);
-        Edited.clear();
-        ClustersFound = true;
-    }
-}
-
-std::pair<qint64, qint64> TKritPointListModel::EditKey(qint64 row) const
-{
-    const TKritPointRows::TRowPlace place = List.PlaceOf(row);
-    const qint64 entry = Narrowed ? static_cast<qint64>(FullIndex[static_cast<size_t>(place.Entry)]) : place.Entry;
-    return {entry, place.Offset};
-}
-
-qint64 TKritPointListModel::ShownRows() const
-{
-    return Coincident ? Clusters.Count() : List.Count();
 }

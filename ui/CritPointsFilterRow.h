@@ -26,17 +26,6 @@ class TCritPointsFilterRow : public QWidget {
 public:
     TCritPointsFilterRow(const TChartModel& model, const QString& storePath, QWidget* parent = nullptr);
 
-    QComboBox* cbLines = nullptr;          // все линии, только видимые, выбранные
-    QToolButton* sbChooseLines = nullptr;  // opens the check list of the chart's lines
-    QFrame* LinesPopup = nullptr;
-    QListWidget* lbLines = nullptr;                    // the chart's lines, checked when chosen
-    std::array<QCheckBox*, PointKindCount> cbKinds{};  // in the order of FilterKinds
-    QTabBar* tbMode = nullptr;                         // "Список", "Совпадения"
-    QSpinBox* seWindow = nullptr;                      // hours
-    QSpinBox* seMinLines = nullptr;                    // lines
-    QLabel* lbCount = nullptr;
-
-    QCheckBox* KindBox(TPointKind kind) const { return cbKinds[static_cast<size_t>(KindRow(kind).FilterPlace)]; }
     const TListFilterSettings& Settings() const { return Current; }
     // "Показано: n" for the list, "Совпадений: n" for the coincidences.
     void ShowCount(qsizetype entries, std::optional<qsizetype> coincidences);
@@ -49,6 +38,18 @@ signals:
     void Changed();
 
 private:
+    QComboBox* cbLines = nullptr;          // все линии, только видимые, выбранные
+    QToolButton* sbChooseLines = nullptr;  // opens the check list of the chart's lines
+    QFrame* LinesPopup = nullptr;
+    QListWidget* lbLines = nullptr;                    // the chart's lines, checked when chosen
+    std::array<QCheckBox*, PointKindCount> cbKinds{};  // in the order of FilterKinds
+    QTabBar* tbMode = nullptr;                         // "Список", "Совпадения"
+    QSpinBox* seWindow = nullptr;                      // hours
+    QSpinBox* seMinLines = nullptr;                    // lines
+    QLabel* lbCount = nullptr;
+
+    QCheckBox* KindBox(TPointKind kind) const { return cbKinds[static_cast<size_t>(KindRow(kind).FilterPlace)]; }
+
     void CreateControls();
     void ShowSettings();
     // The controls' state as settings, the chosen lines as they stand.

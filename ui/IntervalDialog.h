@@ -24,6 +24,13 @@ class TIntervalDialog : public TDialogBase {
 public:
     explicit TIntervalDialog(QWidget* parent = nullptr);
 
+    // True when every date field holds an integer within its bounds, and Entered then holds them;
+    // otherwise the first bad one, in the order years, months, days, has been reported and focused.
+    bool btnOkClick();
+    // What the last clean check read.
+    const TKritInterval& Entered() const { return Data; }
+
+private:
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label1 = nullptr;  // "&Начало"
     QLabel* Label2 = nullptr;  // "&Конец"
@@ -41,13 +48,6 @@ public:
     QPushButton* BitBtn3 = nullptr;  // "&Справка"
     QCheckBox* cbInfoPoint = nullptr;
 
-    // True when every date field holds an integer within its bounds, and Entered then holds them;
-    // otherwise the first bad one, in the order years, months, days, has been reported and focused.
-    bool btnOkClick();
-    // What the last clean check read.
-    const TKritInterval& Entered() const { return Data; }
-
-private:
     void CreateGroup();
     void CreateButtons();
     QLineEdit* AddEdit(const QString& name, const QRect& place);

@@ -608,7 +608,7 @@ void TMainWindow::mnListKritPointClick()
 {
     if (!KritPointWindow) {
         KritPointWindow = new TCritPointsWindow(Model, ChartFont, ViewKritPointDialog(), StorePath, this);
-        Coincidences->FollowFilters(KritPointWindow->Filters);
+        Coincidences->FollowFilters(&KritPointWindow->FilterRow());
     }
     KritPointWindow->show();
     KritPointWindow->raise();

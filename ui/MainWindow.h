@@ -164,7 +164,7 @@ public:
     TPlanetsDialog& SetPaintPlanetDialog();
     TIntervalDialog& ViewKritPointDialog();
     TAboutBox& AboutDialog();
-    TCritPointsWindow* KritPointWindow = nullptr;  // the critical points window, once made
+    TCritPointsWindow* CritPointsWindow() const { return KritPointWindow; }  // the list window, once made
 
     // The values side: "Значения линий" (Ctrl+F4); the menu's command.
     TValuesSide& ValuesSide() const { return *Values; }
@@ -220,6 +220,7 @@ private:
     void ConnectValuesSide();
 
     QString StorePath;
+    TCritPointsWindow* KritPointWindow = nullptr;  // the critical points window, once made
     // The initial data dialog shows the dates of this moment, however late it is first opened.
     QDateTime StartMoment;
     TInitialDataDialog* StartDanDlg = nullptr;

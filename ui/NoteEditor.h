@@ -17,15 +17,6 @@ class TNoteEditor : public TDialogBase {
 public:
     explicit TNoteEditor(TChartModel& model, QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;      // one entry per line of LineList, in list order
-    TRadioGroup* rgTypePoint = nullptr;  // item index = kind of point
-    QLabel* Label2 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;  // OK
-    QPushButton* BitBtn2 = nullptr;  // help
-    QPushButton* BitBtn3 = nullptr;  // "Записать"
-
     // Fills the object list with every line's name, hidden lines included, selects the first
     // and shows its note.
     void LoadObjects();
@@ -37,6 +28,15 @@ public:
     void BitBtn3Click();
 
 private:
+    QLabel* Label1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;      // one entry per line of LineList, in list order
+    TRadioGroup* rgTypePoint = nullptr;  // item index = kind of point
+    QLabel* Label2 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;  // OK
+    QPushButton* BitBtn2 = nullptr;  // help
+    QPushButton* BitBtn3 = nullptr;  // "Записать"
+
     // The line whose note is shown: the first whose name is the object text, without regard to case.
     TLine* ShownLine() const;
     // The line a store goes to: the selected entry's line while the object text is that entry's,

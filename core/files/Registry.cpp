@@ -124,11 +124,32 @@ bool Registry::ReadBool(const QString& name, bool& value) const
     return true;
 }
 
+bool Registry::ReadString(const QString& name, QString& value) const
+{
+    const int i = Open ? Lines.Find(name) : -1;
+    if (i < 0)
+        return false;
+    const std::u16string_view text = ValueOf(Lines[i]);
+    value = QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+    return true;
+}
+
 void Registry::WriteInteger(const QString& name, int value)
+{
+    WriteValue(name, QString::number(value));
+}
+
+void Registry::WriteString(const QString& name, const QString& value)
+{
+    if (!value.contains(u'\n') && !value.contains(u'\r'))
+        WriteValue(name, value);
+}
+
+void Registry::WriteValue(const QString& name, const QString& value)
 {
     if (!Open || name.isEmpty())
         return;
-    const QString text = name + QLatin1Char('=') + QString::number(value);
+    const QString text = name + QLatin1Char('=') + value;
     const int i = Lines.Find(name);
     if (i >= 0) {
         if (Lines[i] == text)

@@ -26,8 +26,8 @@ private:
     QHash<QString, int> LineOf;  // a case-folded name to its first line
 };
 
-// The window-place store: a file of Name=value lines (32-bit integers) standing in for the
-// registry key. It is opened, never created: without the file every read fails and nothing is written.
+// The window-place store: a file of Name=value lines (32-bit integers, and a few one-line texts) standing in
+// for the registry key. It is opened, never created: without the file every read fails and nothing is written.
 class Registry {
 public:
     // The store's file: Tevrin/Kelvora/2.0 under the user's configuration folder.
@@ -42,10 +42,14 @@ public:
     // False when the key is not open, or the value is missing or not an integer.
     bool ReadInteger(const QString& name, int& value) const;
     bool ReadBool(const QString& name, bool& value) const;
+    // The value as written, without the spaces around it; false when the key is not open or the value missing.
+    bool ReadString(const QString& name, QString& value) const;
 
     // Nothing happens when the key is not open. Throws EWriteError when the file cannot be replaced.
     void WriteInteger(const QString& name, int value);
     void WriteBool(const QString& name, bool value);
+    // A value of one line; one with a line break would end the store's line, and is not written.
+    void WriteString(const QString& name, const QString& value);
 
     // Groups writes into one replacement of the file.
     void BeginUpdate();
@@ -54,6 +58,7 @@ public:
     void CloseKey();
 
 private:
+    void WriteValue(const QString& name, const QString& value);
     void Store();
 
     QString Path;

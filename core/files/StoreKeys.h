@@ -51,8 +51,10 @@ inline constexpr QLatin1StringView ListModeKey("KritPointMode");
 inline constexpr QLatin1StringView ListFiltersShowKey("KritPointFilterShow");
 // Whether the chart marks the coincidences ("Отмечать совпадения").
 inline constexpr QLatin1StringView CoincidenceMarksKey("KritPointMarks");
+// The file the last list export went to, where the next one's file dialog starts.
+inline constexpr QLatin1StringView ListExportFileKey("KritPointExportFile");
 
 // Every single name above, the places' names aside.
 inline constexpr std::array StoreKeys{KritPointShowKey, KritPointFontKey, ValuesShowKey, ValuesWidthKey, ListLinesKey,
     ListKindsKey, ListUnchosenKey, CoincidenceHoursKey, CoincidenceMinLinesKey, ListModeKey, ListFiltersShowKey,
-    CoincidenceMarksKey};
+    CoincidenceMarksKey, ListExportFileKey};

@@ -2,6 +2,9 @@
 
 #include "Registry.h"
 
+#include <QDir>
+#include <QUrl>
+
 bool UsablePlaceValue(TPlacePart part, int value, const QRect& desktop)
 {
     switch (part) {
@@ -84,4 +87,23 @@ void WriteValuesPlace(Registry& store, const TValuesPlace& place)
 {
     store.WriteBool(ValuesShowKey, place.Shown);
     store.WriteInteger(ValuesWidthKey, place.Width);
+}
+
+std::optional<QString> ReadListExportFile(const Registry& store)
+{
+    QString text;
+    if (!store.ReadString(ListExportFileKey, text))
+        return std::nullopt;
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || !url.isLocalFile())
+        return std::nullopt;
+    const QString path = url.toLocalFile();
+    if (!QDir::isAbsolutePath(path) || path.endsWith(u'/'))
+        return std::nullopt;
+    return QDir::cleanPath(path);
+}
+
+void WriteListExportFile(Registry& store, const QString& path)
+{
+    store.WriteString(ListExportFileKey, QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded()));
 }

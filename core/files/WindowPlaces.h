@@ -3,6 +3,7 @@
 #include "StoreKeys.h"
 
 #include <QRect>
+#include <QString>
 
 #include <optional>
 
@@ -33,3 +34,9 @@ struct TValuesPlace {
 TValuesPlace ReadValuesPlace(const Registry& store, int desktopWidth);
 // Throws EWriteError when the store cannot be replaced.
 void WriteValuesPlace(Registry& store, const TValuesPlace& place);
+
+// The file the last list export went to, when the store holds one as a local file's URL with an absolute path.
+std::optional<QString> ReadListExportFile(const Registry& store);
+// Kept as a URL, so that no character of a file name can end the store's line. Throws EWriteError when the
+// store cannot be replaced.
+void WriteListExportFile(Registry& store, const QString& path);

@@ -62,6 +62,11 @@ private slots:
     void everyStoreNameHasItsOwnLine();
     void manyFilterKeys_data();
     void manyFilterKeys();
+    void stringValueOfOneLine();
+    void listExportFileRoundTrip_data();
+    void listExportFileRoundTrip();
+    void storedListExportFile_data();
+    void storedListExportFile();
 
 private:
     QString StorePath() const { return Dir->filePath("2.0"); }
@@ -498,6 +503,78 @@ void TestRegistry::manyFilterKeys()
     QVERIFY(bytes.startsWith("# kept\nFormLeft=4\nKritPointLines=2\n"));
     QVERIFY(bytes.contains(QStringLiteral("\nKritPointUnchosen=%1\nKritPointUnchosen1=22\n").arg(count - 1).toUtf8()));
     QCOMPARE(bytes.count('\n'), qsizetype(count) + 8);  // the last left-out key stays where it stood
+}
+
+void TestRegistry::stringValueOfOneLine()
+{
+    WriteBytes(StorePath(), "FormLeft=1\n");
+    Registry registry(StorePath());
+    QVERIFY(registry.OpenKey());
+    registry.WriteString("Text", "  x = y  ");
+    registry.WriteString("Broken", "a\nb");
+    registry.WriteString("Broken", "a\rb");
+    QCOMPARE(ReadBytes(StorePath()), QByteArray("FormLeft=1\nText=  x = y  \n"));
+    QString value;
+    QVERIFY(registry.ReadString("text", value));
+    QCOMPARE(value, QStringLiteral("x = y"));
+    QVERIFY(!registry.ReadString("Broken", value));
+    QVERIFY(registry.ReadString("FormLeft", value));
+    QCOMPARE(value, QStringLiteral("1"));
+}
+
+void TestRegistry::listExportFileRoundTrip_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("plain") << "/home/user/list.txt";
+    QTest::newRow("cyrillic and spaces") << "/home/user/мои списки/критические точки.csv";
+    QTest::newRow("spaces at the ends") << "/tmp/ name .ics ";
+    QTest::newRow("a line break") << "/tmp/two\nlines.txt";
+    QTest::newRow("signs of the store and of URLs") << "/tmp/a=b%20#c?d.txt";
+}
+
+void TestRegistry::listExportFileRoundTrip()
+{
+    QFETCH(QString, path);
+    WriteBytes(StorePath(), "KritPointFont=9\n");
+    {
+        Registry registry(StorePath());
+        QVERIFY(registry.OpenKey());
+        WriteListExportFile(registry, path);
+    }
+    const QByteArray bytes = ReadBytes(StorePath());
+    QCOMPARE(bytes.count('\n'), 2);  // one line of its own, whatever the name holds
+    QVERIFY(bytes.startsWith("KritPointFont=9\n"));
+    Registry registry(StorePath());
+    QVERIFY(registry.OpenKey());
+    QCOMPARE(ReadListExportFile(registry), std::optional<QString>(path));
+}
+
+void TestRegistry::storedListExportFile_data()
+{
+    QTest::addColumn<QByteArray>("store");
+    QTest::addColumn<QString>("path");  // empty: none
+    QTest::newRow("none") << QByteArray("KritPointFont=9\n") << QString();
+    QTest::newRow("empty") << QByteArray("KritPointExportFile=\n") << QString();
+    QTest::newRow("not a URL") << QByteArray("KritPointExportFile=::list\n") << QString();
+    QTest::newRow("a plain path") << QByteArray("KritPointExportFile=/tmp/list.txt\n") << QString();
+    QTest::newRow("not a local file") << QByteArray("KritPointExportFile=http://host/list.txt\n") << QString();
+    QTest::newRow("relative") << QByteArray("KritPointExportFile=file:list.txt\n") << QString();
+    QTest::newRow("a folder") << QByteArray("KritPointExportFile=file:///tmp/\n") << QString();
+    QTest::newRow("bad escapes") << QByteArray("KritPointExportFile=file:///tmp/%zz.txt\n") << QString();
+    QTest::newRow("other case, spaces around")
+        << QByteArray("kritpointexportfile =  file:///tmp/%D1%81%D0%BF.txt \n") << QStringLiteral("/tmp/сп.txt");
+    QTest::newRow("steps up") << QByteArray("KritPointExportFile=file:///tmp/a/../b.txt\n") << "/tmp/b.txt";
+}
+
+void TestRegistry::storedListExportFile()
+{
+    QFETCH(QByteArray, store);
+    QFETCH(QString, path);
+    WriteBytes(StorePath(), store);
+    Registry registry(StorePath());
+    QVERIFY(registry.OpenKey());
+    const auto read = ReadListExportFile(registry);
+    QCOMPARE(read.value_or(QString()), path);
 }
 
 QTEST_GUILESS_MAIN(TestRegistry)

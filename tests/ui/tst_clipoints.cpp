@@ -4,6 +4,7 @@
 #include "CommandLineKit.h"
 #include "CritPointsWindow.h"
 #include "IntervalDialog.h"
+#include "IntervalKit.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
 
@@ -96,14 +97,7 @@ struct Window {
     // The interval command once its dialog closed with OK on these fields.
     QString Text(const Interval& i, bool notes)
     {
-        Dialog.edYearS->setText(QString::number(i.YearS));
-        Dialog.edMoonS->setText(QString::number(i.MonthS));
-        Dialog.edDayS->setText(QString::number(i.DayS));
-        Dialog.edYearE->setText(QString::number(i.YearE));
-        Dialog.edMoonE->setText(QString::number(i.MonthE));
-        Dialog.edDayE->setText(QString::number(i.DayE));
-        Dialog.cbInfoPoint->setChecked(notes);
-        if (!Dialog.btnOkClick())
+        if (!EnterInterval(Dialog, {i.YearS, i.MonthS, i.DayS, i.YearE, i.MonthE, i.DayE}, notes))
             return QStringLiteral("the dialog refused its fields");
         List->ApplyInterval();
         return List->ListText();

@@ -1,5 +1,6 @@
 #include "ChartModel.h"
 #include "CoincidenceMarks.h"
+#include "ControlKit.h"
 #include "CritPointsFilterRow.h"
 #include "DateKit.h"
 #include "HelpService.h"
@@ -136,8 +137,8 @@ void TestCoincidenceMarks::followsFilterRowWhileItLives()
     f.Marks->FollowFilters(row.get());
     QSignalSpy changed(f.Marks.get(), &TCoincidenceMarks::Changed);
     // Three lines cannot meet on a chart of two.
-    row->seMinLines->setMaximum(3);
-    row->seMinLines->setValue(3);
+    Control<QSpinBox>(*row, "seMinLines").setMaximum(3);
+    Control<QSpinBox>(*row, "seMinLines").setValue(3);
     QVERIFY(changed.count() >= 1);
     QCOMPARE(f.Marks->Settings().Rule.MinLines, 3);
     QVERIFY(f.Marks->Bands().empty());
@@ -145,7 +146,7 @@ void TestCoincidenceMarks::followsFilterRowWhileItLives()
     // While off, the row's changes compute nothing.
     f.Marks->SetOn(false);
     const int whileOn = int(changed.count());
-    row->seMinLines->setValue(2);
+    Control<QSpinBox>(*row, "seMinLines").setValue(2);
     QCOMPARE(changed.count(), whileOn);
     QVERIFY(f.Marks->Bands().empty());
 

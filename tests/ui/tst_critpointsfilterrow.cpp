@@ -3,6 +3,7 @@
 #include "ChartPaint.h"
 #include "CoincidenceMarks.h"
 #include "Coincidences.h"
+#include "ControlKit.h"
 #include "CritPointsFilterRow.h"
 #include "CritPointsWindow.h"
 #include "DateKit.h"
@@ -31,6 +32,16 @@
 #include <memory>
 
 namespace {
+// A kind's check box in the row of filters: by its place in the row, or by the kind.
+QCheckBox& KindBox(const TCritPointsFilterRow& row, size_t place)
+{
+    return Control<QCheckBox>(row, QStringLiteral("cbKind%1").arg(place));
+}
+QCheckBox& KindBox(const TCritPointsFilterRow& row, TPointKind kind)
+{
+    return KindBox(row, static_cast<size_t>(KindRow(kind).FilterPlace));
+}
+
 // A chart of three lines with every fraction point, the list window over it and its store.
 struct Fixture {
     TempWorkDir Dir;
@@ -50,7 +61,7 @@ struct Fixture {
     }
 
     QString StorePath() const { return Dir.FilePath(QStringLiteral("store")); }
-    TCritPointsFilterRow& Filters() const { return *Window->Filters; }
+    TCritPointsFilterRow& Filters() const { return Window->FilterRow(); }
 
     TLine& AddLine(int number, const QString& name, double period, bool fractions)
     {
@@ -121,15 +132,16 @@ void TestCritPointsFilterRow::allOnChangesNothing()
     Fixture f;
     // The row is hidden until asked for, and the tool bar keeps its place.
     QVERIFY(!f.Filters().isVisibleTo(f.Window.get()));
-    QVERIFY(!f.Window->sbFilters->isChecked());
+    QVERIFY(!Control<QToolButton>(*f.Window, "sbFilters").isChecked());
     QCOMPARE(f.Filters().Settings(), TListFilterSettings());
     f.ShowYear();
     QCOMPARE(f.Lines(), f.Unfiltered());
-    QCOMPARE(f.Filters().lbCount->text(), QStringLiteral("Показано: %1").arg(f.Unfiltered().size() / 2));
+    QCOMPARE(
+        Control<QLabel>(f.Filters(), "lbCount").text(), QStringLiteral("Показано: %1").arg(f.Unfiltered().size() / 2));
     f.ShowYear(true);
     QCOMPARE(f.Lines(), f.Unfiltered(true));
-    QCOMPARE(HelpContextOf(f.Filters().cbKinds[0]), Kelvora::Help::ListFilters);
-    QCOMPARE(HelpContextOf(f.Window->sbFilters), Kelvora::Help::ListFilters);
+    QCOMPARE(HelpContextOf(&KindBox(f.Filters(), 0)), Kelvora::Help::ListFilters);
+    QCOMPARE(HelpContextOf(&Control<QToolButton>(*f.Window, "sbFilters")), Kelvora::Help::ListFilters);
 }
 
 void TestCritPointsFilterRow::rowFitsTheNarrowWindow()
@@ -139,33 +151,34 @@ void TestCritPointsFilterRow::rowFitsTheNarrowWindow()
     QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
     QCOMPARE(f.Window->size(), QSize(249, 480));
     // The tool bar's buttons stand apart, within the window's width.
-    const QList<QToolButton*> buttons = f.Window->Panel1->findChildren<QToolButton*>();
+    const QList<QToolButton*> buttons = Control<QFrame>(*f.Window, "Panel1").findChildren<QToolButton*>();
     for (const QToolButton* a : buttons) {
         QVERIFY2(a->geometry().right() < 249, qPrintable(a->objectName()));
         for (const QToolButton* b : buttons)
             QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
                 qPrintable(a->objectName() + u' ' + b->objectName()));
     }
-    const QRect listBefore = f.Window->Memo1->geometry();
-    f.Window->sbFilters->click();
-    f.Filters().tbMode->setCurrentIndex(1);
-    QTRY_VERIFY(f.Filters().seMinLines->isVisible());
+    const QRect listBefore = Control<QListView>(*f.Window, "Memo1").geometry();
+    Control<QToolButton>(*f.Window, "sbFilters").click();
+    Control<QTabBar>(f.Filters(), "tbMode").setCurrentIndex(1);
+    QTRY_VERIFY(Control<QSpinBox>(f.Filters(), "seMinLines").isVisible());
     // The controls wrap into rows within the window's width, and the list gives up the room they take.
     const QRect row = f.Filters().geometry();
     QCOMPARE(row.width(), 249);
-    QCOMPARE(row.top(), f.Window->Panel1->geometry().bottom() + 1);
-    QCOMPARE(f.Window->Memo1->geometry().top(), row.bottom() + 1);
-    QCOMPARE(f.Window->Memo1->geometry().bottom(), listBefore.bottom());
+    QCOMPARE(row.top(), Control<QFrame>(*f.Window, "Panel1").geometry().bottom() + 1);
+    QCOMPARE(Control<QListView>(*f.Window, "Memo1").geometry().top(), row.bottom() + 1);
+    QCOMPARE(Control<QListView>(*f.Window, "Memo1").geometry().bottom(), listBefore.bottom());
     for (QWidget* control : f.Filters().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!control->isVisible())
             continue;
         QVERIFY2(QRect(QPoint(0, 0), row.size()).contains(control->geometry()), qPrintable(control->objectName()));
     }
     // They need more than one row at this width.
-    QVERIFY(f.Filters().seMinLines->geometry().top() > f.Filters().cbLines->geometry().bottom());
+    QVERIFY(Control<QSpinBox>(f.Filters(), "seMinLines").geometry().top()
+        > Control<QComboBox>(f.Filters(), "cbLines").geometry().bottom());
     // Hidden again, the list has the window as before.
-    f.Window->sbFilters->click();
-    QTRY_COMPARE(f.Window->Memo1->geometry(), listBefore);
+    Control<QToolButton>(*f.Window, "sbFilters").click();
+    QTRY_COMPARE(Control<QListView>(*f.Window, "Memo1").geometry(), listBefore);
 }
 
 void TestCritPointsFilterRow::filtersNarrowTheList_data()
@@ -187,11 +200,11 @@ void TestCritPointsFilterRow::filtersNarrowTheList()
     Fixture f;
     f.ShowYear();
     const QStringList all = f.Lines();
-    f.Window->sbFilters->setChecked(true);
+    Control<QToolButton>(*f.Window, "sbFilters").setChecked(true);
     QVERIFY(f.Filters().isVisibleTo(f.Window.get()));
-    f.Filters().cbLines->setCurrentIndex(lines);
+    Control<QComboBox>(f.Filters(), "cbLines").setCurrentIndex(lines);
     for (int kind : kindsOff)
-        f.Filters().cbKinds[static_cast<size_t>(kind)]->setChecked(false);
+        KindBox(f.Filters(), static_cast<size_t>(kind)).setChecked(false);
     const std::map<QString, std::function<bool(const QString&)>> keep{
         {"main", [](const QString& l) { return !IsFraction(l); }},
         {"visible", [](const QString& l) { return !l.contains(QStringLiteral("Луна")); }},
@@ -205,15 +218,16 @@ void TestCritPointsFilterRow::filtersNarrowTheList()
     if (expected.isEmpty())
         expected << QString();  // an empty list's text is one empty line
     QCOMPARE(f.Lines(), expected);
-    QCOMPARE(f.Filters().lbCount->text(), QStringLiteral("Показано: %1").arg(f.Window->ListModel()->EntryCount()));
+    QCOMPARE(Control<QLabel>(f.Filters(), "lbCount").text(),
+        QStringLiteral("Показано: %1").arg(f.Window->ListModel()->EntryCount()));
     QCOMPARE(f.Window->ListModel()->EntryCount(), (expected.size() - (expect == "none")) / 2);
     // A new interval is narrowed the same way.
     f.Window->ShowKritPoints(0, 366, false);
     QCOMPARE(f.Lines(), expected);
     // Every filter on again: the ordinary list.
-    f.Filters().cbLines->setCurrentIndex(0);
-    for (QCheckBox* box : f.Filters().cbKinds)
-        box->setChecked(true);
+    Control<QComboBox>(f.Filters(), "cbLines").setCurrentIndex(0);
+    for (TPointKind kind : FilterKinds)
+        KindBox(f.Filters(), kind).setChecked(true);
     QCOMPARE(f.Lines(), all);
 }
 
@@ -223,31 +237,31 @@ void TestCritPointsFilterRow::chosenLinesFromTheCheckList()
     f.ShowYear();
     const QStringList all = f.Lines();
     f.Filters().ChooseLinesClick();
-    QListWidget& list = *f.Filters().lbLines;
+    QListWidget& list = *&Control<QListWidget>(f.Filters(), "lbLines");
     QCOMPARE(list.count(), 3);
     QCOMPARE(list.item(0)->text(), QStringLiteral("Марс"));
     QCOMPARE(list.item(0)->checkState(), Qt::Checked);
     list.item(2)->setCheckState(Qt::Unchecked);  // Меркурий
-    QCOMPARE(f.Filters().cbLines->currentIndex(), int(TLineChoice::Chosen));
+    QCOMPARE(Control<QComboBox>(f.Filters(), "cbLines").currentIndex(), int(TLineChoice::Chosen));
     QCOMPARE(f.Filters().Settings().Filter.Unchosen, std::set<int>{3});
     QCOMPARE(f.Lines(), EntriesWhere(all, [](const QString& l) { return !l.contains(QStringLiteral("Меркурий")); }));
     // "все линии" again shows every line; the choice is kept for the next time.
-    f.Filters().cbLines->setCurrentIndex(0);
+    Control<QComboBox>(f.Filters(), "cbLines").setCurrentIndex(0);
     QCOMPARE(f.Lines(), all);
-    f.Filters().cbLines->setCurrentIndex(2);
+    Control<QComboBox>(f.Filters(), "cbLines").setCurrentIndex(2);
     QCOMPARE(f.Lines(), EntriesWhere(all, [](const QString& l) { return !l.contains(QStringLiteral("Меркурий")); }));
-    f.Filters().LinesPopup->hide();
+    Control<QFrame>(f.Filters(), "LinesPopup").hide();
 }
 
 void TestCritPointsFilterRow::printFollowsTheFilters()
 {
     Fixture f;
     f.ShowYear();
-    f.Filters().KindBox(TPointKind::Eighth)->setChecked(false);
-    f.Filters().KindBox(TPointKind::Sixteenth)->setChecked(false);
-    f.Filters().KindBox(TPointKind::ThirtySecond)->setChecked(false);
+    KindBox(f.Filters(), TPointKind::Eighth).setChecked(false);
+    KindBox(f.Filters(), TPointKind::Sixteenth).setChecked(false);
+    KindBox(f.Filters(), TPointKind::ThirtySecond).setChecked(false);
     for (const bool coincidences : {false, true}) {
-        f.Filters().tbMode->setCurrentIndex(coincidences ? 1 : 0);
+        Control<QTabBar>(f.Filters(), "tbMode").setCurrentIndex(coincidences ? 1 : 0);
         RecordingDevice device(4960, 7016, 600);
         QPainter painter(&device);
         f.Window->PaintList(painter, device, [] { return true; });
@@ -283,7 +297,7 @@ void TestCritPointsFilterRow::editsStayWithTheirEntries()
     QCOMPARE(f.Lines(), edited);
 
     // The fraction is left out and its edit with it; the other edit moves with its entry.
-    for (QCheckBox* box : {f.Filters().cbKinds[4], f.Filters().cbKinds[5], f.Filters().cbKinds[6]})
+    for (QCheckBox* box : {&KindBox(f.Filters(), 4), &KindBox(f.Filters(), 5), &KindBox(f.Filters(), 6)})
         box->setChecked(false);
     const QStringList narrowed = f.Lines();
     QVERIFY(!narrowed.contains(QStringLiteral("правка доли")));
@@ -291,9 +305,9 @@ void TestCritPointsFilterRow::editsStayWithTheirEntries()
     QCOMPARE(narrowed.value(at + 1), QStringLiteral("правка пустой строки"));
     // An edit made while narrowed belongs to its entry in the whole list.
     QVERIFY(rows.setData(rows.index(at), QStringLiteral("правка в отборе"), Qt::EditRole));
-    f.Filters().cbKinds[4]->setChecked(true);
-    f.Filters().cbKinds[5]->setChecked(true);
-    f.Filters().cbKinds[6]->setChecked(true);
+    KindBox(f.Filters(), 4).setChecked(true);
+    KindBox(f.Filters(), 5).setChecked(true);
+    KindBox(f.Filters(), 6).setChecked(true);
     edited[main] = QStringLiteral("правка в отборе");
     QCOMPARE(f.Lines(), edited);
     // A new list starts without edits.
@@ -307,15 +321,15 @@ void TestCritPointsFilterRow::coincidencesAsTheCoreListsThem()
     f.Model.InfoPoints.Lines = QStringList{QStringLiteral("123=1"), QStringLiteral("заметка о максимуме Марса")};
     f.ShowYear(true);
     TCritPointsFilterRow& filters = f.Filters();
-    QVERIFY(!filters.seWindow->isVisibleTo(&filters));
-    filters.cbLines->setCurrentIndex(1);
-    filters.tbMode->setCurrentIndex(1);
-    QVERIFY(filters.seWindow->isVisibleTo(&filters));
-    QCOMPARE(filters.seMinLines->maximum(), 3);
-    QCOMPARE(filters.seMinLines->minimum(), 2);
-    QCOMPARE(filters.seWindow->maximum(), 240);
-    filters.seMinLines->setValue(2);
-    filters.seWindow->setValue(48);
+    QVERIFY(!Control<QSpinBox>(filters, "seWindow").isVisibleTo(&filters));
+    Control<QComboBox>(filters, "cbLines").setCurrentIndex(1);
+    Control<QTabBar>(filters, "tbMode").setCurrentIndex(1);
+    QVERIFY(Control<QSpinBox>(filters, "seWindow").isVisibleTo(&filters));
+    QCOMPARE(Control<QSpinBox>(filters, "seMinLines").maximum(), 3);
+    QCOMPARE(Control<QSpinBox>(filters, "seMinLines").minimum(), 2);
+    QCOMPARE(Control<QSpinBox>(filters, "seWindow").maximum(), 240);
+    Control<QSpinBox>(filters, "seMinLines").setValue(2);
+    Control<QSpinBox>(filters, "seWindow").setValue(48);
     const TListFilterSettings& s = filters.Settings();
     QCOMPARE(s.Rule, (TCoincidenceRule{48, 2}));
     const QStringList core = CoincidenceLines(f.Model, 0, 366, s.Filter, s.Rule, &f.Model.InfoPoints);
@@ -323,11 +337,11 @@ void TestCritPointsFilterRow::coincidencesAsTheCoreListsThem()
     QCOMPARE(f.Lines(), core);
     QVERIFY(core.contains(QStringLiteral("заметка о максимуме Марса")));
     QVERIFY(!f.Window->ListText().contains(QStringLiteral("Луна")));
-    QCOMPARE(filters.lbCount->text(), QStringLiteral("Совпадений: %1").arg(core.count(QString())));
+    QCOMPARE(Control<QLabel>(filters, "lbCount").text(), QStringLiteral("Совпадений: %1").arg(core.count(QString())));
     // Back to the list: the filtered list again.
-    filters.tbMode->setCurrentIndex(0);
+    Control<QTabBar>(filters, "tbMode").setCurrentIndex(0);
     QVERIFY(f.Lines().first() != core.first());
-    QVERIFY(filters.lbCount->text().startsWith(QStringLiteral("Показано: ")));
+    QVERIFY(Control<QLabel>(filters, "lbCount").text().startsWith(QStringLiteral("Показано: ")));
 }
 
 void TestCritPointsFilterRow::coincidenceEditsLastUntilFoundAnew()
@@ -335,43 +349,43 @@ void TestCritPointsFilterRow::coincidenceEditsLastUntilFoundAnew()
     Fixture f;
     f.ShowYear();
     TCritPointsFilterRow& filters = f.Filters();
-    filters.tbMode->setCurrentIndex(1);
-    filters.seMinLines->setValue(2);
+    Control<QTabBar>(filters, "tbMode").setCurrentIndex(1);
+    Control<QSpinBox>(filters, "seMinLines").setValue(2);
     TKritPointListModel& rows = *f.Window->ListModel();
     QVERIFY(rows.rowCount() > 0);
     QVERIFY(rows.setData(rows.index(0), QStringLiteral("важное совпадение"), Qt::EditRole));
     // Switching to the list and back keeps it.
-    filters.tbMode->setCurrentIndex(0);
+    Control<QTabBar>(filters, "tbMode").setCurrentIndex(0);
     QVERIFY(!f.Window->ListText().contains(QStringLiteral("важное совпадение")));
-    filters.tbMode->setCurrentIndex(1);
+    Control<QTabBar>(filters, "tbMode").setCurrentIndex(1);
     QCOMPARE(f.Lines().first(), QStringLiteral("важное совпадение"));
     // Another window finds other coincidences: the edit is gone.
-    filters.seWindow->setValue(12);
+    Control<QSpinBox>(filters, "seWindow").setValue(12);
     QVERIFY(f.Lines().first().startsWith(QStringLiteral("Совпадение: ")));
 }
 
 void TestCritPointsFilterRow::stateKeptInTheStore()
 {
     Fixture f("KritPointFont=13\n");
-    f.Window->sbFilters->setChecked(true);
-    f.Filters().cbLines->setCurrentIndex(2);
+    Control<QToolButton>(*f.Window, "sbFilters").setChecked(true);
+    Control<QComboBox>(f.Filters(), "cbLines").setCurrentIndex(2);
     f.Filters().ChooseLinesClick();
-    f.Filters().lbLines->item(0)->setCheckState(Qt::Unchecked);
-    f.Filters().LinesPopup->hide();
-    f.Filters().cbKinds[1]->setChecked(false);
-    f.Filters().tbMode->setCurrentIndex(1);
-    f.Filters().seWindow->setValue(100);
-    f.Filters().seMinLines->setValue(2);
+    Control<QListWidget>(f.Filters(), "lbLines").item(0)->setCheckState(Qt::Unchecked);
+    Control<QFrame>(f.Filters(), "LinesPopup").hide();
+    KindBox(f.Filters(), 1).setChecked(false);
+    Control<QTabBar>(f.Filters(), "tbMode").setCurrentIndex(1);
+    Control<QSpinBox>(f.Filters(), "seWindow").setValue(100);
+    Control<QSpinBox>(f.Filters(), "seMinLines").setValue(2);
     const TListFilterSettings set = f.Filters().Settings();
     QCOMPARE(set.Filter.Unchosen, std::set<int>{12});
     QCOMPARE(set.Filter.Kinds, TKindSet(AllKinds & ~KindBit(TPointKind::Max)));
 
     TCritPointsWindow again(f.Model, f.ChartFont, f.Interval, f.StorePath());
-    QCOMPARE(again.Filters->Settings(), set);
-    QVERIFY(again.sbFilters->isChecked());
-    QCOMPARE(again.Filters->tbMode->currentIndex(), 1);
-    QVERIFY(!again.Filters->cbKinds[1]->isChecked());
-    QCOMPARE(again.Filters->seWindow->value(), 100);
+    QCOMPARE(again.FilterRow().Settings(), set);
+    QVERIFY(Control<QToolButton>(again, "sbFilters").isChecked());
+    QCOMPARE(Control<QTabBar>(again.FilterRow(), "tbMode").currentIndex(), 1);
+    QVERIFY(!KindBox(again.FilterRow(), 1).isChecked());
+    QCOMPARE(Control<QSpinBox>(again.FilterRow(), "seWindow").value(), 100);
     // Values of their own beside the others, which stay as they were.
     const QString text = f.StoreText();
     QVERIFY(text.startsWith(QStringLiteral("KritPointFont=13\n")));
@@ -419,7 +433,7 @@ void TestCritPointsFilterRow::brokenStoreValuesFallBack()
     QCOMPARE(s.Rule.WindowHours, hours);
     QCOMPARE(s.Rule.MinLines, minLines);
     QCOMPARE(s.Coincidences, coincidences);
-    QCOMPARE(f.Filters().cbLines->currentIndex(), lines);
+    QCOMPARE(Control<QComboBox>(f.Filters(), "cbLines").currentIndex(), lines);
     if (store.contains("KritPointUnchosen1=7"))
         QCOMPARE(s.Filter.Unchosen, std::set<int>{7});
     // The hidden line 7 (Луна) is left out unless every line is asked for.
@@ -496,13 +510,13 @@ void TestCritPointsFilterRow::chartMarksCoincidences()
 
     // The list window's rule counts: three lines cannot meet on a chart of two.
     form.mnListKritPointClick();
-    form.KritPointWindow->Filters->seMinLines->setValue(2);
-    form.KritPointWindow->Filters->seWindow->setValue(1);
+    Control<QSpinBox>(form.CritPointsWindow()->FilterRow(), "seMinLines").setValue(2);
+    Control<QSpinBox>(form.CritPointsWindow()->FilterRow(), "seWindow").setValue(1);
     const size_t withTwo = form.CoincidenceMarks().Bands().size();
     QVERIFY(withTwo > 0);
-    form.KritPointWindow->Filters->cbKinds[0]->setChecked(false);  // no "начало": the 10- and 20-day starts
+    KindBox(form.CritPointsWindow()->FilterRow(), 0).setChecked(false);  // no "начало": the 10- and 20-day starts
     QVERIFY(form.CoincidenceMarks().Bands().size() < withTwo);
-    form.KritPointWindow->close();
+    form.CritPointsWindow()->close();
 
     // Off again: no bands, and the choice is in the store for the next start.
     QVERIFY(store.OpenKey());

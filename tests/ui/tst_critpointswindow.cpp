@@ -1,11 +1,13 @@
 #include "Calendar.h"
 #include "ChartModel.h"
+#include "ControlKit.h"
 #include "CritPointsWindow.h"
 #include "DateKit.h"
 #include "DialogTestKit.h"
 #include "HelpService.h"
 #include "HelpViewer.h"
 #include "IntervalDialog.h"
+#include "IntervalKit.h"
 #include "Line.h"
 #include "MessageRecorder.h"
 #include "RecordingDevice.h"
@@ -67,14 +69,7 @@ struct Fixture {
     // The interval command after the dialog closed with OK on these dates.
     void ShowInterval(const TDateDan& start, const TDateDan& end, bool notes = false)
     {
-        Interval.edYearS->setText(QString::number(start.Year));
-        Interval.edMoonS->setText(QString::number(start.Month));
-        Interval.edDayS->setText(QString::number(start.Day));
-        Interval.edYearE->setText(QString::number(end.Year));
-        Interval.edMoonE->setText(QString::number(end.Month));
-        Interval.edDayE->setText(QString::number(end.Day));
-        Interval.cbInfoPoint->setChecked(notes);
-        QVERIFY(Interval.btnOkClick());
+        QVERIFY(EnterInterval(Interval, {start.Year, start.Month, start.Day, end.Year, end.Month, end.Day}, notes));
         Window->ApplyInterval();
     }
 
@@ -166,31 +161,35 @@ void TestCritPointsWindow::formAsDesigned()
     QCOMPARE(w.size(), QSize(249, 480));
     QCOMPARE(w.pos(), QPoint(301, 138));
     QCOMPARE(HelpContextOf(&w), 500);
-    QCOMPARE(w.Panel1->height(), 33);
-    QCOMPARE(w.sbPrint->toolTip(), QStringLiteral("Печать "));
-    QCOMPARE(w.SpeedButton2->toolTip(), QStringLiteral("Задание интервала просмотра"));
-    QCOMPARE(w.edFontSize->toolTip(), QStringLiteral("Размер шрифта"));
-    QCOMPARE(w.SpeedButton3->toolTip(), QStringLiteral("Справка"));
-    QCOMPARE(w.edFontSize->width(), 25);
-    for (QToolButton* b : {w.sbPrint, w.SpeedButton2, w.SpeedButton3}) {
+    QCOMPARE(Control<QFrame>(w, "Panel1").height(), 33);
+    QCOMPARE(Control<QToolButton>(w, "sbPrint").toolTip(), QStringLiteral("Печать "));
+    QCOMPARE(Control<QToolButton>(w, "SpeedButton2").toolTip(), QStringLiteral("Задание интервала просмотра"));
+    QCOMPARE(Control<QLineEdit>(w, "edFontSize").toolTip(), QStringLiteral("Размер шрифта"));
+    QCOMPARE(Control<QToolButton>(w, "SpeedButton3").toolTip(), QStringLiteral("Справка"));
+    QCOMPARE(Control<QLineEdit>(w, "edFontSize").width(), 25);
+    for (QToolButton* b : {&Control<QToolButton>(w, "sbPrint"), &Control<QToolButton>(w, "SpeedButton2"),
+             &Control<QToolButton>(w, "SpeedButton3")}) {
         QVERIFY(b->autoRaise());
         QVERIFY(!b->icon().isNull());
     }
-    for (QWidget* part : {static_cast<QWidget*>(w.edFontSize), static_cast<QWidget*>(w.Memo1)})
+    for (QWidget* part : {static_cast<QWidget*>(&Control<QLineEdit>(w, "edFontSize")),
+             static_cast<QWidget*>(&Control<QListView>(w, "Memo1"))})
         QCOMPARE(HelpContextOf(part), 500);
-    QCOMPARE(w.Memo1->objectName(), QStringLiteral("Memo1"));
-    QVERIFY(w.Memo1->uniformItemSizes());
+    QCOMPARE(Control<QListView>(w, "Memo1").objectName(), QStringLiteral("Memo1"));
+    QVERIFY(Control<QListView>(w, "Memo1").uniformItemSizes());
     QCOMPARE(w.ListText(), QString());
     QCOMPARE(w.ListModel()->rowCount(), 0);
 
     // The list fills what the tool bar leaves; the tool bar's controls lie in it side by side.
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.Panel1->geometry(), QRect(0, 0, w.width(), 33));
-    QCOMPARE(w.Memo1->geometry(), QRect(0, 33, w.width(), w.height() - 33));
-    const QList<QWidget*> tools{w.sbPrint, w.SpeedButton2, w.edFontSize, w.SpeedButton3};
+    QCOMPARE(Control<QFrame>(w, "Panel1").geometry(), QRect(0, 0, w.width(), 33));
+    QCOMPARE(Control<QListView>(w, "Memo1").geometry(), QRect(0, 33, w.width(), w.height() - 33));
+    const QList<QWidget*> tools{&Control<QToolButton>(w, "sbPrint"), &Control<QToolButton>(w, "SpeedButton2"),
+        &Control<QLineEdit>(w, "edFontSize"), &Control<QToolButton>(w, "SpeedButton3")};
     for (int i = 0; i < tools.size(); ++i) {
-        QVERIFY2(w.Panel1->contentsRect().contains(tools[i]->geometry()), qPrintable(tools[i]->objectName()));
+        QVERIFY2(Control<QFrame>(w, "Panel1").contentsRect().contains(tools[i]->geometry()),
+            qPrintable(tools[i]->objectName()));
         if (i > 0)
             QVERIFY(tools[i - 1]->geometry().right() < tools[i]->geometry().left());
     }
@@ -330,14 +329,14 @@ void TestCritPointsWindow::fontSizeEnter()
     Fixture f;
     TCritPointsWindow& w = *f.Window;
     w.SetListFontSize(12);
-    QCOMPARE(w.Memo1->font().pointSize(), 12);
-    w.edFontSize->setText(typed);
-    QTest::keyClick(w.edFontSize, Qt::Key_Return);
+    QCOMPARE(Control<QListView>(w, "Memo1").font().pointSize(), 12);
+    Control<QLineEdit>(w, "edFontSize").setText(typed);
+    QTest::keyClick(&Control<QLineEdit>(w, "edFontSize"), Qt::Key_Return);
     QCOMPARE(w.ListFontSize, size);
-    QCOMPARE(w.edFontSize->text(), shown);
+    QCOMPARE(Control<QLineEdit>(w, "edFontSize").text(), shown);
     // Sizes of 0 and below give the platform's default size.
     const int expected = size > 0 ? size : QApplication::font().pointSize();
-    QCOMPARE(w.Memo1->font().pointSize(), expected);
+    QCOMPARE(Control<QListView>(w, "Memo1").font().pointSize(), expected);
     QCOMPARE(w.ListFont().pointSize(), expected);
 }
 
@@ -352,13 +351,13 @@ void TestCritPointsWindow::fontSizeResizesRows()
     w.SetListFontSize(8);
     QApplication::processEvents();
     const QModelIndex first = w.ListModel()->index(0);
-    const QRect small = w.Memo1->visualRect(first);
+    const QRect small = Control<QListView>(w, "Memo1").visualRect(first);
     w.SetListFontSize(20);
     QApplication::processEvents();
-    const QRect large = w.Memo1->visualRect(first);
+    const QRect large = Control<QListView>(w, "Memo1").visualRect(first);
     QVERIFY2(large.height() > small.height() * 2, qPrintable(QString("%1 %2").arg(small.height()).arg(large.height())));
     // A whole entry line fits its row: nothing is cut off.
-    const QFontMetrics metrics(w.Memo1->font());
+    const QFontMetrics metrics(Control<QListView>(w, "Memo1").font());
     QVERIFY(large.width() > metrics.horizontalAdvance(w.ListModel()->LineAt(0)));
     QVERIFY(large.height() >= metrics.height());
 }
@@ -371,14 +370,14 @@ void TestCritPointsWindow::intervalCommandUsesChartFont()
     f.Window->SetListFontSize(15);
     f.ShowInterval(Date(2000, 1, 1), Date(2000, 2, 1));
     // The chart font as it is now, at the list's own size.
-    QCOMPARE(f.Window->Memo1->font().family(), QStringLiteral("Liberation Serif"));
-    QCOMPARE(f.Window->Memo1->font().pointSize(), 15);
+    QCOMPARE(Control<QListView>(*f.Window, "Memo1").font().family(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(Control<QListView>(*f.Window, "Memo1").font().pointSize(), 15);
     QCOMPARE(f.Window->ListFont().family(), QStringLiteral("Liberation Serif"));
 
     f.Window->SetListFontSize(0);
     f.ShowInterval(Date(2000, 1, 1), Date(2000, 2, 1));
-    QCOMPARE(f.Window->Memo1->font().family(), QStringLiteral("Liberation Serif"));
-    QCOMPARE(f.Window->Memo1->font().pointSize(), QApplication::font().pointSize());
+    QCOMPARE(Control<QListView>(*f.Window, "Memo1").font().family(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(Control<QListView>(*f.Window, "Memo1").font().pointSize(), QApplication::font().pointSize());
 }
 
 void TestCritPointsWindow::intervalCommandCancelKeepsList()
@@ -389,16 +388,16 @@ void TestCritPointsWindow::intervalCommandCancelKeepsList()
     auto answer = [&d](bool ok) {
         QTimer::singleShot(0, [&d, ok] {
             if (!ok) {
-                d.BitBtn2->click();
+                Control<QPushButton>(d, "BitBtn2").click();
                 return;
             }
-            d.edYearS->setText(QStringLiteral("2000"));
-            d.edMoonS->setText(QStringLiteral("1"));
-            d.edDayS->setText(QStringLiteral("1"));
-            d.edYearE->setText(QStringLiteral("2000"));
-            d.edMoonE->setText(QStringLiteral("2"));
-            d.edDayE->setText(QStringLiteral("1"));
-            d.btnOk->click();
+            Control<QLineEdit>(d, "edYearS").setText(QStringLiteral("2000"));
+            Control<QLineEdit>(d, "edMoonS").setText(QStringLiteral("1"));
+            Control<QLineEdit>(d, "edDayS").setText(QStringLiteral("1"));
+            Control<QLineEdit>(d, "edYearE").setText(QStringLiteral("2000"));
+            Control<QLineEdit>(d, "edMoonE").setText(QStringLiteral("2"));
+            Control<QLineEdit>(d, "edDayE").setText(QStringLiteral("1"));
+            Control<QPushButton>(d, "btnOk").click();
         });
     };
     answer(true);
@@ -444,8 +443,8 @@ void TestCritPointsWindow::storeReadAtCreation()
     QCOMPARE(f.Window->size(), size);
     QCOMPARE(f.Window->pos(), place);
     QCOMPARE(f.Window->ListFontSize, fontSize);
-    QCOMPARE(f.Window->edFontSize->text(), QString::number(fontSize));
-    QCOMPARE(f.Window->Memo1->font().pointSize(), fontSize);
+    QCOMPARE(Control<QLineEdit>(*f.Window, "edFontSize").text(), QString::number(fontSize));
+    QCOMPARE(Control<QListView>(*f.Window, "Memo1").font().pointSize(), fontSize);
 }
 
 void TestCritPointsWindow::fontSizeWrittenAtDestruction_data()
@@ -463,7 +462,7 @@ void TestCritPointsWindow::fontSizeWrittenAtDestruction()
     if (!storeExists) {
         // Without the store nothing is read: size 0 and an empty box.
         QCOMPARE(f.Window->ListFontSize, 0);
-        QCOMPARE(f.Window->edFontSize->text(), QString());
+        QCOMPARE(Control<QLineEdit>(*f.Window, "edFontSize").text(), QString());
         QCOMPARE(f.Window->size(), QSize(249, 480));
         QCOMPARE(f.Window->pos(), QPoint(301, 138));
     }
@@ -496,7 +495,7 @@ void TestCritPointsWindow::closingOnlyHides()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->ListText(), built);
     QCOMPARE(window->ListFontSize, 14);
-    QCOMPARE(f.Interval.edYearE->text(), QStringLiteral("2000"));
+    QCOMPARE(Control<QLineEdit>(f.Interval, "edYearE").text(), QStringLiteral("2000"));
 }
 
 void TestCritPointsWindow::warnsAboveLimit_data()
@@ -679,7 +678,7 @@ void TestCritPointsWindow::editedLineKept()
     // The editor opened by a double click writes into the same place.
     f.Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
-    QListView& view = *f.Window->Memo1;
+    QListView& view = *&Control<QListView>(*f.Window, "Memo1");
     const QRect row4 = view.visualRect(rows.index(4));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, row4.center());
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, row4.center());
@@ -835,11 +834,12 @@ void TestCritPointsWindow::f1PrintsOnlyFromWindowItself()
     QVERIFY(owner.HelpUsed.isEmpty());
 
     // In a control F1 is the help key, and the list is not printed.
-    for (QWidget* control : {static_cast<QWidget*>(f.Window->Memo1), static_cast<QWidget*>(f.Window->edFontSize)}) {
+    for (QWidget* control : {static_cast<QWidget*>(&Control<QListView>(*f.Window, "Memo1")),
+             static_cast<QWidget*>(&Control<QLineEdit>(*f.Window, "edFontSize"))}) {
         QCOMPARE(HelpTopicAskedFrom(control, HelpAsk::Key), 500);
         QCOMPARE(asked, 1);
     }
-    QCOMPARE(HelpTopicAskedFrom(f.Window->SpeedButton3, HelpAsk::Click), 500);
+    QCOMPARE(HelpTopicAskedFrom(&Control<QToolButton>(*f.Window, "SpeedButton3"), HelpAsk::Click), 500);
     QCOMPARE(asked, 1);
     QVERIFY(owner.HelpUsed.isEmpty());
 }

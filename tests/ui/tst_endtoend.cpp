@@ -13,6 +13,7 @@
 #include "InitialDataDialog.h"
 #include "IntervalDialog.h"
 #include "LineEditor.h"
+#include "ListExportCommand.h"
 #include "MainWindow.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
@@ -61,6 +62,16 @@
 #include <memory>
 
 namespace {
+// A kind's check box in the row of filters: by its place in the row, or by the kind.
+QCheckBox& KindBox(const TCritPointsFilterRow& row, size_t place)
+{
+    return Control<QCheckBox>(row, QStringLiteral("cbKind%1").arg(place));
+}
+QCheckBox& KindBox(const TCritPointsFilterRow& row, TPointKind kind)
+{
+    return KindBox(row, static_cast<size_t>(KindRow(kind).FilterPlace));
+}
+
 constexpr int StepLimitMs = 10000;
 
 const QString Person = QStringLiteral("Ксения Орлова");
@@ -345,20 +356,20 @@ void TestEndToEnd::initialDataSetsCaption()
 
 void TestEndToEnd::BuildList(bool withNotes)
 {
-    TCritPointsWindow& list = *Form->KritPointWindow;
+    TCritPointsWindow& list = *Form->CritPointsWindow();
     TIntervalDialog& d = Form->ViewKritPointDialog();
     ModalStep step(QStringLiteral("Просмотр критических точек"), [&d, withNotes](QWidget*) {
-        Retype(d.edYearS, QStringLiteral("2024"));
-        Retype(d.edMoonS, QStringLiteral("1"));
-        Retype(d.edDayS, QStringLiteral("1"));
-        Retype(d.edYearE, QStringLiteral("2025"));
-        Retype(d.edMoonE, QStringLiteral("1"));
-        Retype(d.edDayE, QStringLiteral("1"));
-        if (d.cbInfoPoint->isChecked() != withNotes)
-            ClickBox(d.cbInfoPoint);
-        QTest::keyClick(d.edDayE, Qt::Key_Return);
+        Retype(&Control<QLineEdit>(d, "edYearS"), QStringLiteral("2024"));
+        Retype(&Control<QLineEdit>(d, "edMoonS"), QStringLiteral("1"));
+        Retype(&Control<QLineEdit>(d, "edDayS"), QStringLiteral("1"));
+        Retype(&Control<QLineEdit>(d, "edYearE"), QStringLiteral("2025"));
+        Retype(&Control<QLineEdit>(d, "edMoonE"), QStringLiteral("1"));
+        Retype(&Control<QLineEdit>(d, "edDayE"), QStringLiteral("1"));
+        if (Control<QCheckBox>(d, "cbInfoPoint").isChecked() != withNotes)
+            ClickBox(&Control<QCheckBox>(d, "cbInfoPoint"));
+        QTest::keyClick(&Control<QLineEdit>(d, "edDayE"), Qt::Key_Return);
     });
-    QTest::mouseClick(list.SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(&Control<QToolButton>(list, "SpeedButton2"), Qt::LeftButton);
     QVERIFY2(step.Done(), step.Why());
 }
 
@@ -366,8 +377,8 @@ void TestEndToEnd::criticalPointsOfAYear()
 {
     QVERIFY(Activate(Form.get()));
     QTest::keyClick(Form.get(), Qt::Key_F2, Qt::ControlModifier);
-    QVERIFY(Form->KritPointWindow);
-    TCritPointsWindow& list = *Form->KritPointWindow;
+    QVERIFY(Form->CritPointsWindow());
+    TCritPointsWindow& list = *Form->CritPointsWindow();
     QTRY_VERIFY_WITH_TIMEOUT(list.isVisible(), StepLimitMs);
     QCOMPARE(list.windowTitle(), QStringLiteral("Критические точки"));
     QVERIFY(list.ListText().isEmpty());
@@ -397,18 +408,18 @@ void TestEndToEnd::criticalPointsOfAYear()
 
 void TestEndToEnd::noteShowsUnderItsEntries()
 {
-    QVERIFY(Form->KritPointWindow);
+    QVERIFY(Form->CritPointsWindow());
     QVERIFY(Activate(Form.get()));
     TNoteEditor& d = Form->SaveInfoPointDialog();
     ModalStep step(QStringLiteral("Информация по точкам"), [&d](QWidget*) {
-        Retype(d.ComboBox1->lineEdit(), QStringLiteral("Солнце"));
-        ClickBox(RadioItem(d.rgTypePoint, QStringLiteral("макс.")));
-        QTest::mouseClick(d.Memo1->viewport(), Qt::LeftButton);
-        TypeText(d.Memo1, NoteFirst);
-        QTest::keyClick(d.Memo1, Qt::Key_Return);
-        TypeText(d.Memo1, NoteSecond);
-        QTest::mouseClick(d.BitBtn3, Qt::LeftButton);
-        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        Retype(Control<QComboBox>(d, "ComboBox1").lineEdit(), QStringLiteral("Солнце"));
+        ClickBox(RadioItem(&Control<TRadioGroup>(d, "rgTypePoint"), QStringLiteral("макс.")));
+        QTest::mouseClick(Control<QPlainTextEdit>(d, "Memo1").viewport(), Qt::LeftButton);
+        TypeText(&Control<QPlainTextEdit>(d, "Memo1"), NoteFirst);
+        QTest::keyClick(&Control<QPlainTextEdit>(d, "Memo1"), Qt::Key_Return);
+        TypeText(&Control<QPlainTextEdit>(d, "Memo1"), NoteSecond);
+        QTest::mouseClick(&Control<QPushButton>(d, "BitBtn3"), Qt::LeftButton);
+        QTest::mouseClick(&Control<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
     });
     QTest::keyClick(Form.get(), Qt::Key_F3, Qt::ControlModifier);
     QVERIFY2(step.Done(), step.Why());
@@ -420,7 +431,7 @@ void TestEndToEnd::noteShowsUnderItsEntries()
     BuildList(true);
     if (QTest::currentTestFailed())
         return;
-    const QStringList lines = Form->KritPointWindow->ListText().split(u'\n');
+    const QStringList lines = Form->CritPointsWindow()->ListText().split(u'\n');
     int noted = 0;
     for (int i = 0; i + 1 < lines.size();) {
         QVERIFY2(EntryLine.match(lines[i]).hasMatch(), qPrintable(lines[i]));
@@ -547,7 +558,7 @@ void TestEndToEnd::dateLabelsOn()
 
 void TestEndToEnd::chartAndListPrint()
 {
-    QVERIFY(Form->KritPointWindow);
+    QVERIFY(Form->CritPointsWindow());
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -559,10 +570,10 @@ void TestEndToEnd::chartAndListPrint()
     QCOMPARE(PdfPages(chart), 1);
 
     // The list prints in its own font size, as the user typed it into the tool bar.
-    TCritPointsWindow& list = *Form->KritPointWindow;
+    TCritPointsWindow& list = *Form->CritPointsWindow();
     QVERIFY(Activate(&list));
-    Retype(list.edFontSize, QStringLiteral("11"));
-    QTest::keyClick(list.edFontSize, Qt::Key_Return);
+    Retype(&Control<QLineEdit>(list, "edFontSize"), QStringLiteral("11"));
+    QTest::keyClick(&Control<QLineEdit>(list, "edFontSize"), Qt::Key_Return);
     QCOMPARE(list.ListFont().pointSize(), 11);
 
     const QStringList lines = list.ListText().split(u'\n');
@@ -581,7 +592,7 @@ void TestEndToEnd::chartAndListPrint()
         expected = ExpectedListPages(printer.height(), printer.logicalDpiY(), metrics.height(), int(lines.size()));
         return true;
     };
-    QTest::mouseClick(list.sbPrint, Qt::LeftButton);
+    QTest::mouseClick(&Control<QToolButton>(list, "sbPrint"), Qt::LeftButton);
     list.AskPrinter = nullptr;
     QCOMPARE(asked, 1);
     QVERIFY2(expected > 1, "every line fits the page width, and the list takes several pages");
@@ -593,8 +604,8 @@ void TestEndToEnd::chartAndListPrint()
 
 void TestEndToEnd::filtersAndCoincidences()
 {
-    QVERIFY(Form->KritPointWindow);
-    TCritPointsWindow& list = *Form->KritPointWindow;
+    QVERIFY(Form->CritPointsWindow());
+    TCritPointsWindow& list = *Form->CritPointsWindow();
     QVERIFY(Activate(&list));
     BuildList(false);
     if (QTest::currentTestFailed())
@@ -602,27 +613,28 @@ void TestEndToEnd::filtersAndCoincidences()
     const QStringList whole = list.ListText().split(u'\n');
 
     // The filter row: visible lines only, no fraction points.
-    QTest::mouseClick(list.sbFilters, Qt::LeftButton);
-    TCritPointsFilterRow& filters = *list.Filters;
+    QTest::mouseClick(&Control<QToolButton>(list, "sbFilters"), Qt::LeftButton);
+    TCritPointsFilterRow& filters = list.FilterRow();
     QTRY_VERIFY_WITH_TIMEOUT(filters.isVisible(), StepLimitMs);
-    filters.cbLines->setFocus();
-    QTest::keyClick(filters.cbLines, Qt::Key_Down);
-    QCOMPARE(filters.cbLines->currentText(), QStringLiteral("только видимые"));
+    Control<QComboBox>(filters, "cbLines").setFocus();
+    QTest::keyClick(&Control<QComboBox>(filters, "cbLines"), Qt::Key_Down);
+    QCOMPARE(Control<QComboBox>(filters, "cbLines").currentText(), QStringLiteral("только видимые"));
     for (TPointKind kind : {TPointKind::Eighth, TPointKind::Sixteenth, TPointKind::ThirtySecond})
-        ClickBox(filters.KindBox(kind));
+        ClickBox(&KindBox(filters, kind));
     const QStringList narrowed = list.ListText().split(u'\n');
     QVERIFY2(narrowed.size() > 50 && narrowed.size() < whole.size(), qPrintable(QString::number(narrowed.size())));
     for (int i = 0; i + 1 < narrowed.size(); i += 2) {
         QVERIFY2(whole.contains(narrowed[i]), qPrintable(narrowed[i]));
         QVERIFY2(!EntryLine.match(narrowed[i]).captured(3).contains(u'/'), qPrintable(narrowed[i]));
     }
-    QCOMPARE(filters.lbCount->text(), QStringLiteral("Показано: %1").arg(narrowed.size() / 2));
+    QCOMPARE(Control<QLabel>(filters, "lbCount").text(), QStringLiteral("Показано: %1").arg(narrowed.size() / 2));
 
     // The coincidences of the year, as the core lists them for the same filters.
-    QTest::mouseClick(filters.tbMode, Qt::LeftButton, {}, filters.tbMode->tabRect(1).center());
-    QTRY_VERIFY_WITH_TIMEOUT(filters.seMinLines->isVisible(), StepLimitMs);
-    filters.seMinLines->setValue(2);
-    filters.seWindow->setValue(48);
+    QTest::mouseClick(&Control<QTabBar>(filters, "tbMode"), Qt::LeftButton, {},
+        Control<QTabBar>(filters, "tbMode").tabRect(1).center());
+    QTRY_VERIFY_WITH_TIMEOUT(Control<QSpinBox>(filters, "seMinLines").isVisible(), StepLimitMs);
+    Control<QSpinBox>(filters, "seMinLines").setValue(2);
+    Control<QSpinBox>(filters, "seWindow").setValue(48);
     const TListFilterSettings& settings = filters.Settings();
     const double birth = DateToJD(Form->Model.Person().Birth);
     const TKritInterval& year = Form->ViewKritPointDialog().Entered();
@@ -643,7 +655,7 @@ void TestEndToEnd::filtersAndCoincidences()
         pages = ExpectedListPages(printer.height(), printer.logicalDpiY(), metrics.height(), int(shown.size()));
         return true;
     };
-    QTest::mouseClick(list.sbPrint, Qt::LeftButton);
+    QTest::mouseClick(&Control<QToolButton>(list, "sbPrint"), Qt::LeftButton);
     list.AskPrinter = nullptr;
     QCOMPARE(asked, 1);
     const QByteArray printed = Dir->Read(QStringLiteral("coincidences.pdf"));
@@ -675,11 +687,12 @@ void TestEndToEnd::filtersAndCoincidences()
     Form->CoincidenceMarks().MenuItem()->trigger();
     QVERIFY(Form->CoincidenceMarks().Bands().empty());
     QVERIFY(Activate(&list));
-    QTest::mouseClick(filters.tbMode, Qt::LeftButton, {}, filters.tbMode->tabRect(0).center());
+    QTest::mouseClick(&Control<QTabBar>(filters, "tbMode"), Qt::LeftButton, {},
+        Control<QTabBar>(filters, "tbMode").tabRect(0).center());
     for (TPointKind kind : {TPointKind::Eighth, TPointKind::Sixteenth, TPointKind::ThirtySecond})
-        ClickBox(filters.KindBox(kind));
-    filters.cbLines->setCurrentIndex(0);
-    QTest::mouseClick(list.sbFilters, Qt::LeftButton);
+        ClickBox(&KindBox(filters, kind));
+    Control<QComboBox>(filters, "cbLines").setCurrentIndex(0);
+    QTest::mouseClick(&Control<QToolButton>(list, "sbFilters"), Qt::LeftButton);
     QVERIFY(!filters.isVisible());
     QCOMPARE(list.ListText().split(u'\n'), whole);
 }
@@ -701,11 +714,11 @@ void TestEndToEnd::chartAndListExported()
     QVERIFY2(step.Done(), step.Why());
     QCOMPARE(QImage(picture).size(), QSize(1000, 400));
 
-    TCritPointsWindow& list = *Form->KritPointWindow;
+    TCritPointsWindow& list = *Form->CritPointsWindow();
     QVERIFY(Activate(&list));
-    list.AskExportFile = [this] { return Dir->FilePath(QStringLiteral("list.ics")); };
-    QTest::mouseClick(list.sbExport, Qt::LeftButton);
-    list.AskExportFile = nullptr;
+    list.ListExport().AskFile = [this](const QString&) { return Dir->FilePath(QStringLiteral("list.ics")); };
+    QTest::mouseClick(&Control<QToolButton>(list, "sbExport"), Qt::LeftButton);
+    list.ListExport().AskFile = nullptr;
     const QByteArray calendar = Dir->Read(QStringLiteral("list.ics"));
     QVERIFY(calendar.startsWith("BEGIN:VCALENDAR\r\n"));
     const qsizetype entries = list.ListText().split(u'\n').filter(EntryLine).size();
@@ -716,7 +729,7 @@ void TestEndToEnd::chartAndListExported()
 
 void TestEndToEnd::scaleSavedOnClose()
 {
-    QVERIFY(Form->KritPointWindow);
+    QVERIFY(Form->CritPointsWindow());
     QVERIFY(Activate(Form.get()));
     ModalStep step(QStringLiteral("Изменение масштаба"), [](QWidget* dialog) {
         auto* input = dialog->findChild<QLineEdit*>();
@@ -729,11 +742,11 @@ void TestEndToEnd::scaleSavedOnClose()
 
     // The user moves both windows aside before leaving.
     Form->move(60, 50);
-    Form->KritPointWindow->move(620, 90);
+    Form->CritPointsWindow()->move(620, 90);
     QTRY_COMPARE_WITH_TIMEOUT(Form->frameGeometry().topLeft(), QPoint(60, 50), StepLimitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(Form->KritPointWindow->frameGeometry().topLeft(), QPoint(620, 90), StepLimitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->CritPointsWindow()->frameGeometry().topLeft(), QPoint(620, 90), StepLimitMs);
     MainPlace = Form->frameGeometry();
-    ListPlace = Form->KritPointWindow->frameGeometry();
+    ListPlace = Form->CritPointsWindow()->frameGeometry();
 
     QVERIFY(Activate(Form.get()));
     {
@@ -767,12 +780,12 @@ void TestEndToEnd::secondStartFindsEverything()
     QCOMPARE(Form->windowTitle(), QStringLiteral("Ксантира"));
     QTRY_COMPARE_WITH_TIMEOUT(Form->frameGeometry(), MainPlace, StepLimitMs);
     // The list window was open at the end: it opens again where it stood, with its font size.
-    QVERIFY(Form->KritPointWindow);
-    QTRY_VERIFY_WITH_TIMEOUT(Form->KritPointWindow->isVisible(), StepLimitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(Form->KritPointWindow->frameGeometry().topLeft(), ListPlace.topLeft(), StepLimitMs);
+    QVERIFY(Form->CritPointsWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(Form->CritPointsWindow()->isVisible(), StepLimitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->CritPointsWindow()->frameGeometry().topLeft(), ListPlace.topLeft(), StepLimitMs);
     // Its size comes back as it was, not grown by its frame.
-    QCOMPARE(Form->KritPointWindow->frameGeometry().size(), ListPlace.size());
-    QCOMPARE(Form->KritPointWindow->edFontSize->text(), QStringLiteral("11"));
+    QCOMPARE(Form->CritPointsWindow()->frameGeometry().size(), ListPlace.size());
+    QCOMPARE(Control<QLineEdit>(*Form->CritPointsWindow(), "edFontSize").text(), QStringLiteral("11"));
     // The deleted line stays deleted.
     QCOMPARE(Captions(Form->mnDeleteLine).size(), 19);
     QVERIFY(!Captions(Form->mnDeleteLine).contains(EditedLine));
@@ -807,10 +820,10 @@ void TestEndToEnd::secondStartFindsEverything()
         TNoteEditor& d = Form->SaveInfoPointDialog();
         QString note;
         ModalStep step(QStringLiteral("Информация по точкам"), [&](QWidget*) {
-            Retype(d.ComboBox1->lineEdit(), QStringLiteral("Солнце"));
-            ClickBox(RadioItem(d.rgTypePoint, QStringLiteral("макс.")));
-            note = d.Memo1->toPlainText();
-            QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+            Retype(Control<QComboBox>(d, "ComboBox1").lineEdit(), QStringLiteral("Солнце"));
+            ClickBox(RadioItem(&Control<TRadioGroup>(d, "rgTypePoint"), QStringLiteral("макс.")));
+            note = Control<QPlainTextEdit>(d, "Memo1").toPlainText();
+            QTest::mouseClick(&Control<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
         });
         QVERIFY(Activate(Form.get()));
         QTest::keyClick(Form.get(), Qt::Key_F3, Qt::ControlModifier);

@@ -2,14 +2,17 @@
 #include "ChartExportDialog.h"
 #include "ChartModel.h"
 #include "Coincidences.h"
+#include "ControlKit.h"
 #include "CritPointsWindow.h"
 #include "DateKit.h"
 #include "DateLabelsDialog.h"
 #include "HelpService.h"
 #include "IntervalDialog.h"
 #include "KritPointFilter.h"
+#include "KritPointList.h"
 #include "Line.h"
 #include "ListExport.h"
+#include "ListExportCommand.h"
 #include "MainWindow.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
@@ -17,6 +20,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -157,6 +162,9 @@ private slots:
     void listCalendarTellsOfLeftOutPoints();
     void listOfNothingWritesNoFile_data();
     void listOfNothingWritesNoFile();
+    void listCommandOnItsOwn();
+    void listDialogStartsWhereTheLastExportWent_data();
+    void listDialogStartsWhereTheLastExportWent();
 };
 
 void TestExport::chartItemFollowsPrint()
@@ -364,16 +372,16 @@ void TestExport::chartBrowseTakesTheChosenFile()
 void TestExport::listExportButton()
 {
     ListWindow list;
-    QToolButton* button = list.Window->sbExport;
+    QToolButton* button = &Control<QToolButton>(*list.Window, "sbExport");
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Экспорт…"));
     QCOMPARE(HelpContextOf(button), 3031);
     // Beside the help button, not over it.
-    QVERIFY(button->geometry().left() > list.Window->SpeedButton3->geometry().right());
+    QVERIFY(button->geometry().left() > Control<QToolButton>(*list.Window, "SpeedButton3").geometry().right());
     list.Show(2001, 2004, true);
     const QString path = list.Dir.FilePath(QStringLiteral("list.csv"));
     int asked = 0;
-    list.Window->AskExportFile = [&] {
+    list.Window->ListExport().AskFile = [&](const QString&) {
         ++asked;
         return asked == 1 ? QString() : path;
     };
@@ -391,7 +399,7 @@ void TestExport::listTextIsWhatTheWindowShows()
     list.Edit(0, QStringLiteral("изменено пользователем"));
     list.Edit(list.RowOf(TKritPointRows::TRowKind::Empty), QStringLiteral("и здесь"));
     MessageRecorder recorder;
-    QVERIFY(list.Window->ExportListTo(list.Dir.FilePath(QStringLiteral("list.txt"))));
+    QVERIFY(list.Window->ListExport().ExportTo(list.Dir.FilePath(QStringLiteral("list.txt"))));
     QVERIFY(recorder.Messages.isEmpty());
     QString shown = list.Window->ListText() + u'\n';
     const QByteArray expected = shown.replace(u'\n', QStringLiteral("\r\n")).toUtf8();
@@ -416,8 +424,8 @@ void TestExport::listCsvAndCalendarSeeTheEdits()
     list.Edit(note, QStringLiteral("новая, \"своя\" заметка"));
     const auto noteEntry = static_cast<size_t>(list.Rows().PlaceAt(note).Entry);
     MessageRecorder recorder;
-    QVERIFY(list.Window->ExportListTo(list.Dir.FilePath(QStringLiteral("list.csv"))));
-    QVERIFY(list.Window->ExportListTo(list.Dir.FilePath(QStringLiteral("list.ics"))));
+    QVERIFY(list.Window->ListExport().ExportTo(list.Dir.FilePath(QStringLiteral("list.csv"))));
+    QVERIFY(list.Window->ListExport().ExportTo(list.Dir.FilePath(QStringLiteral("list.ics"))));
     QVERIFY(recorder.Messages.isEmpty());
     const QList<QStringList> records = CsvRecords(list.Dir.Read(QStringLiteral("list.csv")));
     QCOMPARE(records.size(), entries - 1 + 1);
@@ -453,8 +461,8 @@ void TestExport::listExportsTakeTheShownCoincidences()
     QCOMPARE(qsizetype(members.size()), clusters);
     const TKritPointList& built = list.Rows().Entries();
     MessageRecorder recorder;
-    QVERIFY(list.Window->ExportListTo(list.Dir.FilePath(QStringLiteral("list.csv"))));
-    QVERIFY(list.Window->ExportListTo(list.Dir.FilePath(QStringLiteral("list.ics"))));
+    QVERIFY(list.Window->ListExport().ExportTo(list.Dir.FilePath(QStringLiteral("list.csv"))));
+    QVERIFY(list.Window->ListExport().ExportTo(list.Dir.FilePath(QStringLiteral("list.ics"))));
     QVERIFY(recorder.Messages.isEmpty());
 
     const QList<QStringList> records = CsvRecords(list.Dir.Read(QStringLiteral("list.csv")));
@@ -497,7 +505,7 @@ void TestExport::listExportsTakeTheShownCoincidences()
         uids << QString::fromUtf8(icalcomponent_get_uid(event));
     }
     QCOMPARE(QSet<QString>(uids.begin(), uids.end()).size(), uids.size());
-    QVERIFY(list.Window->ExportListTo(list.Dir.FilePath(QStringLiteral("list.ics"))));
+    QVERIFY(list.Window->ListExport().ExportTo(list.Dir.FilePath(QStringLiteral("list.ics"))));
     const auto again = events();
     QCOMPARE(
         QString::fromUtf8(icalcomponent_get_uid(icalcomponent_get_first_component(again.get(), ICAL_VEVENT_COMPONENT))),
@@ -522,7 +530,7 @@ void TestExport::listExportRefuses()
     list.Show(2001, 2002, false);
     const QString path = list.Dir.FilePath(file);
     MessageRecorder recorder;
-    QVERIFY(!list.Window->ExportListTo(path));
+    QVERIFY(!list.Window->ListExport().ExportTo(path));
     QCOMPARE(recorder.Messages.size(), 1);
     QCOMPARE(recorder.Messages[0].Text, message.contains(u'%') ? message.arg(path) : message);
     QCOMPARE(recorder.Messages[0].HelpContext, 3031);
@@ -536,7 +544,7 @@ void TestExport::listCalendarTellsOfLeftOutPoints()
     list.Show(-3, 4, false);
     const qsizetype entries = list.Rows().EntryCount();
     MessageRecorder recorder;
-    QVERIFY(list.Window->ExportListTo(list.Dir.FilePath(QStringLiteral("list.ics"))));
+    QVERIFY(list.Window->ListExport().ExportTo(list.Dir.FilePath(QStringLiteral("list.ics"))));
     QCOMPARE(recorder.Messages.size(), 1);
     QCOMPARE(recorder.Messages[0].Icon, MsgIcon::Warning);
     QCOMPARE(recorder.Messages[0].HelpContext, 3031);
@@ -585,12 +593,95 @@ void TestExport::listOfNothingWritesNoFile()
     }
     list.Dir.Write(file, "old");
     MessageRecorder recorder;
-    QVERIFY(!list.Window->ExportListTo(list.Dir.FilePath(file)));
+    QVERIFY(!list.Window->ListExport().ExportTo(list.Dir.FilePath(file)));
     QCOMPARE(recorder.Messages.size(), 1);
     QCOMPARE(recorder.Messages[0].Text, NothingToExportText(view == u"ancient" ? built : 0));
     QCOMPARE(recorder.Messages[0].Icon, MsgIcon::Warning);
     QCOMPARE(recorder.Messages[0].HelpContext, 3031);
     QCOMPARE(list.Dir.Read(file), QByteArray("old"));
+}
+
+void TestExport::listCommandOnItsOwn()
+{
+    ListWindow list;
+    list.Dir.Write(QStringLiteral("store"), QByteArray());
+    TKritPointListModel rows;
+    const double birth = DateToJD(list.Model.Person().Birth);
+    rows.SetEntries(
+        *BuildKritPointList(list.Model, DateToJD(Date(2001, 1, 1)) - birth, DateToJD(Date(2002, 1, 1)) - birth),
+        nullptr);
+    QWidget owner;
+    TListExportCommand command({&owner, &rows, list.Dir.Path(), list.Dir.FilePath(QStringLiteral("store"))});
+    const QString first = list.Dir.FilePath(QStringLiteral("критические точки.txt"));
+    QCOMPARE(command.StartFile(), first);
+
+    QToolButton* button = command.AddButton(&owner);
+    QCOMPARE(button->objectName(), QStringLiteral("sbExport"));
+    QCOMPARE(HelpContextOf(button), 3031);
+
+    QStringList offered;
+    const QString path = list.Dir.FilePath(QStringLiteral("own.txt"));
+    command.AskFile = [&](const QString& start) {
+        offered << start;
+        return path;
+    };
+    MessageRecorder recorder;
+    command.Run();
+    command.Run();
+    QVERIFY(recorder.Messages.isEmpty());
+    QCOMPARE(offered, QStringList({first, path}));
+    QStringList shown;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        shown << rows.LineAt(row) + QStringLiteral("\r\n");
+    QCOMPARE(list.Dir.Read(QStringLiteral("own.txt")), shown.join(QString()).toUtf8());
+}
+
+void TestExport::listDialogStartsWhereTheLastExportWent_data()
+{
+    QTest::addColumn<bool>("store");         // whether the window-place store exists
+    QTest::addColumn<QString>("exported");   // the file exported in the first session, in the working folder
+    QTest::addColumn<bool>("removeFolder");  // the export's folder taken away before the next session
+    QTest::addColumn<bool>("startsThere");   // the next session's dialog starts at that file, not the default
+    QTest::newRow("to another folder") << true << "списки/мой список.csv" << false << true;
+    QTest::newRow("a name of odd characters") << true << "a%20b = #1 .ics" << false << true;
+    QTest::newRow("its folder since removed") << true << "списки/мой список.csv" << true << false;
+    QTest::newRow("a refused type") << true << "список.doc" << false << false;
+    QTest::newRow("no store") << false << "списки/мой список.csv" << false << false;
+}
+
+void TestExport::listDialogStartsWhereTheLastExportWent()
+{
+    QFETCH(bool, store);
+    QFETCH(QString, exported);
+    QFETCH(bool, removeFolder);
+    QFETCH(bool, startsThere);
+    ListWindow list;
+    const QString storePath = list.Dir.FilePath(QStringLiteral("store"));
+    if (store)
+        list.Dir.Write(QStringLiteral("store"), QByteArray());
+    QVERIFY(QDir(list.Dir.Path()).mkpath(QStringLiteral("списки")));
+    list.Show(2001, 2002, false);
+    const QString path = list.Dir.FilePath(exported);
+    list.Window->ListExport().AskFile = [&](const QString&) { return path; };
+    {
+        MessageRecorder recorder;
+        Control<QToolButton>(*list.Window, "sbExport").click();
+    }
+    if (removeFolder)
+        QVERIFY(QDir(QFileInfo(path).absolutePath()).removeRecursively());
+
+    // The next session: a window made anew over the same folder and store.
+    list.Window.reset();
+    list.Window = std::make_unique<TCritPointsWindow>(list.Model, list.ChartFont, list.Interval, storePath);
+    list.Show(2001, 2002, false);
+    QString offered;
+    list.Window->ListExport().AskFile = [&](const QString& start) {
+        offered = start;
+        return QString();
+    };
+    Control<QToolButton>(*list.Window, "sbExport").click();
+    QCOMPARE(offered, startsThere ? path : list.Dir.FilePath(QStringLiteral("критические точки.txt")));
+    QCOMPARE(QFile::exists(storePath), store);
 }
 
 QTEST_MAIN(TestExport)

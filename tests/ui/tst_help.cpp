@@ -181,7 +181,7 @@ void TestHelp::printDialogKey()
         form->mnListKritPointClick();
     int topic = 0;
     bool stayedOpen = false;
-    WhileModal([&] { list ? form->KritPointWindow->sbPrintClick() : form->PrintClick(); },
+    WhileModal([&] { list ? form->CritPointsWindow()->sbPrintClick() : form->PrintClick(); },
         [&](QWidget* modal) {
             auto* dialog = qobject_cast<QPrintDialog*>(modal);
             if (!dialog)

@@ -444,14 +444,14 @@ void TestHostile::startsOnHostileFile()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(form.OuterPlace(), place.isNull() ? QRect(QPoint(0, 0), screen.size()) : place);
     QCOMPARE(!form.DateLabels.Items().empty(), labels);
-    const bool kritPointVisible = form.KritPointWindow && form.KritPointWindow->isVisible();
+    const bool kritPointVisible = form.CritPointsWindow() && form.CritPointsWindow()->isVisible();
     QCOMPARE(kritPointVisible, kritPointShown);
     if (kritPointVisible) {
         const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-        const QSize size = form.KritPointWindow->size();
+        const QSize size = form.CritPointsWindow()->size();
         QVERIFY2(size.width() <= 2 * desktop.width() && size.height() <= 2 * desktop.height(),
             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
-        QVERIFY(!form.KritPointWindow->grab().isNull());
+        QVERIFY(!form.CritPointsWindow()->grab().isNull());
     }
     if (!noteKey.isEmpty()) {
         const auto found = form.Model.InfoPoints.Lookup(noteKey);

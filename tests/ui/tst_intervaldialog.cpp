@@ -1,3 +1,4 @@
+#include "ControlKit.h"
 #include "DialogTestKit.h"
 #include "HelpService.h"
 #include "HelpViewer.h"
@@ -54,23 +55,24 @@ void TestIntervalDialog::formAsDesigned()
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Просмотр критических точек"));
     QCOMPARE(dlg.size(), QSize(444, 215));
     QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
-    QCOMPARE(dlg.GroupBox1->title(), QStringLiteral(" Интревал просмотра "));
-    QCOMPARE(
-        dlg.GroupBox1->toolTip(), QStringLiteral("Задание интервала, на котором будут выбраны все критические точки"));
-    QCOMPARE(dlg.Label1->text(), QStringLiteral("&Начало"));
-    QCOMPARE(dlg.Label2->text(), QStringLiteral("&Конец"));
-    QCOMPARE(dlg.Label1->buddy(), Field(dlg, QStringLiteral("edYearS")));
-    QCOMPARE(dlg.Label2->buddy(), Field(dlg, QStringLiteral("edYearE")));
-    QCOMPARE(dlg.Label3->text(), QStringLiteral("Год"));
-    QCOMPARE(dlg.Label4->text(), QStringLiteral("Месяц"));
-    QCOMPARE(dlg.Label5->text(), QStringLiteral("День"));
-    QCOMPARE(dlg.btnOk->text(), QStringLiteral("OK"));
-    QCOMPARE(dlg.BitBtn2->text(), QStringLiteral("Отмена"));
-    QCOMPARE(dlg.BitBtn3->text(), QStringLiteral("&Справка"));
-    QVERIFY(dlg.btnOk->isDefault());
-    QCOMPARE(dlg.cbInfoPoint->text(), QStringLiteral("Информация по точкам"));
-    QCOMPARE(dlg.cbInfoPoint->toolTip(), QStringLiteral("Отображение информации по критическим точкам"));
-    QVERIFY(!dlg.cbInfoPoint->isChecked());
+    QCOMPARE(Control<QGroupBox>(dlg, "GroupBox1").title(), QStringLiteral(" Интревал просмотра "));
+    QCOMPARE(Control<QGroupBox>(dlg, "GroupBox1").toolTip(),
+        QStringLiteral("Задание интервала, на котором будут выбраны все критические точки"));
+    QCOMPARE(Control<QLabel>(dlg, "Label1").text(), QStringLiteral("&Начало"));
+    QCOMPARE(Control<QLabel>(dlg, "Label2").text(), QStringLiteral("&Конец"));
+    QCOMPARE(Control<QLabel>(dlg, "Label1").buddy(), Field(dlg, QStringLiteral("edYearS")));
+    QCOMPARE(Control<QLabel>(dlg, "Label2").buddy(), Field(dlg, QStringLiteral("edYearE")));
+    QCOMPARE(Control<QLabel>(dlg, "Label3").text(), QStringLiteral("Год"));
+    QCOMPARE(Control<QLabel>(dlg, "Label4").text(), QStringLiteral("Месяц"));
+    QCOMPARE(Control<QLabel>(dlg, "Label5").text(), QStringLiteral("День"));
+    QCOMPARE(Control<QPushButton>(dlg, "btnOk").text(), QStringLiteral("OK"));
+    QCOMPARE(Control<QPushButton>(dlg, "BitBtn2").text(), QStringLiteral("Отмена"));
+    QCOMPARE(Control<QPushButton>(dlg, "BitBtn3").text(), QStringLiteral("&Справка"));
+    QVERIFY(Control<QPushButton>(dlg, "btnOk").isDefault());
+    QCOMPARE(Control<QCheckBox>(dlg, "cbInfoPoint").text(), QStringLiteral("Информация по точкам"));
+    QCOMPARE(Control<QCheckBox>(dlg, "cbInfoPoint").toolTip(),
+        QStringLiteral("Отображение информации по критическим точкам"));
+    QVERIFY(!Control<QCheckBox>(dlg, "cbInfoPoint").isChecked());
     for (const QString& name : DateFields) {
         QVERIFY2(Field(dlg, name), qPrintable(name));
         QVERIFY2(Field(dlg, name)->text().isEmpty(), qPrintable(name));
@@ -79,17 +81,22 @@ void TestIntervalDialog::formAsDesigned()
     // Every part lies inside the dialog and the date fields inside the group, none over another.
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    const QList<QWidget*> parts{dlg.GroupBox1, dlg.cbInfoPoint, dlg.btnOk, dlg.BitBtn2, dlg.BitBtn3};
+    const QList<QWidget*> parts{&Control<QGroupBox>(dlg, "GroupBox1"), &Control<QCheckBox>(dlg, "cbInfoPoint"),
+        &Control<QPushButton>(dlg, "btnOk"), &Control<QPushButton>(dlg, "BitBtn2"),
+        &Control<QPushButton>(dlg, "BitBtn3")};
     for (QWidget* part : parts)
         QVERIFY2(dlg.rect().contains(part->geometry()), qPrintable(part->objectName()));
     for (int i = 0; i < parts.size(); ++i)
         for (int j = i + 1; j < parts.size(); ++j)
             QVERIFY(!parts[i]->geometry().intersects(parts[j]->geometry()));
     for (const QString& name : DateFields)
-        QVERIFY2(dlg.GroupBox1->contentsRect().contains(Field(dlg, name)->geometry()), qPrintable(name));
-    for (QLabel* label : {dlg.Label1, dlg.Label2, dlg.Label3, dlg.Label4, dlg.Label5})
+        QVERIFY2(Control<QGroupBox>(dlg, "GroupBox1").contentsRect().contains(Field(dlg, name)->geometry()),
+            qPrintable(name));
+    for (QLabel* label : {&Control<QLabel>(dlg, "Label1"), &Control<QLabel>(dlg, "Label2"),
+             &Control<QLabel>(dlg, "Label3"), &Control<QLabel>(dlg, "Label4"), &Control<QLabel>(dlg, "Label5")})
         QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
-    QVERIFY(dlg.cbInfoPoint->width() >= dlg.cbInfoPoint->sizeHint().width());
+    QVERIFY(
+        Control<QCheckBox>(dlg, "cbInfoPoint").width() >= Control<QCheckBox>(dlg, "cbInfoPoint").sizeHint().width());
 }
 
 void TestIntervalDialog::helpContextOnEveryPart()
@@ -161,7 +168,7 @@ void TestIntervalDialog::validation()
     TIntervalDialog dlg;
     Fill(dlg, texts);
     QVERIFY(ShowActive(dlg));
-    dlg.btnOk->setFocus();
+    Control<QPushButton>(dlg, "btnOk").setFocus();
     MessageRecorder recorder;
     QCOMPARE(dlg.btnOkClick(), failing.isEmpty());
     if (failing.isEmpty()) {
@@ -182,12 +189,12 @@ void TestIntervalDialog::okClosesOnlyWhenValid()
     Fill(dlg, {"2001", "1", "1", "2001", "13", "1"});
     MessageRecorder recorder;
     QVERIFY(ShowActive(dlg));
-    QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+    QTest::mouseClick(&Control<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
     QVERIFY(dlg.isVisible());
     QCOMPARE(recorder.Messages.size(), 1);
 
     Field(dlg, QStringLiteral("edMoonE"))->setText(QStringLiteral("12"));
-    QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+    QTest::mouseClick(&Control<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(recorder.Messages.size(), 1);
@@ -195,7 +202,7 @@ void TestIntervalDialog::okClosesOnlyWhenValid()
     // Cancel closes without a check, and the fields keep their texts for the next opening.
     QVERIFY(ShowActive(dlg));
     Field(dlg, QStringLiteral("edDayS"))->setText(QStringLiteral("x"));
-    QTest::mouseClick(dlg.BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(&Control<QPushButton>(dlg, "BitBtn2"), Qt::LeftButton);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
     QCOMPARE(recorder.Messages.size(), 1);

@@ -393,8 +393,8 @@ void TestMainWindow::dialogsMadeOnFirstUse()
     // Only the critical points list the store asks for, with the interval dialog it is built on.
     const auto made = [&form] { return form.findChildren<QDialog*>(Qt::FindDirectChildrenOnly); };
     QCOMPARE(made().size(), kritPointOpen ? 1 : 0);
-    QCOMPARE(form.KritPointWindow != nullptr, kritPointOpen);
-    QCOMPARE(form.KritPointWindow && form.KritPointWindow->isVisible(), kritPointOpen);
+    QCOMPARE(form.CritPointsWindow() != nullptr, kritPointOpen);
+    QCOMPARE(form.CritPointsWindow() && form.CritPointsWindow()->isVisible(), kritPointOpen);
 
     const std::vector<std::function<QDialog*()>> dialogs{[&] { return &form.StartDanDialog(); },
         [&] { return &form.DataViewDialog(); }, [&] { return &form.SaveInfoPointDialog(); },

@@ -1,4 +1,5 @@
 #include "ChartModel.h"
+#include "ControlKit.h"
 #include "DialogTestKit.h"
 #include "HelpService.h"
 #include "HelpViewer.h"
@@ -75,22 +76,25 @@ void TypeText(QWidget* widget, const QString& text)
 // Types into the object field as the user does, replacing what it holds.
 void TypeObject(TNoteEditor& dlg, const QString& text)
 {
-    dlg.ComboBox1->lineEdit()->selectAll();
-    QTest::keyClick(dlg.ComboBox1->lineEdit(), Qt::Key_Delete);
-    TypeText(dlg.ComboBox1->lineEdit(), text);
+    Control<QComboBox>(dlg, "ComboBox1").lineEdit()->selectAll();
+    QTest::keyClick(Control<QComboBox>(dlg, "ComboBox1").lineEdit(), Qt::Key_Delete);
+    TypeText(Control<QComboBox>(dlg, "ComboBox1").lineEdit(), text);
 }
 
 // Chooses a kind of point by clicking its button.
 void ClickKind(TNoteEditor& dlg, int kind)
 {
-    QRadioButton* button = dlg.rgTypePoint->Buttons().at(kind);
+    QRadioButton* button = Control<TRadioGroup>(dlg, "rgTypePoint").Buttons().at(kind);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
 // The controls the dialog lays out side by side.
 QList<QWidget*> Controls(const TNoteEditor& dlg)
 {
-    return {dlg.Label1, dlg.ComboBox1, dlg.rgTypePoint, dlg.Label2, dlg.Memo1, dlg.BitBtn1, dlg.BitBtn2, dlg.BitBtn3};
+    return {&Control<QLabel>(dlg, "Label1"), &Control<QComboBox>(dlg, "ComboBox1"),
+        &Control<TRadioGroup>(dlg, "rgTypePoint"), &Control<QLabel>(dlg, "Label2"),
+        &Control<QPlainTextEdit>(dlg, "Memo1"), &Control<QPushButton>(dlg, "BitBtn1"),
+        &Control<QPushButton>(dlg, "BitBtn2"), &Control<QPushButton>(dlg, "BitBtn3")};
 }
 }  // namespace
 
@@ -125,30 +129,32 @@ void TestNoteEditor::formAsDesigned()
     QCOMPARE(dlg.size(), QSize(617, 404));
     QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
 
-    const QList<QPair<QString, QWidget*>> named{{"Label1", dlg.Label1}, {"ComboBox1", dlg.ComboBox1},
-        {"rgTypePoint", dlg.rgTypePoint}, {"Label2", dlg.Label2}, {"Memo1", dlg.Memo1}, {"BitBtn1", dlg.BitBtn1},
-        {"BitBtn2", dlg.BitBtn2}, {"BitBtn3", dlg.BitBtn3}};
+    const QList<QPair<QString, QWidget*>> named{{"Label1", &Control<QLabel>(dlg, "Label1")},
+        {"ComboBox1", &Control<QComboBox>(dlg, "ComboBox1")},
+        {"rgTypePoint", &Control<TRadioGroup>(dlg, "rgTypePoint")}, {"Label2", &Control<QLabel>(dlg, "Label2")},
+        {"Memo1", &Control<QPlainTextEdit>(dlg, "Memo1")}, {"BitBtn1", &Control<QPushButton>(dlg, "BitBtn1")},
+        {"BitBtn2", &Control<QPushButton>(dlg, "BitBtn2")}, {"BitBtn3", &Control<QPushButton>(dlg, "BitBtn3")}};
     for (const auto& [name, widget] : named) {
         QVERIFY2(widget, qPrintable(name));
         QCOMPARE(dlg.findChild<QWidget*>(name), widget);
     }
 
-    QCOMPARE(dlg.Label1->text(), QStringLiteral("Объект: "));
-    QVERIFY(dlg.ComboBox1->isEditable());
-    QCOMPARE(dlg.ComboBox1->toolTip(), QStringLiteral("Выбор названия планеты"));
-    QCOMPARE(dlg.rgTypePoint->title(), QStringLiteral(" Тип точки "));
-    QCOMPARE(dlg.rgTypePoint->Columns(), 2);
-    QCOMPARE(dlg.rgTypePoint->toolTip(), QStringLiteral("Указание типа точки"));
+    QCOMPARE(Control<QLabel>(dlg, "Label1").text(), QStringLiteral("Объект: "));
+    QVERIFY(Control<QComboBox>(dlg, "ComboBox1").isEditable());
+    QCOMPARE(Control<QComboBox>(dlg, "ComboBox1").toolTip(), QStringLiteral("Выбор названия планеты"));
+    QCOMPARE(Control<TRadioGroup>(dlg, "rgTypePoint").title(), QStringLiteral(" Тип точки "));
+    QCOMPARE(Control<TRadioGroup>(dlg, "rgTypePoint").Columns(), 2);
+    QCOMPARE(Control<TRadioGroup>(dlg, "rgTypePoint").toolTip(), QStringLiteral("Указание типа точки"));
     const std::vector<QString>& kinds = PointTypeNames();
-    QCOMPARE(dlg.rgTypePoint->Items(), QStringList(kinds.begin(), kinds.end()));
-    QCOMPARE(dlg.rgTypePoint->ItemIndex(), 0);
-    QCOMPARE(dlg.Label2->text(), QStringLiteral("Информация по выбранной точке:"));
-    QCOMPARE(dlg.Memo1->size(), QSize(555, 159));
-    QCOMPARE(dlg.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(dlg.BitBtn1->text(), QStringLiteral("OK"));
-    QCOMPARE(dlg.BitBtn2->text(), QStringLiteral("&Справка"));
-    QCOMPARE(dlg.BitBtn3->text(), QStringLiteral("Записать"));
-    QVERIFY(!dlg.BitBtn3->icon().isNull());
+    QCOMPARE(Control<TRadioGroup>(dlg, "rgTypePoint").Items(), QStringList(kinds.begin(), kinds.end()));
+    QCOMPARE(Control<TRadioGroup>(dlg, "rgTypePoint").ItemIndex(), 0);
+    QCOMPARE(Control<QLabel>(dlg, "Label2").text(), QStringLiteral("Информация по выбранной точке:"));
+    QCOMPARE(Control<QPlainTextEdit>(dlg, "Memo1").size(), QSize(555, 159));
+    QCOMPARE(Control<QPlainTextEdit>(dlg, "Memo1").verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(Control<QPushButton>(dlg, "BitBtn1").text(), QStringLiteral("OK"));
+    QCOMPARE(Control<QPushButton>(dlg, "BitBtn2").text(), QStringLiteral("&Справка"));
+    QCOMPARE(Control<QPushButton>(dlg, "BitBtn3").text(), QStringLiteral("Записать"));
+    QVERIFY(!Control<QPushButton>(dlg, "BitBtn3").icon().isNull());
 
     // Centred on the screen when shown.
     dlg.show();
@@ -173,12 +179,15 @@ void TestNoteEditor::controlsFitAndDoNotOverlap()
     }
     // Texts are not cut off.
     for (QWidget* text :
-        {static_cast<QWidget*>(dlg.Label1), static_cast<QWidget*>(dlg.Label2), static_cast<QWidget*>(dlg.BitBtn1),
-            static_cast<QWidget*>(dlg.BitBtn2), static_cast<QWidget*>(dlg.BitBtn3)})
+        {static_cast<QWidget*>(&Control<QLabel>(dlg, "Label1")), static_cast<QWidget*>(&Control<QLabel>(dlg, "Label2")),
+            static_cast<QWidget*>(&Control<QPushButton>(dlg, "BitBtn1")),
+            static_cast<QWidget*>(&Control<QPushButton>(dlg, "BitBtn2")),
+            static_cast<QWidget*>(&Control<QPushButton>(dlg, "BitBtn3"))})
         QVERIFY2(text->sizeHint().width() <= text->width(), qPrintable(text->objectName()));
-    for (QRadioButton* button : dlg.rgTypePoint->Buttons()) {
+    for (QRadioButton* button : Control<TRadioGroup>(dlg, "rgTypePoint").Buttons()) {
         QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
-        QVERIFY2(dlg.rgTypePoint->rect().contains(button->geometry()), qPrintable(button->text()));
+        QVERIFY2(
+            Control<TRadioGroup>(dlg, "rgTypePoint").rect().contains(button->geometry()), qPrintable(button->text()));
     }
 }
 
@@ -189,7 +198,7 @@ void TestNoteEditor::helpContexts()
     QList<QObject*> parts{&dlg};
     for (QWidget* control : Controls(dlg))
         parts << control;
-    for (QRadioButton* button : dlg.rgTypePoint->Buttons())
+    for (QRadioButton* button : Control<TRadioGroup>(dlg, "rgTypePoint").Buttons())
         parts << button;
     for (QObject* part : parts) {
         QVERIFY2(IsHelpMarked(part), qPrintable(part->objectName()));
@@ -222,10 +231,11 @@ void TestNoteEditor::helpOpensTopic2000()
     });
     TNoteEditor dlg(*fx.Model);
     dlg.LoadObjects();
-    QWidget* target = how == QStringLiteral("button") ? static_cast<QWidget*>(dlg.BitBtn2)
-        : how == QStringLiteral("Memo1")              ? static_cast<QWidget*>(dlg.Memo1)
-        : how == QStringLiteral("ComboBox1")          ? static_cast<QWidget*>(dlg.ComboBox1)
-                                                      : static_cast<QWidget*>(dlg.rgTypePoint->Buttons().first());
+    QWidget* target = how == QStringLiteral("button") ? static_cast<QWidget*>(&Control<QPushButton>(dlg, "BitBtn2"))
+        : how == QStringLiteral("Memo1")              ? static_cast<QWidget*>(&Control<QPlainTextEdit>(dlg, "Memo1"))
+        : how == QStringLiteral("ComboBox1")
+        ? static_cast<QWidget*>(&Control<QComboBox>(dlg, "ComboBox1"))
+        : static_cast<QWidget*>(Control<TRadioGroup>(dlg, "rgTypePoint").Buttons().first());
     QCOMPARE(HelpTopicAskedFrom(target, how == QStringLiteral("button") ? HelpAsk::Click : HelpAsk::Key), 2000);
     QVERIFY(recorder.Messages.isEmpty());
     QVERIFY(dlg.isVisible());
@@ -236,19 +246,19 @@ void TestNoteEditor::loadObjectsListsEveryLine()
     Fixture fx;
     TNoteEditor dlg(*fx.Model);
     QVERIFY(!fx.Model->LineList.at(1)->Data.Visible);
-    dlg.Memo1->setPlainText(QStringLiteral("left over"));
+    Control<QPlainTextEdit>(dlg, "Memo1").setPlainText(QStringLiteral("left over"));
     dlg.LoadObjects();
-    QCOMPARE(Entries(*dlg.ComboBox1), (QStringList{"Марс", "Арта", "Объект"}));
-    QCOMPARE(dlg.ComboBox1->currentIndex(), 0);
-    QCOMPARE(dlg.ComboBox1->currentText(), QStringLiteral("Марс"));
-    QCOMPARE(dlg.Memo1->toPlainText(), QStringLiteral("Марс начало"));
+    QCOMPARE(Entries(*&Control<QComboBox>(dlg, "ComboBox1")), (QStringList{"Марс", "Арта", "Объект"}));
+    QCOMPARE(Control<QComboBox>(dlg, "ComboBox1").currentIndex(), 0);
+    QCOMPARE(Control<QComboBox>(dlg, "ComboBox1").currentText(), QStringLiteral("Марс"));
+    QCOMPARE(Control<QPlainTextEdit>(dlg, "Memo1").toPlainText(), QStringLiteral("Марс начало"));
 
     // Loading again replaces the entries instead of adding to them, and starts from the first.
-    dlg.ComboBox1->setCurrentIndex(2);
+    Control<QComboBox>(dlg, "ComboBox1").setCurrentIndex(2);
     dlg.LoadObjects();
-    QCOMPARE(Entries(*dlg.ComboBox1), (QStringList{"Марс", "Арта", "Объект"}));
-    QCOMPARE(dlg.ComboBox1->currentIndex(), 0);
-    QCOMPARE(dlg.Memo1->toPlainText(), QStringLiteral("Марс начало"));
+    QCOMPARE(Entries(*&Control<QComboBox>(dlg, "ComboBox1")), (QStringList{"Марс", "Арта", "Объект"}));
+    QCOMPARE(Control<QComboBox>(dlg, "ComboBox1").currentIndex(), 0);
+    QCOMPARE(Control<QPlainTextEdit>(dlg, "Memo1").toPlainText(), QStringLiteral("Марс начало"));
 }
 
 void TestNoteEditor::loadObjectsWithoutLines()
@@ -258,11 +268,11 @@ void TestNoteEditor::loadObjectsWithoutLines()
     TChartModel model(dir.Path());
     model.LoadInfoPoints();
     TNoteEditor dlg(model);
-    dlg.Memo1->setPlainText(QStringLiteral("left over"));
+    Control<QPlainTextEdit>(dlg, "Memo1").setPlainText(QStringLiteral("left over"));
     dlg.LoadObjects();
-    QCOMPARE(dlg.ComboBox1->count(), 0);
-    QCOMPARE(dlg.ComboBox1->currentIndex(), -1);
-    QVERIFY(dlg.Memo1->toPlainText().isEmpty());
+    QCOMPARE(Control<QComboBox>(dlg, "ComboBox1").count(), 0);
+    QCOMPARE(Control<QComboBox>(dlg, "ComboBox1").currentIndex(), -1);
+    QVERIFY(Control<QPlainTextEdit>(dlg, "Memo1").toPlainText().isEmpty());
 }
 
 void TestNoteEditor::showsNoteOfLineAndKind_data()
@@ -289,10 +299,10 @@ void TestNoteEditor::showsNoteOfLineAndKind()
     dlg.LoadObjects();
     ClickKind(dlg, kind);
     // Inline completion must not stand in for the typed text.
-    dlg.ComboBox1->setCompleter(nullptr);
+    Control<QComboBox>(dlg, "ComboBox1").setCompleter(nullptr);
     TypeObject(dlg, object);
-    QCOMPARE(dlg.ComboBox1->currentText(), object);
-    QCOMPARE(dlg.Memo1->toPlainText(), shown);
+    QCOMPARE(Control<QComboBox>(dlg, "ComboBox1").currentText(), object);
+    QCOMPARE(Control<QPlainTextEdit>(dlg, "Memo1").toPlainText(), shown);
 }
 
 void TestNoteEditor::changeDropsUnsavedText_data()
@@ -316,16 +326,16 @@ void TestNoteEditor::changeDropsUnsavedText()
     Fixture fx;
     TNoteEditor dlg(*fx.Model);
     dlg.LoadObjects();
-    dlg.Memo1->moveCursor(QTextCursor::End);
-    TypeText(dlg.Memo1, QStringLiteral(" не записано"));
-    QCOMPARE(dlg.Memo1->toPlainText(), QStringLiteral("Марс начало не записано"));
+    Control<QPlainTextEdit>(dlg, "Memo1").moveCursor(QTextCursor::End);
+    TypeText(&Control<QPlainTextEdit>(dlg, "Memo1"), QStringLiteral(" не записано"));
+    QCOMPARE(Control<QPlainTextEdit>(dlg, "Memo1").toPlainText(), QStringLiteral("Марс начало не записано"));
     if (how == QStringLiteral("kind"))
         ClickKind(dlg, 3);
     else if (how == QStringLiteral("select"))
-        dlg.ComboBox1->setCurrentIndex(1);
+        Control<QComboBox>(dlg, "ComboBox1").setCurrentIndex(1);
     else
         TypeObject(dlg, how == QStringLiteral("type") ? QStringLiteral("арта") : QStringLiteral("Венера"));
-    QCOMPARE(dlg.Memo1->toPlainText(), shown);
+    QCOMPARE(Control<QPlainTextEdit>(dlg, "Memo1").toPlainText(), shown);
     // Nothing was written on the way.
     QCOMPARE(fx.File(), Notes);
 }
@@ -356,10 +366,10 @@ void TestNoteEditor::storeWritesFile()
     MessageRecorder recorder;
     TNoteEditor dlg(*fx.Model);
     dlg.LoadObjects();
-    dlg.ComboBox1->setCurrentIndex(entry);
+    Control<QComboBox>(dlg, "ComboBox1").setCurrentIndex(entry);
     ClickKind(dlg, kind);
-    dlg.Memo1->setPlainText(text);
-    QTest::mouseClick(dlg.BitBtn3, Qt::LeftButton);
+    Control<QPlainTextEdit>(dlg, "Memo1").setPlainText(text);
+    QTest::mouseClick(&Control<QPushButton>(dlg, "BitBtn3"), Qt::LeftButton);
 
     QVERIFY(recorder.Messages.isEmpty());
     QCOMPARE(fx.Model->InfoPoints.Lookup(key), Note(stored));
@@ -372,10 +382,11 @@ void TestNoteEditor::storeWritesFile()
     QCOMPARE(reread.Lookup(QStringLiteral("192")), Note(QStringList{"один", "", "три"}));
 
     // Coming back to the line and kind shows the stored note.
-    dlg.ComboBox1->setCurrentIndex((entry + 1) % 3);
-    dlg.ComboBox1->setCurrentIndex(entry);
+    Control<QComboBox>(dlg, "ComboBox1").setCurrentIndex((entry + 1) % 3);
+    Control<QComboBox>(dlg, "ComboBox1").setCurrentIndex(entry);
     // Plain text would show a no-break space as a blank: compare what the note holds.
-    QCOMPARE(dlg.Memo1->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'), stored.join(u'\n'));
+    QCOMPARE(Control<QPlainTextEdit>(dlg, "Memo1").document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'),
+        stored.join(u'\n'));
 }
 
 void TestNoteEditor::storeGoesToTypedLine()
@@ -385,8 +396,8 @@ void TestNoteEditor::storeGoesToTypedLine()
     dlg.LoadObjects();
     // Typing leaves the list's selection on Mars; the note shown and stored is the object's.
     TypeObject(dlg, QStringLiteral("объект"));
-    QCOMPARE(dlg.ComboBox1->currentIndex(), 0);
-    dlg.Memo1->setPlainText(QStringLiteral("для объекта"));
+    QCOMPARE(Control<QComboBox>(dlg, "ComboBox1").currentIndex(), 0);
+    Control<QPlainTextEdit>(dlg, "Memo1").setPlainText(QStringLiteral("для объекта"));
     dlg.BitBtn3Click();
     QCOMPARE(fx.Model->InfoPoints.Lookup(QStringLiteral("190")), Note(QStringList{"для объекта"}));
     QCOMPARE(fx.Model->InfoPoints.Lookup(QStringLiteral("110")), Note(QStringList{"Марс начало"}));
@@ -412,18 +423,18 @@ void TestNoteEditor::storeWithoutLineDoesNothing()
     if (how == QStringLiteral("type") || how == QStringLiteral("enter")) {
         TypeObject(dlg, QStringLiteral("Венера"));
         if (how == QStringLiteral("enter"))
-            QTest::keyClick(dlg.ComboBox1->lineEdit(), Qt::Key_Return);
+            QTest::keyClick(Control<QComboBox>(dlg, "ComboBox1").lineEdit(), Qt::Key_Return);
         // A typed text never becomes an entry of its own.
-        QCOMPARE(Entries(*dlg.ComboBox1), (QStringList{"Марс", "Арта", "Объект"}));
+        QCOMPARE(Entries(*&Control<QComboBox>(dlg, "ComboBox1")), (QStringList{"Марс", "Арта", "Объект"}));
     } else if (how == QStringLiteral("past")) {
         // The last line went away after the list was filled.
-        dlg.ComboBox1->setCurrentIndex(2);
+        Control<QComboBox>(dlg, "ComboBox1").setCurrentIndex(2);
         fx.Model->LineList.pop_back();
     } else {
-        dlg.ComboBox1->clear();
-        QCOMPARE(dlg.ComboBox1->currentIndex(), -1);
+        Control<QComboBox>(dlg, "ComboBox1").clear();
+        QCOMPARE(Control<QComboBox>(dlg, "ComboBox1").currentIndex(), -1);
     }
-    dlg.Memo1->setPlainText(QStringLiteral("без объекта"));
+    Control<QPlainTextEdit>(dlg, "Memo1").setPlainText(QStringLiteral("без объекта"));
     const QStringList before = fx.Model->InfoPoints.Lines;
     dlg.BitBtn3Click();
     QCOMPARE(fx.Model->InfoPoints.Lines, before);
@@ -440,7 +451,7 @@ void TestNoteEditor::failedStoreToldOnceAndKept()
     // A folder where the notes file should be cannot be replaced by a file.
     QVERIFY(QFile::remove(fx.Dir.FilePath(NotesName)));
     QVERIFY(QDir(fx.Dir.Path()).mkdir(NotesName));
-    dlg.Memo1->setPlainText(QStringLiteral("в памяти"));
+    Control<QPlainTextEdit>(dlg, "Memo1").setPlainText(QStringLiteral("в памяти"));
     dlg.BitBtn3Click();
 
     QCOMPARE(recorder.Messages.size(), 1);
@@ -448,12 +459,12 @@ void TestNoteEditor::failedStoreToldOnceAndKept()
     QCOMPARE(recorder.Messages[0].Icon, MsgIcon::Error);
     QCOMPARE(recorder.Messages[0].HelpContext, 0);
     QCOMPARE(fx.Model->InfoPoints.Lookup(QStringLiteral("110")), Note(QStringList{"в памяти"}));
-    QCOMPARE(dlg.Memo1->toPlainText(), QStringLiteral("в памяти"));
+    QCOMPARE(Control<QPlainTextEdit>(dlg, "Memo1").toPlainText(), QStringLiteral("в памяти"));
 
     // Once the file can be written again, the next store writes the kept note too.
     QVERIFY(QDir(fx.Dir.Path()).rmdir(NotesName));
     ClickKind(dlg, 1);
-    dlg.Memo1->setPlainText(QStringLiteral("позже"));
+    Control<QPlainTextEdit>(dlg, "Memo1").setPlainText(QStringLiteral("позже"));
     dlg.BitBtn3Click();
     QCOMPARE(recorder.Messages.size(), 1);
     TInfoPoints reread;
@@ -470,9 +481,9 @@ void TestNoteEditor::kindKeptAndOkStoresNothing()
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     ClickKind(dlg, 3);
-    dlg.ComboBox1->setCurrentIndex(2);
-    dlg.Memo1->setPlainText(QStringLiteral("не записано"));
-    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    Control<QComboBox>(dlg, "ComboBox1").setCurrentIndex(2);
+    Control<QPlainTextEdit>(dlg, "Memo1").setPlainText(QStringLiteral("не записано"));
+    QTest::mouseClick(&Control<QPushButton>(dlg, "BitBtn1"), Qt::LeftButton);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(fx.File(), Notes);
@@ -481,9 +492,9 @@ void TestNoteEditor::kindKeptAndOkStoresNothing()
     // The next opening starts from the first line with the kind chosen before.
     dlg.LoadObjects();
     dlg.show();
-    QCOMPARE(dlg.rgTypePoint->ItemIndex(), 3);
-    QCOMPARE(dlg.ComboBox1->currentIndex(), 0);
-    QCOMPARE(dlg.Memo1->toPlainText(), QStringLiteral("Марс макс. 1\nМарс макс. 2"));
+    QCOMPARE(Control<TRadioGroup>(dlg, "rgTypePoint").ItemIndex(), 3);
+    QCOMPARE(Control<QComboBox>(dlg, "ComboBox1").currentIndex(), 0);
+    QCOMPARE(Control<QPlainTextEdit>(dlg, "Memo1").toPlainText(), QStringLiteral("Марс макс. 1\nМарс макс. 2"));
 }
 
 QTEST_MAIN(TestNoteEditor)

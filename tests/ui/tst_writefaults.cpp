@@ -11,6 +11,7 @@
 #include "IntervalDialog.h"
 #include "KelvoraError.h"
 #include "ListExport.h"
+#include "ListExportCommand.h"
 #include "MainWindow.h"
 #include "MessageRecorder.h"
 #include "PersonBook.h"
@@ -191,7 +192,7 @@ private:
         const double birth = DateToJD(Model.Person().Birth);
         window.ShowKritPoints(DateToJD(Date(2020, 1, 1)) - birth, DateToJD(Date(2021, 1, 1)) - birth, false);
         MessageRecorder recorder;
-        const bool ok = window.ExportListTo(path);
+        const bool ok = window.ListExport().ExportTo(path);
         return FromRecorder(ok, recorder);
     }
 

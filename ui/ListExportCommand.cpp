@@ -1,15 +1,17 @@
-// The critical points window's export: the list as the window shows it, to a text, CSV or iCalendar file.
-#include "ChartModel.h"
-#include "CritPointsWindow.h"
+#include "ListExportCommand.h"
+
+#include "CritPointsListModel.h"
 #include "HelpService.h"
 #include "HelpTopics.h"
+#include "KelvoraError.h"
 #include "ListExport.h"
 #include "Messages.h"
+#include "Registry.h"
+#include "WindowPlaces.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFrame>
 #include <QToolButton>
 
 using namespace Kelvora;
@@ -88,62 +90,89 @@ std::optional<QString> NothingToExport(const TKritPointListModel& rows, TListFor
 }
 }  // namespace
 
-void TCritPointsWindow::CreateExportButton()
+TListExportCommand::TListExportCommand(TListExportSource source) : Source(std::move(source))
 {
-    sbExport = new QToolButton(Panel1);
-    sbExport->setObjectName(QStringLiteral("sbExport"));
-    sbExport->setText(QStringLiteral("Экспорт…"));
-    sbExport->setToolTip(QStringLiteral("Запись списка в файл: текст, CSV или iCalendar"));
-    sbExport->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    sbExport->setAutoRaise(true);
-    const QRect help = SpeedButton3->geometry();
-    sbExport->setGeometry(help.right() + 1 + 6, help.top(), 76, help.height());
-    MarkHelp(sbExport, Help::ExportList);
-    connect(sbExport, &QToolButton::clicked, this, &TCritPointsWindow::sbExportClick);
-    AskExportFile = [this] { return DefaultAskExportFile(); };
+    AskFile = [this](const QString& start) { return DefaultAskFile(start); };
 }
 
-void TCritPointsWindow::sbExportClick()
+QToolButton* TListExportCommand::AddButton(QWidget* panel) const
 {
-    if (!AskExportFile)
+    auto* button = new QToolButton(panel);
+    button->setObjectName(QStringLiteral("sbExport"));
+    button->setText(QStringLiteral("Экспорт…"));
+    button->setToolTip(QStringLiteral("Запись списка в файл: текст, CSV или iCalendar"));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAutoRaise(true);
+    MarkHelp(button, Help::ExportList);
+    return button;
+}
+
+void TListExportCommand::Run()
+{
+    if (!AskFile)
         return;
-    const QString path = AskExportFile();
+    const QString path = AskFile(StartFile());
     if (!path.isEmpty())
-        ExportListTo(path);
+        ExportTo(path);
 }
 
-bool TCritPointsWindow::ExportListTo(const QString& path)
+bool TListExportCommand::ExportTo(const QString& path)
 {
     const auto format = ListFormatOfFile(path);
     if (!format) {
         ShowError(QStringLiteral("Тип файла задается расширением: .txt, .csv или .ics."), Help::ExportList);
         return false;
     }
-    if (const auto nothing = NothingToExport(*Rows, *format)) {
+    const TKritPointListModel& rows = *Source.Rows;
+    if (const auto nothing = NothingToExport(rows, *format)) {
         ShowMessage({*nothing, QString(), MsgIcon::Warning, MsgButtons::OkHelp, Help::ExportList});
         return false;
     }
     const TExportResult result =
-        ExportListFile(path, *format, [&](TListWriter& writer) { FeedShownRows(*Rows, *format, writer); });
+        ExportListFile(path, *format, [&](TListWriter& writer) { FeedShownRows(rows, *format, writer); });
     if (!result.Ok) {
         ShowError(result.Error, Help::ExportList);
         return false;
     }
+    RememberFile(path);
     if (result.Skipped > 0)
         ShowMessage(
             {SkippedEntriesText(result.Skipped), QString(), MsgIcon::Warning, MsgButtons::OkHelp, Help::ExportList});
     return true;
 }
 
-QString TCritPointsWindow::DefaultAskExportFile()
+QString TListExportCommand::StartFile() const
+{
+    Registry store(Source.StorePath);
+    if (store.OpenKey())
+        if (const auto last = ReadListExportFile(store); last && QFileInfo(*last).absoluteDir().exists())
+            return *last;
+    return QDir(Source.WorkDir).filePath(QStringLiteral("критические точки.txt"));
+}
+
+void TListExportCommand::RememberFile(const QString& path) const
+{
+    Registry store(Source.StorePath);
+    if (!store.OpenKey())
+        return;
+    try {
+        WriteListExportFile(store, QFileInfo(path).absoluteFilePath());
+    } catch (const EWriteError&) {
+        // The file is written; only the next dialog's starting place is lost, so nothing is said.
+    }
+}
+
+QString TListExportCommand::DefaultAskFile(const QString& start) const
 {
     QStringList filters;
     for (const TListType& type : ListTypes())
         filters << type.Filter;
     QString selected = filters.first();
-    QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт списка критических точек"),
-        QDir(Chart.WorkDir).filePath(QStringLiteral("критические точки.txt")), filters.join(QStringLiteral(";;")),
-        &selected);
+    for (const TListType& type : ListTypes())
+        if (ListFormatOfFile(start) == type.Format)
+            selected = type.Filter;
+    QString chosen = QFileDialog::getSaveFileName(Source.Window, QStringLiteral("Экспорт списка критических точек"),
+        start, filters.join(QStringLiteral(";;")), &selected);
     // A name typed without its extension gets that of the chosen type.
     if (!chosen.isEmpty() && !ListFormatOfFile(chosen))
         for (const TListType& type : ListTypes())
