@@ -21,20 +21,6 @@ class TChartExportDialog : public TDialogBase {
 public:
     explicit TChartExportDialog(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;  // "&Файл:"
-    QLineEdit* edFileName = nullptr;
-    QPushButton* btBrowse = nullptr;
-    QGroupBox* gbSize = nullptr;
-    QRadioButton* rbWindowSize = nullptr;
-    QRadioButton* rbOwnSize = nullptr;
-    QLineEdit* edWidth = nullptr;
-    QLabel* Label2 = nullptr;  // "×"
-    QLineEdit* edHeight = nullptr;
-    QLabel* Label3 = nullptr;  // what the extension decides
-    QPushButton* btnOk = nullptr;
-    QPushButton* BitBtn2 = nullptr;  // "Отмена"
-    QPushButton* BitBtn3 = nullptr;  // "&Справка"
-
     // The window's size, offered as the picture's; a file in the working folder when none was chosen yet.
     void Fill(QSize windowSize, const QString& defaultFile);
     // Checks the fields, then writes the picture; true when the dialog may close. A bad field or a failed
@@ -62,5 +48,18 @@ private:
     // Shows the problem and focuses the field; always false.
     bool Refuse(const QString& problem, QWidget* field);
 
+    QLabel* Label1 = nullptr;  // "&Файл:"
+    QLineEdit* edFileName = nullptr;
+    QPushButton* btBrowse = nullptr;
+    QGroupBox* gbSize = nullptr;
+    QRadioButton* rbWindowSize = nullptr;
+    QRadioButton* rbOwnSize = nullptr;
+    QLineEdit* edWidth = nullptr;
+    QLabel* Label2 = nullptr;  // "×"
+    QLineEdit* edHeight = nullptr;
+    QLabel* Label3 = nullptr;  // what the extension decides
+    QPushButton* btnOk = nullptr;
+    QPushButton* BitBtn2 = nullptr;  // "Отмена"
+    QPushButton* BitBtn3 = nullptr;  // "&Справка"
     QSize WindowSize;
 };

@@ -2,6 +2,7 @@
 #include "ChartExportDialog.h"
 #include "ChartModel.h"
 #include "Coincidences.h"
+#include "ControlKit.h"
 #include "CritPointsWindow.h"
 #include "DateKit.h"
 #include "DateLabelsDialog.h"
@@ -172,7 +173,7 @@ void TestExport::chartItemFollowsPrint()
     QCOMPARE(item->statusTip(), QStringLiteral("Запись графика в файл PNG, SVG или PDF"));
     QCOMPARE(HelpContextOf(item), 3030);
     QCOMPARE(HelpContextOf(&window.Form->ChartExport().Dialog()), 3030);
-    QCOMPARE(HelpContextOf(window.Form->ChartExport().Dialog().edWidth), 3030);
+    QCOMPARE(HelpContextOf(&Control<QLineEdit>(window.Form->ChartExport().Dialog(), "edWidth")), 3030);
 }
 
 void TestExport::chartCommandOnItsOwn()
@@ -243,10 +244,11 @@ void TestExport::chartDialogRefuses()
     Window window;
     TChartExportDialog& dialog = window.Dialog();
     dialog.show();
-    dialog.edFileName->setText(file.isEmpty() ? file : window.Dir.FilePath(file));
-    (ownSize ? dialog.rbOwnSize : dialog.rbWindowSize)->setChecked(true);
-    dialog.edWidth->setText(width);
-    dialog.edHeight->setText(height);
+    Control<QLineEdit>(dialog, "edFileName").setText(file.isEmpty() ? file : window.Dir.FilePath(file));
+    (ownSize ? &Control<QRadioButton>(dialog, "rbOwnSize") : &Control<QRadioButton>(dialog, "rbWindowSize"))
+        ->setChecked(true);
+    Control<QLineEdit>(dialog, "edWidth").setText(width);
+    Control<QLineEdit>(dialog, "edHeight").setText(height);
     MessageRecorder recorder;
     QVERIFY(!dialog.btnOkClick());
     QCOMPARE(recorder.Messages.size(), 1);
@@ -260,10 +262,11 @@ void TestExport::chartAtTheWindowsSize()
 {
     Window window;
     TChartExportDialog& dialog = window.Dialog();
-    QVERIFY(dialog.rbWindowSize->isChecked());
-    QVERIFY(!dialog.edWidth->isEnabled());
+    QVERIFY(Control<QRadioButton>(dialog, "rbWindowSize").isChecked());
+    QVERIFY(!Control<QLineEdit>(dialog, "edWidth").isEnabled());
     const QSize size = window.Form->ChartWindowSize();
-    QCOMPARE(dialog.rbWindowSize->text(), QStringLiteral("Как &окно: %1 × %2").arg(size.width()).arg(size.height()));
+    QCOMPARE(Control<QRadioButton>(dialog, "rbWindowSize").text(),
+        QStringLiteral("Как &окно: %1 × %2").arg(size.width()).arg(size.height()));
     QCOMPARE(dialog.FileName(), window.Dir.FilePath(QStringLiteral("график.png")));
     const TChartGeometry before = window.Form->Model.View.Geometry;
     MessageRecorder recorder;
@@ -306,11 +309,11 @@ void TestExport::chartAtAnOwnSize()
     QFETCH(QString, file);
     Window window;
     TChartExportDialog& dialog = window.Dialog();
-    dialog.edFileName->setText(window.Dir.FilePath(file));
-    dialog.rbOwnSize->setChecked(true);
-    QVERIFY(dialog.edWidth->isEnabled());
-    dialog.edWidth->setText(QStringLiteral("1600"));
-    dialog.edHeight->setText(QStringLiteral(" 500 "));
+    Control<QLineEdit>(dialog, "edFileName").setText(window.Dir.FilePath(file));
+    Control<QRadioButton>(dialog, "rbOwnSize").setChecked(true);
+    QVERIFY(Control<QLineEdit>(dialog, "edWidth").isEnabled());
+    Control<QLineEdit>(dialog, "edWidth").setText(QStringLiteral("1600"));
+    Control<QLineEdit>(dialog, "edHeight").setText(QStringLiteral(" 500 "));
     MessageRecorder recorder;
     QVERIFY(dialog.btnOkClick());
     QVERIFY(recorder.Messages.isEmpty());
@@ -335,7 +338,7 @@ void TestExport::chartWriteFailureKeepsDialogOpen()
     Window window;
     TChartExportDialog& dialog = window.Dialog();
     const QString path = window.Dir.FilePath(QStringLiteral("нет/chart.png"));
-    dialog.edFileName->setText(path);
+    Control<QLineEdit>(dialog, "edFileName").setText(path);
     MessageRecorder recorder;
     QVERIFY(!dialog.btnOkClick());
     QCOMPARE(recorder.Messages.size(), 1);

@@ -1,3 +1,4 @@
+#include "ControlKit.h"
 #include "HelpService.h"
 #include "InitialDataDialog.h"
 #include "MainWindow.h"
@@ -42,8 +43,8 @@ QStringList Captions(const QMenu* menu)
 QStringList ShownNames(const TPersonBookWindow& book)
 {
     QStringList names;
-    for (int i = 0; i < book.lvPersons->topLevelItemCount(); ++i)
-        names << book.lvPersons->topLevelItem(i)->text(0);
+    for (int i = 0; i < Control<QTreeWidget>(book, "lvPersons").topLevelItemCount(); ++i)
+        names << Control<QTreeWidget>(book, "lvPersons").topLevelItem(i)->text(0);
     return names;
 }
 
@@ -136,11 +137,13 @@ void TestPersonBookWindows::cardChecks()
     QFETCH(QString, focus);
     TPersonCard card;
     QVERIFY(ShowActive(card));
-    card.OKBtn->setFocus();
-    const QList<QLineEdit*> edits{card.edFIO, card.Year, card.Moon, card.Day, card.Hour, card.Min, card.Sec};
+    Control<QPushButton>(card, "OKBtn").setFocus();
+    const QList<QLineEdit*> edits{&Control<QLineEdit>(card, "edFIO"), &Control<QLineEdit>(card, "Year"),
+        &Control<QLineEdit>(card, "Moon"), &Control<QLineEdit>(card, "Day"), &Control<QLineEdit>(card, "Hour"),
+        &Control<QLineEdit>(card, "Min"), &Control<QLineEdit>(card, "Sec")};
     for (int i = 0; i < edits.size(); ++i)
         edits[i]->setText(fields[i]);
-    card.Pol->SetItemIndex(1);
+    Control<TRadioGroup>(card, "Pol").SetItemIndex(1);
     card.NameTaken = [taken](const QString&) { return taken; };
     MessageRecorder recorder(answer);
     QCOMPARE(card.OKBtnClick(), accepted);
@@ -166,33 +169,34 @@ void TestPersonBookWindows::bookFiltersAsOneTypes()
     TPersonBookWindow dialog(book);
     dialog.Fill();
     QCOMPARE(ShownNames(dialog), (QStringList{"Анна Белова", "Иван Петров", "Ксения Орлова"}));
-    QCOMPARE(dialog.lvPersons->topLevelItem(1)->text(1), QStringLiteral("05.3.1960"));
-    QCOMPARE(dialog.lvPersons->topLevelItem(1)->text(2), QStringLiteral("7:30:0"));
-    QCOMPARE(dialog.lvPersons->topLevelItem(1)->text(3), QStringLiteral("Муж"));
+    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").topLevelItem(1)->text(1), QStringLiteral("05.3.1960"));
+    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").topLevelItem(1)->text(2), QStringLiteral("7:30:0"));
+    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").topLevelItem(1)->text(3), QStringLiteral("Муж"));
     QVERIFY(ShowActive(dialog));
     // Each key narrows the list; the first match stands chosen, so Enter opens it.
-    dialog.edSearch->insert(QStringLiteral("а"));
+    Control<QLineEdit>(dialog, "edSearch").insert(QStringLiteral("а"));
     QCOMPARE(ShownNames(dialog), (QStringList{"Анна Белова", "Иван Петров", "Ксения Орлова"}));
-    dialog.edSearch->insert(QStringLiteral("н"));
+    Control<QLineEdit>(dialog, "edSearch").insert(QStringLiteral("н"));
     QCOMPARE(ShownNames(dialog), (QStringList{"Анна Белова", "Иван Петров"}));
-    dialog.edSearch->insert(QStringLiteral("Н"));
+    Control<QLineEdit>(dialog, "edSearch").insert(QStringLiteral("Н"));
     QCOMPARE(ShownNames(dialog), QStringList{"Анна Белова"});
-    QVERIFY(dialog.btnOpen->isEnabled());
-    QTest::keyClick(dialog.edSearch, Qt::Key_Return);
+    QVERIFY(Control<QPushButton>(dialog, "btnOpen").isEnabled());
+    QTest::keyClick(&Control<QLineEdit>(dialog, "edSearch"), Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(dialog.Chosen());
     QCOMPARE(dialog.Chosen()->Number, 3);
 
-    dialog.edSearch->setText(QStringLiteral("нет такого"));
+    Control<QLineEdit>(dialog, "edSearch").setText(QStringLiteral("нет такого"));
     QVERIFY(ShownNames(dialog).isEmpty());
     QVERIFY(!dialog.Chosen());
-    for (QPushButton* button : {dialog.btnOpen, dialog.btnEdit, dialog.btnDelete})
+    for (QPushButton* button : {&Control<QPushButton>(dialog, "btnOpen"), &Control<QPushButton>(dialog, "btnEdit"),
+             &Control<QPushButton>(dialog, "btnDelete")})
         QVERIFY(!button->isEnabled());
-    QVERIFY(dialog.btnAdd->isEnabled());
+    QVERIFY(Control<QPushButton>(dialog, "btnAdd").isEnabled());
     // Opened anew, the book shows everyone again, the given person chosen.
     dialog.Start(2);
     QCOMPARE(ShownNames(dialog).size(), 3);
-    QCOMPARE(dialog.lvPersons->currentItem()->text(0), QStringLiteral("Иван Петров"));
+    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").currentItem()->text(0), QStringLiteral("Иван Петров"));
 }
 
 void TestPersonBookWindows::bookAddsAndChangesThroughTheCard()
@@ -202,40 +206,40 @@ void TestPersonBookWindows::bookAddsAndChangesThroughTheCard()
     TPersonBook book(dir.FilePath("persons.ini"));
     TPersonBookWindow dialog(book);
     dialog.Fill();
-    dialog.edSearch->setText(QStringLiteral("Анна"));
+    Control<QLineEdit>(dialog, "edSearch").setText(QStringLiteral("Анна"));
     TPersonCard& card = dialog.Card();
     MessageRecorder yes(MsgAnswer::Yes);
     WhenShown(card, [&card] {
         QCOMPARE(card.windowTitle(), QStringLiteral("Новый человек"));
-        card.edFIO->setText(QStringLiteral("Иван Петров"));
-        card.Year->setText(QStringLiteral("1970"));
-        card.Moon->setText(QStringLiteral("2"));
-        card.Day->setText(QStringLiteral("3"));
-        card.OKBtn->click();
+        Control<QLineEdit>(card, "edFIO").setText(QStringLiteral("Иван Петров"));
+        Control<QLineEdit>(card, "Year").setText(QStringLiteral("1970"));
+        Control<QLineEdit>(card, "Moon").setText(QStringLiteral("2"));
+        Control<QLineEdit>(card, "Day").setText(QStringLiteral("3"));
+        Control<QPushButton>(card, "OKBtn").click();
     });
     dialog.btnAddClick();
     // The name was taken: asked once, then stored; the search gives way so the new person shows, chosen.
     QCOMPARE(yes.Messages.size(), 1);
     QCOMPARE(book.Persons().size(), size_t(4));
-    QCOMPARE(dialog.edSearch->text(), QString());
-    QCOMPARE(dialog.lvPersons->currentItem()->text(1), QStringLiteral("3.2.1970"));
+    QCOMPARE(Control<QLineEdit>(dialog, "edSearch").text(), QString());
+    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").currentItem()->text(1), QStringLiteral("3.2.1970"));
 
     WhenShown(card, [&card] {
         QCOMPARE(card.windowTitle(), QStringLiteral("Изменение данных - Иван Петров"));
-        QCOMPARE(card.Year->text(), QStringLiteral("1970"));
-        card.Year->setText(QStringLiteral("1971"));
-        card.OKBtn->click();
+        QCOMPARE(Control<QLineEdit>(card, "Year").text(), QStringLiteral("1970"));
+        Control<QLineEdit>(card, "Year").setText(QStringLiteral("1971"));
+        Control<QPushButton>(card, "OKBtn").click();
     });
     dialog.btnEditClick();
     // Its own name is no duplicate of itself, though another Иван Петров is in the book... which is asked about.
     QCOMPARE(yes.Messages.size(), 2);
     QCOMPARE(book.Find(4)->Person.Birth[BirthYear], QStringLiteral("1971"));
-    QCOMPARE(dialog.lvPersons->currentItem()->text(1), QStringLiteral("3.2.1971"));
+    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").currentItem()->text(1), QStringLiteral("3.2.1971"));
 
     // A name no other person bears is not asked about.
     WhenShown(card, [&card] {
-        card.edFIO->setText(QStringLiteral("Пётр Иванов"));
-        card.OKBtn->click();
+        Control<QLineEdit>(card, "edFIO").setText(QStringLiteral("Пётр Иванов"));
+        Control<QPushButton>(card, "OKBtn").click();
     });
     dialog.btnEditClick();
     QCOMPARE(yes.Messages.size(), 2);
@@ -270,11 +274,11 @@ void TestPersonBookWindows::bookOpenLastCheckBoxWritesTheBook()
     TPersonBook book(dir.FilePath("persons.ini"));
     TPersonBookWindow dialog(book);
     dialog.Fill();
-    QVERIFY(!dialog.cbOpenLast->isChecked());
+    QVERIFY(!Control<QCheckBox>(dialog, "cbOpenLast").isChecked());
     QVERIFY(ShowActive(dialog));
-    dialog.cbOpenLast->click();
+    Control<QCheckBox>(dialog, "cbOpenLast").click();
     QVERIFY(TPersonBook(dir.FilePath("persons.ini")).OpenLastAtStart());
-    dialog.cbOpenLast->click();
+    Control<QCheckBox>(dialog, "cbOpenLast").click();
     QVERIFY(!TPersonBook(dir.FilePath("persons.ini")).OpenLastAtStart());
 }
 
@@ -287,18 +291,18 @@ void TestPersonBookWindows::bookOnAnUnwritableFileSaysSo()
     TPersonBookWindow dialog(book);
     dialog.Fill();
     MessageRecorder recorder;
-    dialog.cbOpenLast->click();
+    Control<QCheckBox>(dialog, "cbOpenLast").click();
     QCOMPARE(recorder.Messages.size(), 1);
     QCOMPARE(
         recorder.Messages.first().Text, QStringLiteral("Невозможно записать в %1").arg(dir.FilePath("persons.ini")));
-    QVERIFY(!dialog.cbOpenLast->isChecked());
+    QVERIFY(!Control<QCheckBox>(dialog, "cbOpenLast").isChecked());
     TPersonCard& card = dialog.Card();
     WhenShown(card, [&card] {
-        card.edFIO->setText(QStringLiteral("Новый"));
-        card.Year->setText(QStringLiteral("2000"));
-        card.Moon->setText(QStringLiteral("1"));
-        card.Day->setText(QStringLiteral("1"));
-        card.OKBtn->click();
+        Control<QLineEdit>(card, "edFIO").setText(QStringLiteral("Новый"));
+        Control<QLineEdit>(card, "Year").setText(QStringLiteral("2000"));
+        Control<QLineEdit>(card, "Moon").setText(QStringLiteral("1"));
+        Control<QLineEdit>(card, "Day").setText(QStringLiteral("1"));
+        Control<QPushButton>(card, "OKBtn").click();
     });
     dialog.btnAddClick();
     QCOMPARE(recorder.Messages.size(), 2);
@@ -312,17 +316,17 @@ void TestPersonBookWindows::helpTopics()
     HelpWindow()->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp"));
     TPersonBook book(dir.FilePath("persons.ini"));
     TPersonBookWindow dialog(book);
-    QCOMPARE(HelpTopicAskedFrom(dialog.btnHelp, HelpAsk::Click), 3000);
-    QCOMPARE(HelpTopicAskedFrom(dialog.edSearch, HelpAsk::Key), 3000);
+    QCOMPARE(HelpTopicAskedFrom(&Control<QPushButton>(dialog, "btnHelp"), HelpAsk::Click), 3000);
+    QCOMPARE(HelpTopicAskedFrom(&Control<QLineEdit>(dialog, "edSearch"), HelpAsk::Key), 3000);
     dialog.hide();
     TPersonCard& card = dialog.Card();
-    QCOMPARE(HelpTopicAskedFrom(card.HelpBtn, HelpAsk::Click), 3001);
-    QCOMPARE(HelpTopicAskedFrom(card.Year, HelpAsk::Key), 3001);
+    QCOMPARE(HelpTopicAskedFrom(&Control<QPushButton>(card, "HelpBtn"), HelpAsk::Click), 3001);
+    QCOMPARE(HelpTopicAskedFrom(&Control<QLineEdit>(card, "Year"), HelpAsk::Key), 3001);
     card.hide();
     HelpWindow()->hide();
     HelpWindow()->SetHelpFile(QString());
     TInitialDataDialog start;
-    QCOMPARE(HelpContextOf(start.cbStore), 3001);
+    QCOMPARE(HelpContextOf(&Control<QCheckBox>(start, "cbStore")), 3001);
 }
 
 void TestPersonBookWindows::menuItemsAfterInitialData()
@@ -383,9 +387,9 @@ void TestPersonBookWindows::openPersonKeepsCurrentDateAndPosition()
         QCOMPARE(line->Pol, 0);
     // F2 shows the person now.
     TInitialDataDialog& d = form->StartDanDialog();
-    QCOMPARE(d.edFIO->text(), QStringLiteral("Иван Петров"));
+    QCOMPARE(Control<QLineEdit>(d, "edFIO").text(), QStringLiteral("Иван Петров"));
     QCOMPARE(d.BirthTexts(), (TBirthTexts{"1960", "3", "05", "7", "30", "0"}));
-    QCOMPARE(d.Pol->ItemIndex(), 0);
+    QCOMPARE(Control<TRadioGroup>(d, "Pol").ItemIndex(), 0);
 }
 
 void TestPersonBookWindows::recentMenuOpensAndReorders()
@@ -467,25 +471,25 @@ void TestPersonBookWindows::initialDataStoresThePerson()
     dir.CopyDeliveredData();
     auto form = MakeForm(dir);
     TInitialDataDialog& d = form->StartDanDialog();
-    QVERIFY(!d.cbStore->isChecked());
-    d.edFIO->setText(QStringLiteral("  Ксения Орлова "));
-    d.Year->setText(QStringLiteral("1985"));
-    d.Day->setText(QStringLiteral("015"));
-    d.cbStore->setChecked(true);
-    WhenShown(d, [&d] { d.OKBtn->click(); });
+    QVERIFY(!Control<QCheckBox>(d, "cbStore").isChecked());
+    Control<QLineEdit>(d, "edFIO").setText(QStringLiteral("  Ксения Орлова "));
+    Control<QLineEdit>(d, "Year").setText(QStringLiteral("1985"));
+    Control<QLineEdit>(d, "Day").setText(QStringLiteral("015"));
+    Control<QCheckBox>(d, "cbStore").setChecked(true);
+    WhenShown(d, [&d] { Control<QPushButton>(d, "OKBtn").click(); });
     form->DateEnterClick();
     const auto stored = form->PersonBook().People().Persons();
     QCOMPARE(stored.size(), size_t(1));
     QCOMPARE(stored.front().Person.Name, QStringLiteral("Ксения Орлова"));
     QCOMPARE(stored.front().Person.Birth[BirthDay], QStringLiteral("015"));
     QCOMPARE(Captions(InputMenu(*form)).at(2), QStringLiteral("&1 Ксения Орлова"));
-    QVERIFY(!d.cbStore->isChecked());
+    QVERIFY(!Control<QCheckBox>(d, "cbStore").isChecked());
 
     // Without the box OK stores nothing; with it, a second Ксения takes a Yes.
-    WhenShown(d, [&d] { d.OKBtn->click(); });
+    WhenShown(d, [&d] { Control<QPushButton>(d, "OKBtn").click(); });
     form->DateEnterClick();
     QCOMPARE(form->PersonBook().People().Persons().size(), size_t(1));
-    d.cbStore->setChecked(true);
+    Control<QCheckBox>(d, "cbStore").setChecked(true);
     MessageRecorder no(MsgAnswer::No);
     QVERIFY(!d.OKBtnClick());
     QCOMPARE(no.Messages.size(), 1);
@@ -499,17 +503,17 @@ void TestPersonBookWindows::initialDataStoreNeedsAName()
     d.StoreCheck = [](const QString& name) { return CheckPersonName(name, {}, {}); };
     MessageRecorder recorder;
     // The number fields come first, with their own message; the name only once they pass.
-    d.Year->setText(QStringLiteral("abc"));
-    d.cbStore->setChecked(true);
+    Control<QLineEdit>(d, "Year").setText(QStringLiteral("abc"));
+    Control<QCheckBox>(d, "cbStore").setChecked(true);
     QVERIFY(!d.OKBtnClick());
     QCOMPARE(recorder.Messages.size(), 1);
     QCOMPARE(recorder.Messages.last().HelpContext, 700);
-    d.Year->setText(QStringLiteral("1985"));
+    Control<QLineEdit>(d, "Year").setText(QStringLiteral("1985"));
     QVERIFY(!d.OKBtnClick());
     QCOMPARE(recorder.Messages.size(), 2);
     QCOMPARE(recorder.Messages.last().Text, QStringLiteral("Для записи в картотеку нужно ФИО!"));
     // Unchecked, the name does not matter, as before.
-    d.cbStore->setChecked(false);
+    Control<QCheckBox>(d, "cbStore").setChecked(false);
     QVERIFY(d.OKBtnClick());
     QCOMPARE(recorder.Messages.size(), 2);
 }
@@ -545,11 +549,11 @@ void TestPersonBookWindows::commandsWithoutTheMainWindow()
     QCOMPARE(initialData.Entered().Title, applied[0].Title);
 
     // Storing asks the book about the name: a new one goes in and becomes the most recent.
-    initialData.edFIO->setText(QStringLiteral("Пётр Новый"));
-    initialData.cbStore->setChecked(true);
+    Control<QLineEdit>(initialData, "edFIO").setText(QStringLiteral("Пётр Новый"));
+    Control<QCheckBox>(initialData, "cbStore").setChecked(true);
     QVERIFY(initialData.OKBtnClick());
     commands.StoreEnteredPerson();
-    QVERIFY(!initialData.cbStore->isChecked());
+    QVERIFY(!Control<QCheckBox>(initialData, "cbStore").isChecked());
     QCOMPARE(commands.People().Persons().size(), size_t(4));
     QCOMPARE(commands.RecentItems().first()->text(), QStringLiteral("&1 Пётр Новый"));
     commands.StoreEnteredPerson();
@@ -585,7 +589,7 @@ void TestPersonBookWindows::namesShownWithoutTurningTheirSurroundings()
     QCOMPARE(ShownNames(book), QStringList{shown});
     book.Card().InitFrom(form->PersonBook().People().Find(1)->Person);
     QCOMPARE(book.Card().windowTitle(), QStringLiteral("Изменение данных - ") + shown);
-    QCOMPARE(book.Card().edFIO->text(), name);
+    QCOMPARE(Control<QLineEdit>(book.Card(), "edFIO").text(), name);
 
     form->PersonBook().OpenPerson(*form->PersonBook().People().Find(1));
     const QString title = shown + QStringLiteral("  15.6.1985  14:05:30");
@@ -594,7 +598,7 @@ void TestPersonBookWindows::namesShownWithoutTurningTheirSurroundings()
     QCOMPARE(form->PersonBook().RecentItems().first()->text(), QStringLiteral("&1 ") + shown);
     QCOMPARE(form->PersonBook().RecentItems().first()->statusTip(), QStringLiteral("Открыть: ") + title);
 
-    QCOMPARE(form->StartDanDialog().edFIO->text(), name);
+    QCOMPARE(Control<QLineEdit>(form->StartDanDialog(), "edFIO").text(), name);
     QCOMPARE(form->PersonBook().People().Find(1)->Person.Name, name);
     QVERIFY(dir.Read("persons.ini").contains("Name=" + name.toUtf8() + "\r\n"));
 }
