@@ -52,16 +52,6 @@ private:
     IniFile& Ini;
 };
 
-QString SortKey(const QString& name)
-{
-    return name.toCaseFolded().replace(u'ё', u'е');
-}
-
-bool SameName(const QString& a, const QString& b)
-{
-    return QString::compare(a.trimmed(), b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 void WritePerson(IniFile& ini, const QString& section, const TPerson& person)
 {
     ini.WriteString(section, NameKey, Storable(person.Name.trimmed()));
@@ -80,6 +70,16 @@ QSet<int> TakenNumbers(const IniFile& ini)
     return numbers;
 }
 }  // namespace
+
+QString PersonNameKey(const QString& name)
+{
+    return name.simplified().toCaseFolded().replace(u'ё', u'е');
+}
+
+bool SamePersonName(const QString& a, const QString& b)
+{
+    return PersonNameKey(a) == PersonNameKey(b);
+}
 
 QString PersonSectionName(int number)
 {
@@ -157,7 +157,7 @@ std::optional<TBookEntry> TPersonBook::Find(int number) const
 std::optional<TBookEntry> TPersonBook::FindByName(const QString& name) const
 {
     for (TBookEntry& entry : Persons())
-        if (SameName(entry.Person.Name, name))
+        if (SamePersonName(entry.Person.Name, name))
             return std::move(entry);
     return std::nullopt;
 }
@@ -166,7 +166,7 @@ bool TPersonBook::NameTaken(const QString& name, int except) const
 {
     const auto persons = Persons();
     return std::any_of(persons.begin(), persons.end(),
-        [&](const TBookEntry& entry) { return entry.Number != except && SameName(entry.Person.Name, name); });
+        [&](const TBookEntry& entry) { return entry.Number != except && SamePersonName(entry.Person.Name, name); });
 }
 
 int TPersonBook::Add(const TPerson& person)
@@ -245,10 +245,10 @@ void TPersonBook::SetOpenLastAtStart(bool on)
 
 std::vector<TBookEntry> FilterPersons(const std::vector<TBookEntry>& persons, const QString& query)
 {
-    const QStringList words = SortKey(query).split(u' ', Qt::SkipEmptyParts);
+    const QStringList words = PersonNameKey(query).split(u' ', Qt::SkipEmptyParts);
     std::vector<std::pair<QString, const TBookEntry*>> chosen;
     for (const TBookEntry& entry : persons) {
-        const QString key = SortKey(entry.Person.Name);
+        const QString key = PersonNameKey(entry.Person.Name);
         if (std::all_of(words.begin(), words.end(), [&key](const QString& word) { return key.contains(word); }))
             chosen.emplace_back(key, &entry);
     }
@@ -267,7 +267,12 @@ QString PersonDateText(const TPerson& person)
 
 QString PersonTimeText(const TPerson& person)
 {
-    return person.Birth[BirthHour] + u':' + person.Birth[BirthMin] + u':' + person.Birth[BirthSec];
+    const auto birth = ParseBirthFields(person.Birth);
+    // The book only holds persons whose fields read; anything else is shown as it stands.
+    if (!birth)
+        return person.Birth[BirthHour] + u':' + person.Birth[BirthMin] + u':' + person.Birth[BirthSec];
+    const auto twoDigits = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return twoDigits(birth->Hour) + u':' + twoDigits(birth->Min) + u':' + twoDigits(birth->Sec);
 }
 
 QString PolText(int pol)

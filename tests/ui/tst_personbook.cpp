@@ -170,7 +170,7 @@ void TestPersonBookWindows::bookFiltersAsOneTypes()
     dialog.Fill();
     QCOMPARE(ShownNames(dialog), (QStringList{"Анна Белова", "Иван Петров", "Ксения Орлова"}));
     QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").topLevelItem(1)->text(1), QStringLiteral("05.3.1960"));
-    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").topLevelItem(1)->text(2), QStringLiteral("7:30:0"));
+    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").topLevelItem(1)->text(2), QStringLiteral("07:30:00"));
     QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").topLevelItem(1)->text(3), QStringLiteral("Муж"));
     QVERIFY(ShowActive(dialog));
     // Each key narrows the list; the first match stands chosen, so Enter opens it.
@@ -426,6 +426,11 @@ void TestPersonBookWindows::start_data()
     QTest::newRow("last one") << QStringList{"kelvora"} << true << anna << "" << QByteArray();
     QTest::newRow("named, case aside") << QStringList{"kelvora", "--person", "иван ПЕТРОВ"} << false << ivan << ""
                                        << QByteArray();
+    QTest::newRow("named, ё as е and blanks as the search takes them")
+        << QStringList{"kelvora", "--person", " петр  семенов"} << false << "Ксантира - Пётр Семёнов  2.1.1970  3:4:5"
+        << ""
+        << QByteArray("[Person4]\r\nName=Пётр Семёнов\r\nYear=1970\r\nMonth=1\r\nDay=2\r\nHour=3\r\nMin=4\r\n"
+                      "Sec=5\r\nPol=0\r\n");
     QTest::newRow("named wins over the last")
         << QStringList{"kelvora", "--person=Иван Петров"} << true << ivan << "" << QByteArray();
     QTest::newRow("unknown") << QStringList{"kelvora", "--person", "Никто"} << false << "Ксантира"
