@@ -23,8 +23,8 @@ public:
 
     // The window's size, offered as the picture's; a file in the working folder when none was chosen yet.
     void Fill(QSize windowSize, const QString& defaultFile);
-    // Checks the fields, then writes the picture; true when the dialog may close. A bad field or a failed
-    // write has been told and keeps the dialog open.
+    // Checks the fields, then writes the picture; true when the dialog may close. A bad field, a file the user
+    // would not have replaced or a failed write keeps the dialog open.
     bool btnOkClick();
     // Asks for the file in a file dialog and puts it into edFileName.
     void btBrowseClick();
@@ -47,6 +47,8 @@ private:
     QString DefaultAskFileName(const QString& current);
     // Shows the problem and focuses the field; always false.
     bool Refuse(const QString& problem, QWidget* field);
+    // Asks before an existing file is replaced, «Нет» the default; No leaves the name to be changed.
+    bool ConfirmReplace(const QString& path);
 
     QLabel* Label1 = nullptr;  // "&Файл:"
     QLineEdit* edFileName = nullptr;

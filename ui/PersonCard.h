@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -18,8 +19,8 @@ class TPersonCard : public TDialogBase {
 public:
     explicit TPersonCard(QWidget* parent = nullptr);
 
-    // Whether another person of the book bears the name; asked before a second one is stored.
-    std::function<bool(const QString& name)> NameTaken;
+    // The stored name of another person of the book who bears the name, if any; asked before a second one is stored.
+    std::function<std::optional<QString>(const QString& name)> TakenName;
 
     // Empty fields for a new person.
     void InitNew();

@@ -1,6 +1,7 @@
 #include "PersonBook.h"
 
 #include "Messages.h"
+#include "ShownText.h"
 
 #include <QSet>
 
@@ -154,19 +155,17 @@ std::optional<TBookEntry> TPersonBook::Find(int number) const
     return std::nullopt;
 }
 
-std::optional<TBookEntry> TPersonBook::FindByName(const QString& name) const
+std::optional<TBookEntry> TPersonBook::FindByName(const QString& name, int except) const
 {
     for (TBookEntry& entry : Persons())
-        if (SamePersonName(entry.Person.Name, name))
+        if (entry.Number != except && SamePersonName(entry.Person.Name, name))
             return std::move(entry);
     return std::nullopt;
 }
 
 bool TPersonBook::NameTaken(const QString& name, int except) const
 {
-    const auto persons = Persons();
-    return std::any_of(persons.begin(), persons.end(),
-        [&](const TBookEntry& entry) { return entry.Number != except && SamePersonName(entry.Person.Name, name); });
+    return FindByName(name, except).has_value();
 }
 
 int TPersonBook::Add(const TPerson& person)
@@ -296,10 +295,10 @@ bool CheckPersonNameForm(const QString& name, const std::function<void()>& focus
     return false;
 }
 
-bool ConfirmTakenName(const QString& name, const std::function<void()>& focus)
+bool ConfirmTakenName(const QString& stored, const std::function<void()>& focus)
 {
     const MsgAnswer answer = ShowMessage(
-        {QStringLiteral("В картотеке уже есть «%1». Записать ещё одного человека с таким ФИО?").arg(name.trimmed()),
+        {QStringLiteral("В картотеке уже есть «%1». Записать ещё одного человека с таким ФИО?").arg(ShownText(stored)),
             QString(), MsgIcon::Question, MsgButtons::YesNoHelp, Help::PersonCard});
     if (answer == MsgAnswer::Yes)
         return true;
@@ -308,9 +307,17 @@ bool ConfirmTakenName(const QString& name, const std::function<void()>& focus)
     return false;
 }
 
-bool CheckPersonName(const QString& name, const std::function<bool()>& taken, const std::function<void()>& focus)
+std::optional<QString> StoredName(const std::optional<TBookEntry>& entry)
 {
-    return CheckPersonNameForm(name, focus) && (!taken || !taken() || ConfirmTakenName(name, focus));
+    return entry ? std::optional<QString>(entry->Person.Name) : std::nullopt;
+}
+
+bool CheckPersonName(const QString& name, const TakenNameCheck& taken, const std::function<void()>& focus)
+{
+    if (!CheckPersonNameForm(name, focus))
+        return false;
+    const std::optional<QString> stored = taken ? taken() : std::nullopt;
+    return !stored || ConfirmTakenName(*stored, focus);
 }
 
 TPersonOption PersonOption(const QStringList& arguments)

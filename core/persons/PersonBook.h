@@ -43,8 +43,9 @@ public:
     // The usable persons in file order; a section with a bad field is passed over.
     std::vector<TBookEntry> Persons() const;
     std::optional<TBookEntry> Find(int number) const;
-    // The first person in file order whose name is the same as the given one (SamePersonName).
-    std::optional<TBookEntry> FindByName(const QString& name) const;
+    // The first person in file order, `except` passed over, whose name is the same as the given one
+    // (SamePersonName).
+    std::optional<TBookEntry> FindByName(const QString& name, int except = 0) const;
     // Whether another person than `except` bears the same name (SamePersonName).
     bool NameTaken(const QString& name, int except = 0) const;
 
@@ -85,11 +86,14 @@ QString PolText(int pol);
 
 // What a person's name is checked for before it goes into the book. CheckPersonNameForm tells the user and calls
 // focus when the name is empty or too long; ConfirmTakenName asks before a second person of the same name is
-// stored (and calls focus on No); CheckPersonName does both, asking only when taken says so. True: the name may be
-// stored.
+// stored, naming the one in the book as stored (and calls focus on No); CheckPersonName does both, asking only when
+// taken gives the stored name. True: the name may be stored.
 bool CheckPersonNameForm(const QString& name, const std::function<void()>& focus);
-bool ConfirmTakenName(const QString& name, const std::function<void()>& focus);
-bool CheckPersonName(const QString& name, const std::function<bool()>& taken, const std::function<void()>& focus);
+bool ConfirmTakenName(const QString& stored, const std::function<void()>& focus);
+// The name of a person found, as the book holds it.
+std::optional<QString> StoredName(const std::optional<TBookEntry>& entry);
+using TakenNameCheck = std::function<std::optional<QString>()>;
+bool CheckPersonName(const QString& name, const TakenNameCheck& taken, const std::function<void()>& focus);
 
 // The command line's --person option: "--person NAME" or "--person=NAME".
 struct TPersonOption {

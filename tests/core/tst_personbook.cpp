@@ -490,33 +490,43 @@ void TestPersonBook::birthTitleAsTyped()
 void TestPersonBook::nameCheck_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("stored");  // the name of the person of the same name in the book; empty: none
     QTest::addColumn<MsgAnswer>("answer");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("message");  // empty: none
-    QTest::newRow("fine") << "Анна" << false << MsgAnswer::Ok << true << "";
-    QTest::newRow("empty") << "" << false << MsgAnswer::Ok << false << "Для записи в картотеку нужно ФИО!";
-    QTest::newRow("blanks") << "   " << true << MsgAnswer::Yes << false << "Для записи в картотеку нужно ФИО!";
-    QTest::newRow("too long") << QString(256, u'я') << false << MsgAnswer::Ok << false
+    QTest::newRow("fine") << "Анна"
+                          << "" << MsgAnswer::Ok << true << "";
+    QTest::newRow("empty") << ""
+                           << "" << MsgAnswer::Ok << false << "Для записи в картотеку нужно ФИО!";
+    QTest::newRow("blanks") << "   "
+                            << "Анна" << MsgAnswer::Yes << false << "Для записи в картотеку нужно ФИО!";
+    QTest::newRow("too long") << QString(256, u'я') << "" << MsgAnswer::Ok << false
                               << "ФИО длиннее 255 знаков в картотеку не записывается!";
-    QTest::newRow("longest") << QString(255, u'я') << false << MsgAnswer::Ok << true << "";
-    QTest::newRow("taken, yes") << " Анна " << true << MsgAnswer::Yes << true
+    QTest::newRow("longest") << QString(255, u'я') << "" << MsgAnswer::Ok << true << "";
+    QTest::newRow("taken, yes") << " Анна "
+                                << "Анна" << MsgAnswer::Yes << true
                                 << "В картотеке уже есть «Анна». Записать ещё одного человека с таким ФИО?";
-    QTest::newRow("taken, no") << "Анна" << true << MsgAnswer::No << false
+    QTest::newRow("taken, no") << "Анна"
+                               << "Анна" << MsgAnswer::No << false
                                << "В картотеке уже есть «Анна». Записать ещё одного человека с таким ФИО?";
+    QTest::newRow("taken, named as stored")
+        << "петр  семенов"
+        << "Пётр Семёнов" << MsgAnswer::No << false
+        << "В картотеке уже есть «Пётр Семёнов». Записать ещё одного человека с таким ФИО?";
 }
 
 void TestPersonBook::nameCheck()
 {
     QFETCH(QString, name);
-    QFETCH(bool, taken);
+    QFETCH(QString, stored);
     QFETCH(MsgAnswer, answer);
     QFETCH(bool, accepted);
     QFETCH(QString, message);
     MessageRecorder recorder(answer);
     int focused = 0;
     QCOMPARE(CheckPersonName(
-                 name, [taken] { return taken; }, [&focused] { ++focused; }),
+                 name, [stored] { return stored.isEmpty() ? std::nullopt : std::optional<QString>(stored); },
+                 [&focused] { ++focused; }),
         accepted);
     QCOMPARE(focused, accepted ? 0 : 1);
     QCOMPARE(recorder.Messages.size(), message.isEmpty() ? 0 : 1);

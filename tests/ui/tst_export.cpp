@@ -6,6 +6,7 @@
 #include "CritPointsWindow.h"
 #include "DateKit.h"
 #include "DateLabelsDialog.h"
+#include "DialogTestKit.h"
 #include "HelpService.h"
 #include "IntervalDialog.h"
 #include "KritPointFilter.h"
@@ -17,6 +18,7 @@
 #include "TempWorkDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
@@ -149,6 +151,9 @@ private slots:
     void chartAtAnOwnSize();
     void chartWriteFailureKeepsDialogOpen();
     void chartBrowseTakesTheChosenFile();
+    void chartEnterAfterBrowseWrites();
+    void chartReplacingAsks_data();
+    void chartReplacingAsks();
     void listExportButton();
     void listTextIsWhatTheWindowShows();
     void listCsvAndCalendarSeeTheEdits();
@@ -362,6 +367,61 @@ void TestExport::chartBrowseTakesTheChosenFile()
     dialog.AskFileName = [](const QString&) { return QString(); };
     dialog.btBrowseClick();
     QCOMPARE(dialog.FileName(), QStringLiteral("/tmp/другой.svg"));
+}
+
+// The browser clicked, its choice made: Enter writes the picture instead of opening the browser again.
+void TestExport::chartEnterAfterBrowseWrites()
+{
+    Window window;
+    TChartExportDialog& dialog = window.Dialog();
+    const QString chosen = window.Dir.FilePath(QStringLiteral("выбранный.png"));
+    int asked = 0;
+    dialog.AskFileName = [&](const QString&) {
+        ++asked;
+        return chosen;
+    };
+    QVERIFY(ShowActive(dialog));
+    QPushButton& browse = Control<QPushButton>(dialog, "btBrowse");
+    QTest::mouseClick(&browse, Qt::LeftButton);
+    QCOMPARE(asked, 1);
+    QCOMPARE(QApplication::focusWidget(), &browse);
+    MessageRecorder recorder;
+    QTest::keyClick(&browse, Qt::Key_Return);
+    QCOMPARE(asked, 1);
+    QVERIFY(recorder.Messages.isEmpty());
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QImage picture;
+    QVERIFY(picture.load(chosen));
+}
+
+void TestExport::chartReplacingAsks_data()
+{
+    QTest::addColumn<MsgAnswer>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("Да") << MsgAnswer::Yes << true;
+    QTest::newRow("Нет") << MsgAnswer::No << false;
+}
+
+void TestExport::chartReplacingAsks()
+{
+    QFETCH(MsgAnswer, answer);
+    QFETCH(bool, replaced);
+    Window window;
+    TChartExportDialog& dialog = window.Dialog();
+    window.Dir.Write(QStringLiteral("график.png"), "прежний");
+    QVERIFY(ShowActive(dialog));
+    MessageRecorder recorder(answer);
+    QCOMPARE(dialog.btnOkClick(), replaced);
+    QCOMPARE(recorder.Messages.size(), 1);
+    QCOMPARE(recorder.Messages[0].Text,
+        QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(window.Dir.FilePath(QStringLiteral("график.png"))));
+    QCOMPARE(recorder.Messages[0].Icon, MsgIcon::Question);
+    QCOMPARE(recorder.Messages[0].HelpContext, 3030);
+    QVERIFY(recorder.Messages[0].DefaultNo);
+    QCOMPARE(window.Dir.Read(QStringLiteral("график.png")) != "прежний", replaced);
+    if (!replaced)
+        QCOMPARE(QApplication::focusWidget(), &Control<QLineEdit>(dialog, "edFileName"));
 }
 
 void TestExport::listExportButton()

@@ -31,6 +31,14 @@ const QByteArray ThreePersons = "[Person1]\r\nName=Ксения Орлова\r\n
                                 "[Person3]\r\nName=Анна Белова\r\nYear=2001\r\nMonth=12\r\nDay=31\r\nHour=23\r\n"
                                 "Min=59\r\nSec=59\r\nPol=1\r\n";
 
+// The book's window on the three persons.
+struct BookOfThree {
+    BookOfThree() { Dir.Write("persons.ini", ThreePersons); }
+    TempWorkDir Dir;
+    TPersonBook Book{Dir.FilePath("persons.ini")};
+    TPersonBookWindow Window{Book};
+};
+
 QStringList Captions(const QMenu* menu)
 {
     QStringList captions;
@@ -81,6 +89,8 @@ private slots:
     void bookFiltersAsOneTypes();
     void bookAddsAndChangesThroughTheCard();
     void bookDeletesOnlyAfterYes();
+    void duplicateQuestionNamesTheStoredPerson();
+    void searchClearButtonOnlyWithText();
     void bookOpenLastCheckBoxWritesTheBook();
     void bookOnAnUnwritableFileSaysSo();
     void helpTopics();
@@ -144,7 +154,7 @@ void TestPersonBookWindows::cardChecks()
     for (int i = 0; i < edits.size(); ++i)
         edits[i]->setText(fields[i]);
     Control<TRadioGroup>(card, "Pol").SetItemIndex(1);
-    card.NameTaken = [taken](const QString&) { return taken; };
+    card.TakenName = [taken](const QString&) { return taken ? std::optional<QString>("Анна") : std::nullopt; };
     MessageRecorder recorder(answer);
     QCOMPARE(card.OKBtnClick(), accepted);
     QCOMPARE(recorder.Messages.size(), message.isEmpty() ? 0 : 1);
@@ -260,12 +270,75 @@ void TestPersonBookWindows::bookDeletesOnlyAfterYes()
         QCOMPARE(no.Messages.first().Text, QStringLiteral("Удалить «Иван Петров» из картотеки?"));
         QCOMPARE(no.Messages.first().Icon, MsgIcon::Question);
         QCOMPARE(no.Messages.first().HelpContext, 3000);
+        QVERIFY(no.Messages.first().DefaultNo);
     }
     QCOMPARE(dir.Read("persons.ini"), ThreePersons);
     MessageRecorder yes(MsgAnswer::Yes);
     dialog.btnDeleteClick();
     QCOMPARE(ShownNames(dialog), (QStringList{"Анна Белова", "Ксения Орлова"}));
     QVERIFY(!dir.Read("persons.ini").contains("[Person2]"));
+}
+
+// Typed in other letters, the name is still the stored person's: the question names that person as the book has it.
+void TestPersonBookWindows::duplicateQuestionNamesTheStoredPerson()
+{
+    TempWorkDir dir;
+    dir.Write("persons.ini", ThreePersons);
+    const QString question =
+        QStringLiteral("В картотеке уже есть «Иван Петров». Записать ещё одного человека с таким ФИО?");
+    QWidget window;
+    TChartView view;
+    TInitialDataDialog initialData(&window);
+    TPersonBookCommands commands(
+        {&window, dir.Path(), &view, [&]() -> TInitialDataDialog& { return initialData; }, [](const TInitialData&) {}});
+    commands.Connect(initialData);
+    Control<QLineEdit>(initialData, "edFIO").setText(QStringLiteral("  ИВАН   петров "));
+    Control<QCheckBox>(initialData, "cbStore").setChecked(true);
+    MessageRecorder no(MsgAnswer::No);
+    QVERIFY(!initialData.OKBtnClick());
+
+    TPersonBookWindow& book = commands.Dialog();
+    book.Fill();
+    TPersonCard& card = book.Card();
+    WhenShown(card, [&card] {
+        Control<QLineEdit>(card, "edFIO").setText(QStringLiteral("иван петров"));
+        for (const char* field : {"Year", "Moon", "Day"})
+            Control<QLineEdit>(card, field).setText(QStringLiteral("1"));
+        Control<QPushButton>(card, "OKBtn").click();
+        QVERIFY(card.isVisible());
+        card.reject();
+    });
+    book.btnAddClick();
+    QCOMPARE(no.Messages.size(), 2);
+    for (const MessageRequest& asked : no.Messages) {
+        QCOMPARE(asked.Text, question);
+        // Storing a second one destroys nothing: Yes stays the default.
+        QVERIFY(!asked.DefaultNo);
+    }
+    QCOMPARE(commands.People().Persons().size(), size_t(3));
+}
+
+void TestPersonBookWindows::searchClearButtonOnlyWithText()
+{
+    BookOfThree three;
+    TPersonBookWindow& dialog = three.Window;
+    dialog.Start(0);
+    QLineEdit& search = Control<QLineEdit>(dialog, "edSearch");
+    QVERIFY(!search.isClearButtonEnabled());
+    QVERIFY(ShowActive(dialog));
+    search.insert(QStringLiteral("а"));
+    search.insert(QStringLiteral("н"));
+    QVERIFY(search.isClearButtonEnabled());
+    QTest::keyClick(&search, Qt::Key_Backspace);
+    QVERIFY(search.isClearButtonEnabled());
+    QTest::keyClick(&search, Qt::Key_Backspace);
+    QVERIFY(!search.isClearButtonEnabled());
+    // Emptied by a fresh opening, which tells the search box nothing, the button goes too.
+    search.setText(QStringLiteral("иван"));
+    QVERIFY(search.isClearButtonEnabled());
+    dialog.Start(2);
+    QVERIFY(search.text().isEmpty());
+    QVERIFY(!search.isClearButtonEnabled());
 }
 
 void TestPersonBookWindows::bookOpenLastCheckBoxWritesTheBook()

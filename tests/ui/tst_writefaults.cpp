@@ -180,8 +180,10 @@ private:
         Control<QRadioButton>(dialog, "rbOwnSize").setChecked(true);
         Control<QLineEdit>(dialog, "edWidth").setText(QStringLiteral("1200"));
         Control<QLineEdit>(dialog, "edHeight").setText(QStringLiteral("800"));
-        MessageRecorder recorder;
+        // The user agrees to replace the file there; what the write tells then is the outcome.
+        MessageRecorder recorder(MsgAnswer::Yes);
         const bool closes = dialog.btnOkClick();
+        recorder.Messages.removeIf([](const MessageRequest& m) { return m.Icon == MsgIcon::Question; });
         return FromRecorder(closes, recorder);
     }
 
