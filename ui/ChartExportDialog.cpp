@@ -64,6 +64,8 @@ void TChartExportDialog::CreateFileRow()
     Label1->setBuddy(edFileName);
     btBrowse =
         AddControl<QPushButton>(this, QStringLiteral("btBrowse"), QStringLiteral("&Обзор…"), QRect(360, 14, 96, 28));
+    // Once the file is chosen, Enter writes it: the browser must not take the default from OK.
+    btBrowse->setAutoDefault(false);
     connect(btBrowse, &QPushButton::clicked, this, &TChartExportDialog::btBrowseClick);
     Label3 = AddControl<QLabel>(this, QStringLiteral("Label3"),
         QStringLiteral("Тип файла задается расширением: .png, .svg или .pdf"), QRect(72, 44, 384, 22));
@@ -151,9 +153,21 @@ bool TChartExportDialog::btnOkClick()
     }
     if (!Write)
         return true;
+    if (QFileInfo(path).isFile() && !ConfirmReplace(path))
+        return false;
     if (const auto failed = Write(path, PictureSize()))
         return Refuse(*failed, edFileName);
     return true;
+}
+
+bool TChartExportDialog::ConfirmReplace(const QString& path)
+{
+    const MsgAnswer answer = ShowMessage({QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(path), QString(),
+        MsgIcon::Question, MsgButtons::YesNoHelp, Help::ExportChart, true});
+    if (answer == MsgAnswer::Yes)
+        return true;
+    edFileName->setFocus();
+    return false;
 }
 
 void TChartExportDialog::btBrowseClick()
@@ -174,8 +188,9 @@ QString TChartExportDialog::DefaultAskFileName(const QString& current)
     for (const TPictureType& type : PictureTypes())
         if (QFileInfo(current).suffix().compare(type.Extension, Qt::CaseInsensitive) == 0)
             selected = type.Filter;
-    QString chosen = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Экспорт графика"), current, filters.join(QStringLiteral(";;")), &selected);
+    // OK asks before it replaces a file, for the name as it stands then, extension and all.
+    QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт графика"), current,
+        filters.join(QStringLiteral(";;")), &selected, QFileDialog::DontConfirmOverwrite);
     // A name typed without its extension gets that of the chosen type.
     if (!chosen.isEmpty() && !ChartFormatOfFile(chosen))
         for (const TPictureType& type : PictureTypes())

@@ -21,24 +21,10 @@ class TChartExportDialog : public TDialogBase {
 public:
     explicit TChartExportDialog(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;  // "&Файл:"
-    QLineEdit* edFileName = nullptr;
-    QPushButton* btBrowse = nullptr;
-    QGroupBox* gbSize = nullptr;
-    QRadioButton* rbWindowSize = nullptr;
-    QRadioButton* rbOwnSize = nullptr;
-    QLineEdit* edWidth = nullptr;
-    QLabel* Label2 = nullptr;  // "×"
-    QLineEdit* edHeight = nullptr;
-    QLabel* Label3 = nullptr;  // what the extension decides
-    QPushButton* btnOk = nullptr;
-    QPushButton* BitBtn2 = nullptr;  // "Отмена"
-    QPushButton* BitBtn3 = nullptr;  // "&Справка"
-
     // The window's size, offered as the picture's; a file in the working folder when none was chosen yet.
     void Fill(QSize windowSize, const QString& defaultFile);
-    // Checks the fields, then writes the picture; true when the dialog may close. A bad field or a failed
-    // write has been told and keeps the dialog open.
+    // Checks the fields, then writes the picture; true when the dialog may close. A bad field, a file the user
+    // would not have replaced or a failed write keeps the dialog open.
     bool btnOkClick();
     // Asks for the file in a file dialog and puts it into edFileName.
     void btBrowseClick();
@@ -61,6 +47,21 @@ private:
     QString DefaultAskFileName(const QString& current);
     // Shows the problem and focuses the field; always false.
     bool Refuse(const QString& problem, QWidget* field);
+    // Asks before an existing file is replaced, «Нет» the default; No leaves the name to be changed.
+    bool ConfirmReplace(const QString& path);
 
+    QLabel* Label1 = nullptr;  // "&Файл:"
+    QLineEdit* edFileName = nullptr;
+    QPushButton* btBrowse = nullptr;
+    QGroupBox* gbSize = nullptr;
+    QRadioButton* rbWindowSize = nullptr;
+    QRadioButton* rbOwnSize = nullptr;
+    QLineEdit* edWidth = nullptr;
+    QLabel* Label2 = nullptr;  // "×"
+    QLineEdit* edHeight = nullptr;
+    QLabel* Label3 = nullptr;  // what the extension decides
+    QPushButton* btnOk = nullptr;
+    QPushButton* BitBtn2 = nullptr;  // "Отмена"
+    QPushButton* BitBtn3 = nullptr;  // "&Справка"
     QSize WindowSize;
 };

@@ -21,6 +21,43 @@ class TInitialDataDialog : public TDialogBase {
 public:
     explicit TInitialDataDialog(QWidget* parent = nullptr);
 
+    // With cbStore checked, OK closes only when this accepts the name (it tells the user why not).
+    std::function<bool(const QString& name)> StoreCheck;
+    // The six birth fields as they stand.
+    TBirthTexts BirthTexts() const;
+
+    // The birth and current date fields from the system's date and time (run once, at creation).
+    void FormCreate();
+    // The same from a given local moment.
+    void FormCreate(const QDateTime& now);
+    // True when all nine number fields hold integers within their bounds, and Entered then holds
+    // them; otherwise the first bad one has been reported and focused.
+    bool OKBtnClick();
+    // What the last clean check read.
+    const TInitialData& Entered() const { return Data; }
+    // The person's name, birth fields and sex from a record, as if typed.
+    void ShowPerson(const TInitialData& person);
+    // Each OK decides anew whether to store the person: the check box is cleared once the request is taken.
+    void ClearStoreRequest();
+    void FocusName();
+    // Chooses "Начало" when the current date stands at the chart's start, "Середина" otherwise.
+    void ShowCurrentDatePos(bool atStart);
+    // The current date fields from a date, as a move through time leaves it.
+    void ShowCurrentDate(const TDateDan& date);
+
+private:
+    void CreateBirthGroup();
+    void CreateCurrentGroup();
+    void CreateButtons();
+    void ChainTabOrder();
+    QLineEdit* AddEdit(QWidget* group, const QString& name, const QString& label, const QRect& place);
+    QLineEdit* AddNumberEdit(QWidget* group, const QString& name, const QString& label, const QRect& place);
+    QLineEdit* BirthEdit(BirthField field) const;
+    TRadioGroup* AddRadioGroup(
+        QWidget* group, const QString& name, const QString& caption, const QStringList& items, const QRect& place);
+    // Throws EAbort at the first bad field, after reporting it.
+    TInitialData ReadFields() const;
+
     QGroupBox* GroupBox1 = nullptr;
     QLineEdit* edFIO = nullptr;
     QLineEdit* Year = nullptr;
@@ -39,41 +76,5 @@ public:
     QPushButton* CancelBtn = nullptr;
     QPushButton* HelpBtn = nullptr;
     QCheckBox* cbStore = nullptr;  // "Записать в картотеку": OK stores the person into the book too
-
-    // With cbStore checked, OK closes only when this accepts the name (it tells the user why not).
-    std::function<bool(const QString& name)> StoreCheck;
-    // The six birth fields as they stand.
-    TBirthTexts BirthTexts() const;
-    QLineEdit* BirthEdit(BirthField field) const;
-
-    // The birth and current date fields from the system's date and time (run once, at creation).
-    void FormCreate();
-    // The same from a given local moment.
-    void FormCreate(const QDateTime& now);
-    // True when all nine number fields hold integers within their bounds, and Entered then holds
-    // them; otherwise the first bad one has been reported and focused.
-    bool OKBtnClick();
-    // What the last clean check read.
-    const TInitialData& Entered() const { return Data; }
-    // The person's name, birth fields and sex from a record, as if typed.
-    void ShowPerson(const TInitialData& person);
-    // Each OK decides anew whether to store the person: the check box is cleared once the request is taken.
-    void ClearStoreRequest();
-    void FocusName();
-    // Chooses "Начало" when the current date stands at the chart's start, "Середина" otherwise.
-    void ShowCurrentDatePos(bool atStart);
-
-private:
-    void CreateBirthGroup();
-    void CreateCurrentGroup();
-    void CreateButtons();
-    void ChainTabOrder();
-    QLineEdit* AddEdit(QWidget* group, const QString& name, const QString& label, const QRect& place);
-    QLineEdit* AddNumberEdit(QWidget* group, const QString& name, const QString& label, const QRect& place);
-    TRadioGroup* AddRadioGroup(
-        QWidget* group, const QString& name, const QString& caption, const QStringList& items, const QRect& place);
-    // Throws EAbort at the first bad field, after reporting it.
-    TInitialData ReadFields() const;
-
     TInitialData Data;
 };

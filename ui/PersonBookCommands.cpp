@@ -147,7 +147,7 @@ void TPersonBookCommands::Connect(TInitialDataDialog& dialog)
 {
     dialog.StoreCheck = [this, &dialog](const QString& name) {
         return CheckPersonName(
-            name, [this, &name] { return People().NameTaken(name); }, [&dialog] { dialog.FocusName(); });
+            name, [this, &name] { return StoredName(People().FindByName(name)); }, [&dialog] { dialog.FocusName(); });
     };
 }
 

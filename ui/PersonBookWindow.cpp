@@ -33,7 +33,6 @@ TPersonBookWindow::TPersonBookWindow(TPersonBook& book, QWidget* parent)
     searchLabel->adjustSize();
     edSearch = AddControl<QLineEdit>(this, QStringLiteral("edSearch"), QString(), QRect(90, 16, 320, 24));
     edSearch->setPlaceholderText(QStringLiteral("часть ФИО"));
-    edSearch->setClearButtonEnabled(true);
     searchLabel->setBuddy(edSearch);
     connect(edSearch, &QLineEdit::textChanged, this, [this] { Fill(); });
 
@@ -109,6 +108,8 @@ void TPersonBookWindow::Fill(int select)
         if (const auto current = Selected())
             select = current->Number;
     Opened.reset();
+    // The clear button stands only where there is something to clear, however the text was emptied.
+    edSearch->setClearButtonEnabled(!edSearch->text().isEmpty());
     Rows = FilterPersons(Book.Persons(), edSearch->text());
     const QSignalBlocker quiet(lvPersons);
     lvPersons->clear();
@@ -188,7 +189,7 @@ void TPersonBookWindow::btnAddClick()
 {
     TPersonCard& card = Card();
     card.InitNew();
-    card.NameTaken = [this](const QString& name) { return Book.NameTaken(name); };
+    card.TakenName = [this](const QString& name) { return StoredName(Book.FindByName(name)); };
     if (card.exec() != QDialog::Accepted)
         return;
     int number = 0;
@@ -208,7 +209,7 @@ void TPersonBookWindow::btnEditClick()
     TPersonCard& card = Card();
     card.InitFrom(entry->Person);
     const int number = entry->Number;
-    card.NameTaken = [this, number](const QString& name) { return Book.NameTaken(name, number); };
+    card.TakenName = [this, number](const QString& name) { return StoredName(Book.FindByName(name, number)); };
     if (card.exec() == QDialog::Accepted)
         Write([&] { Book.Replace(number, card.Entered()); });
     Fill(number);
@@ -221,7 +222,7 @@ void TPersonBookWindow::btnDeleteClick()
         return;
     const MsgAnswer answer =
         ShowMessage({QStringLiteral("Удалить «%1» из картотеки?").arg(ShownText(entry->Person.Name)), QString(),
-            MsgIcon::Question, MsgButtons::YesNoHelp, Help::PersonBook});
+            MsgIcon::Question, MsgButtons::YesNoHelp, Help::PersonBook, true});
     if (answer == MsgAnswer::Yes)
         Write([&] { Book.Remove(entry->Number); });
     Fill();

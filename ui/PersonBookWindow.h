@@ -19,16 +19,6 @@ class TPersonBookWindow : public TDialogBase {
 public:
     explicit TPersonBookWindow(TPersonBook& book, QWidget* parent = nullptr);
 
-    QLineEdit* edSearch = nullptr;
-    QTreeWidget* lvPersons = nullptr;  // ФИО, дата и время рождения, пол
-    QCheckBox* cbOpenLast = nullptr;   // "Открывать последнего при запуске"
-    QPushButton* btnOpen = nullptr;
-    QPushButton* btnAdd = nullptr;
-    QPushButton* btnEdit = nullptr;
-    QPushButton* btnDelete = nullptr;
-    QPushButton* btnClose = nullptr;
-    QPushButton* btnHelp = nullptr;
-
     // The list anew from the file, through the search text; the person of `select` chosen when shown.
     void Fill(int select = 0);
     // A fresh opening: the search emptied, the given person chosen.
@@ -54,6 +44,15 @@ private:
     // Runs a change of the file; false (after telling the user) when it cannot be written.
     bool Write(const std::function<void()>& change);
 
+    QLineEdit* edSearch = nullptr;
+    QTreeWidget* lvPersons = nullptr;  // ФИО, дата и время рождения, пол
+    QCheckBox* cbOpenLast = nullptr;   // "Открывать последнего при запуске"
+    QPushButton* btnOpen = nullptr;
+    QPushButton* btnAdd = nullptr;
+    QPushButton* btnEdit = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnClose = nullptr;
+    QPushButton* btnHelp = nullptr;
     TPersonBook& Book;
     std::vector<TBookEntry> Rows;
     std::optional<TBookEntry> Opened;

@@ -95,7 +95,7 @@ bool TPersonCard::OKBtnClick()
         return false;
     if (!RunAbortable([&] { ReadBirthFields(birth, [this](BirthField field) { BirthEdit(field)->setFocus(); }); }))
         return false;
-    if (NameTaken && NameTaken(name) && !ConfirmTakenName(name, focusName))
+    if (const auto stored = TakenName ? TakenName(name) : std::nullopt; stored && !ConfirmTakenName(*stored, focusName))
         return false;
     Data = TPerson{name.trimmed(), birth, Pol->ItemIndex() == 0 ? 0 : 1};
     return true;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -18,20 +19,8 @@ class TPersonCard : public TDialogBase {
 public:
     explicit TPersonCard(QWidget* parent = nullptr);
 
-    QLineEdit* edFIO = nullptr;
-    QLineEdit* Year = nullptr;
-    QLineEdit* Moon = nullptr;
-    QLineEdit* Day = nullptr;
-    QLineEdit* Hour = nullptr;
-    QLineEdit* Min = nullptr;
-    QLineEdit* Sec = nullptr;
-    TRadioGroup* Pol = nullptr;  // 0 "Муж", 1 "Жен"
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-    QPushButton* HelpBtn = nullptr;
-
-    // Whether another person of the book bears the name; asked before a second one is stored.
-    std::function<bool(const QString& name)> NameTaken;
+    // The stored name of another person of the book who bears the name, if any; asked before a second one is stored.
+    std::function<std::optional<QString>(const QString& name)> TakenName;
 
     // Empty fields for a new person.
     void InitNew();
@@ -45,5 +34,16 @@ private:
     QLineEdit* AddField(const QString& name, const QString& label, const QRect& place);
     QLineEdit* BirthEdit(BirthField field) const;
 
+    QLineEdit* edFIO = nullptr;
+    QLineEdit* Year = nullptr;
+    QLineEdit* Moon = nullptr;
+    QLineEdit* Day = nullptr;
+    QLineEdit* Hour = nullptr;
+    QLineEdit* Min = nullptr;
+    QLineEdit* Sec = nullptr;
+    TRadioGroup* Pol = nullptr;  // 0 "Муж", 1 "Жен"
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
     TPerson Data;
 };

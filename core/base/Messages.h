@@ -16,6 +16,7 @@ struct MessageRequest {
     MsgIcon Icon = MsgIcon::Error;
     MsgButtons Buttons = MsgButtons::OkHelp;
     int HelpContext = 0;
+    bool DefaultNo = false;  // a question whose Yes destroys something: Enter must not say Yes
 };
 
 using MessageHandler = std::function<MsgAnswer(const MessageRequest&)>;

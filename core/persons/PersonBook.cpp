@@ -1,6 +1,7 @@
 #include "PersonBook.h"
 
 #include "Messages.h"
+#include "ShownText.h"
 
 #include <QSet>
 
@@ -52,16 +53,6 @@ private:
     IniFile& Ini;
 };
 
-QString SortKey(const QString& name)
-{
-    return name.toCaseFolded().replace(u'ё', u'е');
-}
-
-bool SameName(const QString& a, const QString& b)
-{
-    return QString::compare(a.trimmed(), b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 void WritePerson(IniFile& ini, const QString& section, const TPerson& person)
 {
     ini.WriteString(section, NameKey, Storable(person.Name.trimmed()));
@@ -80,6 +71,16 @@ QSet<int> TakenNumbers(const IniFile& ini)
     return numbers;
 }
 }  // namespace
+
+QString PersonNameKey(const QString& name)
+{
+    return name.simplified().toCaseFolded().replace(u'ё', u'е');
+}
+
+bool SamePersonName(const QString& a, const QString& b)
+{
+    return PersonNameKey(a) == PersonNameKey(b);
+}
 
 QString PersonSectionName(int number)
 {
@@ -154,19 +155,17 @@ std::optional<TBookEntry> TPersonBook::Find(int number) const
     return std::nullopt;
 }
 
-std::optional<TBookEntry> TPersonBook::FindByName(const QString& name) const
+std::optional<TBookEntry> TPersonBook::FindByName(const QString& name, int except) const
 {
     for (TBookEntry& entry : Persons())
-        if (SameName(entry.Person.Name, name))
+        if (entry.Number != except && SamePersonName(entry.Person.Name, name))
             return std::move(entry);
     return std::nullopt;
 }
 
 bool TPersonBook::NameTaken(const QString& name, int except) const
 {
-    const auto persons = Persons();
-    return std::any_of(persons.begin(), persons.end(),
-        [&](const TBookEntry& entry) { return entry.Number != except && SameName(entry.Person.Name, name); });
+    return FindByName(name, except).has_value();
 }
 
 int TPersonBook::Add(const TPerson& person)
@@ -245,10 +244,10 @@ void TPersonBook::SetOpenLastAtStart(bool on)
 
 std::vector<TBookEntry> FilterPersons(const std::vector<TBookEntry>& persons, const QString& query)
 {
-    const QStringList words = SortKey(query).split(u' ', Qt::SkipEmptyParts);
+    const QStringList words = PersonNameKey(query).split(u' ', Qt::SkipEmptyParts);
     std::vector<std::pair<QString, const TBookEntry*>> chosen;
     for (const TBookEntry& entry : persons) {
-        const QString key = SortKey(entry.Person.Name);
+        const QString key = PersonNameKey(entry.Person.Name);
         if (std::all_of(words.begin(), words.end(), [&key](const QString& word) { return key.contains(word); }))
             chosen.emplace_back(key, &entry);
     }
@@ -267,7 +266,12 @@ QString PersonDateText(const TPerson& person)
 
 QString PersonTimeText(const TPerson& person)
 {
-    return person.Birth[BirthHour] + u':' + person.Birth[BirthMin] + u':' + person.Birth[BirthSec];
+    const auto birth = ParseBirthFields(person.Birth);
+    // The book only holds persons whose fields read; anything else is shown as it stands.
+    if (!birth)
+        return person.Birth[BirthHour] + u':' + person.Birth[BirthMin] + u':' + person.Birth[BirthSec];
+    const auto twoDigits = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return twoDigits(birth->Hour) + u':' + twoDigits(birth->Min) + u':' + twoDigits(birth->Sec);
 }
 
 QString PolText(int pol)
@@ -291,10 +295,10 @@ bool CheckPersonNameForm(const QString& name, const std::function<void()>& focus
     return false;
 }
 
-bool ConfirmTakenName(const QString& name, const std::function<void()>& focus)
+bool ConfirmTakenName(const QString& stored, const std::function<void()>& focus)
 {
     const MsgAnswer answer = ShowMessage(
-        {QStringLiteral("В картотеке уже есть «%1». Записать ещё одного человека с таким ФИО?").arg(name.trimmed()),
+        {QStringLiteral("В картотеке уже есть «%1». Записать ещё одного человека с таким ФИО?").arg(ShownText(stored)),
             QString(), MsgIcon::Question, MsgButtons::YesNoHelp, Help::PersonCard});
     if (answer == MsgAnswer::Yes)
         return true;
@@ -303,9 +307,17 @@ bool ConfirmTakenName(const QString& name, const std::function<void()>& focus)
     return false;
 }
 
-bool CheckPersonName(const QString& name, const std::function<bool()>& taken, const std::function<void()>& focus)
+std::optional<QString> StoredName(const std::optional<TBookEntry>& entry)
 {
-    return CheckPersonNameForm(name, focus) && (!taken || !taken() || ConfirmTakenName(name, focus));
+    return entry ? std::optional<QString>(entry->Person.Name) : std::nullopt;
+}
+
+bool CheckPersonName(const QString& name, const TakenNameCheck& taken, const std::function<void()>& focus)
+{
+    if (!CheckPersonNameForm(name, focus))
+        return false;
+    const std::optional<QString> stored = taken ? taken() : std::nullopt;
+    return !stored || ConfirmTakenName(*stored, focus);
 }
 
 TPersonOption PersonOption(const QStringList& arguments)

@@ -43,9 +43,10 @@ public:
     // The usable persons in file order; a section with a bad field is passed over.
     std::vector<TBookEntry> Persons() const;
     std::optional<TBookEntry> Find(int number) const;
-    // The first person in file order whose name equals the given one, case aside.
-    std::optional<TBookEntry> FindByName(const QString& name) const;
-    // Whether another person than `except` bears the name, case aside.
+    // The first person in file order, `except` passed over, whose name is the same as the given one
+    // (SamePersonName).
+    std::optional<TBookEntry> FindByName(const QString& name, int except = 0) const;
+    // Whether another person than `except` bears the same name (SamePersonName).
     bool NameTaken(const QString& name, int except = 0) const;
 
     // Each change throws EWriteError when the file cannot be replaced; the file then stays as it was.
@@ -62,27 +63,37 @@ public:
     mutable IniFile Ini;  // reading brings it up to date with the disk
 };
 
+// The one name comparison of the book, its search, --person and the duplicate check: case aside, «ё» as «е», any
+// run of blanks as one and none at the ends.
+QString PersonNameKey(const QString& name);
+bool SamePersonName(const QString& a, const QString& b);
+
 // The section name of a person's number, and the number a section name stands for ("Person7", "person07": 7).
 QString PersonSectionName(int number);
 std::optional<int> PersonNumberFromSection(const QString& section);
 // A person read from its section; nothing when a field is missing or bad.
 std::optional<TPerson> ReadPerson(const IniFile& ini, const QString& section);
 
-// The persons whose names hold every word of the query, case aside, ordered by name; all for an empty query.
+// The persons whose names hold every word of the query, compared as PersonNameKey gives them, ordered by name;
+// all for an empty query.
 std::vector<TBookEntry> FilterPersons(const std::vector<TBookEntry>& persons, const QString& query);
 
-// The birth date and time of a person as the book's list shows them: "d.m.y" and "h:m:s" as typed.
+// The birth date and time of a person as the book's list shows them: "d.m.y" as typed and "hh:mm:ss", so the times
+// of one column line up.
 QString PersonDateText(const TPerson& person);
 QString PersonTimeText(const TPerson& person);
 QString PolText(int pol);
 
 // What a person's name is checked for before it goes into the book. CheckPersonNameForm tells the user and calls
 // focus when the name is empty or too long; ConfirmTakenName asks before a second person of the same name is
-// stored (and calls focus on No); CheckPersonName does both, asking only when taken says so. True: the name may be
-// stored.
+// stored, naming the one in the book as stored (and calls focus on No); CheckPersonName does both, asking only when
+// taken gives the stored name. True: the name may be stored.
 bool CheckPersonNameForm(const QString& name, const std::function<void()>& focus);
-bool ConfirmTakenName(const QString& name, const std::function<void()>& focus);
-bool CheckPersonName(const QString& name, const std::function<bool()>& taken, const std::function<void()>& focus);
+bool ConfirmTakenName(const QString& stored, const std::function<void()>& focus);
+// The name of a person found, as the book holds it.
+std::optional<QString> StoredName(const std::optional<TBookEntry>& entry);
+using TakenNameCheck = std::function<std::optional<QString>()>;
+bool CheckPersonName(const QString& name, const TakenNameCheck& taken, const std::function<void()>& focus);
 
 // The command line's --person option: "--person NAME" or "--person=NAME".
 struct TPersonOption {

@@ -55,9 +55,13 @@ private slots:
     void filter_data();
     void filter();
     void findByNameFirstMatchCaseAside();
+    void oneNameComparison_data();
+    void oneNameComparison();
     void birthFieldsCheckedInOrder_data();
     void birthFieldsCheckedInOrder();
     void birthTitleAsTyped();
+    void listTimeInTwoDigits_data();
+    void listTimeInTwoDigits();
     void nameCheck_data();
     void nameCheck();
     void personOption_data();
@@ -370,6 +374,69 @@ void TestPersonBook::findByNameFirstMatchCaseAside()
     QVERIFY(!book.NameTaken(QStringLiteral("Ксения Орлова"), 1));
 }
 
+void TestPersonBook::listTimeInTwoDigits_data()
+{
+    QTest::addColumn<TBirthTexts>("typed");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("title");  // what the window's title shows, as typed
+    QTest::newRow("single digits") << TBirthTexts{"1990", "1", "2", "8", "0", "0"} << "08:00:00"
+                                   << "Анна  2.1.1990  8:0:0";
+    QTest::newRow("two digits kept") << TBirthTexts{"1985", "6", "15", "14", "05", "30"} << "14:05:30"
+                                     << "Анна  15.6.1985  14:05:30";
+    QTest::newRow("leading zeros dropped") << TBirthTexts{"1985", "06", "15", "007", "5", "059"} << "07:05:59"
+                                           << "Анна  15.06.1985  007:5:059";
+    QTest::newRow("day's last second") << TBirthTexts{"2001", "12", "31", "23", "59", "59"} << "23:59:59"
+                                       << "Анна  31.12.2001  23:59:59";
+}
+
+void TestPersonBook::listTimeInTwoDigits()
+{
+    QFETCH(TBirthTexts, typed);
+    QFETCH(QString, time);
+    QFETCH(QString, title);
+    const TPerson person = Person(QStringLiteral("Анна"), typed);
+    QCOMPARE(PersonTimeText(person), time);
+    QCOMPARE(BirthTitle(person.Name, person.Birth), title);
+}
+
+void TestPersonBook::oneNameComparison_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("ё as е") << "Пётр Семёнов"
+                            << "петр семенов" << true;
+    QTest::newRow("Ё as Е") << "Ёлкин"
+                            << "ЕЛКИН" << true;
+    QTest::newRow("е asked as ё") << "Петр Семенов"
+                                  << "Пётр Семёнов" << true;
+    QTest::newRow("blanks between words") << "Иван Петров"
+                                          << "  иван \t  ПЕТРОВ " << true;
+    QTest::newRow("no blank between words") << "Иван Петров"
+                                            << "ИванПетров" << false;
+    QTest::newRow("a word less") << "Иван Петров"
+                                 << "Иван" << false;
+    QTest::newRow("й is no и") << "Андрей"
+                               << "андреи" << false;
+}
+
+// The search, --person and the duplicate check answer alike for the same pair of names.
+void TestPersonBook::oneNameComparison()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, asked);
+    QFETCH(bool, same);
+    TempWorkDir dir;
+    TPersonBook book(dir.FilePath("persons.ini"));
+    const int number = book.Add(Person(stored));
+    QCOMPARE(SamePersonName(stored, asked), same);
+    QCOMPARE(book.FindByName(asked).has_value(), same);
+    QCOMPARE(book.NameTaken(asked), same);
+    QVERIFY(!book.NameTaken(asked, number));
+    if (same)
+        QCOMPARE(Names(FilterPersons(book.Persons(), asked)), QStringList{stored});
+}
+
 void TestPersonBook::birthFieldsCheckedInOrder_data()
 {
     QTest::addColumn<TBirthTexts>("texts");
@@ -423,33 +490,43 @@ void TestPersonBook::birthTitleAsTyped()
 void TestPersonBook::nameCheck_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("stored");  // the name of the person of the same name in the book; empty: none
     QTest::addColumn<MsgAnswer>("answer");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("message");  // empty: none
-    QTest::newRow("fine") << "Анна" << false << MsgAnswer::Ok << true << "";
-    QTest::newRow("empty") << "" << false << MsgAnswer::Ok << false << "Для записи в картотеку нужно ФИО!";
-    QTest::newRow("blanks") << "   " << true << MsgAnswer::Yes << false << "Для записи в картотеку нужно ФИО!";
-    QTest::newRow("too long") << QString(256, u'я') << false << MsgAnswer::Ok << false
+    QTest::newRow("fine") << "Анна"
+                          << "" << MsgAnswer::Ok << true << "";
+    QTest::newRow("empty") << ""
+                           << "" << MsgAnswer::Ok << false << "Для записи в картотеку нужно ФИО!";
+    QTest::newRow("blanks") << "   "
+                            << "Анна" << MsgAnswer::Yes << false << "Для записи в картотеку нужно ФИО!";
+    QTest::newRow("too long") << QString(256, u'я') << "" << MsgAnswer::Ok << false
                               << "ФИО длиннее 255 знаков в картотеку не записывается!";
-    QTest::newRow("longest") << QString(255, u'я') << false << MsgAnswer::Ok << true << "";
-    QTest::newRow("taken, yes") << " Анна " << true << MsgAnswer::Yes << true
+    QTest::newRow("longest") << QString(255, u'я') << "" << MsgAnswer::Ok << true << "";
+    QTest::newRow("taken, yes") << " Анна "
+                                << "Анна" << MsgAnswer::Yes << true
                                 << "В картотеке уже есть «Анна». Записать ещё одного человека с таким ФИО?";
-    QTest::newRow("taken, no") << "Анна" << true << MsgAnswer::No << false
+    QTest::newRow("taken, no") << "Анна"
+                               << "Анна" << MsgAnswer::No << false
                                << "В картотеке уже есть «Анна». Записать ещё одного человека с таким ФИО?";
+    QTest::newRow("taken, named as stored")
+        << "петр  семенов"
+        << "Пётр Семёнов" << MsgAnswer::No << false
+        << "В картотеке уже есть «Пётр Семёнов». Записать ещё одного человека с таким ФИО?";
 }
 
 void TestPersonBook::nameCheck()
 {
     QFETCH(QString, name);
-    QFETCH(bool, taken);
+    QFETCH(QString, stored);
     QFETCH(MsgAnswer, answer);
     QFETCH(bool, accepted);
     QFETCH(QString, message);
     MessageRecorder recorder(answer);
     int focused = 0;
     QCOMPARE(CheckPersonName(
-                 name, [taken] { return taken; }, [&focused] { ++focused; }),
+                 name, [stored] { return stored.isEmpty() ? std::nullopt : std::optional<QString>(stored); },
+                 [&focused] { ++focused; }),
         accepted);
     QCOMPARE(focused, accepted ? 0 : 1);
     QCOMPARE(recorder.Messages.size(), message.isEmpty() ? 0 : 1);

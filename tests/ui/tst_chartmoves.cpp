@@ -2,6 +2,7 @@
 // menu item of the present moment's mark.
 #include "ChartMove.h"
 #include "Constants.h"
+#include "ControlKit.h"
 #include "DateKit.h"
 #include "HelpService.h"
 #include "HelpViewer.h"
@@ -175,11 +176,11 @@ void TestChartMoves::movedDateShowsInInitialData()
     const TDateDan moved = DaysAfter(start, -1);
     QCOMPARE(DateText(form.Model.View.CurrentDate), DateText(Date(moved.Year, moved.Month, moved.Day)));
     TInitialDataDialog& dialog = form.StartDanDialog();
-    QCOMPARE(dialog.NewYear->text(), QString::number(moved.Year));
-    QCOMPARE(dialog.NewMoon->text(), QString::number(moved.Month));
-    QCOMPARE(dialog.NewDay->text(), QString::number(moved.Day));
+    QCOMPARE(Control<QLineEdit>(dialog, "NewYear").text(), QString::number(moved.Year));
+    QCOMPARE(Control<QLineEdit>(dialog, "NewMoon").text(), QString::number(moved.Month));
+    QCOMPARE(Control<QLineEdit>(dialog, "NewDay").text(), QString::number(moved.Day));
     // The birth fields keep the start-up moment.
-    QCOMPARE(dialog.Day->text(), QString::number(start.Day));
+    QCOMPARE(Control<QLineEdit>(dialog, "Day").text(), QString::number(start.Day));
     // OK with what the dialog shows keeps the moved date.
     QVERIFY(dialog.OKBtnClick());
     form.ApplyInitialData(dialog.Entered());

@@ -116,6 +116,18 @@ QRadioButton* RadioItem(const TRadioGroup* group, const QString& caption)
     return nullptr;
 }
 
+// Types the person into the initial data dialog as a user would: a woman born 15.6.1985 at 14:05:30, the chart
+// from 1.3.2024.
+void TypePerson(const TInitialDataDialog& d)
+{
+    const std::pair<const char*, const char*> fields[] = {{"Day", "15"}, {"Moon", "6"}, {"Year", "1985"},
+        {"Hour", "14"}, {"Min", "05"}, {"Sec", "30"}, {"NewYear", "2024"}, {"NewMoon", "3"}, {"NewDay", "1"}};
+    Retype(&Control<QLineEdit>(d, "edFIO"), Person);
+    for (const auto& [field, text] : fields)
+        Retype(&Control<QLineEdit>(d, QString::fromLatin1(field)), QString::fromLatin1(text));
+    ClickBox(RadioItem(&Control<TRadioGroup>(d, "Pol"), QStringLiteral("Жен")));
+}
+
 // Acts on the modal dialog with the given caption once it is up. Whatever modal is still open when the time
 // is up gets closed, so that a step gone wrong fails instead of hanging the run.
 class ModalStep {
@@ -333,24 +345,14 @@ void TestEndToEnd::initialDataSetsCaption()
     QVERIFY(Activate(Form.get()));
     TInitialDataDialog& d = Form->StartDanDialog();
     ModalStep step(QStringLiteral("Ввод начальных данных"), [&d](QWidget*) {
-        Retype(d.edFIO, Person);
-        Retype(d.Day, QStringLiteral("15"));
-        Retype(d.Moon, QStringLiteral("6"));
-        Retype(d.Year, QStringLiteral("1985"));
-        Retype(d.Hour, QStringLiteral("14"));
-        Retype(d.Min, QStringLiteral("05"));
-        Retype(d.Sec, QStringLiteral("30"));
-        ClickBox(RadioItem(d.Pol, QStringLiteral("Жен")));
-        Retype(d.NewYear, QStringLiteral("2024"));
-        Retype(d.NewMoon, QStringLiteral("3"));
-        Retype(d.NewDay, QStringLiteral("1"));
-        QTest::keyClick(d.NewDay, Qt::Key_Return);
+        TypePerson(d);
+        QTest::keyClick(&Control<QLineEdit>(d, "NewDay"), Qt::Key_Return);
     });
     QTest::keyClick(Form.get(), Qt::Key_F2);
     QVERIFY2(step.Done(), step.Why());
     QCOMPARE(Form->windowTitle(), Caption);
     // The dialog keeps what was typed: the sex chosen shows again next time.
-    QVERIFY(RadioItem(d.Pol, QStringLiteral("Жен"))->isChecked());
+    QVERIFY(RadioItem(&Control<TRadioGroup>(d, "Pol"), QStringLiteral("Жен"))->isChecked());
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
 }
 
@@ -704,11 +706,11 @@ void TestEndToEnd::chartAndListExported()
     const QString picture = Dir->FilePath(QStringLiteral("chart.png"));
     ModalStep step(QStringLiteral("Экспорт графика"), [&](QWidget* dialog) {
         auto* exporter = static_cast<TChartExportDialog*>(dialog);
-        Retype(exporter->edFileName, picture);
-        ClickBox(exporter->rbOwnSize);
-        Retype(exporter->edWidth, QStringLiteral("1000"));
-        Retype(exporter->edHeight, QStringLiteral("400"));
-        QTest::mouseClick(exporter->btnOk, Qt::LeftButton);
+        Retype(&Control<QLineEdit>(*exporter, "edFileName"), picture);
+        ClickBox(&Control<QRadioButton>(*exporter, "rbOwnSize"));
+        Retype(&Control<QLineEdit>(*exporter, "edWidth"), QStringLiteral("1000"));
+        Retype(&Control<QLineEdit>(*exporter, "edHeight"), QStringLiteral("400"));
+        QTest::mouseClick(&Control<QPushButton>(*exporter, "btnOk"), Qt::LeftButton);
     });
     QTest::keyClick(Form.get(), Qt::Key_E, Qt::ControlModifier);
     QVERIFY2(step.Done(), step.Why());
@@ -911,8 +913,9 @@ void TestEndToEnd::walkThroughTime()
         const TDateDan shown = Form->Model.View.CurrentDate;
         QStringList fields;
         ModalStep step(QStringLiteral("Ввод начальных данных"), [&](QWidget*) {
-            fields = QStringList{d.NewDay->text(), d.NewMoon->text(), d.NewYear->text()};
-            QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+            fields = QStringList{Control<QLineEdit>(d, "NewDay").text(), Control<QLineEdit>(d, "NewMoon").text(),
+                Control<QLineEdit>(d, "NewYear").text()};
+            QTest::mouseClick(&Control<QPushButton>(d, "CancelBtn"), Qt::LeftButton);
         });
         QTest::keyClick(Form.get(), Qt::Key_F2);
         QVERIFY2(step.Done(), step.Why());
@@ -989,20 +992,10 @@ void TestEndToEnd::personBookRoad()
     TInitialDataDialog& d = form->StartDanDialog();
     {
         ModalStep step(QStringLiteral("Ввод начальных данных"), [&d](QWidget*) {
-            QVERIFY(!d.cbStore->isChecked());
-            Retype(d.edFIO, Person);
-            Retype(d.Day, QStringLiteral("15"));
-            Retype(d.Moon, QStringLiteral("6"));
-            Retype(d.Year, QStringLiteral("1985"));
-            Retype(d.Hour, QStringLiteral("14"));
-            Retype(d.Min, QStringLiteral("05"));
-            Retype(d.Sec, QStringLiteral("30"));
-            ClickBox(RadioItem(d.Pol, QStringLiteral("Жен")));
-            Retype(d.NewYear, QStringLiteral("2024"));
-            Retype(d.NewMoon, QStringLiteral("3"));
-            Retype(d.NewDay, QStringLiteral("1"));
-            ClickBox(d.cbStore);
-            QTest::keyClick(d.NewDay, Qt::Key_Return);
+            QVERIFY(!Control<QCheckBox>(d, "cbStore").isChecked());
+            TypePerson(d);
+            ClickBox(&Control<QCheckBox>(d, "cbStore"));
+            QTest::keyClick(&Control<QLineEdit>(d, "NewDay"), Qt::Key_Return);
         });
         QTest::keyClick(form.get(), Qt::Key_F2);
         QVERIFY2(step.Done(), step.Why());
@@ -1017,20 +1010,22 @@ void TestEndToEnd::personBookRoad()
     TPersonCard& card = book.Card();
     const auto addThroughCard = [&book, &card](const QString& name, const QStringList& birth, const QString& sex) {
         ModalStep step(QStringLiteral("Новый человек"), [&](QWidget*) {
-            Retype(card.edFIO, name);
-            const QList<QLineEdit*> edits{card.Year, card.Moon, card.Day, card.Hour, card.Min, card.Sec};
+            Retype(&Control<QLineEdit>(card, "edFIO"), name);
+            const QList<QLineEdit*> edits{&Control<QLineEdit>(card, "Year"), &Control<QLineEdit>(card, "Moon"),
+                &Control<QLineEdit>(card, "Day"), &Control<QLineEdit>(card, "Hour"), &Control<QLineEdit>(card, "Min"),
+                &Control<QLineEdit>(card, "Sec")};
             for (int i = 0; i < edits.size(); ++i)
                 Retype(edits[i], birth[i]);
-            ClickBox(RadioItem(card.Pol, sex));
-            QTest::mouseClick(card.OKBtn, Qt::LeftButton);
+            ClickBox(RadioItem(&Control<TRadioGroup>(card, "Pol"), sex));
+            QTest::mouseClick(&Control<QPushButton>(card, "OKBtn"), Qt::LeftButton);
         });
-        QTest::mouseClick(book.btnAdd, Qt::LeftButton);
+        QTest::mouseClick(&Control<QPushButton>(book, "btnAdd"), Qt::LeftButton);
         QVERIFY2(step.Done(), step.Why());
     };
     const auto shown = [&book] {
         QStringList names;
-        for (int i = 0; i < book.lvPersons->topLevelItemCount(); ++i)
-            names << book.lvPersons->topLevelItem(i)->text(0);
+        for (int i = 0; i < Control<QTreeWidget>(book, "lvPersons").topLevelItemCount(); ++i)
+            names << Control<QTreeWidget>(book, "lvPersons").topLevelItem(i)->text(0);
         return names;
     };
     {
@@ -1040,9 +1035,9 @@ void TestEndToEnd::personBookRoad()
             addThroughCard(anna, {"2001", "12", "31", "23", "59", "59"}, QStringLiteral("Жен"));
             QCOMPARE(shown(), (QStringList{anna, ivan, Person}));
             // Typing narrows the list; Enter opens the one found.
-            Retype(book.edSearch, QStringLiteral("иван"));
+            Retype(&Control<QLineEdit>(book, "edSearch"), QStringLiteral("иван"));
             QCOMPARE(shown(), QStringList{ivan});
-            QTest::keyClick(book.edSearch, Qt::Key_Return);
+            QTest::keyClick(&Control<QLineEdit>(book, "edSearch"), Qt::Key_Return);
         });
         QVERIFY(Activate(form.get()));
         QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
@@ -1052,8 +1047,8 @@ void TestEndToEnd::personBookRoad()
     // The current date stays; F2 now shows the person opened.
     QCOMPARE(int(form->Model.View.CurrentDate.Year), 2024);
     QCOMPARE(int(form->Model.View.CurrentDate.Month), 3);
-    QCOMPARE(d.edFIO->text(), ivan);
-    QCOMPARE(d.Day->text(), QStringLiteral("05"));
+    QCOMPARE(Control<QLineEdit>(d, "edFIO").text(), ivan);
+    QCOMPARE(Control<QLineEdit>(d, "Day").text(), QStringLiteral("05"));
 
     // The Ввод menu lists the persons opened last; a digit in the open menu opens one.
     QMenu* input = form->menuBar()->actions().first()->menu();
@@ -1072,8 +1067,8 @@ void TestEndToEnd::personBookRoad()
     // The book's check box: the next start opens the last person.
     {
         ModalStep step(QStringLiteral("Картотека"), [&book](QWidget*) {
-            ClickBox(book.cbOpenLast);
-            QTest::mouseClick(book.btnClose, Qt::LeftButton);
+            ClickBox(&Control<QCheckBox>(book, "cbOpenLast"));
+            QTest::mouseClick(&Control<QPushButton>(book, "btnClose"), Qt::LeftButton);
         });
         QVERIFY(Activate(form.get()));
         QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
@@ -1123,13 +1118,8 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
     // The person again, for this start: a woman born 15.6.1985 at 14:05:30, the chart from 1.3.2024.
     TInitialDataDialog& d = Form->StartDanDialog();
     ModalStep person(QStringLiteral("Ввод начальных данных"), [&d](QWidget*) {
-        const std::pair<QLineEdit*, const char*> fields[] = {{d.Day, "15"}, {d.Moon, "6"}, {d.Year, "1985"},
-            {d.Hour, "14"}, {d.Min, "05"}, {d.Sec, "30"}, {d.NewYear, "2024"}, {d.NewMoon, "3"}, {d.NewDay, "1"}};
-        Retype(d.edFIO, Person);
-        for (const auto& [field, text] : fields)
-            Retype(field, QString::fromLatin1(text));
-        ClickBox(RadioItem(d.Pol, QStringLiteral("Жен")));
-        QTest::keyClick(d.NewDay, Qt::Key_Return);
+        TypePerson(d);
+        QTest::keyClick(&Control<QLineEdit>(d, "NewDay"), Qt::Key_Return);
     });
     QTest::keyClick(Form.get(), Qt::Key_F2);
     QVERIFY2(person.Done(), person.Why());

@@ -6,6 +6,7 @@
 #include "CritPointsWindow.h"
 #include "DateKit.h"
 #include "DateLabelsDialog.h"
+#include "DialogTestKit.h"
 #include "HelpService.h"
 #include "IntervalDialog.h"
 #include "KritPointFilter.h"
@@ -19,6 +20,7 @@
 #include "TempWorkDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -153,6 +155,9 @@ private slots:
     void chartAtAnOwnSize();
     void chartWriteFailureKeepsDialogOpen();
     void chartBrowseTakesTheChosenFile();
+    void chartEnterAfterBrowseWrites();
+    void chartReplacingAsks_data();
+    void chartReplacingAsks();
     void listExportButton();
     void listTextIsWhatTheWindowShows();
     void listCsvAndCalendarSeeTheEdits();
@@ -180,7 +185,7 @@ void TestExport::chartItemFollowsPrint()
     QCOMPARE(item->statusTip(), QStringLiteral("Запись графика в файл PNG, SVG или PDF"));
     QCOMPARE(HelpContextOf(item), 3030);
     QCOMPARE(HelpContextOf(&window.Form->ChartExport().Dialog()), 3030);
-    QCOMPARE(HelpContextOf(window.Form->ChartExport().Dialog().edWidth), 3030);
+    QCOMPARE(HelpContextOf(&Control<QLineEdit>(window.Form->ChartExport().Dialog(), "edWidth")), 3030);
 }
 
 void TestExport::chartCommandOnItsOwn()
@@ -251,10 +256,11 @@ void TestExport::chartDialogRefuses()
     Window window;
     TChartExportDialog& dialog = window.Dialog();
     dialog.show();
-    dialog.edFileName->setText(file.isEmpty() ? file : window.Dir.FilePath(file));
-    (ownSize ? dialog.rbOwnSize : dialog.rbWindowSize)->setChecked(true);
-    dialog.edWidth->setText(width);
-    dialog.edHeight->setText(height);
+    Control<QLineEdit>(dialog, "edFileName").setText(file.isEmpty() ? file : window.Dir.FilePath(file));
+    (ownSize ? &Control<QRadioButton>(dialog, "rbOwnSize") : &Control<QRadioButton>(dialog, "rbWindowSize"))
+        ->setChecked(true);
+    Control<QLineEdit>(dialog, "edWidth").setText(width);
+    Control<QLineEdit>(dialog, "edHeight").setText(height);
     MessageRecorder recorder;
     QVERIFY(!dialog.btnOkClick());
     QCOMPARE(recorder.Messages.size(), 1);
@@ -268,10 +274,11 @@ void TestExport::chartAtTheWindowsSize()
 {
     Window window;
     TChartExportDialog& dialog = window.Dialog();
-    QVERIFY(dialog.rbWindowSize->isChecked());
-    QVERIFY(!dialog.edWidth->isEnabled());
+    QVERIFY(Control<QRadioButton>(dialog, "rbWindowSize").isChecked());
+    QVERIFY(!Control<QLineEdit>(dialog, "edWidth").isEnabled());
     const QSize size = window.Form->ChartWindowSize();
-    QCOMPARE(dialog.rbWindowSize->text(), QStringLiteral("Как &окно: %1 × %2").arg(size.width()).arg(size.height()));
+    QCOMPARE(Control<QRadioButton>(dialog, "rbWindowSize").text(),
+        QStringLiteral("Как &окно: %1 × %2").arg(size.width()).arg(size.height()));
     QCOMPARE(dialog.FileName(), window.Dir.FilePath(QStringLiteral("график.png")));
     const TChartGeometry before = window.Form->Model.View.Geometry;
     MessageRecorder recorder;
@@ -314,11 +321,11 @@ void TestExport::chartAtAnOwnSize()
     QFETCH(QString, file);
     Window window;
     TChartExportDialog& dialog = window.Dialog();
-    dialog.edFileName->setText(window.Dir.FilePath(file));
-    dialog.rbOwnSize->setChecked(true);
-    QVERIFY(dialog.edWidth->isEnabled());
-    dialog.edWidth->setText(QStringLiteral("1600"));
-    dialog.edHeight->setText(QStringLiteral(" 500 "));
+    Control<QLineEdit>(dialog, "edFileName").setText(window.Dir.FilePath(file));
+    Control<QRadioButton>(dialog, "rbOwnSize").setChecked(true);
+    QVERIFY(Control<QLineEdit>(dialog, "edWidth").isEnabled());
+    Control<QLineEdit>(dialog, "edWidth").setText(QStringLiteral("1600"));
+    Control<QLineEdit>(dialog, "edHeight").setText(QStringLiteral(" 500 "));
     MessageRecorder recorder;
     QVERIFY(dialog.btnOkClick());
     QVERIFY(recorder.Messages.isEmpty());
@@ -343,7 +350,7 @@ void TestExport::chartWriteFailureKeepsDialogOpen()
     Window window;
     TChartExportDialog& dialog = window.Dialog();
     const QString path = window.Dir.FilePath(QStringLiteral("нет/chart.png"));
-    dialog.edFileName->setText(path);
+    Control<QLineEdit>(dialog, "edFileName").setText(path);
     MessageRecorder recorder;
     QVERIFY(!dialog.btnOkClick());
     QCOMPARE(recorder.Messages.size(), 1);
@@ -367,6 +374,61 @@ void TestExport::chartBrowseTakesTheChosenFile()
     dialog.AskFileName = [](const QString&) { return QString(); };
     dialog.btBrowseClick();
     QCOMPARE(dialog.FileName(), QStringLiteral("/tmp/другой.svg"));
+}
+
+// The browser clicked, its choice made: Enter writes the picture instead of opening the browser again.
+void TestExport::chartEnterAfterBrowseWrites()
+{
+    Window window;
+    TChartExportDialog& dialog = window.Dialog();
+    const QString chosen = window.Dir.FilePath(QStringLiteral("выбранный.png"));
+    int asked = 0;
+    dialog.AskFileName = [&](const QString&) {
+        ++asked;
+        return chosen;
+    };
+    QVERIFY(ShowActive(dialog));
+    QPushButton& browse = Control<QPushButton>(dialog, "btBrowse");
+    QTest::mouseClick(&browse, Qt::LeftButton);
+    QCOMPARE(asked, 1);
+    QCOMPARE(QApplication::focusWidget(), &browse);
+    MessageRecorder recorder;
+    QTest::keyClick(&browse, Qt::Key_Return);
+    QCOMPARE(asked, 1);
+    QVERIFY(recorder.Messages.isEmpty());
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QImage picture;
+    QVERIFY(picture.load(chosen));
+}
+
+void TestExport::chartReplacingAsks_data()
+{
+    QTest::addColumn<MsgAnswer>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("Да") << MsgAnswer::Yes << true;
+    QTest::newRow("Нет") << MsgAnswer::No << false;
+}
+
+void TestExport::chartReplacingAsks()
+{
+    QFETCH(MsgAnswer, answer);
+    QFETCH(bool, replaced);
+    Window window;
+    TChartExportDialog& dialog = window.Dialog();
+    window.Dir.Write(QStringLiteral("график.png"), "прежний");
+    QVERIFY(ShowActive(dialog));
+    MessageRecorder recorder(answer);
+    QCOMPARE(dialog.btnOkClick(), replaced);
+    QCOMPARE(recorder.Messages.size(), 1);
+    QCOMPARE(recorder.Messages[0].Text,
+        QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(window.Dir.FilePath(QStringLiteral("график.png"))));
+    QCOMPARE(recorder.Messages[0].Icon, MsgIcon::Question);
+    QCOMPARE(recorder.Messages[0].HelpContext, 3030);
+    QVERIFY(recorder.Messages[0].DefaultNo);
+    QCOMPARE(window.Dir.Read(QStringLiteral("график.png")) != "прежний", replaced);
+    if (!replaced)
+        QCOMPARE(QApplication::focusWidget(), &Control<QLineEdit>(dialog, "edFileName"));
 }
 
 void TestExport::listExportButton()

@@ -1,3 +1,4 @@
+#include "ControlKit.h"
 #include "DialogTestKit.h"
 #include "HelpService.h"
 #include "HelpViewer.h"
@@ -48,7 +49,7 @@ QString BadText(const QString& field)
 
 QStringList Texts(const TInitialDataDialog& dlg)
 {
-    QStringList texts{dlg.edFIO->text()};
+    QStringList texts{Control<QLineEdit>(dlg, "edFIO").text()};
     for (const QString& name : NumberFields)
         texts << Field(dlg, name)->text();
     return texts;
@@ -114,33 +115,38 @@ void TestInitialDataDialog::formAsDesigned()
     QCOMPARE(dlg.font().pixelSize(), 14);
     QVERIFY(dlg.font().bold());
     QCOMPARE(dlg.palette().color(QPalette::WindowText), QColor(Qt::black));
-    QCOMPARE(dlg.edFIO->font().pixelSize(), 14);
+    QCOMPARE(Control<QLineEdit>(dlg, "edFIO").font().pixelSize(), 14);
     for (const QString& name : NumberFields) {
         QCOMPARE(Field(dlg, name)->font().pixelSize(), 15);
         QVERIFY(Field(dlg, name)->font().bold());
     }
 
-    // The named children are the public fields.
-    const QList<QPair<QString, QWidget*>> named{{"edFIO", dlg.edFIO}, {"Year", dlg.Year}, {"Moon", dlg.Moon},
-        {"Day", dlg.Day}, {"Hour", dlg.Hour}, {"Min", dlg.Min}, {"Sec", dlg.Sec}, {"Pol", dlg.Pol},
-        {"NewYear", dlg.NewYear}, {"NewMoon", dlg.NewMoon}, {"NewDay", dlg.NewDay},
-        {"rbCurrentDatePos", dlg.rbCurrentDatePos}, {"OKBtn", dlg.OKBtn}, {"CancelBtn", dlg.CancelBtn},
-        {"HelpBtn", dlg.HelpBtn}};
+    // Each control is found by its name, of its kind, and no other child bears that name.
+    const QList<QPair<QString, QWidget*>> named{{"edFIO", &Control<QLineEdit>(dlg, "edFIO")},
+        {"Year", &Control<QLineEdit>(dlg, "Year")}, {"Moon", &Control<QLineEdit>(dlg, "Moon")},
+        {"Day", &Control<QLineEdit>(dlg, "Day")}, {"Hour", &Control<QLineEdit>(dlg, "Hour")},
+        {"Min", &Control<QLineEdit>(dlg, "Min")}, {"Sec", &Control<QLineEdit>(dlg, "Sec")},
+        {"Pol", &Control<TRadioGroup>(dlg, "Pol")}, {"NewYear", &Control<QLineEdit>(dlg, "NewYear")},
+        {"NewMoon", &Control<QLineEdit>(dlg, "NewMoon")}, {"NewDay", &Control<QLineEdit>(dlg, "NewDay")},
+        {"rbCurrentDatePos", &Control<TRadioGroup>(dlg, "rbCurrentDatePos")},
+        {"OKBtn", &Control<QPushButton>(dlg, "OKBtn")}, {"CancelBtn", &Control<QPushButton>(dlg, "CancelBtn")},
+        {"HelpBtn", &Control<QPushButton>(dlg, "HelpBtn")}};
     for (const auto& [name, widget] : named)
-        QCOMPARE(dlg.findChild<QWidget*>(name), widget);
+        QCOMPARE(dlg.findChildren<QWidget*>(name), QList<QWidget*>{widget});
 
-    QVERIFY(dlg.edFIO->text().isEmpty());
-    QCOMPARE(dlg.Pol->Items(), (QStringList{"Муж", "Жен"}));
-    QCOMPARE(dlg.Pol->ItemIndex(), 0);
-    QCOMPARE(dlg.Pol->Columns(), 2);
-    QCOMPARE(dlg.rbCurrentDatePos->Items(), (QStringList{"Начало", "Середина"}));
-    QCOMPARE(dlg.rbCurrentDatePos->ItemIndex(), 0);
-    QCOMPARE(dlg.rbCurrentDatePos->Columns(), 2);
-    QCOMPARE(dlg.rbCurrentDatePos->toolTip(), QStringLiteral("Где на графиках будет отображаться текущая дата"));
-    QCOMPARE(dlg.OKBtn->text(), QStringLiteral("OK"));
-    QVERIFY(dlg.OKBtn->isDefault());
-    QCOMPARE(dlg.CancelBtn->text(), QStringLiteral("Отмена"));
-    QCOMPARE(dlg.HelpBtn->text(), QStringLiteral("&Справка"));
+    QVERIFY(Control<QLineEdit>(dlg, "edFIO").text().isEmpty());
+    QCOMPARE(Control<TRadioGroup>(dlg, "Pol").Items(), (QStringList{"Муж", "Жен"}));
+    QCOMPARE(Control<TRadioGroup>(dlg, "Pol").ItemIndex(), 0);
+    QCOMPARE(Control<TRadioGroup>(dlg, "Pol").Columns(), 2);
+    QCOMPARE(Control<TRadioGroup>(dlg, "rbCurrentDatePos").Items(), (QStringList{"Начало", "Середина"}));
+    QCOMPARE(Control<TRadioGroup>(dlg, "rbCurrentDatePos").ItemIndex(), 0);
+    QCOMPARE(Control<TRadioGroup>(dlg, "rbCurrentDatePos").Columns(), 2);
+    QCOMPARE(Control<TRadioGroup>(dlg, "rbCurrentDatePos").toolTip(),
+        QStringLiteral("Где на графиках будет отображаться текущая дата"));
+    QCOMPARE(Control<QPushButton>(dlg, "OKBtn").text(), QStringLiteral("OK"));
+    QVERIFY(Control<QPushButton>(dlg, "OKBtn").isDefault());
+    QCOMPARE(Control<QPushButton>(dlg, "CancelBtn").text(), QStringLiteral("Отмена"));
+    QCOMPARE(Control<QPushButton>(dlg, "HelpBtn").text(), QStringLiteral("&Справка"));
 
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
@@ -306,16 +312,16 @@ void TestInitialDataDialog::numberFieldBounds()
     QFETCH(bool, accepted);
     TInitialDataDialog dlg;
     FillValid(dlg);
-    dlg.Moon->setText(QStringLiteral("2"));
+    Control<QLineEdit>(dlg, "Moon").setText(QStringLiteral("2"));
     Field(dlg, field)->setText(text);
     QVERIFY(ShowActive(dlg));
-    dlg.OKBtn->setFocus();
+    Control<QPushButton>(dlg, "OKBtn").setFocus();
     MessageRecorder recorder;
     QCOMPARE(dlg.OKBtnClick(), accepted);
     QCOMPARE(Field(dlg, field)->text(), text);
     if (accepted) {
         QVERIFY(recorder.Messages.isEmpty());
-        QCOMPARE(QApplication::focusWidget(), dlg.OKBtn);
+        QCOMPARE(QApplication::focusWidget(), &Control<QPushButton>(dlg, "OKBtn"));
         return;
     }
     QCOMPARE(recorder.Messages.size(), 1);
@@ -361,9 +367,9 @@ void TestInitialDataDialog::enteredHoldsLastCleanCheck()
 {
     TInitialDataDialog dlg;
     FillValid(dlg);
-    dlg.edFIO->setText(QStringLiteral("Петров"));
-    dlg.Day->setText(QStringLiteral("05"));
-    dlg.Pol->SetItemIndex(1);
+    Control<QLineEdit>(dlg, "edFIO").setText(QStringLiteral("Петров"));
+    Control<QLineEdit>(dlg, "Day").setText(QStringLiteral("05"));
+    Control<TRadioGroup>(dlg, "Pol").SetItemIndex(1);
     dlg.ShowCurrentDatePos(false);
     QVERIFY(dlg.OKBtnClick());
     const TInitialData& data = dlg.Entered();
@@ -376,9 +382,9 @@ void TestInitialDataDialog::enteredHoldsLastCleanCheck()
     QCOMPARE(data.Pol, 1);
     QVERIFY(!data.AtStart);
     // A failed check hands back nothing new: the last clean values stay.
-    dlg.edFIO->setText(QStringLiteral("Сидоров"));
-    dlg.Year->setText(QStringLiteral("1970"));
-    dlg.NewDay->setText(QStringLiteral("32"));
+    Control<QLineEdit>(dlg, "edFIO").setText(QStringLiteral("Сидоров"));
+    Control<QLineEdit>(dlg, "Year").setText(QStringLiteral("1970"));
+    Control<QLineEdit>(dlg, "NewDay").setText(QStringLiteral("32"));
     MessageRecorder recorder;
     QVERIFY(!dlg.OKBtnClick());
     QCOMPARE(recorder.Messages.size(), 1);
@@ -396,7 +402,7 @@ void TestInitialDataDialog::personRoundTripsThroughRecord()
         QStringLiteral("59"), QStringLiteral("059")};
     person.Pol = 1;
     dlg.ShowPerson(person);
-    dlg.cbStore->setChecked(true);
+    Control<QCheckBox>(dlg, "cbStore").setChecked(true);
     QVERIFY(dlg.OKBtnClick());
     const TInitialData& data = dlg.Entered();
     // The texts come back as typed, leading zeros and spaces kept; the numbers read from them.
@@ -406,7 +412,7 @@ void TestInitialDataDialog::personRoundTripsThroughRecord()
     QCOMPARE(int(data.Birth.Month), 12);
     QVERIFY(data.Store);
     dlg.ClearStoreRequest();
-    QVERIFY(!dlg.cbStore->isChecked());
+    QVERIFY(!Control<QCheckBox>(dlg, "cbStore").isChecked());
     QVERIFY(!dlg.Entered().Store);
     QVERIFY(dlg.OKBtnClick());
     QVERIFY(!dlg.Entered().Store);
@@ -416,13 +422,13 @@ void TestInitialDataDialog::okButtonClosesOnlyWhenValid()
 {
     TInitialDataDialog dlg;
     FillValid(dlg);
-    dlg.edFIO->setText(QStringLiteral("Петров"));
-    dlg.Moon->setText(QStringLiteral("13"));
-    dlg.NewDay->setText(QStringLiteral("032"));
+    Control<QLineEdit>(dlg, "edFIO").setText(QStringLiteral("Петров"));
+    Control<QLineEdit>(dlg, "Moon").setText(QStringLiteral("13"));
+    Control<QLineEdit>(dlg, "NewDay").setText(QStringLiteral("032"));
     const QStringList typed = Texts(dlg);
     QVERIFY(ShowActive(dlg));
     MessageRecorder recorder;
-    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    QTest::mouseClick(&Control<QPushButton>(dlg, "OKBtn"), Qt::LeftButton);
     QVERIFY(dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
     QCOMPARE(recorder.Messages.size(), 1);
@@ -430,14 +436,14 @@ void TestInitialDataDialog::okButtonClosesOnlyWhenValid()
     QCOMPARE(Texts(dlg), typed);
 
     // Enter presses the default button, which checks the fields again.
-    dlg.Moon->setText(QStringLiteral("12"));
-    QTest::keyClick(dlg.Moon, Qt::Key_Return);
+    Control<QLineEdit>(dlg, "Moon").setText(QStringLiteral("12"));
+    QTest::keyClick(&Control<QLineEdit>(dlg, "Moon"), Qt::Key_Return);
     QVERIFY(dlg.isVisible());
     QCOMPARE(recorder.Messages.size(), 2);
     QCOMPARE(FocusName(), QStringLiteral("NewDay"));
 
-    dlg.NewDay->setText(QStringLiteral("31"));
-    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    Control<QLineEdit>(dlg, "NewDay").setText(QStringLiteral("31"));
+    QTest::mouseClick(&Control<QPushButton>(dlg, "OKBtn"), Qt::LeftButton);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(recorder.Messages.size(), 2);
@@ -460,7 +466,7 @@ void TestInitialDataDialog::formCreateFillsFromMoment()
     QFETCH(QDateTime, moment);
     QFETCH(QStringList, texts);
     TInitialDataDialog dlg;
-    dlg.edFIO->setText(QStringLiteral("Сидоров"));
+    Control<QLineEdit>(dlg, "edFIO").setText(QStringLiteral("Сидоров"));
     dlg.FormCreate(moment);
     QCOMPARE(Texts(dlg), QStringList{"Сидоров"} + texts + texts.mid(0, 3));
 }
@@ -473,13 +479,16 @@ void TestInitialDataDialog::formCreateUsesNow()
     const QRegularExpression plain(QStringLiteral("^(0|[1-9][0-9]*)$"));
     for (const QString& name : NumberFields)
         QVERIFY2(plain.match(Field(dlg, name)->text()).hasMatch(), qPrintable(name));
-    const QDateTime filled(QDate(dlg.Year->text().toInt(), dlg.Moon->text().toInt(), dlg.Day->text().toInt()),
-        QTime(dlg.Hour->text().toInt(), dlg.Min->text().toInt(), dlg.Sec->text().toInt()));
+    const QDateTime filled(
+        QDate(Control<QLineEdit>(dlg, "Year").text().toInt(), Control<QLineEdit>(dlg, "Moon").text().toInt(),
+            Control<QLineEdit>(dlg, "Day").text().toInt()),
+        QTime(Control<QLineEdit>(dlg, "Hour").text().toInt(), Control<QLineEdit>(dlg, "Min").text().toInt(),
+            Control<QLineEdit>(dlg, "Sec").text().toInt()));
     QVERIFY(filled >= before.addMSecs(-before.time().msec()));
     QVERIFY(filled <= after);
-    QCOMPARE(dlg.NewYear->text(), dlg.Year->text());
-    QCOMPARE(dlg.NewMoon->text(), dlg.Moon->text());
-    QCOMPARE(dlg.NewDay->text(), dlg.Day->text());
+    QCOMPARE(Control<QLineEdit>(dlg, "NewYear").text(), Control<QLineEdit>(dlg, "Year").text());
+    QCOMPARE(Control<QLineEdit>(dlg, "NewMoon").text(), Control<QLineEdit>(dlg, "Moon").text());
+    QCOMPARE(Control<QLineEdit>(dlg, "NewDay").text(), Control<QLineEdit>(dlg, "Day").text());
 }
 
 void TestInitialDataDialog::showCurrentDatePos_data()
@@ -499,16 +508,16 @@ void TestInitialDataDialog::showCurrentDatePos()
     QFETCH(bool, atStart);
     QFETCH(int, expected);
     TInitialDataDialog dlg;
-    dlg.rbCurrentDatePos->SetItemIndex(shown);
-    dlg.Pol->SetItemIndex(1);
-    dlg.edFIO->setText(QStringLiteral("Имя"));
-    dlg.Day->setText(QStringLiteral("05"));
+    Control<TRadioGroup>(dlg, "rbCurrentDatePos").SetItemIndex(shown);
+    Control<TRadioGroup>(dlg, "Pol").SetItemIndex(1);
+    Control<QLineEdit>(dlg, "edFIO").setText(QStringLiteral("Имя"));
+    Control<QLineEdit>(dlg, "Day").setText(QStringLiteral("05"));
     const QStringList texts = Texts(dlg);
     dlg.ShowCurrentDatePos(atStart);
-    QCOMPARE(dlg.rbCurrentDatePos->ItemIndex(), expected);
+    QCOMPARE(Control<TRadioGroup>(dlg, "rbCurrentDatePos").ItemIndex(), expected);
     // Nothing else is set.
     QCOMPARE(Texts(dlg), texts);
-    QCOMPARE(dlg.Pol->ItemIndex(), 1);
+    QCOMPARE(Control<TRadioGroup>(dlg, "Pol").ItemIndex(), 1);
 }
 
 void TestInitialDataDialog::textsKeptAfterCancel_data()
@@ -523,22 +532,22 @@ void TestInitialDataDialog::textsKeptAfterCancel()
     QFETCH(bool, byEscape);
     TInitialDataDialog dlg;
     QVERIFY(ShowActive(dlg));
-    dlg.edFIO->setText(QStringLiteral("Новое имя"));
-    dlg.Year->setText(QStringLiteral("19x"));  // kept even when it would not pass
-    dlg.NewDay->setText(QStringLiteral("07"));
-    dlg.Pol->SetItemIndex(1);
+    Control<QLineEdit>(dlg, "edFIO").setText(QStringLiteral("Новое имя"));
+    Control<QLineEdit>(dlg, "Year").setText(QStringLiteral("19x"));  // kept even when it would not pass
+    Control<QLineEdit>(dlg, "NewDay").setText(QStringLiteral("07"));
+    Control<TRadioGroup>(dlg, "Pol").SetItemIndex(1);
     const QStringList typed = Texts(dlg);
     MessageRecorder recorder;
     if (byEscape)
-        QTest::keyClick(dlg.edFIO, Qt::Key_Escape);
+        QTest::keyClick(&Control<QLineEdit>(dlg, "edFIO"), Qt::Key_Escape);
     else
-        QTest::mouseClick(dlg.CancelBtn, Qt::LeftButton);
+        QTest::mouseClick(&Control<QPushButton>(dlg, "CancelBtn"), Qt::LeftButton);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
     QVERIFY(recorder.Messages.isEmpty());
     QVERIFY(ShowActive(dlg));
     QCOMPARE(Texts(dlg), typed);
-    QCOMPARE(dlg.Pol->ItemIndex(), 1);
+    QCOMPARE(Control<TRadioGroup>(dlg, "Pol").ItemIndex(), 1);
 }
 
 void TestInitialDataDialog::tabOrderAsDesigned_data()
@@ -554,21 +563,22 @@ void TestInitialDataDialog::tabOrderAsDesigned()
     QFETCH(int, pol);
     QFETCH(int, position);
     TInitialDataDialog dlg;
-    dlg.Pol->SetItemIndex(pol);
+    Control<TRadioGroup>(dlg, "Pol").SetItemIndex(pol);
     dlg.ShowCurrentDatePos(position == 0);
     QVERIFY(ShowActive(dlg));
-    const QString polStop = QStringLiteral("Pol/") + dlg.Pol->Items()[pol];
-    const QString positionStop = QStringLiteral("rbCurrentDatePos/") + dlg.rbCurrentDatePos->Items()[position];
+    const QString polStop = QStringLiteral("Pol/") + Control<TRadioGroup>(dlg, "Pol").Items()[pol];
+    const QString positionStop =
+        QStringLiteral("rbCurrentDatePos/") + Control<TRadioGroup>(dlg, "rbCurrentDatePos").Items()[position];
     const QStringList expected{"edFIO", "Year", "Moon", "Day", "Hour", "Min", "Sec", polStop, "NewYear", "NewMoon",
         "NewDay", positionStop, "OKBtn", "CancelBtn", "HelpBtn"};
-    dlg.edFIO->setFocus(Qt::TabFocusReason);
+    Control<QLineEdit>(dlg, "edFIO").setFocus(Qt::TabFocusReason);
     QStringList forward;
     for (int i = 0; i <= expected.size(); ++i) {
         forward << FocusName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(forward, expected + QStringList{"edFIO"});
-    dlg.edFIO->setFocus(Qt::BacktabFocusReason);
+    Control<QLineEdit>(dlg, "edFIO").setFocus(Qt::BacktabFocusReason);
     QStringList backward;
     for (int i = 0; i <= expected.size(); ++i) {
         backward << FocusName();
@@ -623,9 +633,9 @@ void TestInitialDataDialog::helpOpensTopic800()
     if (owned)
         QVERIFY(ShowActive(owner.Window));
     TInitialDataDialog dlg(owned ? &owner.Window : nullptr);
-    QWidget* target = how == QStringLiteral("button") ? static_cast<QWidget*>(dlg.HelpBtn)
-        : how == QStringLiteral("Pol")                ? static_cast<QWidget*>(dlg.Pol->Buttons().first())
-                                                      : Field(dlg, how);
+    QWidget* target = how == QStringLiteral("button") ? static_cast<QWidget*>(&Control<QPushButton>(dlg, "HelpBtn"))
+        : how == QStringLiteral("Pol") ? static_cast<QWidget*>(Control<TRadioGroup>(dlg, "Pol").Buttons().first())
+                                       : Field(dlg, how);
     MessageRecorder recorder;
     HelpWindow()->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp"));
     QCOMPARE(HelpTopicAskedFrom(target, how == QStringLiteral("button") ? HelpAsk::Click : HelpAsk::Key), 800);

@@ -1,4 +1,5 @@
 #include "About.h"
+#include "ControlKit.h"
 #include "CritPointsWindow.h"
 #include "DateLabelsDialog.h"
 #include "HelpService.h"
@@ -317,12 +318,14 @@ void TestMainWindow::emptyWorkingDirectory()
 namespace {
 void FillDialog(TInitialDataDialog& d, const QStringList& birth, const QStringList& current)
 {
-    QLineEdit* fields[] = {d.edFIO, d.Day, d.Moon, d.Year, d.Hour, d.Min, d.Sec};
+    QLineEdit* fields[] = {&Control<QLineEdit>(d, "edFIO"), &Control<QLineEdit>(d, "Day"),
+        &Control<QLineEdit>(d, "Moon"), &Control<QLineEdit>(d, "Year"), &Control<QLineEdit>(d, "Hour"),
+        &Control<QLineEdit>(d, "Min"), &Control<QLineEdit>(d, "Sec")};
     for (int i = 0; i < 7; ++i)
         fields[i]->setText(birth.at(i));
-    d.NewDay->setText(current.at(0));
-    d.NewMoon->setText(current.at(1));
-    d.NewYear->setText(current.at(2));
+    Control<QLineEdit>(d, "NewDay").setText(current.at(0));
+    Control<QLineEdit>(d, "NewMoon").setText(current.at(1));
+    Control<QLineEdit>(d, "NewYear").setText(current.at(2));
 }
 
 void SendMouse(QWidget* widget, QEvent::Type type, QPoint at)
@@ -339,7 +342,7 @@ void TestMainWindow::initialDataTitleAndCaption()
     dir.CopyDeliveredData();
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     FillDialog(form.StartDanDialog(), {"Иванов И.И.", "05", "3", "1960", "7", "30", "0"}, {"1", "3", "2001"});
-    form.StartDanDialog().Pol->SetItemIndex(1);
+    Control<TRadioGroup>(form.StartDanDialog(), "Pol").SetItemIndex(1);
     form.StartDanDialog().ShowCurrentDatePos(true);
     QVERIFY(form.StartDanDialog().OKBtnClick());
     form.ApplyInitialData(form.StartDanDialog().Entered());
@@ -364,12 +367,12 @@ void TestMainWindow::initialDataCancelChangesNothing()
 {
     TempWorkDir dir;
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    form.StartDanDialog().edFIO->setText(QStringLiteral("Петров"));
+    Control<QLineEdit>(form.StartDanDialog(), "edFIO").setText(QStringLiteral("Петров"));
     QTimer::singleShot(0, &form.StartDanDialog(), &QDialog::reject);
     form.DateEnterClick();
     QCOMPARE(form.windowTitle(), QStringLiteral("Ксантира"));
     QVERIFY(form.Model.Person().Name.isEmpty());
-    QCOMPARE(form.StartDanDialog().edFIO->text(), QStringLiteral("Петров"));
+    QCOMPARE(Control<QLineEdit>(form.StartDanDialog(), "edFIO").text(), QStringLiteral("Петров"));
 }
 
 void TestMainWindow::dialogsMadeOnFirstUse_data()
@@ -419,12 +422,16 @@ void TestMainWindow::initialDataShowsStartMoment()
     QTest::qWait(1100);
     TInitialDataDialog& d = form.StartDanDialog();
     const auto number = [](const QLineEdit* field) { return field->text().toInt(); };
-    const QDateTime shown(
-        QDate(number(d.Year), number(d.Moon), number(d.Day)), QTime(number(d.Hour), number(d.Min), number(d.Sec)));
+    const QDateTime shown(QDate(number(&Control<QLineEdit>(d, "Year")), number(&Control<QLineEdit>(d, "Moon")),
+                              number(&Control<QLineEdit>(d, "Day"))),
+        QTime(number(&Control<QLineEdit>(d, "Hour")), number(&Control<QLineEdit>(d, "Min")),
+            number(&Control<QLineEdit>(d, "Sec"))));
     const auto toSecond = [](const QDateTime& moment) { return moment.addMSecs(-moment.time().msec()); };
     QVERIFY2(shown >= toSecond(before) && shown <= toSecond(after), qPrintable(shown.toString()));
-    QCOMPARE(QStringList({d.NewYear->text(), d.NewMoon->text(), d.NewDay->text()}),
-        QStringList({d.Year->text(), d.Moon->text(), d.Day->text()}));
+    QCOMPARE(QStringList({Control<QLineEdit>(d, "NewYear").text(), Control<QLineEdit>(d, "NewMoon").text(),
+                 Control<QLineEdit>(d, "NewDay").text()}),
+        QStringList({Control<QLineEdit>(d, "Year").text(), Control<QLineEdit>(d, "Moon").text(),
+            Control<QLineEdit>(d, "Day").text()}));
 }
 
 void TestMainWindow::keysOpenCommands_data()

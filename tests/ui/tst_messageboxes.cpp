@@ -10,6 +10,8 @@ class TestMessageBoxes : public QObject {
 private slots:
     void buttonsAndCaptions_data();
     void buttonsAndCaptions();
+    void enterGivesTheDefault_data();
+    void enterGivesTheDefault();
 };
 
 void TestMessageBoxes::buttonsAndCaptions_data()
@@ -46,6 +48,33 @@ void TestMessageBoxes::buttonsAndCaptions()
     texts.sort();
     QCOMPARE(shown, texts);
     QCOMPARE(box.icon() == QMessageBox::NoIcon, icon == int(MsgIcon::None));
+}
+
+void TestMessageBoxes::enterGivesTheDefault_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<bool>("defaultNo");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("error") << int(MsgButtons::OkHelp) << false << "OK";
+    QTest::newRow("question") << int(MsgButtons::YesNoHelp) << false << "Да";
+    QTest::newRow("destroying question") << int(MsgButtons::YesNoHelp) << true << "Нет";
+    QTest::newRow("save question") << int(MsgButtons::YesNoCancelHelp) << false << "Да";
+    QTest::newRow("destroying question with Cancel") << int(MsgButtons::YesNoCancelHelp) << true << "Нет";
+}
+
+void TestMessageBoxes::enterGivesTheDefault()
+{
+    QFETCH(int, buttons);
+    QFETCH(bool, defaultNo);
+    QFETCH(QString, answer);
+    MessageRequest request{QStringLiteral("Текст"), QString(), MsgIcon::Question, MsgButtons(buttons), 700, defaultNo};
+    QMessageBox box;
+    FillMessageBox(box, request);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTest::keyClick(&box, Qt::Key_Return);
+    QVERIFY(box.clickedButton());
+    QCOMPARE(box.clickedButton()->text(), answer);
 }
 
 QTEST_MAIN(TestMessageBoxes)

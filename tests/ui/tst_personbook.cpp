@@ -1,3 +1,4 @@
+#include "ControlKit.h"
 #include "HelpService.h"
 #include "InitialDataDialog.h"
 #include "MainWindow.h"
@@ -30,6 +31,14 @@ const QByteArray ThreePersons = "[Person1]\r\nName=Ксения Орлова\r\n
                                 "[Person3]\r\nName=Анна Белова\r\nYear=2001\r\nMonth=12\r\nDay=31\r\nHour=23\r\n"
                                 "Min=59\r\nSec=59\r\nPol=1\r\n";
 
+// The book's window on the three persons.
+struct BookOfThree {
+    BookOfThree() { Dir.Write("persons.ini", ThreePersons); }
+    TempWorkDir Dir;
+    TPersonBook Book{Dir.FilePath("persons.ini")};
+    TPersonBookWindow Window{Book};
+};
+
 QStringList Captions(const QMenu* menu)
 {
     QStringList captions;
@@ -42,8 +51,8 @@ QStringList Captions(const QMenu* menu)
 QStringList ShownNames(const TPersonBookWindow& book)
 {
     QStringList names;
-    for (int i = 0; i < book.lvPersons->topLevelItemCount(); ++i)
-        names << book.lvPersons->topLevelItem(i)->text(0);
+    for (int i = 0; i < Control<QTreeWidget>(book, "lvPersons").topLevelItemCount(); ++i)
+        names << Control<QTreeWidget>(book, "lvPersons").topLevelItem(i)->text(0);
     return names;
 }
 
@@ -80,6 +89,8 @@ private slots:
     void bookFiltersAsOneTypes();
     void bookAddsAndChangesThroughTheCard();
     void bookDeletesOnlyAfterYes();
+    void duplicateQuestionNamesTheStoredPerson();
+    void searchClearButtonOnlyWithText();
     void bookOpenLastCheckBoxWritesTheBook();
     void bookOnAnUnwritableFileSaysSo();
     void helpTopics();
@@ -136,12 +147,14 @@ void TestPersonBookWindows::cardChecks()
     QFETCH(QString, focus);
     TPersonCard card;
     QVERIFY(ShowActive(card));
-    card.OKBtn->setFocus();
-    const QList<QLineEdit*> edits{card.edFIO, card.Year, card.Moon, card.Day, card.Hour, card.Min, card.Sec};
+    Control<QPushButton>(card, "OKBtn").setFocus();
+    const QList<QLineEdit*> edits{&Control<QLineEdit>(card, "edFIO"), &Control<QLineEdit>(card, "Year"),
+        &Control<QLineEdit>(card, "Moon"), &Control<QLineEdit>(card, "Day"), &Control<QLineEdit>(card, "Hour"),
+        &Control<QLineEdit>(card, "Min"), &Control<QLineEdit>(card, "Sec")};
     for (int i = 0; i < edits.size(); ++i)
         edits[i]->setText(fields[i]);
-    card.Pol->SetItemIndex(1);
-    card.NameTaken = [taken](const QString&) { return taken; };
+    Control<TRadioGroup>(card, "Pol").SetItemIndex(1);
+    card.TakenName = [taken](const QString&) { return taken ? std::optional<QString>("Анна") : std::nullopt; };
     MessageRecorder recorder(answer);
     QCOMPARE(card.OKBtnClick(), accepted);
     QCOMPARE(recorder.Messages.size(), message.isEmpty() ? 0 : 1);
@@ -166,33 +179,34 @@ void TestPersonBookWindows::bookFiltersAsOneTypes()
     TPersonBookWindow dialog(book);
     dialog.Fill();
     QCOMPARE(ShownNames(dialog), (QStringList{"Анна Белова", "Иван Петров", "Ксения Орлова"}));
-    QCOMPARE(dialog.lvPersons->topLevelItem(1)->text(1), QStringLiteral("05.3.1960"));
-    QCOMPARE(dialog.lvPersons->topLevelItem(1)->text(2), QStringLiteral("7:30:0"));
-    QCOMPARE(dialog.lvPersons->topLevelItem(1)->text(3), QStringLiteral("Муж"));
+    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").topLevelItem(1)->text(1), QStringLiteral("05.3.1960"));
+    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").topLevelItem(1)->text(2), QStringLiteral("07:30:00"));
+    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").topLevelItem(1)->text(3), QStringLiteral("Муж"));
     QVERIFY(ShowActive(dialog));
     // Each key narrows the list; the first match stands chosen, so Enter opens it.
-    dialog.edSearch->insert(QStringLiteral("а"));
+    Control<QLineEdit>(dialog, "edSearch").insert(QStringLiteral("а"));
     QCOMPARE(ShownNames(dialog), (QStringList{"Анна Белова", "Иван Петров", "Ксения Орлова"}));
-    dialog.edSearch->insert(QStringLiteral("н"));
+    Control<QLineEdit>(dialog, "edSearch").insert(QStringLiteral("н"));
     QCOMPARE(ShownNames(dialog), (QStringList{"Анна Белова", "Иван Петров"}));
-    dialog.edSearch->insert(QStringLiteral("Н"));
+    Control<QLineEdit>(dialog, "edSearch").insert(QStringLiteral("Н"));
     QCOMPARE(ShownNames(dialog), QStringList{"Анна Белова"});
-    QVERIFY(dialog.btnOpen->isEnabled());
-    QTest::keyClick(dialog.edSearch, Qt::Key_Return);
+    QVERIFY(Control<QPushButton>(dialog, "btnOpen").isEnabled());
+    QTest::keyClick(&Control<QLineEdit>(dialog, "edSearch"), Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(dialog.Chosen());
     QCOMPARE(dialog.Chosen()->Number, 3);
 
-    dialog.edSearch->setText(QStringLiteral("нет такого"));
+    Control<QLineEdit>(dialog, "edSearch").setText(QStringLiteral("нет такого"));
     QVERIFY(ShownNames(dialog).isEmpty());
     QVERIFY(!dialog.Chosen());
-    for (QPushButton* button : {dialog.btnOpen, dialog.btnEdit, dialog.btnDelete})
+    for (QPushButton* button : {&Control<QPushButton>(dialog, "btnOpen"), &Control<QPushButton>(dialog, "btnEdit"),
+             &Control<QPushButton>(dialog, "btnDelete")})
         QVERIFY(!button->isEnabled());
-    QVERIFY(dialog.btnAdd->isEnabled());
+    QVERIFY(Control<QPushButton>(dialog, "btnAdd").isEnabled());
     // Opened anew, the book shows everyone again, the given person chosen.
     dialog.Start(2);
     QCOMPARE(ShownNames(dialog).size(), 3);
-    QCOMPARE(dialog.lvPersons->currentItem()->text(0), QStringLiteral("Иван Петров"));
+    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").currentItem()->text(0), QStringLiteral("Иван Петров"));
 }
 
 void TestPersonBookWindows::bookAddsAndChangesThroughTheCard()
@@ -202,40 +216,40 @@ void TestPersonBookWindows::bookAddsAndChangesThroughTheCard()
     TPersonBook book(dir.FilePath("persons.ini"));
     TPersonBookWindow dialog(book);
     dialog.Fill();
-    dialog.edSearch->setText(QStringLiteral("Анна"));
+    Control<QLineEdit>(dialog, "edSearch").setText(QStringLiteral("Анна"));
     TPersonCard& card = dialog.Card();
     MessageRecorder yes(MsgAnswer::Yes);
     WhenShown(card, [&card] {
         QCOMPARE(card.windowTitle(), QStringLiteral("Новый человек"));
-        card.edFIO->setText(QStringLiteral("Иван Петров"));
-        card.Year->setText(QStringLiteral("1970"));
-        card.Moon->setText(QStringLiteral("2"));
-        card.Day->setText(QStringLiteral("3"));
-        card.OKBtn->click();
+        Control<QLineEdit>(card, "edFIO").setText(QStringLiteral("Иван Петров"));
+        Control<QLineEdit>(card, "Year").setText(QStringLiteral("1970"));
+        Control<QLineEdit>(card, "Moon").setText(QStringLiteral("2"));
+        Control<QLineEdit>(card, "Day").setText(QStringLiteral("3"));
+        Control<QPushButton>(card, "OKBtn").click();
     });
     dialog.btnAddClick();
     // The name was taken: asked once, then stored; the search gives way so the new person shows, chosen.
     QCOMPARE(yes.Messages.size(), 1);
     QCOMPARE(book.Persons().size(), size_t(4));
-    QCOMPARE(dialog.edSearch->text(), QString());
-    QCOMPARE(dialog.lvPersons->currentItem()->text(1), QStringLiteral("3.2.1970"));
+    QCOMPARE(Control<QLineEdit>(dialog, "edSearch").text(), QString());
+    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").currentItem()->text(1), QStringLiteral("3.2.1970"));
 
     WhenShown(card, [&card] {
         QCOMPARE(card.windowTitle(), QStringLiteral("Изменение данных - Иван Петров"));
-        QCOMPARE(card.Year->text(), QStringLiteral("1970"));
-        card.Year->setText(QStringLiteral("1971"));
-        card.OKBtn->click();
+        QCOMPARE(Control<QLineEdit>(card, "Year").text(), QStringLiteral("1970"));
+        Control<QLineEdit>(card, "Year").setText(QStringLiteral("1971"));
+        Control<QPushButton>(card, "OKBtn").click();
     });
     dialog.btnEditClick();
     // Its own name is no duplicate of itself, though another Иван Петров is in the book... which is asked about.
     QCOMPARE(yes.Messages.size(), 2);
     QCOMPARE(book.Find(4)->Person.Birth[BirthYear], QStringLiteral("1971"));
-    QCOMPARE(dialog.lvPersons->currentItem()->text(1), QStringLiteral("3.2.1971"));
+    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").currentItem()->text(1), QStringLiteral("3.2.1971"));
 
     // A name no other person bears is not asked about.
     WhenShown(card, [&card] {
-        card.edFIO->setText(QStringLiteral("Пётр Иванов"));
-        card.OKBtn->click();
+        Control<QLineEdit>(card, "edFIO").setText(QStringLiteral("Пётр Иванов"));
+        Control<QPushButton>(card, "OKBtn").click();
     });
     dialog.btnEditClick();
     QCOMPARE(yes.Messages.size(), 2);
@@ -256,6 +270,7 @@ void TestPersonBookWindows::bookDeletesOnlyAfterYes()
         QCOMPARE(no.Messages.first().Text, QStringLiteral("Удалить «Иван Петров» из картотеки?"));
         QCOMPARE(no.Messages.first().Icon, MsgIcon::Question);
         QCOMPARE(no.Messages.first().HelpContext, 3000);
+        QVERIFY(no.Messages.first().DefaultNo);
     }
     QCOMPARE(dir.Read("persons.ini"), ThreePersons);
     MessageRecorder yes(MsgAnswer::Yes);
@@ -264,17 +279,79 @@ void TestPersonBookWindows::bookDeletesOnlyAfterYes()
     QVERIFY(!dir.Read("persons.ini").contains("[Person2]"));
 }
 
+// Typed in other letters, the name is still the stored person's: the question names that person as the book has it.
+void TestPersonBookWindows::duplicateQuestionNamesTheStoredPerson()
+{
+    TempWorkDir dir;
+    dir.Write("persons.ini", ThreePersons);
+    const QString question =
+        QStringLiteral("В картотеке уже есть «Иван Петров». Записать ещё одного человека с таким ФИО?");
+    QWidget window;
+    TChartView view;
+    TInitialDataDialog initialData(&window);
+    TPersonBookCommands commands(
+        {&window, dir.Path(), &view, [&]() -> TInitialDataDialog& { return initialData; }, [](const TInitialData&) {}});
+    commands.Connect(initialData);
+    Control<QLineEdit>(initialData, "edFIO").setText(QStringLiteral("  ИВАН   петров "));
+    Control<QCheckBox>(initialData, "cbStore").setChecked(true);
+    MessageRecorder no(MsgAnswer::No);
+    QVERIFY(!initialData.OKBtnClick());
+
+    TPersonBookWindow& book = commands.Dialog();
+    book.Fill();
+    TPersonCard& card = book.Card();
+    WhenShown(card, [&card] {
+        Control<QLineEdit>(card, "edFIO").setText(QStringLiteral("иван петров"));
+        for (const char* field : {"Year", "Moon", "Day"})
+            Control<QLineEdit>(card, field).setText(QStringLiteral("1"));
+        Control<QPushButton>(card, "OKBtn").click();
+        QVERIFY(card.isVisible());
+        card.reject();
+    });
+    book.btnAddClick();
+    QCOMPARE(no.Messages.size(), 2);
+    for (const MessageRequest& asked : no.Messages) {
+        QCOMPARE(asked.Text, question);
+        // Storing a second one destroys nothing: Yes stays the default.
+        QVERIFY(!asked.DefaultNo);
+    }
+    QCOMPARE(commands.People().Persons().size(), size_t(3));
+}
+
+void TestPersonBookWindows::searchClearButtonOnlyWithText()
+{
+    BookOfThree three;
+    TPersonBookWindow& dialog = three.Window;
+    dialog.Start(0);
+    QLineEdit& search = Control<QLineEdit>(dialog, "edSearch");
+    QVERIFY(!search.isClearButtonEnabled());
+    QVERIFY(ShowActive(dialog));
+    search.insert(QStringLiteral("а"));
+    search.insert(QStringLiteral("н"));
+    QVERIFY(search.isClearButtonEnabled());
+    QTest::keyClick(&search, Qt::Key_Backspace);
+    QVERIFY(search.isClearButtonEnabled());
+    QTest::keyClick(&search, Qt::Key_Backspace);
+    QVERIFY(!search.isClearButtonEnabled());
+    // Emptied by a fresh opening, which tells the search box nothing, the button goes too.
+    search.setText(QStringLiteral("иван"));
+    QVERIFY(search.isClearButtonEnabled());
+    dialog.Start(2);
+    QVERIFY(search.text().isEmpty());
+    QVERIFY(!search.isClearButtonEnabled());
+}
+
 void TestPersonBookWindows::bookOpenLastCheckBoxWritesTheBook()
 {
     TempWorkDir dir;
     TPersonBook book(dir.FilePath("persons.ini"));
     TPersonBookWindow dialog(book);
     dialog.Fill();
-    QVERIFY(!dialog.cbOpenLast->isChecked());
+    QVERIFY(!Control<QCheckBox>(dialog, "cbOpenLast").isChecked());
     QVERIFY(ShowActive(dialog));
-    dialog.cbOpenLast->click();
+    Control<QCheckBox>(dialog, "cbOpenLast").click();
     QVERIFY(TPersonBook(dir.FilePath("persons.ini")).OpenLastAtStart());
-    dialog.cbOpenLast->click();
+    Control<QCheckBox>(dialog, "cbOpenLast").click();
     QVERIFY(!TPersonBook(dir.FilePath("persons.ini")).OpenLastAtStart());
 }
 
@@ -287,18 +364,18 @@ void TestPersonBookWindows::bookOnAnUnwritableFileSaysSo()
     TPersonBookWindow dialog(book);
     dialog.Fill();
     MessageRecorder recorder;
-    dialog.cbOpenLast->click();
+    Control<QCheckBox>(dialog, "cbOpenLast").click();
     QCOMPARE(recorder.Messages.size(), 1);
     QCOMPARE(
         recorder.Messages.first().Text, QStringLiteral("Невозможно записать в %1").arg(dir.FilePath("persons.ini")));
-    QVERIFY(!dialog.cbOpenLast->isChecked());
+    QVERIFY(!Control<QCheckBox>(dialog, "cbOpenLast").isChecked());
     TPersonCard& card = dialog.Card();
     WhenShown(card, [&card] {
-        card.edFIO->setText(QStringLiteral("Новый"));
-        card.Year->setText(QStringLiteral("2000"));
-        card.Moon->setText(QStringLiteral("1"));
-        card.Day->setText(QStringLiteral("1"));
-        card.OKBtn->click();
+        Control<QLineEdit>(card, "edFIO").setText(QStringLiteral("Новый"));
+        Control<QLineEdit>(card, "Year").setText(QStringLiteral("2000"));
+        Control<QLineEdit>(card, "Moon").setText(QStringLiteral("1"));
+        Control<QLineEdit>(card, "Day").setText(QStringLiteral("1"));
+        Control<QPushButton>(card, "OKBtn").click();
     });
     dialog.btnAddClick();
     QCOMPARE(recorder.Messages.size(), 2);
@@ -312,17 +389,17 @@ void TestPersonBookWindows::helpTopics()
     HelpWindow()->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp"));
     TPersonBook book(dir.FilePath("persons.ini"));
     TPersonBookWindow dialog(book);
-    QCOMPARE(HelpTopicAskedFrom(dialog.btnHelp, HelpAsk::Click), 3000);
-    QCOMPARE(HelpTopicAskedFrom(dialog.edSearch, HelpAsk::Key), 3000);
+    QCOMPARE(HelpTopicAskedFrom(&Control<QPushButton>(dialog, "btnHelp"), HelpAsk::Click), 3000);
+    QCOMPARE(HelpTopicAskedFrom(&Control<QLineEdit>(dialog, "edSearch"), HelpAsk::Key), 3000);
     dialog.hide();
     TPersonCard& card = dialog.Card();
-    QCOMPARE(HelpTopicAskedFrom(card.HelpBtn, HelpAsk::Click), 3001);
-    QCOMPARE(HelpTopicAskedFrom(card.Year, HelpAsk::Key), 3001);
+    QCOMPARE(HelpTopicAskedFrom(&Control<QPushButton>(card, "HelpBtn"), HelpAsk::Click), 3001);
+    QCOMPARE(HelpTopicAskedFrom(&Control<QLineEdit>(card, "Year"), HelpAsk::Key), 3001);
     card.hide();
     HelpWindow()->hide();
     HelpWindow()->SetHelpFile(QString());
     TInitialDataDialog start;
-    QCOMPARE(HelpContextOf(start.cbStore), 3001);
+    QCOMPARE(HelpContextOf(&Control<QCheckBox>(start, "cbStore")), 3001);
 }
 
 void TestPersonBookWindows::menuItemsAfterInitialData()
@@ -383,9 +460,9 @@ void TestPersonBookWindows::openPersonKeepsCurrentDateAndPosition()
         QCOMPARE(line->Pol, 0);
     // F2 shows the person now.
     TInitialDataDialog& d = form->StartDanDialog();
-    QCOMPARE(d.edFIO->text(), QStringLiteral("Иван Петров"));
+    QCOMPARE(Control<QLineEdit>(d, "edFIO").text(), QStringLiteral("Иван Петров"));
     QCOMPARE(d.BirthTexts(), (TBirthTexts{"1960", "3", "05", "7", "30", "0"}));
-    QCOMPARE(d.Pol->ItemIndex(), 0);
+    QCOMPARE(Control<TRadioGroup>(d, "Pol").ItemIndex(), 0);
 }
 
 void TestPersonBookWindows::recentMenuOpensAndReorders()
@@ -422,6 +499,11 @@ void TestPersonBookWindows::start_data()
     QTest::newRow("last one") << QStringList{"kelvora"} << true << anna << "" << QByteArray();
     QTest::newRow("named, case aside") << QStringList{"kelvora", "--person", "иван ПЕТРОВ"} << false << ivan << ""
                                        << QByteArray();
+    QTest::newRow("named, ё as е and blanks as the search takes them")
+        << QStringList{"kelvora", "--person", " петр  семенов"} << false << "Ксантира - Пётр Семёнов  2.1.1970  3:4:5"
+        << ""
+        << QByteArray("[Person4]\r\nName=Пётр Семёнов\r\nYear=1970\r\nMonth=1\r\nDay=2\r\nHour=3\r\nMin=4\r\n"
+                      "Sec=5\r\nPol=0\r\n");
     QTest::newRow("named wins over the last")
         << QStringList{"kelvora", "--person=Иван Петров"} << true << ivan << "" << QByteArray();
     QTest::newRow("unknown") << QStringList{"kelvora", "--person", "Никто"} << false << "Ксантира"
@@ -467,25 +549,25 @@ void TestPersonBookWindows::initialDataStoresThePerson()
     dir.CopyDeliveredData();
     auto form = MakeForm(dir);
     TInitialDataDialog& d = form->StartDanDialog();
-    QVERIFY(!d.cbStore->isChecked());
-    d.edFIO->setText(QStringLiteral("  Ксения Орлова "));
-    d.Year->setText(QStringLiteral("1985"));
-    d.Day->setText(QStringLiteral("015"));
-    d.cbStore->setChecked(true);
-    WhenShown(d, [&d] { d.OKBtn->click(); });
+    QVERIFY(!Control<QCheckBox>(d, "cbStore").isChecked());
+    Control<QLineEdit>(d, "edFIO").setText(QStringLiteral("  Ксения Орлова "));
+    Control<QLineEdit>(d, "Year").setText(QStringLiteral("1985"));
+    Control<QLineEdit>(d, "Day").setText(QStringLiteral("015"));
+    Control<QCheckBox>(d, "cbStore").setChecked(true);
+    WhenShown(d, [&d] { Control<QPushButton>(d, "OKBtn").click(); });
     form->DateEnterClick();
     const auto stored = form->PersonBook().People().Persons();
     QCOMPARE(stored.size(), size_t(1));
     QCOMPARE(stored.front().Person.Name, QStringLiteral("Ксения Орлова"));
     QCOMPARE(stored.front().Person.Birth[BirthDay], QStringLiteral("015"));
     QCOMPARE(Captions(InputMenu(*form)).at(2), QStringLiteral("&1 Ксения Орлова"));
-    QVERIFY(!d.cbStore->isChecked());
+    QVERIFY(!Control<QCheckBox>(d, "cbStore").isChecked());
 
     // Without the box OK stores nothing; with it, a second Ксения takes a Yes.
-    WhenShown(d, [&d] { d.OKBtn->click(); });
+    WhenShown(d, [&d] { Control<QPushButton>(d, "OKBtn").click(); });
     form->DateEnterClick();
     QCOMPARE(form->PersonBook().People().Persons().size(), size_t(1));
-    d.cbStore->setChecked(true);
+    Control<QCheckBox>(d, "cbStore").setChecked(true);
     MessageRecorder no(MsgAnswer::No);
     QVERIFY(!d.OKBtnClick());
     QCOMPARE(no.Messages.size(), 1);
@@ -499,17 +581,17 @@ void TestPersonBookWindows::initialDataStoreNeedsAName()
     d.StoreCheck = [](const QString& name) { return CheckPersonName(name, {}, {}); };
     MessageRecorder recorder;
     // The number fields come first, with their own message; the name only once they pass.
-    d.Year->setText(QStringLiteral("abc"));
-    d.cbStore->setChecked(true);
+    Control<QLineEdit>(d, "Year").setText(QStringLiteral("abc"));
+    Control<QCheckBox>(d, "cbStore").setChecked(true);
     QVERIFY(!d.OKBtnClick());
     QCOMPARE(recorder.Messages.size(), 1);
     QCOMPARE(recorder.Messages.last().HelpContext, 700);
-    d.Year->setText(QStringLiteral("1985"));
+    Control<QLineEdit>(d, "Year").setText(QStringLiteral("1985"));
     QVERIFY(!d.OKBtnClick());
     QCOMPARE(recorder.Messages.size(), 2);
     QCOMPARE(recorder.Messages.last().Text, QStringLiteral("Для записи в картотеку нужно ФИО!"));
     // Unchecked, the name does not matter, as before.
-    d.cbStore->setChecked(false);
+    Control<QCheckBox>(d, "cbStore").setChecked(false);
     QVERIFY(d.OKBtnClick());
     QCOMPARE(recorder.Messages.size(), 2);
 }
@@ -545,11 +627,11 @@ void TestPersonBookWindows::commandsWithoutTheMainWindow()
     QCOMPARE(initialData.Entered().Title, applied[0].Title);
 
     // Storing asks the book about the name: a new one goes in and becomes the most recent.
-    initialData.edFIO->setText(QStringLiteral("Пётр Новый"));
-    initialData.cbStore->setChecked(true);
+    Control<QLineEdit>(initialData, "edFIO").setText(QStringLiteral("Пётр Новый"));
+    Control<QCheckBox>(initialData, "cbStore").setChecked(true);
     QVERIFY(initialData.OKBtnClick());
     commands.StoreEnteredPerson();
-    QVERIFY(!initialData.cbStore->isChecked());
+    QVERIFY(!Control<QCheckBox>(initialData, "cbStore").isChecked());
     QCOMPARE(commands.People().Persons().size(), size_t(4));
     QCOMPARE(commands.RecentItems().first()->text(), QStringLiteral("&1 Пётр Новый"));
     commands.StoreEnteredPerson();
@@ -585,7 +667,7 @@ void TestPersonBookWindows::namesShownWithoutTurningTheirSurroundings()
     QCOMPARE(ShownNames(book), QStringList{shown});
     book.Card().InitFrom(form->PersonBook().People().Find(1)->Person);
     QCOMPARE(book.Card().windowTitle(), QStringLiteral("Изменение данных - ") + shown);
-    QCOMPARE(book.Card().edFIO->text(), name);
+    QCOMPARE(Control<QLineEdit>(book.Card(), "edFIO").text(), name);
 
     form->PersonBook().OpenPerson(*form->PersonBook().People().Find(1));
     const QString title = shown + QStringLiteral("  15.6.1985  14:05:30");
@@ -594,7 +676,7 @@ void TestPersonBookWindows::namesShownWithoutTurningTheirSurroundings()
     QCOMPARE(form->PersonBook().RecentItems().first()->text(), QStringLiteral("&1 ") + shown);
     QCOMPARE(form->PersonBook().RecentItems().first()->statusTip(), QStringLiteral("Открыть: ") + title);
 
-    QCOMPARE(form->StartDanDialog().edFIO->text(), name);
+    QCOMPARE(Control<QLineEdit>(form->StartDanDialog(), "edFIO").text(), name);
     QCOMPARE(form->PersonBook().People().Find(1)->Person.Name, name);
     QVERIFY(dir.Read("persons.ini").contains("Name=" + name.toUtf8() + "\r\n"));
 }

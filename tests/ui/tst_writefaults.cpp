@@ -3,6 +3,7 @@
 #include "ChartExportDialog.h"
 #include "ChartModel.h"
 #include "CommandLineKit.h"
+#include "ControlKit.h"
 #include "CritPointsWindow.h"
 #include "DateKit.h"
 #include "FilePermissionsForRoot.h"
@@ -176,12 +177,14 @@ private:
         form.resize(900, 640);
         TChartExportDialog& dialog = form.ChartExport().Dialog();
         dialog.Fill(form.ChartWindowSize(), path);
-        dialog.edFileName->setText(path);
-        dialog.rbOwnSize->setChecked(true);
-        dialog.edWidth->setText(QStringLiteral("1200"));
-        dialog.edHeight->setText(QStringLiteral("800"));
-        MessageRecorder recorder;
+        Control<QLineEdit>(dialog, "edFileName").setText(path);
+        Control<QRadioButton>(dialog, "rbOwnSize").setChecked(true);
+        Control<QLineEdit>(dialog, "edWidth").setText(QStringLiteral("1200"));
+        Control<QLineEdit>(dialog, "edHeight").setText(QStringLiteral("800"));
+        // The user agrees to replace the file there; what the write tells then is the outcome.
+        MessageRecorder recorder(MsgAnswer::Yes);
         const bool closes = dialog.btnOkClick();
+        recorder.Messages.removeIf([](const MessageRequest& m) { return m.Icon == MsgIcon::Question; });
         return FromRecorder(closes, recorder);
     }
 

@@ -91,9 +91,8 @@ void FillMessageBox(QMessageBox& box, const MessageRequest& request)
     box.setStandardButtons(all);
     for (const ButtonSpec& choice : ButtonsOf(request.Buttons))
         box.button(choice.Button)->setText(QString::fromUtf16(choice.Caption));
-    box.setDefaultButton(request.Buttons == MsgButtons::YesNoHelp || request.Buttons == MsgButtons::YesNoCancelHelp
-            ? QMessageBox::Yes
-            : QMessageBox::Ok);
+    const bool question = request.Buttons == MsgButtons::YesNoHelp || request.Buttons == MsgButtons::YesNoCancelHelp;
+    box.setDefaultButton(!question ? QMessageBox::Ok : request.DefaultNo ? QMessageBox::No : QMessageBox::Yes);
     // F1 is the Help button's key, so it does exactly what the button does.
     if (QAbstractButton* help = box.button(QMessageBox::Help)) {
         auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &box);
