@@ -196,6 +196,13 @@ void TInitialDataDialog::ShowCurrentDatePos(bool atStart)
     rbCurrentDatePos->SetItemIndex(atStart ? 0 : 1);
 }
 
+void TInitialDataDialog::ShowCurrentDate(const TDateDan& date)
+{
+    NewYear->setText(QString::number(date.Year));
+    NewMoon->setText(QString::number(date.Month));
+    NewDay->setText(QString::number(date.Day));
+}
+
 void TInitialDataDialog::ShowPerson(const TInitialData& person)
 {
     edFIO->setText(person.Name);

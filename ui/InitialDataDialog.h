@@ -62,6 +62,8 @@ public:
     void FocusName();
     // Chooses "Начало" when the current date stands at the chart's start, "Середина" otherwise.
     void ShowCurrentDatePos(bool atStart);
+    // The current date fields on the date's day, as the chart shows it after a move through time.
+    void ShowCurrentDate(const TDateDan& date);
 
 private:
     void CreateBirthGroup();

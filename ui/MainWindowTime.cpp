@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWheelEvent>
@@ -23,10 +22,7 @@ void TMainWindow::CreateTimeItems()
     Time->CreateItems(edit, CoincidenceMarks().MenuItem());
     connect(Time, &TTimeMoves::DateMoved, this, [this](const TDateDan& date) {
         // The initial data dialog opens on the date the chart shows now.
-        TInitialDataDialog& dialog = StartDanDialog();
-        dialog.NewYear->setText(QString::number(date.Year));
-        dialog.NewMoon->setText(QString::number(date.Month));
-        dialog.NewDay->setText(QString::number(date.Day));
+        StartDanDialog().ShowCurrentDate(date);
     });
     connect(Time, &TTimeMoves::Moved, this, [this] {
         RefreshChart();

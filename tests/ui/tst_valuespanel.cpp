@@ -1,5 +1,6 @@
 #include "DateKit.h"
 #include "HelpService.h"
+#include "LineCommands.h"
 #include "LineValues.h"
 #include "MainWindow.h"
 #include "MessageRecorder.h"
@@ -132,7 +133,7 @@ void TestValuesPanel::followsTheChartsCommands()
     form->ApplyInitialData(data);
     QTRY_COMPARE(Cell(panel, 0, 0), name);
     // Hiding a line takes its row away.
-    form->HideLineClick(first.Number);
+    form->Lines().HideLineClick(first.Number);
     QTRY_COMPARE(panel.Table->model()->rowCount(), rows - 1);
     QVERIFY(Cell(panel, 0, 0) != first.Data.Name);
     QVERIFY(messages.Messages.isEmpty());
