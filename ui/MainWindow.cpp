@@ -16,6 +16,7 @@
 #include "InitialDataDialog.h"
 #include "IntervalDialog.h"
 #include "KelvoraError.h"
+#include "LineCommands.h"
 #include "LineEditor.h"
 #include "MarkerLayout.h"
 #include "Markers.h"
@@ -96,12 +97,6 @@ template <class Dialog, class... Args> Dialog& MadeOnce(Dialog*& slot, Args&&...
 
 constexpr int MinChartFontSize = 4;
 constexpr int MaxChartFontSize = 30;
-
-// Menu captions show a line's name literally, ampersands included.
-QString MenuCaption(const QString& name)
-{
-    return ShownText(name).replace(u'&', QStringLiteral("&&"));
-}
 }  // namespace
 
 TMainWindow::TMainWindow(const QString& workDir, const QString& storePath, QWidget* parent)
@@ -115,6 +110,11 @@ TMainWindow::TMainWindow(const QString& workDir, const QString& storePath, QWidg
     Coincidences = new TCoincidenceMarks(Model, storePath, this);
     connect(Coincidences, &TCoincidenceMarks::Changed, ChartSurface, qOverload<>(&QWidget::update));
     ConnectValuesSide();
+    LineCmds = std::make_unique<TLineCommands>(Model,
+        TLineCommandsSource{this, ChartSurface, [this]() -> TLineEditor& { return AddLineDialog(); },
+            [this]() -> TPlanetsDialog& { return SetPaintPlanetDialog(); }, [this] { RefreshChart(); },
+            [this] { FormMouseUp(); }},
+        nullptr);
     CreateMenus();
     CreateStatusBar();
     FormCreate(storePath);
@@ -165,13 +165,7 @@ TAboutBox& TMainWindow::AboutDialog()
     return MadeOnce(AboutBox, this);
 }
 
-TMainWindow::~TMainWindow()
-{
-    // The markers' widgets belong to the chart surface, which deletes them as it goes.
-    for (const auto& [number, markers] : Markers)
-        markers->LeaveToSurface();
-    Markers.clear();
-}
+TMainWindow::~TMainWindow() = default;
 
 void TMainWindow::CreateMenus()
 {
@@ -195,12 +189,7 @@ void TMainWindow::CreateMenus()
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Редактирование"));
     edit->menuAction()->setStatusTip(QStringLiteral("Редактирование данных"));
-    mnViewMainObject = AddItem(edit, QStringLiteral("&Прорисовка базовых планет"), Qt::Key_F4,
-        QStringLiteral("Управление появлением основных графиков на экране"), Help::BasePlanets);
-    connect(mnViewMainObject, &QAction::triggered, this, &TMainWindow::mnSetVisibleClick);
-    mnViewAddObject = AddItem(edit, QStringLiteral("Прорисовка дополнительных &объектов"), Qt::Key_F6,
-        QStringLiteral("Управление появлением дополнительных графиков на экране"));
-    connect(mnViewAddObject, &QAction::triggered, this, &TMainWindow::mnViewAddObjectClick);
+    Lines().AddVisibilityItems(edit);
     edit->addSeparator();
     connect(AddItem(edit, QStringLiteral("&Дата событий"), Qt::Key_F7,
                 QStringLiteral("Прорисовка даты возле критических точек")),
@@ -208,13 +197,7 @@ void TMainWindow::CreateMenus()
     connect(AddItem(edit, QStringLiteral("&Шрифт"), QKeySequence(), QStringLiteral("Шрифт для русского текста")),
         &QAction::triggered, this, &TMainWindow::mnSetFontClick);
     edit->addSeparator();
-    connect(AddItem(edit, QStringLiteral("Добавить &линию"), Qt::Key_F8,
-                QStringLiteral("Подключить дополнительный график к уже существующим")),
-        &QAction::triggered, this, &TMainWindow::mnAddLineClick);
-    mnDeleteLine = edit->addMenu(QStringLiteral("Удалить линию"));
-    mnDeleteLine->menuAction()->setStatusTip(QStringLiteral("Удалить линию из программы"));
-    mnParameterLine = edit->addMenu(QStringLiteral("Параметры линии"));
-    mnParameterLine->menuAction()->setStatusTip(QStringLiteral("Параметры линии "));
+    Lines().AddLineItems(edit);
     edit->addSeparator();
     connect(AddItem(edit, QStringLiteral("&Сохранить настройки"), QKeySequence(),
                 QStringLiteral("Сохранение всех изменений, произведенных в программе")),
@@ -244,7 +227,7 @@ void TMainWindow::CreateMenus()
     PopupMenu1->addAction(QStringLiteral("Начальные данные"), this, &TMainWindow::DateEnterClick);
     PopupMenu1->addAction(QStringLiteral("Масштаб"), this, &TMainWindow::MashtabClick);
     PopupMenu1->addAction(QStringLiteral("Печать"), this, &TMainWindow::PrintClick);
-    PopupMenu1->addAction(QStringLiteral("Прорисовка"), this, &TMainWindow::mnSetVisibleClick);
+    PopupMenu1->addAction(QStringLiteral("Прорисовка"), LineCmds.get(), &TLineCommands::mnSetVisibleClick);
     // The menu takes the release of the button that opened it.
     connect(PopupMenu1, &QMenu::aboutToHide, this, &TMainWindow::FormMouseUp);
 
@@ -310,9 +293,7 @@ void TMainWindow::FormCreate(const QString& storePath)
     std::vector<const TLine*> loaded;
     for (int n : Model.LoadLines())
         loaded.push_back(Model.FindLine(n));
-    AddLineMenuItems(loaded);
-    for (const TLine* line : loaded)
-        CreateMarkers(*line);
+    Lines().AddLines(loaded);
     SetPanelWidths();
     Model.SetDatesToNow();
     Model.ReadDisplaySettings();
@@ -321,7 +302,7 @@ void TMainWindow::FormCreate(const QString& storePath)
     for (const QString& problem : Model.UnreadableFiles())
         ShowError(problem, Help::None);
     Model.Modified = false;
-    mnViewAddObject->setEnabled(CountAddObjects() > 0);
+    Lines().EnableAddObjectsItem();
     Coincidences->ReadFromStore(store);
 }
 
@@ -357,29 +338,6 @@ void TMainWindow::SetPanelWidths()
     PanelTime->setFixedWidth(metrics.horizontalAdvance(QStringLiteral(" Время: 24.60_")) + frame);
 }
 
-void TMainWindow::AddLineMenuItems(const std::vector<const TLine*>& lines)
-{
-    QList<QAction*> edits;
-    QList<QAction*> removes;
-    edits.reserve(qsizetype(lines.size()));
-    removes.reserve(qsizetype(lines.size()));
-    for (const TLine* line : lines) {
-        const int number = line->Number;
-        const QString caption = MenuCaption(line->Data.Name);
-        auto* edit = new QAction(caption, mnParameterLine);
-        edit->setData(number);
-        connect(edit, &QAction::triggered, this, [this, number] { EditLineClick(number); });
-        edits.push_back(edit);
-        auto* remove = new QAction(caption, mnDeleteLine);
-        remove->setData(number);
-        connect(remove, &QAction::triggered, this, [this, number] { DeleteLineClick(number); });
-        removes.push_back(remove);
-    }
-    // Each menu takes the new items in one go.
-    mnParameterLine->addActions(edits);
-    mnDeleteLine->addActions(removes);
-}
-
 void TMainWindow::FitChartToWindow()
 {
     // The values panel, when shown, takes its width from the chart.
@@ -387,70 +345,23 @@ void TMainWindow::FitChartToWindow()
         ComputeGeometry(frameGeometry().width() - Values->PanelWidth(), ChartSurface->height(), Panel1->height()));
 }
 
-void TMainWindow::CreateMarkers(const TLine& line)
-{
-    const int number = line.Number;
-    Markers[number] = std::make_unique<TLineMarkers>(
-        line, ChartSurface, [this, number] { EditLineClick(number); }, [this, number] { HideLineClick(number); });
-    connect(Markers[number]->MarkerMenu, &QMenu::aboutToHide, this, &TMainWindow::FormMouseUp);
-    Markers[number]->LeftMarker->setVisible(line.Data.Visible);
-    Markers[number]->RightMarker->setVisible(line.Data.Visible);
-}
-
-TLineMarkers* TMainWindow::MarkersOf(int number) const
-{
-    const auto it = Markers.find(number);
-    return it == Markers.end() ? nullptr : it->second.get();
-}
-
 void TMainWindow::RebuildDateLabels()
 {
     DateLabels.Rebuild(Model, ChartFont, ChartSurface);
-}
-
-void TMainWindow::LayoutMarkers(int edge)
-{
-    const TChartGeometry& g = Model.View.Geometry;
-    const int x0 = edge == LeftEdge ? 0 : g.ChartRight - g.ChartLeft;
-    std::vector<TMarkerInput> inputs;
-    for (size_t i = 0; i < Model.LineList.size(); ++i) {
-        const TLine& line = *Model.LineList[i];
-        if (line.Data.Visible && MarkersOf(line.Number))
-            inputs.push_back({line.YAt(x0), MarkersOf(line.Number)->LeftMarker->PictureSize(), static_cast<int>(i)});
-    }
-    for (const TMarkerPlace& place : ::LayoutMarkers(inputs, edge, g)) {
-        TLineMarkers* markers = MarkersOf(Model.LineList[static_cast<size_t>(place.Index)]->Number);
-        TMarkerWidget* marker = edge == LeftEdge ? markers->LeftMarker : markers->RightMarker;
-        if (const auto at = PlaceMarker(place.X, place.Y, edge, marker->size(), markers->LeftMarker->PictureSize()))
-            marker->move(*at);
-    }
-}
-
-void TMainWindow::HideLineClick(int number)
-{
-    if (TLine* line = Model.FindLine(number))
-        line->SetVisible(false);
-    RefreshChart();
-    Model.Modified = true;
 }
 
 void TMainWindow::FormActivate()
 {
     FitChartToWindow();
     RebuildDateLabels();
-    LayoutMarkers(LeftEdge);
-    LayoutMarkers(RightEdge);
+    Lines().LayoutMarkers(LeftEdge);
+    Lines().LayoutMarkers(RightEdge);
 }
 
 void TMainWindow::RefreshChart()
 {
     FormActivate();
-    // A marker is shown exactly when its line is.
-    for (const auto& line : Model.LineList)
-        if (TLineMarkers* markers = MarkersOf(line->Number)) {
-            markers->LeftMarker->setVisible(line->Data.Visible);
-            markers->RightMarker->setVisible(line->Data.Visible);
-        }
+    Lines().ShowMarkersOfVisibleLines();
     Coincidences->Update();
     ChartSurface->update();
     Values->ChartChanged();
@@ -654,10 +565,7 @@ TChartPrintScene TMainWindow::PrintScene()
     scene.Extras.Title = Model.Person().Name;
     scene.Extras.LabelFont = DateLabels.Font();
     scene.Extras.Labels = DateLabels.Items();
-    for (const auto& [number, markers] : Markers)
-        for (const TMarkerWidget* marker : {markers->LeftMarker, markers->RightMarker})
-            if (marker->isVisible())
-                scene.Extras.Markers.push_back({marker->geometry(), marker->Pixmap()});
+    scene.Extras.Markers = Lines().ShownMarkers();
     return scene;
 }
 

@@ -27,7 +27,6 @@ class TDateLabelsDialog;
 struct TDateLabelSettings;
 class TNoteEditor;
 class TLineEditor;
-struct TLineEntry;
 class TPlanetsDialog;
 class TIntervalDialog;
 class TCritPointsWindow;
@@ -35,7 +34,7 @@ class TAboutBox;
 class QPrinter;
 class TChartPrintCommand;
 struct TChartPrintScene;
-class TLineMarkers;
+class TLineCommands;
 class TPersonBookCommands;
 class TValuesSide;
 class TCoincidenceMarks;
@@ -101,16 +100,8 @@ public:
     void mnHelpClick(int context);
     void mnAboutClick();
 
-    // The line commands; the dialog-free parts write what the editor handed back.
-    void mnAddLineClick();
-    void AddLineFromEditor(const TLineEntry& entry);
-    void EditLineClick(int number);
-    void EditLineFromEditor(int number, const TLineEntry& entry);
-    void DeleteLineClick(int number);
-    void DeleteMenuItemByTag(QMenu* menu, int number);
-    void SetMenuItemCaption(QMenu* menu, int number);
-    void mnSetVisibleClick();
-    void mnViewAddObjectClick();
+    // The line commands, handed to their command object; the menus and the markers run them there.
+    TLineCommands& Lines() const { return *LineCmds; }
     // Printing, handed to its command object.
     void PrintClick();
     void PrintChart(QPrinter& printer);
@@ -125,18 +116,8 @@ public:
     // The event date label settings as the dialog holds them.
     void ApplyDateLabelSettings(const TDateLabelSettings& settings);
     void ApplyChartFont(const QFont& font);
-    int CountAddObjects() const { return Model.CountAddObjects(); }
 
-    // The per-line menu items, for the edit and delete commands, in the lines' order.
-    void AddLineMenuItems(const std::vector<const TLine*>& lines);
-    // The line's two markers on the chart, with their pop-up menu.
-    void CreateMarkers(const TLine& line);
-    TLineMarkers* MarkersOf(int number) const;
     void RebuildDateLabels();
-    // Places the markers of the visible lines at the left (1) or the right (2) edge.
-    void LayoutMarkers(int edge);
-    // "Сделать невидимой" of a marker's menu.
-    void HideLineClick(int number);
     void FormActivate();
 
     // Moving through time: the chart's keys, wheel and middle-button drag, and the present moment's mark.
@@ -144,12 +125,7 @@ public:
     void mnTekMomentClick(bool on);
 
     TDateLabelLayer DateLabels;
-    std::map<int, std::unique_ptr<TLineMarkers>> Markers;
 
-    QMenu* mnParameterLine = nullptr;
-    QMenu* mnDeleteLine = nullptr;
-    QAction* mnViewMainObject = nullptr;
-    QAction* mnViewAddObject = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QFrame* Panel1 = nullptr;
     QLabel* PanelDate = nullptr;
@@ -205,8 +181,6 @@ private:
     // The chart fitted to the window, with what goes with it on a printed page.
     TChartPrintScene PrintScene();
     std::unique_ptr<TChartPrintCommand> ChartPrintCmd;
-    // Creates or reloads a line after a command wrote its section; tells the user when its picture fails.
-    bool LoadCommandLine(int number);
     void CreateMenus();
     // The topic of an open menu's highlighted item.
     int MenuHelpContext(const QMenu* menu) const;
@@ -233,6 +207,8 @@ private:
     std::unique_ptr<TChartExportCommand> ChartExportCmd;
     bool ShowKritPointAtStart = false;
     std::unique_ptr<TPersonBookCommands> PersonBookCmds;
+    // Destroyed before the chart surface, whose children its markers' widgets are.
+    std::unique_ptr<TLineCommands> LineCmds;
     QRect PlacedOuter;
     bool OuterApplied = false;
 

@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWheelEvent>

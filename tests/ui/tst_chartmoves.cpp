@@ -324,7 +324,7 @@ void TestChartMoves::presentMomentItem()
     QCOMPARE(item, form->TimeMoves().PresentItem());
     // After the menu's own items.
     QCOMPARE(item->menu(), nullptr);
-    const QList<QAction*> items = form->mnParameterLine->parentWidget()->actions();
+    const QList<QAction*> items = Control<QMenu>(*form, "mnParameterLine").parentWidget()->actions();
     const qsizetype at = items.indexOf(item);
     QVERIFY(at >= 3);
     QVERIFY(items.at(at - 1)->isSeparator());
@@ -366,7 +366,7 @@ void TestChartMoves::helpKeyOnTheItem()
     QVERIFY(form);
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    QMenu* edit = qobject_cast<QMenu*>(form->mnParameterLine->parentWidget());
+    QMenu* edit = qobject_cast<QMenu*>(Control<QMenu>(*form, "mnParameterLine").parentWidget());
     QVERIFY(edit);
     form->menuBar()->setActiveAction(edit->menuAction());
     QTRY_VERIFY(edit->isVisible());

@@ -12,6 +12,7 @@
 #include "KritPointFilter.h"
 #include "KritPointList.h"
 #include "Line.h"
+#include "LineCommands.h"
 #include "ListExport.h"
 #include "ListExportCommand.h"
 #include "MainWindow.h"
@@ -293,8 +294,9 @@ void TestExport::chartAtTheWindowsSize()
     // Every marker stands where the window shows it: its picture's opaque pixels at its widget's place.
     int markers = 0;
     int markersSeen = 0;
-    for (const auto& [number, line] : window.Form->Markers)
-        for (const TMarkerWidget* marker : {line->LeftMarker, line->RightMarker}) {
+    for (const int number : window.Form->Lines().MarkedLines())
+        for (const TMarkerWidget* marker :
+            {window.Form->Lines().MarkersOf(number)->LeftMarker, window.Form->Lines().MarkersOf(number)->RightMarker}) {
             const QImage shown = marker->Pixmap().toImage();
             bool same = true;
             for (int y = 0; y < shown.height(); ++y)

@@ -1,6 +1,7 @@
 // Hostile files in the working directory and the window-place store: the program starts on each,
 // shows and paints its window, and ends in the outcome the table gives.
 #include "Constants.h"
+#include "ControlKit.h"
 #include "CritPointsWindow.h"
 #include "FilePermissionsForRoot.h"
 #include "MainWindow.h"
@@ -436,7 +437,7 @@ void TestHostile::startsOnHostileFile()
         QCOMPARE(loaded, lines);
     else
         QCOMPARE(loaded.size(), 1000);
-    QCOMPARE(form.mnParameterLine->actions().size(), loaded.size());
+    QCOMPARE(Control<QMenu>(form, "mnParameterLine").actions().size(), loaded.size());
     QCOMPARE(form.Model.View.Mashtab, mashtab);
     if (!firstName.isEmpty())
         QCOMPARE(form.Model.LineList.front()->Data.Name, firstName);

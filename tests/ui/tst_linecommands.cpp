@@ -1,4 +1,5 @@
 #include "ControlKit.h"
+#include "LineCommands.h"
 #include "LineEditor.h"
 #include "MainWindow.h"
 #include "Markers.h"
@@ -89,15 +90,15 @@ void TestLineCommands::addNumbering()
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     FillEditor(form.AddLineDialog(), QStringLiteral("Новый объект"));
     QVERIFY(form.AddLineDialog().BitBtn1Click());
-    form.AddLineFromEditor(form.AddLineDialog().Entered());
+    form.Lines().AddLineFromEditor(form.AddLineDialog().Entered());
     QVERIFY(recorder.Messages.isEmpty());
     QVERIFY(form.Model.FindLine(number));
     QCOMPARE(form.Model.LineList.back()->Number, number);
-    QCOMPARE(Tags(form.mnParameterLine).last(), number);
-    QCOMPARE(Tags(form.mnDeleteLine).last(), number);
-    QCOMPARE(form.mnParameterLine->actions().last()->text(), QStringLiteral("Новый объект"));
-    QCOMPARE(form.mnViewAddObject->isEnabled(), additional);
-    QVERIFY(form.MarkersOf(number));
+    QCOMPARE(Tags(&Control<QMenu>(form, "mnParameterLine")).last(), number);
+    QCOMPARE(Tags(&Control<QMenu>(form, "mnDeleteLine")).last(), number);
+    QCOMPARE(Control<QMenu>(form, "mnParameterLine").actions().last()->text(), QStringLiteral("Новый объект"));
+    QCOMPARE(Control<QAction>(form, "mnViewAddObject").isEnabled(), additional);
+    QVERIFY(form.Lines().MarkersOf(number));
     QVERIFY(!form.Model.Modified);
 }
 
@@ -109,7 +110,7 @@ void TestLineCommands::addWritesInOrder()
     FillEditor(form.AddLineDialog(), QStringLiteral("Новый"));
     Control<QToolButton>(form.AddLineDialog(), "pol_g_180").click();
     QVERIFY(form.AddLineDialog().BitBtn1Click());
-    form.AddLineFromEditor(form.AddLineDialog().Entered());
+    form.Lines().AddLineFromEditor(form.AddLineDialog().Entered());
     QCOMPARE(Section(dir, 19),
         QStringLiteral("Name=Новый\r\nBitMapName=default.bmp\r\nPeriod=30.000\r\nColor=255\r\nVisible=1\r\n"
                        "Pol_popr_g=180\r\nPol_popr_m=0\r\nflDopLine_8=0\r\nflDopLine_16=1\r\nflDopLine_32=0\r\n"));
@@ -122,15 +123,15 @@ void TestLineCommands::deletedNumberNotReused()
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     FillEditor(form.AddLineDialog(), QStringLiteral("Первый"));
     QVERIFY(form.AddLineDialog().BitBtn1Click());
-    form.AddLineFromEditor(form.AddLineDialog().Entered());
+    form.Lines().AddLineFromEditor(form.AddLineDialog().Entered());
     MessageRecorder yes(MsgAnswer::Yes);
-    form.DeleteLineClick(19);
+    form.Lines().DeleteLineClick(19);
     QVERIFY(!form.Model.FindLine(19));
     QVERIFY(Section(dir, 19).isEmpty());
-    QVERIFY(!form.mnViewAddObject->isEnabled());
+    QVERIFY(!Control<QAction>(form, "mnViewAddObject").isEnabled());
     FillEditor(form.AddLineDialog(), QStringLiteral("Второй"));
     QVERIFY(form.AddLineDialog().BitBtn1Click());
-    form.AddLineFromEditor(form.AddLineDialog().Entered());
+    form.Lines().AddLineFromEditor(form.AddLineDialog().Entered());
     QVERIFY(form.Model.FindLine(20));
     QVERIFY(!form.Model.FindLine(19));
 }
@@ -145,14 +146,14 @@ void TestLineCommands::editKeepsVisibilityAndRenames()
     form.AddLineDialog().InitFromSection(form.Model.Ini, QStringLiteral("Line_11"));
     Control<QLineEdit>(form.AddLineDialog(), "edName").setText(QStringLiteral("Марс (новый)"));
     QVERIFY(form.AddLineDialog().BitBtn1Click());
-    form.EditLineFromEditor(11, form.AddLineDialog().Entered());
+    form.Lines().EditLineFromEditor(11, form.AddLineDialog().Entered());
     QVERIFY(!form.Model.FindLine(11)->Data.Visible);
     QVERIFY(Section(dir, 11).contains(QStringLiteral("Visible=1\r\n")));  // the key keeps its value
     QCOMPARE(form.Model.FindLine(11)->Data.Name, QStringLiteral("Марс (новый)"));
-    const int index = int(Tags(form.mnParameterLine).indexOf(11));
-    QCOMPARE(form.mnParameterLine->actions().at(index)->text(), QStringLiteral("Марс (новый)"));
-    QCOMPARE(form.mnDeleteLine->actions().at(index)->text(), QStringLiteral("Марс (новый)"));
-    QCOMPARE(form.MarkersOf(11)->MarkerMenu->actions().first()->text(), QStringLiteral("Параметры линии"));
+    const int index = int(Tags(&Control<QMenu>(form, "mnParameterLine")).indexOf(11));
+    QCOMPARE(Control<QMenu>(form, "mnParameterLine").actions().at(index)->text(), QStringLiteral("Марс (новый)"));
+    QCOMPARE(Control<QMenu>(form, "mnDeleteLine").actions().at(index)->text(), QStringLiteral("Марс (новый)"));
+    QCOMPARE(form.Lines().MarkersOf(11)->MarkerMenu->actions().first()->text(), QStringLiteral("Параметры линии"));
     QCOMPARE(form.Model.LineList.size(), size_t(19));
 }
 
@@ -180,7 +181,7 @@ void TestLineCommands::deleteAsksAndProtects()
     dir.Write(QStringLiteral("kelvora.ini"), "[Line_30]\r\nName=Объект\r\nPeriod=12\r\nColor=3\r\n" + defName);
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     MessageRecorder recorder{MsgAnswer(answer)};
-    form.DeleteLineClick(30);
+    form.Lines().DeleteLineClick(30);
     QCOMPARE(recorder.Messages.size(), messages);
     QCOMPARE(recorder.Messages.first().Text,
         QStringLiteral(
@@ -193,8 +194,8 @@ void TestLineCommands::deleteAsksAndProtects()
     }
     QCOMPARE(!form.Model.FindLine(30), deleted);
     QCOMPARE(Section(dir, 30).isEmpty(), deleted);
-    QCOMPARE(Tags(form.mnDeleteLine).contains(30), !deleted);
-    QCOMPARE(form.MarkersOf(30) == nullptr, deleted);
+    QCOMPARE(Tags(&Control<QMenu>(form, "mnDeleteLine")).contains(30), !deleted);
+    QCOMPARE(form.Lines().MarkersOf(30) == nullptr, deleted);
 }
 
 void TestLineCommands::brokenPictureKeepsEditorOpen_data()
@@ -214,7 +215,7 @@ void TestLineCommands::brokenPictureKeepsEditorOpen()
     const QByteArray iniBefore = dir.Read(QStringLiteral("kelvora.ini"));
     const size_t linesBefore = form.Model.LineList.size();
     const int lastBefore = form.Model.LastLineNumber;
-    const QList<int> tagsBefore = Tags(form.mnParameterLine);
+    const QList<int> tagsBefore = Tags(&Control<QMenu>(form, "mnParameterLine"));
     MessageRecorder recorder;
     TLineEditor& editor = form.AddLineDialog();
     bool stayedOpen = false;
@@ -230,9 +231,9 @@ void TestLineCommands::brokenPictureKeepsEditorOpen()
         editor.reject();
     });
     if (edited)
-        form.EditLineClick(edited);
+        form.Lines().EditLineClick(edited);
     else
-        form.mnAddLineClick();
+        form.Lines().mnAddLineClick();
     QVERIFY(stayedOpen);
     QVERIFY(focused);
     QCOMPARE(recorder.Messages.size(), 1);
@@ -243,8 +244,8 @@ void TestLineCommands::brokenPictureKeepsEditorOpen()
     QCOMPARE(dir.Read(QStringLiteral("kelvora.ini")), iniBefore);
     QCOMPARE(form.Model.LineList.size(), linesBefore);
     QCOMPARE(form.Model.LastLineNumber, lastBefore);
-    QCOMPARE(Tags(form.mnParameterLine), tagsBefore);
-    QCOMPARE(Tags(form.mnDeleteLine), tagsBefore);
+    QCOMPARE(Tags(&Control<QMenu>(form, "mnParameterLine")), tagsBefore);
+    QCOMPARE(Tags(&Control<QMenu>(form, "mnDeleteLine")), tagsBefore);
     QCOMPARE(form.Model.FindLine(11)->Data.Picture, QStringLiteral("mars.bmp"));
 }
 
@@ -255,20 +256,20 @@ void TestLineCommands::unloadableLineLeavesNoSection()
     dir.CopyDeliveredData();
     dir.Write(QStringLiteral("broken.bmp"), "not a picture");
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    const QList<int> tagsBefore = Tags(form.mnParameterLine);
+    const QList<int> tagsBefore = Tags(&Control<QMenu>(form, "mnParameterLine"));
     MessageRecorder recorder;
     // The editor's check refuses this picture; the record comes as if it had passed.
-    form.AddLineFromEditor({{.Period = 30,
-                                .Name = QStringLiteral("Сломанный"),
-                                .Color = 0x0000FF,
-                                .Picture = QStringLiteral("broken.bmp")},
+    form.Lines().AddLineFromEditor({{.Period = 30,
+                                        .Name = QStringLiteral("Сломанный"),
+                                        .Color = 0x0000FF,
+                                        .Picture = QStringLiteral("broken.bmp")},
         QStringLiteral("30.000")});
     QCOMPARE(recorder.Messages.size(), 1);
     QVERIFY(recorder.Messages.first().Text.contains(QStringLiteral("broken.bmp")));
     QVERIFY(!form.Model.FindLine(19));
     QVERIFY(!form.Model.Ini.SectionExists(QStringLiteral("Line_19")));
     QVERIFY(Section(dir, 19).isEmpty());
-    QCOMPARE(Tags(form.mnParameterLine), tagsBefore);
+    QCOMPARE(Tags(&Control<QMenu>(form, "mnParameterLine")), tagsBefore);
     QCOMPARE(form.Model.LastLineNumber, 19);  // never handed out again in this run
 }
 
@@ -302,7 +303,7 @@ void TestLineCommands::acceptedPeriodSurvivesRestart()
             QCOMPARE(form.AddLineDialog().focusWidget(), &Control<QLineEdit>(form.AddLineDialog(), "edPeriod"));
             return;
         }
-        form.AddLineFromEditor(form.AddLineDialog().Entered());
+        form.Lines().AddLineFromEditor(form.AddLineDialog().Entered());
         QVERIFY(form.Model.FindLine(19));
         QVERIFY(form.SaveSettings());
     }
@@ -322,7 +323,7 @@ void TestLineCommands::baseVisibilityDialogSetsModified()
         Control<QCheckBox>(form.SetPaintPlanetDialog(), "cbBahram").setChecked(false);
         form.SetPaintPlanetDialog().accept();
     });
-    form.mnSetVisibleClick();
+    form.Lines().mnSetVisibleClick();
     QVERIFY(form.Model.Modified);
     QVERIFY(!form.Model.FindLine(11)->Data.Visible);
     QVERIFY(form.Model.FindLine(6)->Data.Visible);

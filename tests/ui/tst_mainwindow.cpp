@@ -5,6 +5,7 @@
 #include "HelpService.h"
 #include "InitialDataDialog.h"
 #include "IntervalDialog.h"
+#include "LineCommands.h"
 #include "LineEditor.h"
 #include "MainWindow.h"
 #include "Markers.h"
@@ -203,12 +204,12 @@ void TestMainWindow::perLineMenuItems()
     TempWorkDir dir;
     dir.CopyDeliveredData();
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    QCOMPARE(form.mnParameterLine->actions().size(), 19);
-    QCOMPARE(form.mnDeleteLine->actions().size(), 19);
-    QCOMPARE(form.mnParameterLine->actions().at(6)->text(), QStringLiteral("Солнце"));
-    QCOMPARE(form.mnDeleteLine->actions().at(6)->data().toInt(), 6);
-    QCOMPARE(form.mnParameterLine->menuAction()->statusTip(), QStringLiteral("Параметры линии "));
-    QVERIFY(!form.mnViewAddObject->isEnabled());
+    QCOMPARE(Control<QMenu>(form, "mnParameterLine").actions().size(), 19);
+    QCOMPARE(Control<QMenu>(form, "mnDeleteLine").actions().size(), 19);
+    QCOMPARE(Control<QMenu>(form, "mnParameterLine").actions().at(6)->text(), QStringLiteral("Солнце"));
+    QCOMPARE(Control<QMenu>(form, "mnDeleteLine").actions().at(6)->data().toInt(), 6);
+    QCOMPARE(Control<QMenu>(form, "mnParameterLine").menuAction()->statusTip(), QStringLiteral("Параметры линии "));
+    QVERIFY(!Control<QAction>(form, "mnViewAddObject").isEnabled());
     QCOMPARE(Captions(form.PopupMenu1), (QStringList{"Начальные данные", "Масштаб", "Печать", "Прорисовка"}));
     const QStringList top{"&Ввод", "&Редактирование", "&Информация", "?"};
     // The own items of "Ввод" in their order; the chart export follows "Печать".
@@ -230,9 +231,9 @@ void TestMainWindow::additionalObjectsEnableTheirMenu()
         "[Line_7]\r\nName=Луна\r\nPeriod=27.3\r\nColor=1\r\n[line_07]\r\n[Line_25]\r\nName=R&D\r\nPeriod=9\r\nColor="
         "2\r\n");
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    QVERIFY(form.mnViewAddObject->isEnabled());
-    QCOMPARE(form.mnDeleteLine->actions().size(), 2);
-    QCOMPARE(form.mnDeleteLine->actions().at(1)->text(), QStringLiteral("R&&D"));
+    QVERIFY(Control<QAction>(form, "mnViewAddObject").isEnabled());
+    QCOMPARE(Control<QMenu>(form, "mnDeleteLine").actions().size(), 2);
+    QCOMPARE(Control<QMenu>(form, "mnDeleteLine").actions().at(1)->text(), QStringLiteral("R&&D"));
 }
 
 void TestMainWindow::storePlacesWindow_data()
@@ -307,8 +308,8 @@ void TestMainWindow::emptyWorkingDirectory()
     MessageRecorder recorder;
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     QVERIFY(form.Model.LineList.empty());
-    QVERIFY(form.mnParameterLine->actions().isEmpty());
-    QVERIFY(!form.mnViewAddObject->isEnabled());
+    QVERIFY(Control<QMenu>(form, "mnParameterLine").actions().isEmpty());
+    QVERIFY(!Control<QAction>(form, "mnViewAddObject").isEnabled());
     QVERIFY(recorder.Messages.isEmpty());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -579,9 +580,9 @@ void TestMainWindow::popupMenuTakesReleaseAndClears()
     form.Model.UpdatePhases();
     const TLine& first = *form.Model.LineList.front();
     const int x = 300;
-    const QPoint at = marker ? form.MarkersOf(first.Number)->LeftMarker->geometry().center()
+    const QPoint at = marker ? form.Lines().MarkersOf(first.Number)->LeftMarker->geometry().center()
                              : QPoint(form.Model.View.Geometry.ChartLeft + x, first.YAt(x));
-    QMenu* menu = marker ? form.MarkersOf(first.Number)->MarkerMenu : form.PopupMenu1;
+    QMenu* menu = marker ? form.Lines().MarkersOf(first.Number)->MarkerMenu : form.PopupMenu1;
     // Through the window system, so that the menu opened by the press takes the release.
     QWindow* window = form.windowHandle();
     const QPoint inWindow = window->mapFromGlobal(form.ChartSurface->mapToGlobal(at));

@@ -1,5 +1,6 @@
 #include "ControlKit.h"
 #include "DateLabelsDialog.h"
+#include "LineCommands.h"
 #include "MainWindow.h"
 #include "MarkerLayout.h"
 #include "Markers.h"
@@ -66,8 +67,8 @@ void TestMarkers::everyLineHasTwoMarkers()
     dir.CopyDeliveredData();
     const auto form = ShowForm(dir);
     QVERIFY(form);
-    QCOMPARE(form->Markers.size(), size_t(19));
-    TLineMarkers* sun = form->MarkersOf(6);
+    QCOMPARE(form->Lines().MarkedLines().size(), size_t(19));
+    const TLineMarkers* sun = form->Lines().MarkersOf(6);
     QVERIFY(sun);
     QCOMPARE(sun->LeftMarker->toolTip(), QStringLiteral("Солнце"));
     QCOMPARE(sun->LeftMarker->size(), form->Model.FindLine(6)->Picture.size());
@@ -80,8 +81,8 @@ void TestMarkers::everyLineHasTwoMarkers()
     // Each line's markers show its own picture, though markers share what they can.
     for (const auto& line : form->Model.LineList) {
         const QImage expected = TransparentPicture(line->Picture).toImage();
-        QCOMPARE(form->MarkersOf(line->Number)->LeftMarker->Pixmap().toImage(), expected);
-        QCOMPARE(form->MarkersOf(line->Number)->RightMarker->Pixmap().toImage(), expected);
+        QCOMPARE(form->Lines().MarkersOf(line->Number)->LeftMarker->Pixmap().toImage(), expected);
+        QCOMPARE(form->Lines().MarkersOf(line->Number)->RightMarker->Pixmap().toImage(), expected);
     }
 }
 
@@ -98,7 +99,7 @@ void TestMarkers::markersSitAtTheEdges()
         line->SetVisible(line.get() == &moon);
     form->Model.Person().Birth.Day = 1;
     form->RefreshChart();
-    const TLineMarkers* markers = form->MarkersOf(7);
+    const TLineMarkers* markers = form->Lines().MarkersOf(7);
     const int h = markers->LeftMarker->height();
     QCOMPARE(markers->LeftMarker->geometry().right(), g.ChartLeft - 3 - 1);
     QCOMPARE(markers->LeftMarker->y(), moon.YAt(0) - h / 2);
@@ -113,12 +114,12 @@ void TestMarkers::hideFromMarkerMenu()
     const auto form = ShowForm(dir);
     QVERIFY(form);
     QVERIFY(!form->Model.Modified);
-    form->MarkersOf(11)->MarkerMenu->actions().at(1)->trigger();
+    form->Lines().MarkersOf(11)->MarkerMenu->actions().at(1)->trigger();
     QVERIFY(form->Model.Modified);
     QVERIFY(!form->Model.FindLine(11)->Data.Visible);
-    QVERIFY(!form->MarkersOf(11)->LeftMarker->isVisible());
-    QVERIFY(!form->MarkersOf(11)->RightMarker->isVisible());
-    QVERIFY(form->MarkersOf(6)->LeftMarker->isVisible());
+    QVERIFY(!form->Lines().MarkersOf(11)->LeftMarker->isVisible());
+    QVERIFY(!form->Lines().MarkersOf(11)->RightMarker->isVisible());
+    QVERIFY(form->Lines().MarkersOf(6)->LeftMarker->isVisible());
 }
 
 void TestMarkers::dragAndDrop_data()
@@ -137,7 +138,7 @@ void TestMarkers::dragAndDrop()
     dir.CopyDeliveredData();
     const auto form = ShowForm(dir);
     QVERIFY(form);
-    TMarkerWidget* marker = form->MarkersOf(6)->LeftMarker;
+    TMarkerWidget* marker = form->Lines().MarkersOf(6)->LeftMarker;
     const QPoint before = marker->pos();
     Send(marker, QEvent::MouseButtonPress, QPoint(2, 2));
     Send(marker, QEvent::MouseMove, marker->mapFromParent(QPoint(200, 150)));
@@ -151,7 +152,7 @@ void TestMarkers::nextLayoutPutsMarkerBack()
     dir.CopyDeliveredData();
     const auto form = ShowForm(dir);
     QVERIFY(form);
-    TMarkerWidget* marker = form->MarkersOf(6)->RightMarker;
+    TMarkerWidget* marker = form->Lines().MarkersOf(6)->RightMarker;
     const QPoint laidOut = marker->pos();
     marker->move(10, 10);
     form->RefreshChart();
@@ -249,8 +250,9 @@ void TestMarkers::hintsReachContextPanel()
     const auto underAny = [&](QPoint at) {
         if (form->DateLabels.LabelAt(at))
             return true;
-        for (const auto& [number, markers] : form->Markers)
-            if (markers->LeftMarker->geometry().contains(at) || markers->RightMarker->geometry().contains(at))
+        for (const int number : form->Lines().MarkedLines())
+            if (const TLineMarkers* markers = form->Lines().MarkersOf(number);
+                markers->LeftMarker->geometry().contains(at) || markers->RightMarker->geometry().contains(at))
                 return true;
         return !surface->rect().contains(at) || at.y() >= form->Panel1->y();
     };
@@ -265,7 +267,7 @@ void TestMarkers::hintsReachContextPanel()
             }
         QVERIFY(!name.isEmpty());
     } else {
-        const TMarkerWidget* marker = form->MarkersOf(6)->LeftMarker;
+        const TMarkerWidget* marker = form->Lines().MarkersOf(6)->LeftMarker;
         target = marker->geometry().center();
         name = form->Model.FindLine(6)->Data.Name;
     }

@@ -1,5 +1,6 @@
 // A line whose picture is a metafile: its markers show the drawing, transparent where the bottom-left
 // pixel's colour is, as for a bitmap.
+#include "LineCommands.h"
 #include "MainWindow.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
@@ -46,7 +47,7 @@ void TestMetafileMarker::metafileMarkerOnTheChart()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY(recorder.Messages.isEmpty());
     QCOMPARE(form.Model.LineList.size(), size_t(1));
-    TLineMarkers* markers = form.MarkersOf(19);
+    const TLineMarkers* markers = form.Lines().MarkersOf(19);
     QVERIFY(markers);
     QVERIFY(markers->LeftMarker->isVisible());
     QCOMPARE(markers->LeftMarker->size(), QSize(24, 16));
@@ -90,7 +91,7 @@ void TestMetafileMarker::metafilesAsUsersMakeThem()
     MessageRecorder recorder;
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     QVERIFY(recorder.Messages.isEmpty());
-    TLineMarkers* markers = form.MarkersOf(19);
+    const TLineMarkers* markers = form.Lines().MarkersOf(19);
     QVERIFY(markers);
     QCOMPARE(markers->LeftMarker->size(), size);
     QCOMPARE(markers->RightMarker->size(), size);

@@ -1,6 +1,7 @@
 #include "ControlKit.h"
 #include "DateKit.h"
 #include "HelpService.h"
+#include "LineCommands.h"
 #include "LineValues.h"
 #include "MainWindow.h"
 #include "MessageRecorder.h"
@@ -134,7 +135,7 @@ void TestValuesPanel::followsTheChartsCommands()
     form->ApplyInitialData(data);
     QTRY_COMPARE(Cell(panel, 0, 0), name);
     // Hiding a line takes its row away.
-    form->HideLineClick(first.Number);
+    form->Lines().HideLineClick(first.Number);
     QTRY_COMPARE(Control<QTableView>(panel, "Table").model()->rowCount(), rows - 1);
     QVERIFY(Cell(panel, 0, 0) != first.Data.Name);
     QVERIFY(messages.Messages.isEmpty());

@@ -1,0 +1,323 @@
+#include "LineCommands.h"
+
+#include "Constants.h"
+#include "HelpService.h"
+#include "KelvoraError.h"
+#include "LineEditor.h"
+#include "LineSection.h"
+#include "MarkerLayout.h"
+#include "Markers.h"
+#include "Messages.h"
+#include "ObjectsDialog.h"
+#include "PlanetsDialog.h"
+#include "ShownText.h"
+
+#include <QAction>
+#include <QMenu>
+
+using namespace Kelvora;
+
+namespace {
+// A failed erase is told; the section then stays in the file until the user deals with it.
+void EraseLineSection(IniFile& ini, const QString& section)
+{
+    try {
+        ini.EraseSection(section);
+    } catch (const EWriteError& error) {
+        ShowError(error.Message, Help::None);
+    }
+}
+
+// Menu captions show a line's name literally, ampersands included.
+QString MenuCaption(const QString& name)
+{
+    return ShownText(name).replace(u'&', QStringLiteral("&&"));
+}
+
+QMenu* AddSubmenu(QMenu* edit, const QString& name, const QString& caption, const QString& hint)
+{
+    QMenu* menu = edit->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setStatusTip(hint);
+    return menu;
+}
+}  // namespace
+
+TLineCommands::TLineCommands(TChartModel& model, TLineCommandsSource source, QObject* parent)
+    : QObject(parent), Model(model), Source(std::move(source))
+{
+}
+
+TLineCommands::~TLineCommands()
+{
+    // The markers' widgets belong to the chart surface, which deletes them as it goes.
+    for (const auto& [number, markers] : Markers)
+        markers->LeaveToSurface();
+}
+
+void TLineCommands::AddVisibilityItems(QMenu* edit)
+{
+    mnViewMainObject = edit->addAction(QStringLiteral("&Прорисовка базовых планет"));
+    mnViewMainObject->setObjectName(QStringLiteral("mnViewMainObject"));
+    mnViewMainObject->setShortcut(Qt::Key_F4);
+    mnViewMainObject->setStatusTip(QStringLiteral("Управление появлением основных графиков на экране"));
+    MarkHelp(mnViewMainObject, Help::BasePlanets);
+    connect(mnViewMainObject, &QAction::triggered, this, &TLineCommands::mnSetVisibleClick);
+    mnViewAddObject = edit->addAction(QStringLiteral("Прорисовка дополнительных &объектов"));
+    mnViewAddObject->setObjectName(QStringLiteral("mnViewAddObject"));
+    mnViewAddObject->setShortcut(Qt::Key_F6);
+    mnViewAddObject->setStatusTip(QStringLiteral("Управление появлением дополнительных графиков на экране"));
+    connect(mnViewAddObject, &QAction::triggered, this, &TLineCommands::mnViewAddObjectClick);
+}
+
+void TLineCommands::AddLineItems(QMenu* edit)
+{
+    QAction* add = edit->addAction(QStringLiteral("Добавить &линию"));
+    add->setShortcut(Qt::Key_F8);
+    add->setStatusTip(QStringLiteral("Подключить дополнительный график к уже существующим"));
+    connect(add, &QAction::triggered, this, &TLineCommands::mnAddLineClick);
+    mnDeleteLine = AddSubmenu(edit, QStringLiteral("mnDeleteLine"), QStringLiteral("Удалить линию"),
+        QStringLiteral("Удалить линию из программы"));
+    mnParameterLine = AddSubmenu(
+        edit, QStringLiteral("mnParameterLine"), QStringLiteral("Параметры линии"), QStringLiteral("Параметры линии "));
+}
+
+void TLineCommands::AddLines(const std::vector<const TLine*>& lines)
+{
+    AddLineMenuItems(lines);
+    for (const TLine* line : lines)
+        CreateMarkers(*line);
+}
+
+bool TLineCommands::LoadCommandLine(int number)
+{
+    try {
+        return Model.CreateLineFromSection(number, true) != TChartModel::LineLoad::Failed;
+    } catch (const KelvoraError& error) {
+        ShowError(error.Message, Help::None);
+        return false;
+    }
+}
+
+void TLineCommands::mnAddLineClick()
+{
+    TLineEditor& editor = Source.Editor();
+    editor.InitNewLine();
+    if (editor.exec() == QDialog::Accepted)
+        AddLineFromEditor(editor.Entered());
+}
+
+void TLineCommands::AddLineFromEditor(const TLineEntry& entry)
+{
+    const int number = ++Model.LastLineNumber;
+    try {
+        WriteLineSection(Model.Ini, LineSectionName(number), entry.Line, entry.Period, TSectionWrite::NewLine);
+    } catch (const EWriteError& error) {
+        ShowError(error.Message, Help::None);
+        return;
+    }
+    if (!LoadCommandLine(number) || !Model.FindLine(number)) {
+        // A section that made no line would have no menu item to edit or delete it by.
+        EraseLineSection(Model.Ini, LineSectionName(number));
+        return;
+    }
+    AddLines({Model.FindLine(number)});
+    Source.Refresh();
+    EnableAddObjectsItem();
+}
+
+void TLineCommands::EditLineClick(int number)
+{
+    TLineEditor& editor = Source.Editor();
+    editor.InitFromSection(Model.Ini, LineSectionName(number));
+    if (editor.exec() == QDialog::Accepted)
+        EditLineFromEditor(number, editor.Entered());
+}
+
+void TLineCommands::EditLineFromEditor(int number, const TLineEntry& entry)
+{
+    try {
+        WriteLineSection(Model.Ini, LineSectionName(number), entry.Line, entry.Period, TSectionWrite::EditedLine);
+    } catch (const EWriteError& error) {
+        ShowError(error.Message, Help::None);
+        return;
+    }
+    if (!LoadCommandLine(number))
+        return;
+    SetMenuItemCaption(mnParameterLine, number);
+    SetMenuItemCaption(mnDeleteLine, number);
+    // The markers show the line's picture and name as they are now.
+    if (const TLine* line = Model.FindLine(number)) {
+        Markers.erase(number);
+        CreateMarkers(*line);
+    }
+    Source.Refresh();
+}
+
+void TLineCommands::DeleteLineClick(int number)
+{
+    TLine* line = Model.FindLine(number);
+    if (!line)
+        return;
+    const QString section = LineSectionName(number);
+    const QString name = line->Data.Name;
+    const MsgAnswer sure = ShowMessage({QStringLiteral("После удаления график для объекта %1 станет недоступен! "
+                                                       "Вы действительно хотите его удалить?")
+                                            .arg(name),
+        QString(), MsgIcon::Warning, MsgButtons::YesNoHelp, Help::DeleteQuestion});
+    if (sure != MsgAnswer::Yes)
+        return;
+    if (Model.Ini.ReadString(section, LineKey::Name.Initial, QString()).size() >= 2) {
+        ShowMessage({QStringLiteral("Объект %1 не подлежит удалению!!!").arg(name), QString(), MsgIcon::Warning,
+            MsgButtons::OkHelp, Help::DeleteForbidden});
+        return;
+    }
+    DeleteMenuItemByTag(mnDeleteLine, number);
+    DeleteMenuItemByTag(mnParameterLine, number);
+    Markers.erase(number);
+    Model.RemoveLine(number);
+    Source.Refresh();
+    EnableAddObjectsItem();
+    EraseLineSection(Model.Ini, section);
+}
+
+void TLineCommands::DeleteMenuItemByTag(QMenu* menu, int number)
+{
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == number) {
+            menu->removeAction(action);
+            action->deleteLater();
+            return;
+        }
+}
+
+void TLineCommands::SetMenuItemCaption(QMenu* menu, int number)
+{
+    const TLine* line = Model.FindLine(number);
+    for (QAction* action : menu->actions())
+        if (action->data().toInt() == number) {
+            if (line)
+                action->setText(MenuCaption(line->Data.Name));
+            return;
+        }
+}
+
+void TLineCommands::mnSetVisibleClick()
+{
+    TPlanetsDialog& dialog = Source.Planets();
+    dialog.FillFromLines(Model);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Model.Modified = true;
+    Model.SetLinesVisible(dialog.Choice());
+    Source.Refresh();
+}
+
+void TLineCommands::mnViewAddObjectClick()
+{
+    TObjectsDialog dialog(Source.Window);
+    dialog.BuildCheckBoxes(Model);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Model.SetLinesVisible(dialog.Choice());
+    Source.Refresh();
+}
+
+void TLineCommands::HideLineClick(int number)
+{
+    if (TLine* line = Model.FindLine(number))
+        line->SetVisible(false);
+    Source.Refresh();
+    Model.Modified = true;
+}
+
+void TLineCommands::EnableAddObjectsItem()
+{
+    mnViewAddObject->setEnabled(Model.CountAddObjects() > 0);
+}
+
+void TLineCommands::AddLineMenuItems(const std::vector<const TLine*>& lines)
+{
+    QList<QAction*> edits;
+    QList<QAction*> removes;
+    edits.reserve(qsizetype(lines.size()));
+    removes.reserve(qsizetype(lines.size()));
+    for (const TLine* line : lines) {
+        const int number = line->Number;
+        const QString caption = MenuCaption(line->Data.Name);
+        auto* edit = new QAction(caption, mnParameterLine);
+        edit->setData(number);
+        connect(edit, &QAction::triggered, this, [this, number] { EditLineClick(number); });
+        edits.push_back(edit);
+        auto* remove = new QAction(caption, mnDeleteLine);
+        remove->setData(number);
+        connect(remove, &QAction::triggered, this, [this, number] { DeleteLineClick(number); });
+        removes.push_back(remove);
+    }
+    // Each menu takes the new items in one go.
+    mnParameterLine->addActions(edits);
+    mnDeleteLine->addActions(removes);
+}
+
+void TLineCommands::CreateMarkers(const TLine& line)
+{
+    const int number = line.Number;
+    auto markers = std::make_unique<TLineMarkers>(
+        line, Source.Surface, [this, number] { EditLineClick(number); }, [this, number] { HideLineClick(number); });
+    connect(markers->MarkerMenu, &QMenu::aboutToHide, this, [this] { Source.MenuClosed(); });
+    markers->LeftMarker->setVisible(line.Data.Visible);
+    markers->RightMarker->setVisible(line.Data.Visible);
+    Markers[number] = std::move(markers);
+}
+
+const TLineMarkers* TLineCommands::MarkersOf(int number) const
+{
+    const auto it = Markers.find(number);
+    return it == Markers.end() ? nullptr : it->second.get();
+}
+
+std::vector<int> TLineCommands::MarkedLines() const
+{
+    std::vector<int> numbers;
+    numbers.reserve(Markers.size());
+    for (const auto& [number, markers] : Markers)
+        numbers.push_back(number);
+    return numbers;
+}
+
+void TLineCommands::LayoutMarkers(int edge)
+{
+    const TChartGeometry& g = Model.View.Geometry;
+    const int x0 = edge == LeftEdge ? 0 : g.ChartRight - g.ChartLeft;
+    std::vector<TMarkerInput> inputs;
+    for (size_t i = 0; i < Model.LineList.size(); ++i) {
+        const TLine& line = *Model.LineList[i];
+        if (line.Data.Visible && MarkersOf(line.Number))
+            inputs.push_back({line.YAt(x0), MarkersOf(line.Number)->LeftMarker->PictureSize(), static_cast<int>(i)});
+    }
+    for (const TMarkerPlace& place : ::LayoutMarkers(inputs, edge, g)) {
+        const TLineMarkers* markers = MarkersOf(Model.LineList[static_cast<size_t>(place.Index)]->Number);
+        TMarkerWidget* marker = edge == LeftEdge ? markers->LeftMarker : markers->RightMarker;
+        if (const auto at = PlaceMarker(place.X, place.Y, edge, marker->size(), markers->LeftMarker->PictureSize()))
+            marker->move(*at);
+    }
+}
+
+void TLineCommands::ShowMarkersOfVisibleLines()
+{
+    for (const auto& line : Model.LineList)
+        if (const TLineMarkers* markers = MarkersOf(line->Number)) {
+            markers->LeftMarker->setVisible(line->Data.Visible);
+            markers->RightMarker->setVisible(line->Data.Visible);
+        }
+}
+
+std::vector<TChartMarker> TLineCommands::ShownMarkers() const
+{
+    std::vector<TChartMarker> shown;
+    for (const auto& [number, markers] : Markers)
+        for (const TMarkerWidget* marker : {markers->LeftMarker, markers->RightMarker})
+            if (marker->isVisible())
+                shown.push_back({marker->geometry(), marker->Pixmap()});
+    return shown;
+}
