@@ -2,10 +2,7 @@
 
 #include "ChartModel.h"
 #include "Constants.h"
-#include "CritPointsWindow.h"
-#include "DialogKit.h"
 #include "FlowLayout.h"
-#include "HelpService.h"
 #include "KelvoraError.h"
 #include "Registry.h"
 #include "ShownText.h"
@@ -16,8 +13,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
-#include <QPainter>
-#include <QPainterPath>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QToolButton>
@@ -34,28 +29,6 @@ QString CountText(qsizetype count)
     return QLocale(QLocale::Russian).toString(static_cast<qint64>(count));
 }
 
-// A funnel on the tool bar's 20 × 20 grid; filled while the list is narrowed or shows coincidences.
-QIcon FunnelIcon(bool active)
-{
-    return DrawnIcon(QSize(20, 20), [active](QPainter& p) {
-        QPainterPath funnel;
-        funnel.moveTo(2.5, 3.5);
-        funnel.lineTo(17.5, 3.5);
-        funnel.lineTo(11.5, 10.5);
-        funnel.lineTo(11.5, 17.5);
-        funnel.lineTo(8.5, 15.5);
-        funnel.lineTo(8.5, 10.5);
-        funnel.closeSubpath();
-        p.setPen(QPen(QColor(60, 60, 60), 1));
-        p.setBrush(active ? QColor(30, 110, 220) : QColor(Qt::white));
-        p.drawPath(funnel);
-    });
-}
-
-bool FiltersActive(const TListFilterSettings& settings)
-{
-    return !settings.Filter.KeepsAll() || settings.Coincidences;
-}
 }  // namespace
 
 TCritPointsFilterRow::TCritPointsFilterRow(const TChartModel& model, const QString& storePath, QWidget* parent)
@@ -235,52 +208,4 @@ void TCritPointsFilterRow::ShowCount(qsizetype entries, std::optional<qsizetype>
 {
     lbCount->setText(coincidences ? QStringLiteral("Совпадений: %1").arg(CountText(*coincidences))
                                   : QStringLiteral("Показано: %1").arg(CountText(entries)));
-}
-
-void TCritPointsWindow::CreateFilters(QVBoxLayout* column)
-{
-    Filters = new TCritPointsFilterRow(Chart, StorePath, this);
-    MarkHelpTree(Filters, Help::ListFilters);
-    column->insertWidget(1, Filters);
-    sbFilters = new QToolButton(Panel1);
-    sbFilters->setObjectName(QStringLiteral("sbFilters"));
-    sbFilters->setToolTip(QStringLiteral("Фильтры и совпадения"));
-    sbFilters->setAutoRaise(true);
-    sbFilters->setCheckable(true);
-    sbFilters->setIconSize(QSize(20, 20));
-    // After the export button, or the help button where there is none, with the same gap.
-    const QRect before = sbExport ? sbExport->geometry() : SpeedButton3->geometry();
-    sbFilters->setGeometry(
-        QRect(before.right() + 1 + 6, SpeedButton3->y(), SpeedButton3->width(), SpeedButton3->height()));
-    MarkHelp(sbFilters, Help::ListFilters);
-    bool shown = false;
-    Registry store(StorePath);
-    if (store.OpenKey())
-        store.ReadBool(ListFiltersShowKey, shown);
-    Filters->setVisible(shown);
-    sbFilters->setChecked(shown);
-    connect(sbFilters, &QToolButton::toggled, this, [this](bool on) {
-        Filters->setVisible(on);
-        Registry store(StorePath);
-        if (!store.OpenKey())
-            return;
-        try {
-            store.WriteBool(ListFiltersShowKey, on);
-        } catch (const EWriteError&) {
-            // Passed over quietly, as the window places are.
-        }
-    });
-    connect(Filters, &TCritPointsFilterRow::Changed, this, &TCritPointsWindow::ApplyFilters);
-    ApplyFilters();
-}
-
-void TCritPointsWindow::ApplyFilters()
-{
-    const TListFilterSettings& settings = Filters->Settings();
-    Rows->SetView(settings.Filter, settings.Coincidences, settings.Rule, &Chart);
-    Filters->FitMinLinesToChart();
-    Filters->ShowCount(
-        Rows->EntryCount(), settings.Coincidences ? std::optional<qsizetype>(Rows->CoincidenceCount()) : std::nullopt);
-    sbFilters->setIcon(FunnelIcon(FiltersActive(settings)));
-    UpdateRowSize();
 }

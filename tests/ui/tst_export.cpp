@@ -7,6 +7,7 @@
 #include "DateKit.h"
 #include "DateLabelsDialog.h"
 #include "DialogTestKit.h"
+#include "FilePermissionsForRoot.h"
 #include "HelpService.h"
 #include "IntervalDialog.h"
 #include "KritPointFilter.h"
@@ -39,6 +40,7 @@
 #include <libical/ical.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 // The main window on the delivered data, shown, with a person and labels on.
@@ -703,19 +705,22 @@ void TestExport::listCommandOnItsOwn()
 void TestExport::listDialogStartsWhereTheLastExportWent_data()
 {
     QTest::addColumn<bool>("store");         // whether the window-place store exists
+    QTest::addColumn<bool>("closedStore");   // its folder closed to writing while the list is exported
     QTest::addColumn<QString>("exported");   // the file exported in the first session, in the working folder
     QTest::addColumn<bool>("removeFolder");  // the export's folder taken away before the next session
     QTest::addColumn<bool>("startsThere");   // the next session's dialog starts at that file, not the default
-    QTest::newRow("to another folder") << true << "списки/мой список.csv" << false << true;
-    QTest::newRow("a name of odd characters") << true << "a%20b = #1 .ics" << false << true;
-    QTest::newRow("its folder since removed") << true << "списки/мой список.csv" << true << false;
-    QTest::newRow("a refused type") << true << "список.doc" << false << false;
-    QTest::newRow("no store") << false << "списки/мой список.csv" << false << false;
+    QTest::newRow("to another folder") << true << false << "списки/мой список.csv" << false << true;
+    QTest::newRow("a name of odd characters") << true << false << "a%20b = #1 .ics" << false << true;
+    QTest::newRow("its folder since removed") << true << false << "списки/мой список.csv" << true << false;
+    QTest::newRow("a refused type") << true << false << "список.doc" << false << false;
+    QTest::newRow("no store") << false << false << "списки/мой список.csv" << false << false;
+    QTest::newRow("a store that cannot be replaced") << true << true << "списки/мой список.csv" << false << false;
 }
 
 void TestExport::listDialogStartsWhereTheLastExportWent()
 {
     QFETCH(bool, store);
+    QFETCH(bool, closedStore);
     QFETCH(QString, exported);
     QFETCH(bool, removeFolder);
     QFETCH(bool, startsThere);
@@ -728,8 +733,24 @@ void TestExport::listDialogStartsWhereTheLastExportWent()
     const QString path = list.Dir.FilePath(exported);
     list.Window->ListExport().AskFile = [&](const QString&) { return path; };
     {
+        std::optional<FilePermissionsForRoot> obeyPermissions;
+        if (closedStore) {
+            QVERIFY(QFile::setPermissions(storePath, QFile::ReadOwner));
+            QVERIFY(QFile::setPermissions(list.Dir.Path(), QFile::ReadOwner | QFile::ExeOwner));
+            obeyPermissions.emplace();
+            if (QFile(storePath).open(QIODevice::WriteOnly | QIODevice::Append))
+                QSKIP("this process may write a file closed to writing and cannot give that power up");
+        }
         MessageRecorder recorder;
         Control<QToolButton>(*list.Window, "sbExport").click();
+        const bool written = ListFormatOfFile(path).has_value();
+        // The list is written all the same, and the store's failure is not the user's concern.
+        QCOMPARE(QFile::exists(path), written);
+        QCOMPARE(recorder.Messages.size(), written ? 0 : 1);
+        obeyPermissions.reset();
+        if (closedStore)
+            for (const QString& opened : {list.Dir.Path(), storePath})
+                QVERIFY(QFile::setPermissions(opened, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
     if (removeFolder)
         QVERIFY(QDir(QFileInfo(path).absolutePath()).removeRecursively());
