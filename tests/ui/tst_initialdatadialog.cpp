@@ -27,7 +27,7 @@ const QStringList NumberFields{"Year", "Moon", "Day", "Hour", "Min", "Sec", "New
 
 QLineEdit* Field(const TInitialDataDialog& dlg, const QString& name)
 {
-    return dlg.findChild<QLineEdit*>(name);
+    return &Control<QLineEdit>(dlg, name);
 }
 
 // Valid texts in every number field, so that a test changes only what it is about.
