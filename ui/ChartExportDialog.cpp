@@ -77,7 +77,7 @@ void TChartExportDialog::CreateSizeGroup()
     gbSize = AddControl<QGroupBox>(
         this, QStringLiteral("gbSize"), QStringLiteral(" Размер рисунка "), QRect(12, 72, 444, 128));
     rbWindowSize = AddControl<QRadioButton>(
-        gbSize, QStringLiteral("rbWindowSize"), QStringLiteral("Как &окно"), QRect(12, 28, 420, 24));
+        gbSize, QStringLiteral("rbWindowSize"), QStringLiteral("&Как окно"), QRect(12, 28, 420, 24));
     rbOwnSize = AddControl<QRadioButton>(
         gbSize, QStringLiteral("rbOwnSize"), QStringLiteral("&Заданный, точек:"), QRect(12, 64, 170, 24));
     edWidth = new QLineEdit(gbSize);
@@ -100,7 +100,7 @@ void TChartExportDialog::CreateSizeGroup()
 void TChartExportDialog::Fill(QSize windowSize, const QString& defaultFile)
 {
     WindowSize = windowSize;
-    rbWindowSize->setText(QStringLiteral("Как &окно: %1 × %2").arg(windowSize.width()).arg(windowSize.height()));
+    rbWindowSize->setText(QStringLiteral("&Как окно: %1 × %2").arg(windowSize.width()).arg(windowSize.height()));
     if (edFileName->text().isEmpty())
         edFileName->setText(defaultFile);
     if (edWidth->text().isEmpty() && edHeight->text().isEmpty()) {

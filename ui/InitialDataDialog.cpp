@@ -25,6 +25,7 @@ using namespace Kelvora;
 namespace {
 constexpr int DialogFontPixels = 14;
 constexpr int NumberFontPixels = 15;
+constexpr int StoreFontPixels = 12;
 }  // namespace
 
 // F1 anywhere in the dialog, the sex choice included, opens the dialog's own topic.
@@ -35,6 +36,7 @@ TInitialDataDialog::TInitialDataDialog(QWidget* parent)
 {
     CreateBirthGroup();
     CreateCurrentGroup();
+    CreateStoreBox();
     CreateButtons();
     ChainTabOrder();
     FormCreate();
@@ -56,9 +58,15 @@ void TInitialDataDialog::CreateBirthGroup()
         {QStringLiteral("Муж"), QStringLiteral("Жен")}, QRect(17, 174, 246, 41));
     // The sex choice has no topic of its own.
     MarkHelp(Pol, Help::None);
-    // Beside the name's caption; it takes no tab stop, so the designed tab order stays as it is.
+}
+
+void TInitialDataDialog::CreateStoreBox()
+{
+    // In the free strip between the current data and the buttons, in a smaller font so that it fits there; it
+    // takes no tab stop, so the designed tab order stays as it is.
     cbStore = AddControl<QCheckBox>(
-        GroupBox1, QStringLiteral("cbStore"), QStringLiteral("Записать в &картотеку"), QRect(97, 17, 170, 20));
+        this, QStringLiteral("cbStore"), QStringLiteral("Записать в &картотеку"), QRect(20, 397, 287, 17));
+    cbStore->setFont(DialogFont(StoreFontPixels, false));
     cbStore->setFocusPolicy(Qt::ClickFocus);
     MarkHelp(cbStore, Help::PersonCard);
 }

@@ -48,6 +48,7 @@ public:
 private:
     void CreateBirthGroup();
     void CreateCurrentGroup();
+    void CreateStoreBox();
     void CreateButtons();
     void ChainTabOrder();
     QLineEdit* AddEdit(QWidget* group, const QString& name, const QString& label, const QRect& place);

@@ -70,7 +70,7 @@ TPersonBookWindow::TPersonBookWindow(TPersonBook& book, QWidget* parent)
     connect(btnHelp, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
 
     cbOpenLast = AddControl<QCheckBox>(this, QStringLiteral("cbOpenLast"),
-        QStringLiteral("Открывать &последнего при запуске"), QRect(20, 380, 390, 24));
+        QStringLiteral("Открывать пос&леднего при запуске"), QRect(20, 380, 390, 24));
     connect(cbOpenLast, &QCheckBox::clicked, this, &TPersonBookWindow::cbOpenLastClick);
     // The search box passes the arrow keys to the list, so one can type, pick and open without the mouse.
     edSearch->installEventFilter(this);

@@ -281,7 +281,7 @@ void TestExport::chartAtTheWindowsSize()
     QVERIFY(!Control<QLineEdit>(dialog, "edWidth").isEnabled());
     const QSize size = window.Form->ChartWindowSize();
     QCOMPARE(Control<QRadioButton>(dialog, "rbWindowSize").text(),
-        QStringLiteral("Как &окно: %1 × %2").arg(size.width()).arg(size.height()));
+        QStringLiteral("&Как окно: %1 × %2").arg(size.width()).arg(size.height()));
     QCOMPARE(dialog.FileName(), window.Dir.FilePath(QStringLiteral("график.png")));
     const TChartGeometry before = window.Form->Model.View.Geometry;
     MessageRecorder recorder;

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
 #include <QTest>
 
 namespace {
@@ -26,7 +27,7 @@ const QStringList NumberFields{"Year", "Moon", "Day", "Hour", "Min", "Sec", "New
 
 QLineEdit* Field(const TInitialDataDialog& dlg, const QString& name)
 {
-    return dlg.findChild<QLineEdit*>(name);
+    return &Control<QLineEdit>(dlg, name);
 }
 
 // Valid texts in every number field, so that a test changes only what it is about.
@@ -73,6 +74,7 @@ private slots:
     void formAsDesigned();
     void placesAsDesigned_data();
     void placesAsDesigned();
+    void storeBoxHasAPlaceOfItsOwn();
     void numberFieldBounds_data();
     void numberFieldBounds();
     void firstBadFieldOnly_data();
@@ -234,6 +236,26 @@ void TestInitialDataDialog::placesAsDesigned()
     }
     if (auto* button = qobject_cast<QPushButton*>(widget))
         QVERIFY(button->width() >= button->sizeHint().width());
+}
+
+// «Записать в картотеку» stands in the dialog itself, clear of every frame and control, and shows whole.
+void TestInitialDataDialog::storeBoxHasAPlaceOfItsOwn()
+{
+    TInitialDataDialog dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    const QCheckBox& box = Control<QCheckBox>(dlg, "cbStore");
+    QCOMPARE(box.parentWidget(), &dlg);
+    QVERIFY(dlg.rect().contains(box.geometry()));
+    for (const QWidget* other : dlg.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (other != &box && other->isVisible())
+            QVERIFY2(!other->geometry().intersects(box.geometry()), qPrintable(other->objectName()));
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    const QRect indicator = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+    QVERIFY(box.rect().contains(indicator));
+    QVERIFY(box.height() >= QFontMetrics(box.font()).height());
+    QVERIFY(box.width() >= box.sizeHint().width());
 }
 
 void TestInitialDataDialog::numberFieldBounds_data()
