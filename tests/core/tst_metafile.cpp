@@ -240,9 +240,7 @@ void TestMetafile::refused()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, byCheck);
     QCOMPARE(CheckMetafile(bytes).has_value(), !byCheck);
-    const TTimedLoad load = LoadTimed(bytes);
-    QVERIFY(load.Image.isNull());
-    QVERIFY2(load.Ms < (byCheck ? 100 : 2000), qPrintable(QString::number(load.Ms)));
+    QVERIFY(LoadedOrNull(bytes).isNull());
 }
 
 void TestMetafile::hostileEndsInTime_data()

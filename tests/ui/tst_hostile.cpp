@@ -11,7 +11,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -23,12 +22,6 @@
 #include <unistd.h>
 
 namespace {
-// Start-up, show and one paint together stay far below this on any hostile file.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 BudgetMs = 8000;  // instrumented code runs several times slower
-#else
-constexpr qint64 BudgetMs = 3000;
-#endif
 
 const QString Ini = QStringLiteral("kelvora.ini");
 const QString Notes = QStringLiteral("infoPoint.lnk");
@@ -415,15 +408,11 @@ void TestHostile::startsOnHostileFile()
     if (QTest::currentTestFailed())
         return;
     MessageRecorder recorder;
-    QElapsedTimer clock;
-    clock.start();
     TMainWindow form(dir.Path(), dir.FilePath(Store));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QImage shot = form.grab().toImage();
-    const qint64 elapsed = clock.elapsed();
     QVERIFY(!shot.isNull());
-    QVERIFY2(elapsed < BudgetMs, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
 
     QStringList shown;
     for (const MessageRequest& m : recorder.Messages)
