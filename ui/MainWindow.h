@@ -13,7 +13,6 @@
 #include <QRect>
 
 #include <QWidget>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -73,8 +72,11 @@ public:
     TMainWindow(const QString& workDir, const QString& storePath, QWidget* parent = nullptr);
     ~TMainWindow() override;
 
-    TChartModel Model;
-    QFont ChartFont;
+    // The chart's state, for reading; every change goes through a command or a record-taking method.
+    const TChartModel& Model() const { return Chart; }
+    const QFont& ChartFont() const { return Font; }
+    // The event date labels as the chart shows them.
+    const TDateLabelLayer& DateLabels() const { return Labels; }
 
     // The model brought up to the window's size: the geometry from the outer width and the client height,
     // and the phases that follow from it.
@@ -124,14 +126,6 @@ public:
     TTimeMoves& TimeMoves() const { return *Time; }
     void mnTekMomentClick(bool on);
 
-    TDateLabelLayer DateLabels;
-
-    QMenu* PopupMenu1 = nullptr;
-    QFrame* Panel1 = nullptr;
-    QLabel* PanelDate = nullptr;
-    QLabel* PanelTime = nullptr;
-    QLabel* PanelContext = nullptr;
-    TChartSurface* ChartSurface = nullptr;
     // The dialogs, each made on first use and then kept, so its fields hold their texts between uses.
     TInitialDataDialog& StartDanDialog();
     TDateLabelsDialog& DataViewDialog();
@@ -177,6 +171,20 @@ private slots:
     void CloseClick();
 
 private:
+    // The surface drags the labels it shows and tells the window of the pointer.
+    friend class TChartSurface;
+
+    TChartModel Chart;
+    QFont Font;
+    TDateLabelLayer Labels;
+    // The controls, each with its name as object name, so that tests find them as an automation tool does.
+    QMenu* PopupMenu1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* PanelDate = nullptr;
+    QLabel* PanelTime = nullptr;
+    QLabel* PanelContext = nullptr;
+    TChartSurface* ChartSurface = nullptr;
+
     void FormCreate(const QString& storePath);
     // The chart fitted to the window, with what goes with it on a printed page.
     TChartPrintScene PrintScene();

@@ -92,14 +92,14 @@ void TestLineCommands::addNumbering()
     QVERIFY(form.AddLineDialog().BitBtn1Click());
     form.Lines().AddLineFromEditor(form.AddLineDialog().Entered());
     QVERIFY(recorder.Messages.isEmpty());
-    QVERIFY(form.Model.FindLine(number));
-    QCOMPARE(form.Model.LineList.back()->Number, number);
+    QVERIFY(form.Model().FindLine(number));
+    QCOMPARE(form.Model().LineList.back()->Number, number);
     QCOMPARE(Tags(&Control<QMenu>(form, "mnParameterLine")).last(), number);
     QCOMPARE(Tags(&Control<QMenu>(form, "mnDeleteLine")).last(), number);
     QCOMPARE(Control<QMenu>(form, "mnParameterLine").actions().last()->text(), QStringLiteral("Новый объект"));
     QCOMPARE(Control<QAction>(form, "mnViewAddObject").isEnabled(), additional);
     QVERIFY(form.Lines().MarkersOf(number));
-    QVERIFY(!form.Model.Modified);
+    QVERIFY(!form.Model().Modified);
 }
 
 void TestLineCommands::addWritesInOrder()
@@ -126,14 +126,14 @@ void TestLineCommands::deletedNumberNotReused()
     form.Lines().AddLineFromEditor(form.AddLineDialog().Entered());
     MessageRecorder yes(MsgAnswer::Yes);
     form.Lines().DeleteLineClick(19);
-    QVERIFY(!form.Model.FindLine(19));
+    QVERIFY(!form.Model().FindLine(19));
     QVERIFY(Section(dir, 19).isEmpty());
     QVERIFY(!Control<QAction>(form, "mnViewAddObject").isEnabled());
     FillEditor(form.AddLineDialog(), QStringLiteral("Второй"));
     QVERIFY(form.AddLineDialog().BitBtn1Click());
     form.Lines().AddLineFromEditor(form.AddLineDialog().Entered());
-    QVERIFY(form.Model.FindLine(20));
-    QVERIFY(!form.Model.FindLine(19));
+    QVERIFY(form.Model().FindLine(20));
+    QVERIFY(!form.Model().FindLine(19));
 }
 
 void TestLineCommands::editKeepsVisibilityAndRenames()
@@ -141,20 +141,19 @@ void TestLineCommands::editKeepsVisibilityAndRenames()
     TempWorkDir dir;
     dir.CopyDeliveredData();
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    TLine& mars = *form.Model.FindLine(11);
-    mars.SetVisible(false);
-    form.AddLineDialog().InitFromSection(form.Model.Ini, QStringLiteral("Line_11"));
+    form.Lines().HideLineClick(11);
+    form.AddLineDialog().InitFromSection(form.Model().Ini, QStringLiteral("Line_11"));
     form.AddLineDialog().edName->setText(QStringLiteral("Марс (новый)"));
     QVERIFY(form.AddLineDialog().BitBtn1Click());
     form.Lines().EditLineFromEditor(11, form.AddLineDialog().Entered());
-    QVERIFY(!form.Model.FindLine(11)->Data.Visible);
+    QVERIFY(!form.Model().FindLine(11)->Data.Visible);
     QVERIFY(Section(dir, 11).contains(QStringLiteral("Visible=1\r\n")));  // the key keeps its value
-    QCOMPARE(form.Model.FindLine(11)->Data.Name, QStringLiteral("Марс (новый)"));
+    QCOMPARE(form.Model().FindLine(11)->Data.Name, QStringLiteral("Марс (новый)"));
     const int index = int(Tags(&Control<QMenu>(form, "mnParameterLine")).indexOf(11));
     QCOMPARE(Control<QMenu>(form, "mnParameterLine").actions().at(index)->text(), QStringLiteral("Марс (новый)"));
     QCOMPARE(Control<QMenu>(form, "mnDeleteLine").actions().at(index)->text(), QStringLiteral("Марс (новый)"));
     QCOMPARE(form.Lines().MarkersOf(11)->MarkerMenu->actions().first()->text(), QStringLiteral("Параметры линии"));
-    QCOMPARE(form.Model.LineList.size(), size_t(19));
+    QCOMPARE(form.Model().LineList.size(), size_t(19));
 }
 
 void TestLineCommands::deleteAsksAndProtects_data()
@@ -192,7 +191,7 @@ void TestLineCommands::deleteAsksAndProtects()
         QCOMPARE(recorder.Messages.at(1).Text, QStringLiteral("Объект Объект не подлежит удалению!!!"));
         QCOMPARE(recorder.Messages.at(1).HelpContext, 400);
     }
-    QCOMPARE(!form.Model.FindLine(30), deleted);
+    QCOMPARE(!form.Model().FindLine(30), deleted);
     QCOMPARE(Section(dir, 30).isEmpty(), deleted);
     QCOMPARE(Tags(&Control<QMenu>(form, "mnDeleteLine")).contains(30), !deleted);
     QCOMPARE(form.Lines().MarkersOf(30) == nullptr, deleted);
@@ -213,8 +212,8 @@ void TestLineCommands::brokenPictureKeepsEditorOpen()
     dir.Write(QStringLiteral("broken.bmp"), "not a picture");
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     const QByteArray iniBefore = dir.Read(QStringLiteral("kelvora.ini"));
-    const size_t linesBefore = form.Model.LineList.size();
-    const int lastBefore = form.Model.LastLineNumber;
+    const size_t linesBefore = form.Model().LineList.size();
+    const int lastBefore = form.Model().LastLineNumber;
     const QList<int> tagsBefore = Tags(&Control<QMenu>(form, "mnParameterLine"));
     MessageRecorder recorder;
     TLineEditor& editor = form.AddLineDialog();
@@ -242,11 +241,11 @@ void TestLineCommands::brokenPictureKeepsEditorOpen()
     QCOMPARE(recorder.Messages.first().HelpContext, 0);
     QCOMPARE(iniWhileOpen, iniBefore);
     QCOMPARE(dir.Read(QStringLiteral("kelvora.ini")), iniBefore);
-    QCOMPARE(form.Model.LineList.size(), linesBefore);
-    QCOMPARE(form.Model.LastLineNumber, lastBefore);
+    QCOMPARE(form.Model().LineList.size(), linesBefore);
+    QCOMPARE(form.Model().LastLineNumber, lastBefore);
     QCOMPARE(Tags(&Control<QMenu>(form, "mnParameterLine")), tagsBefore);
     QCOMPARE(Tags(&Control<QMenu>(form, "mnDeleteLine")), tagsBefore);
-    QCOMPARE(form.Model.FindLine(11)->Data.Picture, QStringLiteral("mars.bmp"));
+    QCOMPARE(form.Model().FindLine(11)->Data.Picture, QStringLiteral("mars.bmp"));
 }
 
 // Should a line still fail to load after the editor passed it, its section goes again.
@@ -266,11 +265,11 @@ void TestLineCommands::unloadableLineLeavesNoSection()
         QStringLiteral("30.000")});
     QCOMPARE(recorder.Messages.size(), 1);
     QVERIFY(recorder.Messages.first().Text.contains(QStringLiteral("broken.bmp")));
-    QVERIFY(!form.Model.FindLine(19));
-    QVERIFY(!form.Model.Ini.SectionExists(QStringLiteral("Line_19")));
+    QVERIFY(!form.Model().FindLine(19));
+    QVERIFY(!form.Model().Ini.SectionExists(QStringLiteral("Line_19")));
     QVERIFY(Section(dir, 19).isEmpty());
     QCOMPARE(Tags(&Control<QMenu>(form, "mnParameterLine")), tagsBefore);
-    QCOMPARE(form.Model.LastLineNumber, 19);  // never handed out again in this run
+    QCOMPARE(form.Model().LastLineNumber, 19);  // never handed out again in this run
 }
 
 void TestLineCommands::acceptedPeriodSurvivesRestart_data()
@@ -304,12 +303,12 @@ void TestLineCommands::acceptedPeriodSurvivesRestart()
             return;
         }
         form.Lines().AddLineFromEditor(form.AddLineDialog().Entered());
-        QVERIFY(form.Model.FindLine(19));
+        QVERIFY(form.Model().FindLine(19));
         QVERIFY(form.SaveSettings());
     }
     TMainWindow restarted(dir.Path(), dir.FilePath(QStringLiteral("store")));
     QVERIFY2(recorder.Messages.isEmpty(), qPrintable(recorder.Messages.value(0).Text));
-    const TLine* line = restarted.Model.FindLine(19);
+    const TLine* line = restarted.Model().FindLine(19);
     QVERIFY(line);
     QCOMPARE(line->Data.Period, afterRestart);
 }
@@ -324,9 +323,9 @@ void TestLineCommands::baseVisibilityDialogSetsModified()
         form.SetPaintPlanetDialog().accept();
     });
     form.Lines().mnSetVisibleClick();
-    QVERIFY(form.Model.Modified);
-    QVERIFY(!form.Model.FindLine(11)->Data.Visible);
-    QVERIFY(form.Model.FindLine(6)->Data.Visible);
+    QVERIFY(form.Model().Modified);
+    QVERIFY(!form.Model().FindLine(11)->Data.Visible);
+    QVERIFY(form.Model().FindLine(6)->Data.Visible);
 }
 
 QTEST_MAIN(TestLineCommands)
