@@ -78,16 +78,10 @@ public:
     // The event date labels as the chart shows them.
     const TDateLabelLayer& DateLabels() const { return Labels; }
 
-    // The model brought up to the window's size: the geometry from the outer width and the client height,
-    // and the phases that follow from it.
-    void FitChartToWindow();
     void RefreshChart();
     // Width of "25." in the chart font on the window's surface: the room a day number needs.
     int StepTextWidth() const;
     void FormPaint(QPainter& canvas);
-    void FormMouseMove(int X, int Y);
-    void FormMouseDown(int X, int Y);
-    void FormMouseUp();
 
     // The commands; the dialog-free parts can be driven directly.
     void DateEnterClick();
@@ -118,9 +112,6 @@ public:
     // The event date label settings as the dialog holds them.
     void ApplyDateLabelSettings(const TDateLabelSettings& settings);
     void ApplyChartFont(const QFont& font);
-
-    void RebuildDateLabels();
-    void FormActivate();
 
     // Moving through time: the chart's keys, wheel and middle-button drag, and the present moment's mark.
     TTimeMoves& TimeMoves() const { return *Time; }
@@ -184,6 +175,16 @@ private:
     QLabel* PanelTime = nullptr;
     QLabel* PanelContext = nullptr;
     TChartSurface* ChartSurface = nullptr;
+
+    // The model brought up to the window's size: the geometry from the outer width and the client height,
+    // and the phases that follow from it.
+    void FitChartToWindow();
+    // The pointer over the chart: the date panels, the pressed line's name, cleared at the release.
+    void FormMouseMove(int X, int Y);
+    void FormMouseDown(int X, int Y);
+    void FormMouseUp();
+    void RebuildDateLabels();
+    void FormActivate();
 
     void FormCreate(const QString& storePath);
     // The chart fitted to the window, with what goes with it on a printed page.
