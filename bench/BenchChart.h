@@ -27,6 +27,12 @@ inline void CopyDeliveredData(const QString& dir, const std::vector<std::pair<QB
     ini.write(text);
 }
 
+// The chart surface of the window, found by its object name as the window keeps it to itself.
+inline QWidget* ChartSurfaceOf(const TMainWindow& form)
+{
+    return form.findChild<QWidget*>(QStringLiteral("ChartSurface"));
+}
+
 // The main window on dir, shown with a chart 1920 pixels wide.
 inline std::unique_ptr<TMainWindow> ShowWideChart(const QString& dir)
 {

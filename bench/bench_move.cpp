@@ -38,17 +38,17 @@ int main(int argc, char** argv)
     TMainWindow& form = *window;
     form.ApplyInitialData(
         {QStringLiteral("Анна"), TDateDan{1970, 5, 5, 7, 8, 9, 7.1358333}, TDateDan{2024, 3, 1}, 1, true});
-    QWidget* chart = form.ChartSurface;
+    QWidget* chart = ChartSurfaceOf(form);
     // With the warm-up an even number of runs, so that going back and forth ends where it began.
     const int repeats = 59;
     const double still = MedianMs([&] { chart->repaint(); }, repeats);
     // Back and forth, so that every run moves and the chart stays near the same days.
     bool later = true;
     int stood = 0;  // runs in which the chart did not move
-    double offset = form.Model.DayOffset;
+    double offset = form.Model().DayOffset;
     const auto moved = [&] {
-        stood += form.Model.DayOffset == offset;
-        offset = form.Model.DayOffset;
+        stood += form.Model().DayOffset == offset;
+        offset = form.Model().DayOffset;
     };
     const double arrow = MedianMs(
         [&] {
@@ -81,8 +81,8 @@ int main(int argc, char** argv)
             chart->repaint();
         },
         repeats);
-    const size_t labels = form.DateLabels.Items().size();
-    const int width = form.Model.View.Geometry.ChartWidth;
+    const size_t labels = form.DateLabels().Items().size();
+    const int width = form.Model().View.Geometry.ChartWidth;
     const auto row = [&](const char* move, double ms) {
         const QString what = QStringLiteral("%1 and its repaint, 19 delivered lines, %2 date labels, %3 px")
                                  .arg(move)
@@ -95,9 +95,9 @@ int main(int argc, char** argv)
     row("a wheel notch", wheel);
     row("Ctrl+wheel zoom", zoom);
     // A figure without its work done means nothing: the moves must have moved.
-    if (stood > 0 || form.Model.View.Mashtab != 50 || form.Model.View.CurrentDate.Day != 1 || labels == 0) {
+    if (stood > 0 || form.Model().View.Mashtab != 50 || form.Model().View.CurrentDate.Day != 1 || labels == 0) {
         std::fprintf(stderr, "bench_move: %d runs did not move, or the chart did not come back (scale %d)\n", stood,
-            form.Model.View.Mashtab);
+            form.Model().View.Mashtab);
         return 1;
     }
     return 0;

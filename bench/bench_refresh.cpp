@@ -18,14 +18,18 @@ int main(int argc, char** argv)
             {"flDopLine_16=0", "flDopLine_16=1"}, {"flDopLine_32=0", "flDopLine_32=1"}});
     const std::unique_ptr<TMainWindow> window = ShowWideChart(dir.path());
     TMainWindow& form = *window;
-    form.Model.Person().Birth.Year = 1970;
+    const TChartPerson& person = form.Model().Person();
+    TDateDan birth = person.Birth;
+    birth.Year = 1970;
+    form.ApplyInitialData(
+        {person.Name, birth, form.Model().View.CurrentDate, person.Pol, form.Model().View.CurrentDatePos});
     const int repeats = 20;
     const double withLabels = MedianMs([&] { form.RefreshChart(); }, repeats);
-    const size_t labels = form.DateLabels.Items().size();
+    const size_t labels = form.DateLabels().Items().size();
     QStringList texts;
-    for (const TLabelItem& label : form.DateLabels.Items())
+    for (const TLabelItem& label : form.DateLabels().Items())
         texts << label.Text;
-    const QFontMetrics metrics(form.DateLabels.Font(), form.ChartSurface);
+    const QFontMetrics metrics(form.DateLabels().Font(), ChartSurfaceOf(form));
     volatile int sink = 0;
     const double measuring = MedianMs(
         [&] {
@@ -36,7 +40,7 @@ int main(int argc, char** argv)
         },
         repeats);
     const QString what =
-        QStringLiteral("RefreshChart, %1 date labels, %2 px").arg(labels).arg(form.Model.View.Geometry.ChartWidth);
+        QStringLiteral("RefreshChart, %1 date labels, %2 px").arg(labels).arg(form.Model().View.Geometry.ChartWidth);
     PrintRow(qPrintable(what), withLabels, "measuring the same label texts", measuring);
     return 0;
 }

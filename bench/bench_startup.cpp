@@ -1,5 +1,6 @@
 // Start-up to the first paint of the main window on the delivered data, against a minimal Qt window
 // started the same way. Each start runs in a fresh process; the figure is the median of several.
+#include "BenchChart.h"
 #include "BenchTable.h"
 #include "MainWindow.h"
 
@@ -42,7 +43,7 @@ int RunOnce(const QString& what, const QString& dir, QElapsedTimer& clock)
     std::unique_ptr<QWidget> window;
     if (what == QStringLiteral("kelvora")) {
         auto* form = new TMainWindow(dir, QDir(dir).filePath(QStringLiteral("store")));
-        form->ChartSurface->installEventFilter(&watch);
+        ChartSurfaceOf(*form)->installEventFilter(&watch);
         window.reset(form);
     } else {
         // The least a Qt program with a menu and a line of text does before its first paint.

@@ -1,6 +1,7 @@
 // The values panel on the delivered lines: (a) the table at 1,000 moments against the bare phase and sine of
 // every visible line at the same moments, the least any table must compute; (b) 1,000 pointer moves over the
 // chart with the panel shown against the same moves with it hidden, as the status bar alone tracks them.
+#include "BenchChart.h"
 #include "BenchTable.h"
 #include "Calendar.h"
 #include "LineValues.h"
@@ -35,12 +36,12 @@ void PrepareData(const QString& dir)
 // Moves the pointer across the chart, one column further each time, and lets every update run.
 void MovePointer(TMainWindow& form, int moves)
 {
-    const TChartGeometry& g = form.Model.View.Geometry;
+    const TChartGeometry& g = form.Model().View.Geometry;
     for (int i = 0; i < moves; ++i) {
         const QPointF at(g.ChartLeft + 1 + i % g.ChartWidth, g.ChartMidY);
         QMouseEvent move(
-            QEvent::MouseMove, at, form.ChartSurface->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(form.ChartSurface, &move);
+            QEvent::MouseMove, at, ChartSurfaceOf(form)->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(ChartSurfaceOf(form), &move);
         QApplication::processEvents();
     }
 }
@@ -60,7 +61,7 @@ int main(int argc, char** argv)
     person.Current.Year = 2025;
     form.ApplyInitialData(person);
     QApplication::processEvents();
-    const TChartModel& model = form.Model;
+    const TChartModel& model = form.Model();
     const double birthJD = DateToJD(model.Person().Birth);
     const double startJD = DateToJD(model.View.CurrentDate);
     const int repeats = 21;

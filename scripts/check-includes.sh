@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when units include each other in a circle. A unit is a header with its source (a source without a
-# header of its own belongs to the unit whose name its name begins with, as MainWindowLines.cpp to MainWindow);
+# header of its own belongs to the unit whose name its name begins with, as MainWindowTime.cpp to MainWindow);
 # an edge is an #include "…" of a file of another unit. Includes are found beside the including file first,
 # then in every folder under the roots.
 #   scripts/check-includes.sh [--allow "core/A core/B"]... [source-root [folder...]]

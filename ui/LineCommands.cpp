@@ -67,6 +67,7 @@ void TLineCommands::AddVisibilityItems(QMenu* edit)
     mnViewAddObject->setObjectName(QStringLiteral("mnViewAddObject"));
     mnViewAddObject->setShortcut(Qt::Key_F6);
     mnViewAddObject->setStatusTip(QStringLiteral("Управление появлением дополнительных графиков на экране"));
+    MarkHelp(mnViewAddObject, Help::None);
     connect(mnViewAddObject, &QAction::triggered, this, &TLineCommands::mnViewAddObjectClick);
 }
 
@@ -75,6 +76,7 @@ void TLineCommands::AddLineItems(QMenu* edit)
     QAction* add = edit->addAction(QStringLiteral("Добавить &линию"));
     add->setShortcut(Qt::Key_F8);
     add->setStatusTip(QStringLiteral("Подключить дополнительный график к уже существующим"));
+    MarkHelp(add, Help::None);
     connect(add, &QAction::triggered, this, &TLineCommands::mnAddLineClick);
     mnDeleteLine = AddSubmenu(edit, QStringLiteral("mnDeleteLine"), QStringLiteral("Удалить линию"),
         QStringLiteral("Удалить линию из программы"));

@@ -19,15 +19,12 @@
 #include "LineCommands.h"
 #include "LineEditor.h"
 #include "MarkerLayout.h"
-#include "Markers.h"
 #include "Messages.h"
 #include "NoteEditor.h"
-#include "ObjectsDialog.h"
 #include "PersonBookCommands.h"
 #include "PlanetsDialog.h"
 #include "PointerTrack.h"
 #include "QtText.h"
-#include "ShownText.h"
 #include "TimeMoves.h"
 #include "ValuesSide.h"
 #include "WindowPlaces.h"
@@ -78,9 +75,10 @@ bool IsHelpKey(const QEvent* event)
     return key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier;
 }
 
-QLabel* AddPanel(QHBoxLayout* layout, const QString& caption)
+QLabel* AddPanel(QHBoxLayout* layout, const QString& name, const QString& caption)
 {
     auto* panel = new QLabel(caption);
+    panel->setObjectName(name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(panel);
@@ -100,17 +98,18 @@ constexpr int MaxChartFontSize = 30;
 }  // namespace
 
 TMainWindow::TMainWindow(const QString& workDir, const QString& storePath, QWidget* parent)
-    : QMainWindow(parent), Model(workDir)
+    : QMainWindow(parent), Chart(workDir)
 {
     setWindowTitle(AppTitle);
     MarkHelp(this, Help::MainWindow);
     ChartSurface = new TChartSurface(this);
+    ChartSurface->setObjectName(QStringLiteral("ChartSurface"));
     setCentralWidget(ChartSurface);
     resize(625, 302 + menuBar()->sizeHint().height());
-    Coincidences = new TCoincidenceMarks(Model, storePath, this);
+    Coincidences = new TCoincidenceMarks(Chart, storePath, this);
     connect(Coincidences, &TCoincidenceMarks::Changed, ChartSurface, qOverload<>(&QWidget::update));
     ConnectValuesSide();
-    LineCmds = std::make_unique<TLineCommands>(Model,
+    LineCmds = std::make_unique<TLineCommands>(Chart,
         TLineCommandsSource{this, ChartSurface, [this]() -> TLineEditor& { return AddLineDialog(); },
             [this]() -> TPlanetsDialog& { return SetPaintPlanetDialog(); }, [this] { RefreshChart(); },
             [this] { FormMouseUp(); }},
@@ -142,12 +141,12 @@ TDateLabelsDialog& TMainWindow::DataViewDialog()
 
 TNoteEditor& TMainWindow::SaveInfoPointDialog()
 {
-    return MadeOnce(SaveInfoPoint, Model, this);
+    return MadeOnce(SaveInfoPoint, Chart, this);
 }
 
 TLineEditor& TMainWindow::AddLineDialog()
 {
-    return MadeOnce(AddLine, Model.WorkDir, this);
+    return MadeOnce(AddLine, Chart.WorkDir, this);
 }
 
 TPlanetsDialog& TMainWindow::SetPaintPlanetDialog()
@@ -224,6 +223,7 @@ void TMainWindow::CreateMenus()
         &QAction::triggered, this, [this] { mnHelpClick(Help::MainWindow); });
 
     PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(QStringLiteral("Начальные данные"), this, &TMainWindow::DateEnterClick);
     PopupMenu1->addAction(QStringLiteral("Масштаб"), this, &TMainWindow::MashtabClick);
     PopupMenu1->addAction(QStringLiteral("Печать"), this, &TMainWindow::PrintClick);
@@ -258,6 +258,7 @@ void TMainWindow::MenuHelp(QMenu* menu)
 void TMainWindow::CreateStatusBar()
 {
     Panel1 = new QFrame(ChartSurface);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(StatusBarHeight);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
@@ -267,9 +268,9 @@ void TMainWindow::CreateStatusBar()
     auto* bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(1, 1, 1, 1);
     bar->setSpacing(1);
-    PanelDate = AddPanel(bar, QStringLiteral(" Дата:"));
-    PanelTime = AddPanel(bar, QStringLiteral(" Время:"));
-    PanelContext = AddPanel(bar, QString());
+    PanelDate = AddPanel(bar, QStringLiteral("PanelDate"), QStringLiteral(" Дата:"));
+    PanelTime = AddPanel(bar, QStringLiteral("PanelTime"), QStringLiteral(" Время:"));
+    PanelContext = AddPanel(bar, QStringLiteral("PanelContext"), QString());
     PanelContext->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     PanelDate->installEventFilter(this);
     PanelTime->installEventFilter(this);
@@ -283,25 +284,25 @@ void TMainWindow::CreateStatusBar()
 void TMainWindow::FormCreate(const QString& storePath)
 {
     StorePath = storePath;
-    Model.ReadScaleSettings();
+    Chart.ReadScaleSettings();
     Registry store(storePath);
     store.OpenKey();
     PlaceFromStore(store);
     FitChartToWindow();
-    Model.Person().Pol = 0;
-    Model.LastLineNumber = 0;
+    Chart.Person().Pol = 0;
+    Chart.LastLineNumber = 0;
     std::vector<const TLine*> loaded;
-    for (int n : Model.LoadLines())
-        loaded.push_back(Model.FindLine(n));
+    for (int n : Chart.LoadLines())
+        loaded.push_back(Chart.FindLine(n));
     Lines().AddLines(loaded);
     SetPanelWidths();
-    Model.SetDatesToNow();
-    Model.ReadDisplaySettings();
-    ChartFont = ChartFontOf(Model);
-    Model.LoadInfoPoints();
-    for (const QString& problem : Model.UnreadableFiles())
+    Chart.SetDatesToNow();
+    Chart.ReadDisplaySettings();
+    Font = ChartFontOf(Chart);
+    Chart.LoadInfoPoints();
+    for (const QString& problem : Chart.UnreadableFiles())
         ShowError(problem, Help::None);
-    Model.Modified = false;
+    Chart.Modified = false;
     Lines().EnableAddObjectsItem();
     Coincidences->ReadFromStore(store);
 }
@@ -341,13 +342,13 @@ void TMainWindow::SetPanelWidths()
 void TMainWindow::FitChartToWindow()
 {
     // The values panel, when shown, takes its width from the chart.
-    Model.SetGeometry(
+    Chart.SetGeometry(
         ComputeGeometry(frameGeometry().width() - Values->PanelWidth(), ChartSurface->height(), Panel1->height()));
 }
 
 void TMainWindow::RebuildDateLabels()
 {
-    DateLabels.Rebuild(Model, ChartFont, ChartSurface);
+    Labels.Rebuild(Chart, Font, ChartSurface);
 }
 
 void TMainWindow::FormActivate()
@@ -369,19 +370,19 @@ void TMainWindow::RefreshChart()
 
 int TMainWindow::StepTextWidth() const
 {
-    return QFontMetrics(ChartFont, ChartSurface).horizontalAdvance(QStringLiteral("25."));
+    return QFontMetrics(Font, ChartSurface).horizontalAdvance(QStringLiteral("25."));
 }
 
 void TMainWindow::FormPaint(QPainter& canvas)
 {
-    PaintCoincidences(canvas, Model.View.Geometry, Coincidences->Bands(), ChartSurface->rect(), 1, 1);
-    PaintChart(canvas, Model, ChartFont, StepTextWidth(), ChartSurface->rect(), 1, 1);
-    DateLabels.Paint(canvas);
+    PaintCoincidences(canvas, Chart.View.Geometry, Coincidences->Bands(), ChartSurface->rect(), 1, 1);
+    PaintChart(canvas, Chart, Font, StepTextWidth(), ChartSurface->rect(), 1, 1);
+    Labels.Paint(canvas);
 }
 
 void TMainWindow::FormMouseMove(int X, int /*Y*/)
 {
-    const auto date = DateUnderPointer(Model.View, X);
+    const auto date = DateUnderPointer(Chart.View, X);
     if (date) {
         PanelDate->setText(PanelDateText(*date));
         PanelTime->setText(PanelTimeText(*date));
@@ -391,7 +392,7 @@ void TMainWindow::FormMouseMove(int X, int /*Y*/)
 
 void TMainWindow::FormMouseDown(int X, int Y)
 {
-    if (const auto text = LineUnderPointer(Model, X, Y))
+    if (const auto text = LineUnderPointer(Chart, X, Y))
         PanelContext->setText(*text);
 }
 
@@ -403,7 +404,7 @@ void TMainWindow::FormMouseUp()
 void TMainWindow::DateEnterClick()
 {
     TInitialDataDialog& dialog = StartDanDialog();
-    dialog.ShowCurrentDatePos(Model.View.CurrentDatePos);
+    dialog.ShowCurrentDatePos(Chart.View.CurrentDatePos);
     if (dialog.exec() != QDialog::Accepted)
         return;
     ApplyInitialData(dialog.Entered());
@@ -412,7 +413,7 @@ void TMainWindow::DateEnterClick()
 
 void TMainWindow::ApplyInitialData(const TInitialData& data)
 {
-    Model.SetInitialData(data);
+    Chart.SetInitialData(data);
     setWindowTitle(AppTitle + QStringLiteral(" - ") + data.Title);
     RefreshChart();
 }
@@ -421,7 +422,7 @@ void TMainWindow::MashtabClick()
 {
     bool ok = false;
     const QString text = QInputDialog::getText(this, QStringLiteral("Изменение масштаба"),
-        QStringLiteral("Новый масштаб"), QLineEdit::Normal, QString::number(Model.View.Mashtab), &ok);
+        QStringLiteral("Новый масштаб"), QLineEdit::Normal, QString::number(Chart.View.Mashtab), &ok);
     if (ok)
         ApplyMashtabText(text);
 }
@@ -434,16 +435,16 @@ void TMainWindow::ApplyMashtabText(const QString& text)
             MsgButtons::Ok, Help::None});
         return;
     }
-    if (*scale == Model.View.Mashtab)
+    if (*scale == Chart.View.Mashtab)
         return;
-    Model.SetMashtab(*scale);
+    Chart.SetMashtab(*scale);
     RefreshChart();
 }
 
 void TMainWindow::mnSetFontClick()
 {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, ChartFont, this, QString(), QFontDialog::ScalableFonts);
+    const QFont font = QFontDialog::getFont(&ok, Font, this, QString(), QFontDialog::ScalableFonts);
     if (ok)
         ApplyChartFont(font);
 }
@@ -451,17 +452,17 @@ void TMainWindow::mnSetFontClick()
 void TMainWindow::mnDataOnMonitorClick()
 {
     TDateLabelsDialog& dialog = DataViewDialog();
-    dialog.Fill(Model.flData, Model.FormatData, Model.FontDataSize);
+    dialog.Fill(Chart.flData, Chart.FormatData, Chart.FontDataSize);
     if (dialog.exec() == QDialog::Accepted)
         ApplyDateLabelSettings(dialog.Settings());
 }
 
 void TMainWindow::ApplyDateLabelSettings(const TDateLabelSettings& settings)
 {
-    Model.flData = settings.LabelsOn;
-    Model.SetFontDataSize(settings.FontSize);
-    Model.FormatData = settings.FormatData;
-    Model.Modified = true;
+    Chart.flData = settings.LabelsOn;
+    Chart.SetFontDataSize(settings.FontSize);
+    Chart.FormatData = settings.FormatData;
+    Chart.Modified = true;
     RefreshChart();
 }
 
@@ -469,11 +470,11 @@ void TMainWindow::ApplyChartFont(const QFont& font)
 {
     // Only the face and the size are taken over; colour and effects stay out of the chart.
     const int size =
-        std::clamp(font.pointSize() > 0 ? font.pointSize() : Model.FontSize, MinChartFontSize, MaxChartFontSize);
-    ChartFont = QFont(font.family(), size);
-    Model.FontName = font.family();
-    Model.FontSize = size;
-    Model.Modified = true;
+        std::clamp(font.pointSize() > 0 ? font.pointSize() : Chart.FontSize, MinChartFontSize, MaxChartFontSize);
+    Font = QFont(font.family(), size);
+    Chart.FontName = font.family();
+    Chart.FontSize = size;
+    Chart.Modified = true;
     RefreshChart();
 }
 
@@ -501,15 +502,15 @@ void TMainWindow::mnValuesClick(bool shown)
 
 void TMainWindow::ConnectValuesSide()
 {
-    Values = new TValuesSide(Model, this, ChartSurface);
+    Values = new TValuesSide(Chart, this, ChartSurface);
     connect(Values, &TValuesSide::ChartRoomChanged, this, &TMainWindow::RefreshChart);
     connect(Values, &TValuesSide::SurfaceResized, this, [this] {
         // While the window is taken down it is a TMainWindow no more, and its children still hear of sizes.
         if (!qobject_cast<TMainWindow*>(static_cast<QObject*>(this)))
             return;
-        const TChartGeometry was = Model.View.Geometry;
+        const TChartGeometry was = Chart.View.Geometry;
         FitChartToWindow();
-        const TChartGeometry& now = Model.View.Geometry;
+        const TChartGeometry& now = Chart.View.Geometry;
         if (now.ChartWidth != was.ChartWidth || now.ChartLeft != was.ChartLeft)
             RefreshChart();
     });
@@ -518,7 +519,7 @@ void TMainWindow::ConnectValuesSide()
 void TMainWindow::mnListKritPointClick()
 {
     if (!KritPointWindow) {
-        KritPointWindow = new TCritPointsWindow(Model, ChartFont, ViewKritPointDialog(), StorePath, this);
+        KritPointWindow = new TCritPointsWindow(Chart, Font, ViewKritPointDialog(), StorePath, this);
         Coincidences->FollowFilters(&KritPointWindow->FilterRow());
     }
     KritPointWindow->show();
@@ -540,7 +541,7 @@ TChartPrintCommand& TMainWindow::ChartPrint()
 {
     if (!ChartPrintCmd)
         ChartPrintCmd = std::make_unique<TChartPrintCommand>(
-            TChartPrintSource{this, &Model, &ChartFont, [this] { return ChartSurface->size(); },
+            TChartPrintSource{this, &Chart, &Font, [this] { return ChartSurface->size(); },
                 [this] { return Panel1->height(); }, [this] { return PrintScene(); }});
     return *ChartPrintCmd;
 }
@@ -562,9 +563,9 @@ TChartPrintScene TMainWindow::PrintScene()
     // The bands follow the geometry the window has now.
     Coincidences->Update();
     TChartPrintScene scene{StepTextWidth(), Coincidences->Bands(), {}};
-    scene.Extras.Title = Model.Person().Name;
-    scene.Extras.LabelFont = DateLabels.Font();
-    scene.Extras.Labels = DateLabels.Items();
+    scene.Extras.Title = Chart.Person().Name;
+    scene.Extras.LabelFont = Labels.Font();
+    scene.Extras.Labels = Labels.Items();
     scene.Extras.Markers = Lines().ShownMarkers();
     return scene;
 }
@@ -572,7 +573,7 @@ TChartPrintScene TMainWindow::PrintScene()
 bool TMainWindow::SaveSettings()
 {
     try {
-        Model.SaveSettings();
+        Chart.SaveSettings();
         return true;
     } catch (const EWriteError& error) {
         ShowError(error.Message, Help::None);
@@ -587,7 +588,7 @@ void TMainWindow::mnSaveParamClick()
 
 bool TMainWindow::FormCloseQuery()
 {
-    if (!Model.Modified)
+    if (!Chart.Modified)
         return true;
     const MsgAnswer answer = ShowMessage({QStringLiteral("В программе произведены изменения. Вы желаете их сохранить?"),
         QString(), MsgIcon::Warning, MsgButtons::YesNoCancelHelp, Help::SaveQuestion});
@@ -675,8 +676,8 @@ bool TChartSurface::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        if (const auto label = Form->DateLabels.LabelAt(help->pos()))
-            QToolTip::showText(help->globalPos(), Form->DateLabels.Items()[*label].Hint, this);
+        if (const auto label = Form->Labels.LabelAt(help->pos()))
+            QToolTip::showText(help->globalPos(), Form->Labels.Items()[*label].Hint, this);
         else if (const QString band = Form->CoincidenceMarks().HintAt(help->pos()); !band.isEmpty())
             QToolTip::showText(help->globalPos(), band, this);
         else
@@ -689,8 +690,8 @@ bool TChartSurface::event(QEvent* event)
 void TChartSurface::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    if (Form->DateLabels.Dragging()) {
-        Form->DateLabels.DragTo(at);
+    if (Form->Labels.Dragging()) {
+        Form->Labels.DragTo(at);
         update();
         return;
     }
@@ -698,8 +699,8 @@ void TChartSurface::mouseMoveEvent(QMouseEvent* event)
         Form->TimeMoves().DragTo(at.x());
     // While a button is held the panel names the pressed line.
     if (event->buttons() == Qt::NoButton) {
-        const auto label = Form->DateLabels.LabelAt(at);
-        ShowLabelHint(label ? Form->DateLabels.Items()[*label].Hint : Form->CoincidenceMarks().HintAt(at));
+        const auto label = Form->Labels.LabelAt(at);
+        ShowLabelHint(label ? Form->Labels.Items()[*label].Hint : Form->CoincidenceMarks().HintAt(at));
     }
     Form->FormMouseMove(at.x(), at.y());
 }
@@ -726,7 +727,7 @@ void TChartSurface::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::MiddleButton)
         Form->TimeMoves().StartDrag(at.x());
     // A label is a thing of its own on the chart: pressing it starts a drag, not a line query.
-    if (event->button() == Qt::LeftButton && Form->DateLabels.StartDrag(at))
+    if (event->button() == Qt::LeftButton && Form->Labels.StartDrag(at))
         return;
     Form->FormMouseDown(at.x(), at.y());
     QWidget::mousePressEvent(event);
@@ -736,8 +737,8 @@ void TChartSurface::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::MiddleButton)
         Form->TimeMoves().EndDrag();
-    if (Form->DateLabels.Dragging()) {
-        Form->DateLabels.Drop(event->position().toPoint(), rect());
+    if (Form->Labels.Dragging()) {
+        Form->Labels.Drop(event->position().toPoint(), rect());
         update();
         return;
     }

@@ -13,7 +13,6 @@
 #include <QRect>
 
 #include <QWidget>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -73,19 +72,16 @@ public:
     TMainWindow(const QString& workDir, const QString& storePath, QWidget* parent = nullptr);
     ~TMainWindow() override;
 
-    TChartModel Model;
-    QFont ChartFont;
+    // The chart's state, for reading; every change goes through a command or a record-taking method.
+    const TChartModel& Model() const { return Chart; }
+    const QFont& ChartFont() const { return Font; }
+    // The event date labels as the chart shows them.
+    const TDateLabelLayer& DateLabels() const { return Labels; }
 
-    // The model brought up to the window's size: the geometry from the outer width and the client height,
-    // and the phases that follow from it.
-    void FitChartToWindow();
     void RefreshChart();
     // Width of "25." in the chart font on the window's surface: the room a day number needs.
     int StepTextWidth() const;
     void FormPaint(QPainter& canvas);
-    void FormMouseMove(int X, int Y);
-    void FormMouseDown(int X, int Y);
-    void FormMouseUp();
 
     // The commands; the dialog-free parts can be driven directly.
     void DateEnterClick();
@@ -117,21 +113,10 @@ public:
     void ApplyDateLabelSettings(const TDateLabelSettings& settings);
     void ApplyChartFont(const QFont& font);
 
-    void RebuildDateLabels();
-    void FormActivate();
-
     // Moving through time: the chart's keys, wheel and middle-button drag, and the present moment's mark.
     TTimeMoves& TimeMoves() const { return *Time; }
     void mnTekMomentClick(bool on);
 
-    TDateLabelLayer DateLabels;
-
-    QMenu* PopupMenu1 = nullptr;
-    QFrame* Panel1 = nullptr;
-    QLabel* PanelDate = nullptr;
-    QLabel* PanelTime = nullptr;
-    QLabel* PanelContext = nullptr;
-    TChartSurface* ChartSurface = nullptr;
     // The dialogs, each made on first use and then kept, so its fields hold their texts between uses.
     TInitialDataDialog& StartDanDialog();
     TDateLabelsDialog& DataViewDialog();
@@ -177,6 +162,30 @@ private slots:
     void CloseClick();
 
 private:
+    // The surface drags the labels it shows and tells the window of the pointer.
+    friend class TChartSurface;
+
+    TChartModel Chart;
+    QFont Font;
+    TDateLabelLayer Labels;
+    // The controls, each with its name as object name, so that tests find them as an automation tool does.
+    QMenu* PopupMenu1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* PanelDate = nullptr;
+    QLabel* PanelTime = nullptr;
+    QLabel* PanelContext = nullptr;
+    TChartSurface* ChartSurface = nullptr;
+
+    // The model brought up to the window's size: the geometry from the outer width and the client height,
+    // and the phases that follow from it.
+    void FitChartToWindow();
+    // The pointer over the chart: the date panels, the pressed line's name, cleared at the release.
+    void FormMouseMove(int X, int Y);
+    void FormMouseDown(int X, int Y);
+    void FormMouseUp();
+    void RebuildDateLabels();
+    void FormActivate();
+
     void FormCreate(const QString& storePath);
     // The chart fitted to the window, with what goes with it on a printed page.
     TChartPrintScene PrintScene();

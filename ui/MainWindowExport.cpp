@@ -9,7 +9,7 @@ TChartExportCommand& TMainWindow::ChartExport()
 {
     if (!ChartExportCmd)
         ChartExportCmd = std::make_unique<TChartExportCommand>(TChartExportSource{
-            this, &Model, &ChartFont, [this] { return ChartWindowSize(); }, [this] { FitChartToWindow(); }});
+            this, &Chart, &Font, [this] { return ChartWindowSize(); }, [this] { FitChartToWindow(); }});
     return *ChartExportCmd;
 }
 

@@ -9,7 +9,7 @@
 TPersonBookCommands& TMainWindow::PersonBook()
 {
     if (!PersonBookCmds)
-        PersonBookCmds = std::make_unique<TPersonBookCommands>(TPersonBookSource{this, Model.WorkDir, &Model.View,
+        PersonBookCmds = std::make_unique<TPersonBookCommands>(TPersonBookSource{this, Chart.WorkDir, &Chart.View,
             [this]() -> TInitialDataDialog& { return StartDanDialog(); },
             [this](const TInitialData& data) { ApplyInitialData(data); }});
     return *PersonBookCmds;

@@ -18,7 +18,7 @@ void TMainWindow::CreateTimeItems()
     for (QAction* item : menuBar()->actions())
         if (item->text() == QStringLiteral("&Редактирование"))
             edit = item->menu();
-    Time = new TTimeMoves(Model, ChartSurface, this);
+    Time = new TTimeMoves(Chart, ChartSurface, this);
     Time->CreateItems(edit, CoincidenceMarks().MenuItem());
     connect(Time, &TTimeMoves::DateMoved, this, [this](const TDateDan& date) {
         // The initial data dialog opens on the date the chart shows now.

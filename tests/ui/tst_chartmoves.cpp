@@ -33,6 +33,9 @@ const TDateDan Current = Date(2024, 3, 1);
 // with a person and the current date 1.3.2024; null when it does not show.
 std::unique_ptr<TMainWindow> ShowForm(const TempWorkDir& dir, bool atStart = true)
 {
+    // The current date's place as the settings keep it, so that the person below changes no setting.
+    if (QByteArray ini = dir.Read(QStringLiteral("kelvora.ini")); !atStart && !ini.isEmpty())
+        dir.Write(QStringLiteral("kelvora.ini"), ini.replace("CurrentDatePos=1", "CurrentDatePos=0"));
     const QString store = dir.FilePath(QStringLiteral("store"));
     dir.Write(QStringLiteral("store"), "FormLeft=0\nFormTop=0\nFormWidth=1000\nFormHeight=600\nKritPointShow=0\n");
     auto form = std::make_unique<TMainWindow>(dir.Path(), store);
@@ -40,7 +43,6 @@ std::unique_ptr<TMainWindow> ShowForm(const TempWorkDir& dir, bool atStart = tru
     if (!QTest::qWaitForWindowExposed(form.get()))
         return nullptr;
     form->ApplyInitialData({QStringLiteral("Анна"), Birth, Current, 1, atStart});
-    form->Model.Modified = false;
     return form;
 }
 
@@ -73,16 +75,16 @@ void Mouse(QWidget* widget, QEvent::Type type, int x, Qt::MouseButton button, Qt
 // data command for it.
 void VerifyShows(const TMainWindow& form, const TDateDan& date)
 {
-    QCOMPARE(DateText(form.Model.View.CurrentDate), DateText(date));
-    TChartView entered = form.Model.View;
+    QCOMPARE(DateText(form.Model().View.CurrentDate), DateText(date));
+    TChartView entered = form.Model().View;
     entered.CurrentDate = date;
-    QCOMPARE(form.Model.DayOffset, ComputeDayOffset(form.Model.Person(), entered));
-    for (const auto& line : form.Model.LineList) {
-        TLine fresh(form.Model.View.Geometry, line->Number);
+    QCOMPARE(form.Model().DayOffset, ComputeDayOffset(form.Model().Person(), entered));
+    for (const auto& line : form.Model().LineList) {
+        TLine fresh(form.Model().View.Geometry, line->Number);
         fresh.Data = line->Data;
-        fresh.SetPol(form.Model.Person().Pol);
-        fresh.SetMashtab(form.Model.View.Mashtab);
-        fresh.SetPhase(form.Model.DayOffset);
+        fresh.SetPol(form.Model().Person().Pol);
+        fresh.SetMashtab(form.Model().View.Mashtab);
+        fresh.SetPhase(form.Model().DayOffset);
         QCOMPARE(line->StartAngle, fresh.StartAngle);
     }
 }
@@ -143,8 +145,8 @@ void TestChartMoves::keysMoveByWholeDays()
         QTest::keyClick(form.get(), Qt::Key(key));
     VerifyShows(*form, DaysAfter(Current, days));
     // The dates are not saved: moving them is no change of the settings.
-    QVERIFY(!form->Model.Modified);
-    QCOMPARE(form->Model.View.Mashtab, 50);
+    QVERIFY(!form->Model().Modified);
+    QCOMPARE(form->Model().View.Mashtab, 50);
     QVERIFY(messages.Messages.isEmpty());
 }
 
@@ -158,10 +160,10 @@ void TestChartMoves::homeComesBackToToday()
     QTest::keyClick(form.get(), Qt::Key_Home);
     VerifyShows(*form, DateOfMoment(QDateTime::currentDateTime()));
     // At today the present moment lies on the chart, past the middle where today stands.
-    const auto present = ChartXOf(form->Model.View, MomentJD(QDateTime::currentDateTime()));
+    const auto present = ChartXOf(form->Model().View, MomentJD(QDateTime::currentDateTime()));
     QVERIFY(present);
-    QVERIFY(*present >= form->Model.View.Geometry.ChartLeft + 9 * 50);
-    QVERIFY(!form->Model.Modified);
+    QVERIFY(*present >= form->Model().View.Geometry.ChartLeft + 9 * 50);
+    QVERIFY(!form->Model().Modified);
 }
 
 void TestChartMoves::movedDateShowsInInitialData()
@@ -171,10 +173,10 @@ void TestChartMoves::movedDateShowsInInitialData()
     const QString store = dir.FilePath(QStringLiteral("store"));
     TMainWindow form(dir.Path(), store);
     // Before the dialog was ever opened, and with the start-up time of day on the current date.
-    const TDateDan start = form.Model.View.CurrentDate;
+    const TDateDan start = form.Model().View.CurrentDate;
     QTest::keyClick(&form, Qt::Key_Left);
     const TDateDan moved = DaysAfter(start, -1);
-    QCOMPARE(DateText(form.Model.View.CurrentDate), DateText(Date(moved.Year, moved.Month, moved.Day)));
+    QCOMPARE(DateText(form.Model().View.CurrentDate), DateText(Date(moved.Year, moved.Month, moved.Day)));
     TInitialDataDialog& dialog = form.StartDanDialog();
     QCOMPARE(Control<QLineEdit>(dialog, "NewYear").text(), QString::number(moved.Year));
     QCOMPARE(Control<QLineEdit>(dialog, "NewMoon").text(), QString::number(moved.Month));
@@ -184,7 +186,7 @@ void TestChartMoves::movedDateShowsInInitialData()
     // OK with what the dialog shows keeps the moved date.
     QVERIFY(dialog.OKBtnClick());
     form.ApplyInitialData(dialog.Entered());
-    QCOMPARE(DateText(form.Model.View.CurrentDate), DateText(moved));
+    QCOMPARE(DateText(form.Model().View.CurrentDate), DateText(moved));
 }
 
 void TestChartMoves::wheelMoves_data()
@@ -214,11 +216,11 @@ void TestChartMoves::wheelMoves()
     const auto form = ShowForm(dir);
     QVERIFY(form);
     for (int turn : turns)
-        Wheel(form->ChartSurface, turn, modifiers);
-    QCOMPARE(form->Model.View.Mashtab, mashtab);
+        Wheel(&Control<TChartSurface>(*form, "ChartSurface"), turn, modifiers);
+    QCOMPARE(form->Model().View.Mashtab, mashtab);
     VerifyShows(*form, DaysAfter(Current, days));
     // Only the scale is a change of the settings.
-    QCOMPARE(form->Model.Modified, mashtab != 50);
+    QCOMPARE(form->Model().Modified, mashtab != 50);
 }
 
 void TestChartMoves::zoomKeepsCurrentDatePlace_data()
@@ -242,15 +244,15 @@ void TestChartMoves::zoomKeepsCurrentDatePlace()
     dir.CopyDeliveredData();
     const auto form = ShowForm(dir, atStart);
     QVERIFY(form);
-    const TChartGeometry& g = form->Model.View.Geometry;
+    const TChartGeometry& g = form->Model().View.Geometry;
     QTest::keyClick(form.get(), Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(form->Model.View.Mashtab, mashtab);
-    QVERIFY(form->Model.Modified);
+    QCOMPARE(form->Model().View.Mashtab, mashtab);
+    QVERIFY(form->Model().Modified);
     VerifyShows(*form, Current);
-    for (const auto& line : form->Model.LineList)
+    for (const auto& line : form->Model().LineList)
         QCOMPARE(line->Mashtab, mashtab);
     // The current date stands at the chart's start, or in its middle to a whole day.
-    const auto x = ChartXOf(form->Model.View, DateToJD(Current));
+    const auto x = ChartXOf(form->Model().View, DateToJD(Current));
     QVERIFY(x);
     if (atStart)
         QCOMPARE(*x, g.ChartLeft);
@@ -262,16 +264,17 @@ void TestChartMoves::zoomAtTheSmallestScale()
 {
     TempWorkDir dir;
     dir.CopyDeliveredData();
+    // The smallest scale as the settings keep it: the start changes nothing.
+    dir.Write(
+        QStringLiteral("kelvora.ini"), dir.Read(QStringLiteral("kelvora.ini")).replace("Mashtab=50", "Mashtab=1"));
     const auto form = ShowForm(dir);
     QVERIFY(form);
-    form->ApplyMashtabText(QStringLiteral("1"));
-    form->Model.Modified = false;
     QTest::keyClick(form.get(), Qt::Key_Minus, Qt::ControlModifier);
-    QCOMPARE(form->Model.View.Mashtab, 1);
-    QVERIFY(!form->Model.Modified);
+    QCOMPARE(form->Model().View.Mashtab, 1);
+    QVERIFY(!form->Model().Modified);
     QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier);
-    QCOMPARE(form->Model.View.Mashtab, 2);
-    QVERIFY(form->Model.Modified);
+    QCOMPARE(form->Model().View.Mashtab, 2);
+    QVERIFY(form->Model().Modified);
 }
 
 void TestChartMoves::middleDragFollowsPointer()
@@ -280,23 +283,23 @@ void TestChartMoves::middleDragFollowsPointer()
     dir.CopyDeliveredData();
     const auto form = ShowForm(dir);
     QVERIFY(form);
-    QWidget* chart = form->ChartSurface;
+    QWidget* chart = &Control<TChartSurface>(*form, "ChartSurface");
     Mouse(chart, QEvent::MouseButtonPress, 300, Qt::MiddleButton, Qt::MiddleButton);
     // Dragged right by two days and a bit: the chart shows two days earlier.
     for (int x = 310; x <= 410; x += 10)
         Mouse(chart, QEvent::MouseMove, x, Qt::NoButton, Qt::MiddleButton);
     VerifyShows(*form, DaysAfter(Current, -2));
     // The date panel follows the pointer as ever.
-    QVERIFY(form->PanelDate->text().startsWith(QStringLiteral(" Дата: ")));
+    QVERIFY(Control<QLabel>(*form, "PanelDate").text().startsWith(QStringLiteral(" Дата: ")));
     // Back left past where it began.
     Mouse(chart, QEvent::MouseMove, 240, Qt::NoButton, Qt::MiddleButton);
     VerifyShows(*form, DaysAfter(Current, 1));
     Mouse(chart, QEvent::MouseButtonRelease, 240, Qt::MiddleButton, Qt::NoButton);
-    QVERIFY(form->PanelContext->text().isEmpty());
+    QVERIFY(Control<QLabel>(*form, "PanelContext").text().isEmpty());
     // Without the button the pointer moves nothing.
     Mouse(chart, QEvent::MouseMove, 700, Qt::NoButton, Qt::NoButton);
     VerifyShows(*form, DaysAfter(Current, 1));
-    QVERIFY(!form->Model.Modified);
+    QVERIFY(!form->Model().Modified);
 }
 
 void TestChartMoves::leftDragMovesNothing()
@@ -305,7 +308,7 @@ void TestChartMoves::leftDragMovesNothing()
     dir.CopyDeliveredData();
     const auto form = ShowForm(dir);
     QVERIFY(form);
-    QWidget* chart = form->ChartSurface;
+    QWidget* chart = &Control<TChartSurface>(*form, "ChartSurface");
     Mouse(chart, QEvent::MouseButtonPress, 300, Qt::LeftButton, Qt::LeftButton);
     Mouse(chart, QEvent::MouseMove, 500, Qt::NoButton, Qt::LeftButton);
     Mouse(chart, QEvent::MouseButtonRelease, 500, Qt::LeftButton, Qt::NoButton);
@@ -333,13 +336,13 @@ void TestChartMoves::presentMomentItem()
     QVERIFY(item->isChecked());
     QCOMPARE(HelpContextOf(item), 3010);
     item->trigger();
-    QVERIFY(!form->Model.flTekMoment);
-    QVERIFY(form->Model.Modified);
+    QVERIFY(!form->Model().flTekMoment);
+    QVERIFY(form->Model().Modified);
     QVERIFY(form->SaveSettings());
     const QByteArray ini = dir.Read(QStringLiteral("kelvora.ini"));
     QVERIFY2(ini.contains("flTekMoment=0"), ini.constData());
     item->trigger();
-    QVERIFY(form->Model.flTekMoment);
+    QVERIFY(form->Model().flTekMoment);
 }
 
 void TestChartMoves::presentMomentOffAtStart()
@@ -350,9 +353,9 @@ void TestChartMoves::presentMomentOffAtStart()
     ini.replace("[Lines]", "[Lines]\r\nflTekMoment=0");
     dir.Write(QStringLiteral("kelvora.ini"), ini);
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    QVERIFY(!form.Model.flTekMoment);
+    QVERIFY(!form.Model().flTekMoment);
     QVERIFY(!form.TimeMoves().PresentItem()->isChecked());
-    QVERIFY(!form.Model.Modified);
+    QVERIFY(!form.Model().Modified);
 }
 
 void TestChartMoves::helpKeyOnTheItem()
@@ -376,7 +379,7 @@ void TestChartMoves::helpKeyOnTheItem()
     QCOMPARE(viewer->CurrentTopic(), 3010);
     // The key asks for help only: the mark stays as it was.
     QVERIFY(form->TimeMoves().PresentItem()->isChecked());
-    QVERIFY(!form->Model.Modified);
+    QVERIFY(!form->Model().Modified);
     viewer->hide();
 }
 

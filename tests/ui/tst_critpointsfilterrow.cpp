@@ -455,7 +455,7 @@ void TestCritPointsFilterRow::chartMarksCoincidences()
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.Model.LineList.size(), size_t(2));
+    QCOMPARE(form.Model().LineList.size(), size_t(2));
     TInitialData data;
     data.Title = QStringLiteral("Проба");
     data.Birth = Date(2000, 1, 1);
@@ -481,7 +481,7 @@ void TestCritPointsFilterRow::chartMarksCoincidences()
     store.WriteInteger(QStringLiteral("KritPointMinLines"), 2);
     form.CoincidenceMarks().MenuItem()->setChecked(true);
     QVERIFY(!form.CoincidenceMarks().Bands().empty());
-    const TChartGeometry& g = form.Model.View.Geometry;
+    const TChartGeometry& g = form.Model().View.Geometry;
     const TChartCoincidence& first = form.CoincidenceMarks().Bands().front();
     // Every 5 days the 20-day line's points meet the 10-day line's: first on 27 December, 2 days into the chart
     // at 20 pixels a day.
@@ -493,7 +493,7 @@ void TestCritPointsFilterRow::chartMarksCoincidences()
     QCOMPARE(form.CoincidenceMarks().HintAt(QPoint(int(first.FirstX) - 5, g.ChartMidY)), QString());
 
     // The band is painted under the waves, 3 pixels wide.
-    QImage picture(form.ChartSurface->size(), QImage::Format_RGB32);
+    QImage picture(Control<TChartSurface>(form, "ChartSurface").size(), QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter canvas(&picture);
     form.FormPaint(canvas);

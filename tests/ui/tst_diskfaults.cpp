@@ -1,11 +1,15 @@
-#include "KelvoraError.h"
+#include "ControlKit.h"
 #include "MainWindow.h"
 #include "MessageRecorder.h"
+#include "NoteEditor.h"
+#include "RadioGroup.h"
 #include "SmallDisk.h"
 #include "TempWorkDir.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
@@ -60,19 +64,23 @@ void TestDiskFaults::faultsTellAndKeepFiles()
 
     MessageRecorder recorder{MsgAnswer::Yes};
     TMainWindow form(work, dir.FilePath(QStringLiteral("store")));
-    QCOMPARE(form.Model.LineList.size(), size_t(19));
-    QCOMPARE(form.Model.InfoPoints.Lookup(QStringLiteral("13")).value_or(QStringList()),
+    QCOMPARE(form.Model().LineList.size(), size_t(19));
+    QCOMPARE(form.Model().InfoPoints.Lookup(QStringLiteral("13")).value_or(QStringList()),
         QStringList{QStringLiteral("старая заметка")});
     form.ApplyMashtabText(QStringLiteral("77"));
     QVERIFY(!form.SaveSettings());
-    // A big new note cannot fit on the full disk either.
-    try {
-        form.Model.InfoPoints.Store(QStringLiteral("13"), QString(20000, u'ж'), form.Model.InfoPointsPath());
-        QFAIL("the note store should have failed");
-    } catch (const EWriteError& error) {
-        QVERIFY(error.Message.startsWith(QStringLiteral("Невозможно записать в ")));
-    }
-    QCOMPARE(form.Model.InfoPoints.Lookup(QStringLiteral("13"))->first().size(), 20000);  // kept in memory
+    // A big new note cannot fit on the full disk either: stored as the note editor's "Записать" stores it.
+    TNoteEditor& editor = form.SaveInfoPointDialog();
+    editor.LoadObjects();
+    auto& objects = Control<QComboBox>(editor, QStringLiteral("ComboBox1"));
+    objects.setCurrentIndex(objects.findText(form.Model().FindLine(1)->Data.Name));
+    Control<TRadioGroup>(editor, QStringLiteral("rgTypePoint")).SetItemIndex(3);
+    Control<QPlainTextEdit>(editor, QStringLiteral("Memo1")).setPlainText(QString(20000, u'ж'));
+    const qsizetype toldBefore = recorder.Messages.size();
+    editor.BitBtn3Click();
+    QCOMPARE(recorder.Messages.size(), toldBefore + 1);
+    QVERIFY(recorder.Messages.last().Text.startsWith(QStringLiteral("Невозможно записать в ")));
+    QCOMPARE(form.Model().InfoPoints.Lookup(QStringLiteral("13"))->first().size(), 20000);  // kept in memory
     // Exit with Yes: the save fails, the user is told and the window stays open.
     QCloseEvent close;
     QApplication::sendEvent(&form, &close);

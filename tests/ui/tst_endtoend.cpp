@@ -224,7 +224,7 @@ QAction* ItemOf(const QMenu* menu, const QString& caption)
 QList<TMarkerWidget*> MarkersNamed(const TMainWindow& form, const QString& name)
 {
     QList<TMarkerWidget*> found;
-    for (TMarkerWidget* marker : form.ChartSurface->findChildren<TMarkerWidget*>())
+    for (TMarkerWidget* marker : Control<TChartSurface>(form, "ChartSurface").findChildren<TMarkerWidget*>())
         if (marker->toolTip() == name)
             found << marker;
     return found;
@@ -534,7 +534,7 @@ void TestEndToEnd::lineAddedEditedHiddenDeleted()
 void TestEndToEnd::dateLabelsOn()
 {
     QVERIFY(Activate(Form.get()));
-    QVERIFY(Form->DateLabels.Items().empty());
+    QVERIFY(Form->DateLabels().Items().empty());
     TDateLabelsDialog& d = Form->DataViewDialog();
     ModalStep step(QStringLiteral("Дата события"), [&d](QWidget*) {
         ClickBox(&Control<QCheckBox>(d, "cbData"));
@@ -547,14 +547,14 @@ void TestEndToEnd::dateLabelsOn()
     QVERIFY2(step.Done(), step.Why());
     // "Солнце- 12.3.2024": the line's name, then the date.
     static const QRegularExpression label(QStringLiteral("^(.+)- \\d{1,2}\\.\\d{1,2}\\.\\d+$"));
-    const auto& labels = Form->DateLabels.Items();
+    const auto& labels = Form->DateLabels().Items();
     QVERIFY(!labels.empty());
     for (const TLabelItem& item : labels) {
         const auto match = label.match(item.Text);
         QVERIFY2(match.hasMatch(), qPrintable(item.Text));
         QCOMPARE(match.captured(1), item.Hint);
     }
-    QCOMPARE(Form->DateLabels.Font().pointSize(), 9);
+    QCOMPARE(Form->DateLabels().Font().pointSize(), 9);
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
 }
 
@@ -638,10 +638,10 @@ void TestEndToEnd::filtersAndCoincidences()
     Control<QSpinBox>(filters, "seMinLines").setValue(2);
     Control<QSpinBox>(filters, "seWindow").setValue(48);
     const TListFilterSettings& settings = filters.Settings();
-    const double birth = DateToJD(Form->Model.Person().Birth);
+    const double birth = DateToJD(Form->Model().Person().Birth);
     const TKritInterval& year = Form->ViewKritPointDialog().Entered();
-    const QStringList expected = CoincidenceLines(
-        Form->Model, DateToJD(year.Start) - birth, DateToJD(year.End) - birth, settings.Filter, settings.Rule, nullptr);
+    const QStringList expected = CoincidenceLines(Form->Model(), DateToJD(year.Start) - birth,
+        DateToJD(year.End) - birth, settings.Filter, settings.Rule, nullptr);
     const QStringList shown = list.ListText().split(u'\n');
     QCOMPARE(shown, expected);
     QVERIFY2(shown.size() > 10 && shown.first().startsWith(QStringLiteral("Совпадение: ")), qPrintable(shown.first()));
@@ -669,15 +669,15 @@ void TestEndToEnd::filtersAndCoincidences()
     QVERIFY(!Form->CoincidenceMarks().MenuItem()->isChecked());
     Form->CoincidenceMarks().MenuItem()->trigger();
     QVERIFY(Form->CoincidenceMarks().MenuItem()->isChecked());
-    QCOMPARE(
-        Form->CoincidenceMarks().Bands().size(), ChartCoincidences(Form->Model, settings.Filter, settings.Rule).size());
+    QCOMPARE(Form->CoincidenceMarks().Bands().size(),
+        ChartCoincidences(Form->Model(), settings.Filter, settings.Rule).size());
     QVERIFY2(
         !Form->CoincidenceMarks().Bands().empty(), "the chart's days hold a coincidence of two lines within two days");
     const TChartCoincidence& band = Form->CoincidenceMarks().Bands().front();
     QVERIFY(shown.contains(band.Hint));
-    const TChartGeometry& g = Form->Model.View.Geometry;
+    const TChartGeometry& g = Form->Model().View.Geometry;
     const int x = std::clamp(int((band.FirstX + band.LastX) / 2), g.ChartLeft, g.ChartRight - 1);
-    const QImage chart = Form->ChartSurface->grab().toImage();
+    const QImage chart = Control<TChartSurface>(*Form, "ChartSurface").grab().toImage();
     // Waves and labels cross the band; most of its column is its light colour.
     int light = 0;
     for (int y = g.ChartMidY - g.Amplitude; y < g.ChartMidY + g.Amplitude; ++y)
@@ -849,8 +849,8 @@ void TurnWheel(QWidget* chart, int notches, Qt::KeyboardModifiers modifiers = Qt
 // half of that; a smoothed digit of the axis may add a stray one.
 int GreyInColumn(const TMainWindow& form, int x)
 {
-    const QImage shot = form.ChartSurface->grab().toImage();
-    const TChartGeometry& g = form.Model.View.Geometry;
+    const QImage shot = Control<TChartSurface>(form, "ChartSurface").grab().toImage();
+    const TChartGeometry& g = form.Model().View.Geometry;
     int grey = 0;
     for (int y = g.ChartMidY - g.Amplitude; y <= g.ChartMidY + g.Amplitude; ++y)
         grey += shot.pixel(x, y) == qRgb(128, 128, 128);
@@ -862,23 +862,23 @@ void TestEndToEnd::walkThroughTime()
 {
     QVERIFY2(Form, "the second start did not come");
     QVERIFY(Activate(Form.get()));
-    QWidget* chart = Form->ChartSurface;
+    QWidget* chart = &Control<TChartSurface>(*Form, "ChartSurface");
     const TDateDan today = DateOfMoment(QDateTime::currentDateTime());
-    const auto daysFromToday = [&] { return DateToJD(Form->Model.View.CurrentDate) - DateToJD(today); };
-    const bool modified = Form->Model.Modified;
+    const auto daysFromToday = [&] { return DateToJD(Form->Model().View.CurrentDate) - DateToJD(today); };
+    const bool modified = Form->Model().Modified;
 
     // Home: today at midnight, and the present moment marked some hours into it.
     QTest::keyClick(Form.get(), Qt::Key_Home);
     QCOMPARE(daysFromToday(), 0.0);
-    QCOMPARE(Form->Model.View.CurrentDate.FracHours, 0.0);
-    const auto present = ChartXOf(Form->Model.View, MomentJD(QDateTime::currentDateTime()));
+    QCOMPARE(Form->Model().View.CurrentDate.FracHours, 0.0);
+    const auto present = ChartXOf(Form->Model().View, MomentJD(QDateTime::currentDateTime()));
     QVERIFY(present);
-    QVERIFY2(GreyInColumn(*Form, *present) > Form->Model.View.Geometry.Amplitude / 2,
+    QVERIFY2(GreyInColumn(*Form, *present) > Form->Model().View.Geometry.Amplitude / 2,
         qPrintable(QString::number(GreyInColumn(*Form, *present))));
 
     // A month forward: a week by the arrow, a chart width each by Page Down and the wheel with Shift, the
     // rest one notch at a time towards the user.
-    const int width = ChartWidthDays(Form->Model.View);
+    const int width = ChartWidthDays(Form->Model().View);
     const int rest = 31 - 7 - 2 * width;
     QVERIFY2(rest >= 0, qPrintable(QString::number(width)));
     for (int i = 0; i < 7; ++i)
@@ -891,10 +891,10 @@ void TestEndToEnd::walkThroughTime()
     QCOMPARE(daysFromToday(), 31.0);
     // The date labels follow: each names a day the chart now shows.
     static const QRegularExpression labelDate(QStringLiteral("(\\d{1,2})\\.(\\d{1,2})\\.(-?\\d+)$"));
-    const double first = DateToJD(Form->Model.View.CurrentDate);
-    const double last = first + double(Form->Model.View.Geometry.ChartWidth) / Form->Model.View.Mashtab;
-    QVERIFY(!Form->DateLabels.Items().empty());
-    for (const TLabelItem& label : Form->DateLabels.Items()) {
+    const double first = DateToJD(Form->Model().View.CurrentDate);
+    const double last = first + double(Form->Model().View.Geometry.ChartWidth) / Form->Model().View.Mashtab;
+    QVERIFY(!Form->DateLabels().Items().empty());
+    for (const TLabelItem& label : Form->DateLabels().Items()) {
         const auto match = labelDate.match(label.Text);
         QVERIFY2(match.hasMatch(), qPrintable(label.Text));
         TDateDan day;
@@ -904,13 +904,13 @@ void TestEndToEnd::walkThroughTime()
         QVERIFY2(DateToJD(day) >= first && DateToJD(day) < last, qPrintable(label.Text));
     }
     // Out of today the mark is gone.
-    const int few = Form->Model.View.Geometry.Amplitude / 8;
+    const int few = Form->Model().View.Geometry.Amplitude / 8;
     QVERIFY(GreyInColumn(*Form, *present) < few);
 
     // The initial data dialog opens on the date moved to; cancelled, it changes nothing.
     {
         TInitialDataDialog& d = Form->StartDanDialog();
-        const TDateDan shown = Form->Model.View.CurrentDate;
+        const TDateDan shown = Form->Model().View.CurrentDate;
         QStringList fields;
         ModalStep step(QStringLiteral("Ввод начальных данных"), [&](QWidget*) {
             fields = QStringList{Control<QLineEdit>(d, "NewDay").text(), Control<QLineEdit>(d, "NewMoon").text(),
@@ -940,32 +940,32 @@ void TestEndToEnd::walkThroughTime()
     QTest::keyClick(Form.get(), Qt::Key_Home);
     QCOMPARE(daysFromToday(), 0.0);
     // Moving the dates is no change of the settings.
-    QCOMPARE(Form->Model.Modified, modified);
+    QCOMPARE(Form->Model().Modified, modified);
 
     // Zoom by Ctrl and the wheel, and by Ctrl with "+" and "-": the scale as the scale command sets it,
     // today staying at the chart's start.
-    const int scale = Form->Model.View.Mashtab;
+    const int scale = Form->Model().View.Mashtab;
     const int larger = ZoomedMashtab(scale, 1);
     TurnWheel(chart, 1, Qt::ControlModifier);
-    QCOMPARE(Form->Model.View.Mashtab, larger);
-    QVERIFY(Form->Model.Modified);
-    QCOMPARE(ChartXOf(Form->Model.View, DateToJD(today)).value_or(-1), Form->Model.View.Geometry.ChartLeft);
+    QCOMPARE(Form->Model().View.Mashtab, larger);
+    QVERIFY(Form->Model().Modified);
+    QCOMPARE(ChartXOf(Form->Model().View, DateToJD(today)).value_or(-1), Form->Model().View.Geometry.ChartLeft);
     QCOMPARE(daysFromToday(), 0.0);
     TurnWheel(chart, -1, Qt::ControlModifier);
-    QCOMPARE(Form->Model.View.Mashtab, scale);
+    QCOMPARE(Form->Model().View.Mashtab, scale);
     QTest::keyClick(Form.get(), Qt::Key_Plus, Qt::ControlModifier);
-    QCOMPARE(Form->Model.View.Mashtab, larger);
+    QCOMPARE(Form->Model().View.Mashtab, larger);
     QTest::keyClick(Form.get(), Qt::Key_Minus, Qt::ControlModifier);
-    QCOMPARE(Form->Model.View.Mashtab, scale);
+    QCOMPARE(Form->Model().View.Mashtab, scale);
 
     // The mark of the present moment switched off by its menu item, and on again.
-    const auto now = ChartXOf(Form->Model.View, MomentJD(QDateTime::currentDateTime()));
+    const auto now = ChartXOf(Form->Model().View, MomentJD(QDateTime::currentDateTime()));
     QVERIFY(now);
     QVERIFY(Form->TimeMoves().PresentItem()->isChecked());
     Form->TimeMoves().PresentItem()->trigger();
     QVERIFY(GreyInColumn(*Form, *now) < few);
     Form->TimeMoves().PresentItem()->trigger();
-    QVERIFY(GreyInColumn(*Form, *now) > Form->Model.View.Geometry.Amplitude / 2);
+    QVERIFY(GreyInColumn(*Form, *now) > Form->Model().View.Geometry.Amplitude / 2);
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
 }
 
@@ -1045,8 +1045,8 @@ void TestEndToEnd::personBookRoad()
     }
     QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - Иван Петров  05.3.1960  7:30:0"));
     // The current date stays; F2 now shows the person opened.
-    QCOMPARE(int(form->Model.View.CurrentDate.Year), 2024);
-    QCOMPARE(int(form->Model.View.CurrentDate.Month), 3);
+    QCOMPARE(int(form->Model().View.CurrentDate.Year), 2024);
+    QCOMPARE(int(form->Model().View.CurrentDate.Month), 3);
     QCOMPARE(Control<QLineEdit>(d, "edFIO").text(), ivan);
     QCOMPARE(Control<QLineEdit>(d, "Day").text(), QStringLiteral("05"));
 
@@ -1089,7 +1089,7 @@ void TestEndToEnd::personBookRoad()
     form = start({QStringLiteral("kelvora"), QStringLiteral("--person"), QStringLiteral("анна белова")});
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - Анна Белова  31.12.2001  23:59:59"));
-    QCOMPARE(form->Model.Person().Pol, 1);
+    QCOMPARE(form->Model().Person().Pol, 1);
     form.reset();
     QStringList texts;
     for (const MessageRequest& m : messages.Messages)
@@ -1128,7 +1128,7 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
     // Hidden until asked for: the chart has the whole window.
     const auto chartWidthFor = [](int outerWidth) { return int(outerWidth * 0.92); };
     QVERIFY(!Form->ValuesSide().Panel() || Form->ValuesSide().Panel()->isHidden());
-    QCOMPARE(Form->Model.View.Geometry.ChartWidth, chartWidthFor(Form->frameGeometry().width()));
+    QCOMPARE(Form->Model().View.Geometry.ChartWidth, chartWidthFor(Form->frameGeometry().width()));
     QMenu* info = nullptr;
     for (QMenu* menu : Form->menuBar()->findChildren<QMenu*>())
         if (menu->title() == QStringLiteral("&Информация"))
@@ -1145,33 +1145,35 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
     QVERIFY(Form->ValuesSide().MenuItem()->isChecked());
     // The chart is laid out for the room the panel leaves it, and stays inside the surface.
     QTRY_COMPARE_WITH_TIMEOUT(panel.width(), DefaultValuesWidth, StepLimitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(Form->Model.View.Geometry.ChartWidth,
-        chartWidthFor(Form->frameGeometry().width() - (Form->width() - Form->ChartSurface->width())), StepLimitMs);
-    QVERIFY(Form->Model.View.Geometry.ChartRight < Form->ChartSurface->width());
+    QTRY_COMPARE_WITH_TIMEOUT(Form->Model().View.Geometry.ChartWidth,
+        chartWidthFor(
+            Form->frameGeometry().width() - (Form->width() - Control<TChartSurface>(*Form, "ChartSurface").width())),
+        StepLimitMs);
+    QVERIFY(Form->Model().View.Geometry.ChartRight < Control<TChartSurface>(*Form, "ChartSurface").width());
 
     // Off the chart the panel tells the current date.
     QTRY_COMPARE_WITH_TIMEOUT(
         Control<QLabel>(panel, "lbMoment").text(), QStringLiteral("Момент: 01.03.2024 00:00:00"), StepLimitMs);
     int visible = 0;
-    for (const auto& line : Form->Model.LineList)
+    for (const auto& line : Form->Model().LineList)
         visible += line->Data.Visible ? 1 : 0;
     QCOMPARE(Control<QTableView>(panel, "Table").model()->rowCount(), visible);
 
     QWindow* window = Form->windowHandle();
-    TChartSurface* surface = Form->ChartSurface;
+    TChartSurface* surface = &Control<TChartSurface>(*Form, "ChartSurface");
     const auto moveTo = [&](QPoint at) { QTest::mouseMove(window, window->mapFromGlobal(surface->mapToGlobal(at))); };
-    const TChartGeometry& g = Form->Model.View.Geometry;
-    const double birthJD = DateToJD(Form->Model.Person().Birth);
+    const TChartGeometry& g = Form->Model().View.Geometry;
+    const double birthJD = DateToJD(Form->Model().Person().Birth);
     for (const int x : {g.ChartWidth / 3, g.ChartWidth - 7, 53}) {
         const QPoint at(g.ChartLeft + x, g.ChartMidY + g.Amplitude / 2);
         moveTo(at);
         // The panel and the status bar tell the same moment.
-        const auto moment = DateUnderPointer(Form->Model.View, at.x());
+        const auto moment = DateUnderPointer(Form->Model().View, at.x());
         QVERIFY(moment);
         QTRY_COMPARE_WITH_TIMEOUT(Control<QLabel>(panel, "lbMoment").text(),
             QStringLiteral("Момент: ") + ValuesMomentText(*moment), StepLimitMs);
-        QCOMPARE(Form->PanelDate->text(), PanelDateText(*moment));
-        QCOMPARE(Form->PanelTime->text(), PanelTimeText(*moment));
+        QCOMPARE(Control<QLabel>(*Form, "PanelDate").text(), PanelDateText(*moment));
+        QCOMPARE(Control<QLabel>(*Form, "PanelTime").text(), PanelTimeText(*moment));
         // Whole days from 15.6.1985 14:05:30, counted by the clock.
         const QDateTime born(QDate(1985, 6, 15), QTime(14, 5, 30), Qt::UTC);
         const QDateTime then(
@@ -1182,7 +1184,7 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
         const QList<QStringList> rows = PanelRows(panel);
         QCOMPARE(rows.size(), visible);
         int r = 0;
-        for (const auto& line : Form->Model.LineList) {
+        for (const auto& line : Form->Model().LineList) {
             if (!line->Data.Visible)
                 continue;
             const QStringList& row = rows[r++];
@@ -1216,7 +1218,7 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
     QTRY_VERIFY_WITH_TIMEOUT(panel.isHidden(), StepLimitMs);
     QVERIFY(!Form->ValuesSide().MenuItem()->isChecked());
     QTRY_COMPARE_WITH_TIMEOUT(
-        Form->Model.View.Geometry.ChartWidth, chartWidthFor(Form->frameGeometry().width()), StepLimitMs);
+        Form->Model().View.Geometry.ChartWidth, chartWidthFor(Form->frameGeometry().width()), StepLimitMs);
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
 }
 
@@ -1246,8 +1248,10 @@ void TestEndToEnd::valuesPanelKeptForNextStart()
     QTRY_VERIFY_WITH_TIMEOUT(Form->ValuesSide().Panel()->isVisible(), StepLimitMs);
     QVERIFY(Form->ValuesSide().MenuItem()->isChecked());
     QTRY_COMPARE_WITH_TIMEOUT(Form->ValuesSide().Panel()->width(), 520, StepLimitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(Form->Model.View.Geometry.ChartWidth,
-        int((Form->frameGeometry().width() - (Form->width() - Form->ChartSurface->width())) * 0.92), StepLimitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->Model().View.Geometry.ChartWidth,
+        int((Form->frameGeometry().width() - (Form->width() - Control<TChartSurface>(*Form, "ChartSurface").width()))
+            * 0.92),
+        StepLimitMs);
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
 }
 

@@ -283,7 +283,7 @@ void TestExport::chartAtTheWindowsSize()
     QCOMPARE(Control<QRadioButton>(dialog, "rbWindowSize").text(),
         QStringLiteral("&Как окно: %1 × %2").arg(size.width()).arg(size.height()));
     QCOMPARE(dialog.FileName(), window.Dir.FilePath(QStringLiteral("график.png")));
-    const TChartGeometry before = window.Form->Model.View.Geometry;
+    const TChartGeometry before = window.Form->Model().View.Geometry;
     MessageRecorder recorder;
     QVERIFY(dialog.btnOkClick());
     QVERIFY(recorder.Messages.isEmpty());
@@ -291,8 +291,8 @@ void TestExport::chartAtTheWindowsSize()
     QVERIFY(picture.load(window.Dir.FilePath(QStringLiteral("график.png"))));
     QCOMPARE(picture.size(), size);
     // The window's chart is as it was.
-    QCOMPARE(window.Form->Model.View.Geometry.ChartWidth, before.ChartWidth);
-    QCOMPARE(window.Form->Model.View.Geometry.ChartMidY, before.ChartMidY);
+    QCOMPARE(window.Form->Model().View.Geometry.ChartWidth, before.ChartWidth);
+    QCOMPARE(window.Form->Model().View.Geometry.ChartMidY, before.ChartMidY);
     // Every marker stands where the window shows it: its picture's opaque pixels at its widget's place.
     int markers = 0;
     int markersSeen = 0;

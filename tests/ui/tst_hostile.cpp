@@ -420,20 +420,20 @@ void TestHostile::startsOnHostileFile()
     messages.replaceInStrings(QStringLiteral("<dir>"), dir.Path());
     QCOMPARE(shown, messages);
     QList<int> loaded;
-    for (const auto& line : form.Model.LineList)
+    for (const auto& line : form.Model().LineList)
         loaded << line->Number;
     if (fixture != u"@thousand_line_sections")
         QCOMPARE(loaded, lines);
     else
         QCOMPARE(loaded.size(), 1000);
     QCOMPARE(Control<QMenu>(form, "mnParameterLine").actions().size(), loaded.size());
-    QCOMPARE(form.Model.View.Mashtab, mashtab);
+    QCOMPARE(form.Model().View.Mashtab, mashtab);
     if (!firstName.isEmpty())
-        QCOMPARE(form.Model.LineList.front()->Data.Name, firstName);
-    QCOMPARE(form.ChartFont.pointSize(), chartFontSize);
+        QCOMPARE(form.Model().LineList.front()->Data.Name, firstName);
+    QCOMPARE(form.ChartFont().pointSize(), chartFontSize);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(form.OuterPlace(), place.isNull() ? QRect(QPoint(0, 0), screen.size()) : place);
-    QCOMPARE(!form.DateLabels.Items().empty(), labels);
+    QCOMPARE(!form.DateLabels().Items().empty(), labels);
     const bool kritPointVisible = form.CritPointsWindow() && form.CritPointsWindow()->isVisible();
     QCOMPARE(kritPointVisible, kritPointShown);
     if (kritPointVisible) {
@@ -444,7 +444,7 @@ void TestHostile::startsOnHostileFile()
         QVERIFY(!form.CritPointsWindow()->grab().isNull());
     }
     if (!noteKey.isEmpty()) {
-        const auto found = form.Model.InfoPoints.Lookup(noteKey);
+        const auto found = form.Model().InfoPoints.Lookup(noteKey);
         QCOMPARE(found.has_value(), hasNote);
         if (found)
             QCOMPARE(*found, note);
@@ -488,7 +488,7 @@ void TestHostile::unreadableFileToldOnceAtStart()
     QCOMPARE(recorder.Messages.size(), 1);
     QCOMPARE(recorder.Messages.front().Text, UnreadableFileText(path, QStringLiteral("нет прав на его чтение")));
     QCOMPARE(recorder.Messages.front().HelpContext, helpContext);
-    QVERIFY(form.Model.LineList.empty());
+    QVERIFY(form.Model().LineList.empty());
 }
 
 QTEST_MAIN(TestHostile)

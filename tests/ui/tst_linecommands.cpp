@@ -1,7 +1,8 @@
+#include "ChartState.h"
 #include "ControlKit.h"
+#include "KelvoraError.h"
 #include "LineCommands.h"
 #include "LineEditor.h"
-#include "MainWindow.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
 #include "PlanetsDialog.h"
@@ -45,6 +46,47 @@ QString Section(const TempWorkDir& dir, int number)
     const qsizetype end = text.indexOf(QStringLiteral("\r\n["), at + header.size());
     return text.mid(at + header.size(), end < 0 ? -1 : end - at - header.size() + 2);
 }
+// The line commands over the model of a working directory, with a menu, a surface and the two dialogs of their
+// own, counting what they ask of the window.
+struct Fixture {
+    explicit Fixture(const TempWorkDir& dir) : Model(dir.Path()), Editor(dir.Path(), &Window)
+    {
+        Model.ReadScaleSettings();
+        Model.SetGeometry(ComputeGeometry(1000, 532, 30));
+        std::vector<const TLine*> loaded;
+        for (int n : Model.LoadLines())
+            loaded.push_back(Model.FindLine(n));
+        Model.Modified = false;
+        Lines.AddVisibilityItems(&Edit);
+        Lines.AddLineItems(&Edit);
+        Lines.AddLines(loaded);
+        Lines.EnableAddObjectsItem();
+    }
+
+    // As "Сохранить настройки" saves; false when the file cannot be written.
+    bool SaveSettings()
+    {
+        try {
+            Model.SaveSettings();
+            return true;
+        } catch (const EWriteError&) {
+            return false;
+        }
+    }
+
+    QWidget Window;
+    QWidget Surface{&Window};
+    QMenu Edit;
+    TChartModel Model;
+    TLineEditor Editor;
+    TPlanetsDialog Planets{&Window};
+    int Refreshes = 0;
+    int MenusClosed = 0;
+    TLineCommands Lines{Model,
+        {&Window, &Surface, [this]() -> TLineEditor& { return Editor; },
+            [this]() -> TPlanetsDialog& { return Planets; }, [this] { ++Refreshes; }, [this] { ++MenusClosed; }},
+        nullptr};
+};
 }  // namespace
 
 class TestLineCommands : public QObject {
@@ -63,6 +105,7 @@ private slots:
     void acceptedPeriodSurvivesRestart_data();
     void acceptedPeriodSurvivesRestart();
     void baseVisibilityDialogSetsModified();
+    void markerMenuHidesLine();
 };
 
 void TestLineCommands::addNumbering_data()
@@ -87,30 +130,31 @@ void TestLineCommands::addNumbering()
     else if (!ini.isEmpty())
         dir.Write(QStringLiteral("kelvora.ini"), dir.Read(QStringLiteral("kelvora.ini")) + ini);
     MessageRecorder recorder;
-    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    FillEditor(form.AddLineDialog(), QStringLiteral("Новый объект"));
-    QVERIFY(form.AddLineDialog().BitBtn1Click());
-    form.Lines().AddLineFromEditor(form.AddLineDialog().Entered());
+    Fixture f(dir);
+    FillEditor(f.Editor, QStringLiteral("Новый объект"));
+    QVERIFY(f.Editor.BitBtn1Click());
+    f.Lines.AddLineFromEditor(f.Editor.Entered());
     QVERIFY(recorder.Messages.isEmpty());
-    QVERIFY(form.Model.FindLine(number));
-    QCOMPARE(form.Model.LineList.back()->Number, number);
-    QCOMPARE(Tags(&Control<QMenu>(form, "mnParameterLine")).last(), number);
-    QCOMPARE(Tags(&Control<QMenu>(form, "mnDeleteLine")).last(), number);
-    QCOMPARE(Control<QMenu>(form, "mnParameterLine").actions().last()->text(), QStringLiteral("Новый объект"));
-    QCOMPARE(Control<QAction>(form, "mnViewAddObject").isEnabled(), additional);
-    QVERIFY(form.Lines().MarkersOf(number));
-    QVERIFY(!form.Model.Modified);
+    QVERIFY(f.Model.FindLine(number));
+    QCOMPARE(f.Model.LineList.back()->Number, number);
+    QCOMPARE(Tags(&Control<QMenu>(f.Edit, "mnParameterLine")).last(), number);
+    QCOMPARE(Tags(&Control<QMenu>(f.Edit, "mnDeleteLine")).last(), number);
+    QCOMPARE(Control<QMenu>(f.Edit, "mnParameterLine").actions().last()->text(), QStringLiteral("Новый объект"));
+    QCOMPARE(Control<QAction>(f.Edit, "mnViewAddObject").isEnabled(), additional);
+    QVERIFY(f.Lines.MarkersOf(number));
+    QVERIFY(!f.Model.Modified);
+    QCOMPARE(f.Refreshes, 1);
 }
 
 void TestLineCommands::addWritesInOrder()
 {
     TempWorkDir dir;
     dir.CopyDeliveredData();
-    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    FillEditor(form.AddLineDialog(), QStringLiteral("Новый"));
-    Control<QToolButton>(form.AddLineDialog(), "pol_g_180").click();
-    QVERIFY(form.AddLineDialog().BitBtn1Click());
-    form.Lines().AddLineFromEditor(form.AddLineDialog().Entered());
+    Fixture f(dir);
+    FillEditor(f.Editor, QStringLiteral("Новый"));
+    Control<QToolButton>(f.Editor, "pol_g_180").click();
+    QVERIFY(f.Editor.BitBtn1Click());
+    f.Lines.AddLineFromEditor(f.Editor.Entered());
     QCOMPARE(Section(dir, 19),
         QStringLiteral("Name=Новый\r\nBitMapName=default.bmp\r\nPeriod=30.000\r\nColor=255\r\nVisible=1\r\n"
                        "Pol_popr_g=180\r\nPol_popr_m=0\r\nflDopLine_8=0\r\nflDopLine_16=1\r\nflDopLine_32=0\r\n"));
@@ -120,41 +164,40 @@ void TestLineCommands::deletedNumberNotReused()
 {
     TempWorkDir dir;
     dir.CopyDeliveredData();
-    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    FillEditor(form.AddLineDialog(), QStringLiteral("Первый"));
-    QVERIFY(form.AddLineDialog().BitBtn1Click());
-    form.Lines().AddLineFromEditor(form.AddLineDialog().Entered());
+    Fixture f(dir);
+    FillEditor(f.Editor, QStringLiteral("Первый"));
+    QVERIFY(f.Editor.BitBtn1Click());
+    f.Lines.AddLineFromEditor(f.Editor.Entered());
     MessageRecorder yes(MsgAnswer::Yes);
-    form.Lines().DeleteLineClick(19);
-    QVERIFY(!form.Model.FindLine(19));
+    f.Lines.DeleteLineClick(19);
+    QVERIFY(!f.Model.FindLine(19));
     QVERIFY(Section(dir, 19).isEmpty());
-    QVERIFY(!Control<QAction>(form, "mnViewAddObject").isEnabled());
-    FillEditor(form.AddLineDialog(), QStringLiteral("Второй"));
-    QVERIFY(form.AddLineDialog().BitBtn1Click());
-    form.Lines().AddLineFromEditor(form.AddLineDialog().Entered());
-    QVERIFY(form.Model.FindLine(20));
-    QVERIFY(!form.Model.FindLine(19));
+    QVERIFY(!Control<QAction>(f.Edit, "mnViewAddObject").isEnabled());
+    FillEditor(f.Editor, QStringLiteral("Второй"));
+    QVERIFY(f.Editor.BitBtn1Click());
+    f.Lines.AddLineFromEditor(f.Editor.Entered());
+    QVERIFY(f.Model.FindLine(20));
+    QVERIFY(!f.Model.FindLine(19));
 }
 
 void TestLineCommands::editKeepsVisibilityAndRenames()
 {
     TempWorkDir dir;
     dir.CopyDeliveredData();
-    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    TLine& mars = *form.Model.FindLine(11);
-    mars.SetVisible(false);
-    form.AddLineDialog().InitFromSection(form.Model.Ini, QStringLiteral("Line_11"));
-    Control<QLineEdit>(form.AddLineDialog(), "edName").setText(QStringLiteral("Марс (новый)"));
-    QVERIFY(form.AddLineDialog().BitBtn1Click());
-    form.Lines().EditLineFromEditor(11, form.AddLineDialog().Entered());
-    QVERIFY(!form.Model.FindLine(11)->Data.Visible);
+    Fixture f(dir);
+    f.Lines.HideLineClick(11);
+    f.Editor.InitFromSection(f.Model.Ini, QStringLiteral("Line_11"));
+    Control<QLineEdit>(f.Editor, "edName").setText(QStringLiteral("Марс (новый)"));
+    QVERIFY(f.Editor.BitBtn1Click());
+    f.Lines.EditLineFromEditor(11, f.Editor.Entered());
+    QVERIFY(!f.Model.FindLine(11)->Data.Visible);
     QVERIFY(Section(dir, 11).contains(QStringLiteral("Visible=1\r\n")));  // the key keeps its value
-    QCOMPARE(form.Model.FindLine(11)->Data.Name, QStringLiteral("Марс (новый)"));
-    const int index = int(Tags(&Control<QMenu>(form, "mnParameterLine")).indexOf(11));
-    QCOMPARE(Control<QMenu>(form, "mnParameterLine").actions().at(index)->text(), QStringLiteral("Марс (новый)"));
-    QCOMPARE(Control<QMenu>(form, "mnDeleteLine").actions().at(index)->text(), QStringLiteral("Марс (новый)"));
-    QCOMPARE(form.Lines().MarkersOf(11)->MarkerMenu->actions().first()->text(), QStringLiteral("Параметры линии"));
-    QCOMPARE(form.Model.LineList.size(), size_t(19));
+    QCOMPARE(f.Model.FindLine(11)->Data.Name, QStringLiteral("Марс (новый)"));
+    const int index = int(Tags(&Control<QMenu>(f.Edit, "mnParameterLine")).indexOf(11));
+    QCOMPARE(Control<QMenu>(f.Edit, "mnParameterLine").actions().at(index)->text(), QStringLiteral("Марс (новый)"));
+    QCOMPARE(Control<QMenu>(f.Edit, "mnDeleteLine").actions().at(index)->text(), QStringLiteral("Марс (новый)"));
+    QCOMPARE(f.Lines.MarkersOf(11)->MarkerMenu->actions().first()->text(), QStringLiteral("Параметры линии"));
+    QCOMPARE(f.Model.LineList.size(), size_t(19));
 }
 
 void TestLineCommands::deleteAsksAndProtects_data()
@@ -179,9 +222,9 @@ void TestLineCommands::deleteAsksAndProtects()
     TempWorkDir dir;
     dir.WritePicture(QStringLiteral("default.bmp"));
     dir.Write(QStringLiteral("kelvora.ini"), "[Line_30]\r\nName=Объект\r\nPeriod=12\r\nColor=3\r\n" + defName);
-    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    Fixture f(dir);
     MessageRecorder recorder{MsgAnswer(answer)};
-    form.Lines().DeleteLineClick(30);
+    f.Lines.DeleteLineClick(30);
     QCOMPARE(recorder.Messages.size(), messages);
     QCOMPARE(recorder.Messages.first().Text,
         QStringLiteral(
@@ -192,10 +235,11 @@ void TestLineCommands::deleteAsksAndProtects()
         QCOMPARE(recorder.Messages.at(1).Text, QStringLiteral("Объект Объект не подлежит удалению!!!"));
         QCOMPARE(recorder.Messages.at(1).HelpContext, 400);
     }
-    QCOMPARE(!form.Model.FindLine(30), deleted);
+    QCOMPARE(!f.Model.FindLine(30), deleted);
     QCOMPARE(Section(dir, 30).isEmpty(), deleted);
-    QCOMPARE(Tags(&Control<QMenu>(form, "mnDeleteLine")).contains(30), !deleted);
-    QCOMPARE(form.Lines().MarkersOf(30) == nullptr, deleted);
+    QCOMPARE(Tags(&Control<QMenu>(f.Edit, "mnDeleteLine")).contains(30), !deleted);
+    QCOMPARE(f.Lines.MarkersOf(30) == nullptr, deleted);
+    QCOMPARE(f.Refreshes, deleted ? 1 : 0);
 }
 
 void TestLineCommands::brokenPictureKeepsEditorOpen_data()
@@ -211,13 +255,13 @@ void TestLineCommands::brokenPictureKeepsEditorOpen()
     TempWorkDir dir;
     dir.CopyDeliveredData();
     dir.Write(QStringLiteral("broken.bmp"), "not a picture");
-    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    Fixture f(dir);
     const QByteArray iniBefore = dir.Read(QStringLiteral("kelvora.ini"));
-    const size_t linesBefore = form.Model.LineList.size();
-    const int lastBefore = form.Model.LastLineNumber;
-    const QList<int> tagsBefore = Tags(&Control<QMenu>(form, "mnParameterLine"));
+    const size_t linesBefore = f.Model.LineList.size();
+    const int lastBefore = f.Model.LastLineNumber;
+    const QList<int> tagsBefore = Tags(&Control<QMenu>(f.Edit, "mnParameterLine"));
     MessageRecorder recorder;
-    TLineEditor& editor = form.AddLineDialog();
+    TLineEditor& editor = f.Editor;
     bool stayedOpen = false;
     bool focused = false;
     QByteArray iniWhileOpen;
@@ -231,9 +275,9 @@ void TestLineCommands::brokenPictureKeepsEditorOpen()
         editor.reject();
     });
     if (edited)
-        form.Lines().EditLineClick(edited);
+        f.Lines.EditLineClick(edited);
     else
-        form.Lines().mnAddLineClick();
+        f.Lines.mnAddLineClick();
     QVERIFY(stayedOpen);
     QVERIFY(focused);
     QCOMPARE(recorder.Messages.size(), 1);
@@ -242,11 +286,11 @@ void TestLineCommands::brokenPictureKeepsEditorOpen()
     QCOMPARE(recorder.Messages.first().HelpContext, 0);
     QCOMPARE(iniWhileOpen, iniBefore);
     QCOMPARE(dir.Read(QStringLiteral("kelvora.ini")), iniBefore);
-    QCOMPARE(form.Model.LineList.size(), linesBefore);
-    QCOMPARE(form.Model.LastLineNumber, lastBefore);
-    QCOMPARE(Tags(&Control<QMenu>(form, "mnParameterLine")), tagsBefore);
-    QCOMPARE(Tags(&Control<QMenu>(form, "mnDeleteLine")), tagsBefore);
-    QCOMPARE(form.Model.FindLine(11)->Data.Picture, QStringLiteral("mars.bmp"));
+    QCOMPARE(f.Model.LineList.size(), linesBefore);
+    QCOMPARE(f.Model.LastLineNumber, lastBefore);
+    QCOMPARE(Tags(&Control<QMenu>(f.Edit, "mnParameterLine")), tagsBefore);
+    QCOMPARE(Tags(&Control<QMenu>(f.Edit, "mnDeleteLine")), tagsBefore);
+    QCOMPARE(f.Model.FindLine(11)->Data.Picture, QStringLiteral("mars.bmp"));
 }
 
 // Should a line still fail to load after the editor passed it, its section goes again.
@@ -255,22 +299,22 @@ void TestLineCommands::unloadableLineLeavesNoSection()
     TempWorkDir dir;
     dir.CopyDeliveredData();
     dir.Write(QStringLiteral("broken.bmp"), "not a picture");
-    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    const QList<int> tagsBefore = Tags(&Control<QMenu>(form, "mnParameterLine"));
+    Fixture f(dir);
+    const QList<int> tagsBefore = Tags(&Control<QMenu>(f.Edit, "mnParameterLine"));
     MessageRecorder recorder;
     // The editor's check refuses this picture; the record comes as if it had passed.
-    form.Lines().AddLineFromEditor({{.Period = 30,
-                                        .Name = QStringLiteral("Сломанный"),
-                                        .Color = 0x0000FF,
-                                        .Picture = QStringLiteral("broken.bmp")},
+    f.Lines.AddLineFromEditor({{.Period = 30,
+                                   .Name = QStringLiteral("Сломанный"),
+                                   .Color = 0x0000FF,
+                                   .Picture = QStringLiteral("broken.bmp")},
         QStringLiteral("30.000")});
     QCOMPARE(recorder.Messages.size(), 1);
     QVERIFY(recorder.Messages.first().Text.contains(QStringLiteral("broken.bmp")));
-    QVERIFY(!form.Model.FindLine(19));
-    QVERIFY(!form.Model.Ini.SectionExists(QStringLiteral("Line_19")));
+    QVERIFY(!f.Model.FindLine(19));
+    QVERIFY(!f.Model.Ini.SectionExists(QStringLiteral("Line_19")));
     QVERIFY(Section(dir, 19).isEmpty());
-    QCOMPARE(Tags(&Control<QMenu>(form, "mnParameterLine")), tagsBefore);
-    QCOMPARE(form.Model.LastLineNumber, 19);  // never handed out again in this run
+    QCOMPARE(Tags(&Control<QMenu>(f.Edit, "mnParameterLine")), tagsBefore);
+    QCOMPARE(f.Model.LastLineNumber, 19);  // never handed out again in this run
 }
 
 void TestLineCommands::acceptedPeriodSurvivesRestart_data()
@@ -293,21 +337,21 @@ void TestLineCommands::acceptedPeriodSurvivesRestart()
     dir.CopyDeliveredData();
     MessageRecorder recorder;
     {
-        TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-        FillEditor(form.AddLineDialog(), QStringLiteral("Быстрый"), typed);
-        const bool accepted = form.AddLineDialog().BitBtn1Click();
+        Fixture f(dir);
+        FillEditor(f.Editor, QStringLiteral("Быстрый"), typed);
+        const bool accepted = f.Editor.BitBtn1Click();
         QCOMPARE(accepted, afterRestart > 0);
         if (!accepted) {
             QCOMPARE(recorder.Messages.size(), 1);
             QCOMPARE(recorder.Messages.first().Text, QStringLiteral("Не правильно введено значение периода"));
-            QCOMPARE(form.AddLineDialog().focusWidget(), &Control<QLineEdit>(form.AddLineDialog(), "edPeriod"));
+            QCOMPARE(f.Editor.focusWidget(), &Control<QLineEdit>(f.Editor, "edPeriod"));
             return;
         }
-        form.Lines().AddLineFromEditor(form.AddLineDialog().Entered());
-        QVERIFY(form.Model.FindLine(19));
-        QVERIFY(form.SaveSettings());
+        f.Lines.AddLineFromEditor(f.Editor.Entered());
+        QVERIFY(f.Model.FindLine(19));
+        QVERIFY(f.SaveSettings());
     }
-    TMainWindow restarted(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    Fixture restarted(dir);
     QVERIFY2(recorder.Messages.isEmpty(), qPrintable(recorder.Messages.value(0).Text));
     const TLine* line = restarted.Model.FindLine(19);
     QVERIFY(line);
@@ -318,15 +362,38 @@ void TestLineCommands::baseVisibilityDialogSetsModified()
 {
     TempWorkDir dir;
     dir.CopyDeliveredData();
-    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    Fixture f(dir);
     QTimer::singleShot(50, [&] {
-        Control<QCheckBox>(form.SetPaintPlanetDialog(), "cbBahram").setChecked(false);
-        form.SetPaintPlanetDialog().accept();
+        Control<QCheckBox>(f.Planets, "cbBahram").setChecked(false);
+        f.Planets.accept();
     });
-    form.Lines().mnSetVisibleClick();
-    QVERIFY(form.Model.Modified);
-    QVERIFY(!form.Model.FindLine(11)->Data.Visible);
-    QVERIFY(form.Model.FindLine(6)->Data.Visible);
+    f.Lines.mnSetVisibleClick();
+    QVERIFY(f.Model.Modified);
+    QVERIFY(!f.Model.FindLine(11)->Data.Visible);
+    QVERIFY(f.Model.FindLine(6)->Data.Visible);
+}
+
+// "Сделать невидимой" of a marker's menu hides the line and, at the refresh it asks for, its markers; the menu's
+// closing hands the window the release of the button that opened it.
+void TestLineCommands::markerMenuHidesLine()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    Fixture f(dir);
+    const TLineMarkers* mars = f.Lines.MarkersOf(11);
+    QVERIFY(mars);
+    QVERIFY(!mars->LeftMarker->isHidden());
+    mars->MarkerMenu->actions().at(1)->trigger();
+    QVERIFY(!f.Model.FindLine(11)->Data.Visible);
+    QVERIFY(f.Model.Modified);
+    QCOMPARE(f.Refreshes, 1);
+    f.Lines.ShowMarkersOfVisibleLines();
+    QVERIFY(mars->LeftMarker->isHidden());
+    QVERIFY(mars->RightMarker->isHidden());
+    QVERIFY(!f.Lines.MarkersOf(6)->LeftMarker->isHidden());
+    QCOMPARE(f.MenusClosed, 0);
+    emit mars->MarkerMenu->aboutToHide();
+    QCOMPARE(f.MenusClosed, 1);
 }
 
 QTEST_MAIN(TestLineCommands)

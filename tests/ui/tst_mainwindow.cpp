@@ -112,23 +112,24 @@ void TestMainWindow::startsOnDeliveredData()
     MessageRecorder recorder;
     TMainWindow form(dir.Path(), store.Path);
     QCOMPARE(form.windowTitle(), QStringLiteral("Ксантира"));
-    QCOMPARE(form.Model.LineList.size(), size_t(19));
-    QVERIFY(!form.Model.Modified);
-    QVERIFY(form.Model.Person().Name.isEmpty());
-    QCOMPARE(form.PanelDate->text(), QStringLiteral(" Дата:"));
-    QCOMPARE(form.PanelTime->text(), QStringLiteral(" Время:"));
-    QCOMPARE(form.Panel1->height(), 30);
-    QCOMPARE(form.ChartFont.family(), QStringLiteral("Times New Roman"));
-    QCOMPARE(form.ChartFont.pointSize(), 8);
+    QCOMPARE(form.Model().LineList.size(), size_t(19));
+    QVERIFY(!form.Model().Modified);
+    QVERIFY(form.Model().Person().Name.isEmpty());
+    QCOMPARE(Control<QLabel>(form, "PanelDate").text(), QStringLiteral(" Дата:"));
+    QCOMPARE(Control<QLabel>(form, "PanelTime").text(), QStringLiteral(" Время:"));
+    QCOMPARE(Control<QFrame>(form, "Panel1").height(), 30);
+    QCOMPARE(form.ChartFont().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(form.ChartFont().pointSize(), 8);
     QVERIFY(recorder.Messages.isEmpty());
     // The status texts fit their panels.
-    const QFontMetrics metrics(form.PanelDate->font());
-    QVERIFY(form.PanelDate->width() >= metrics.horizontalAdvance(QStringLiteral(" Дата: 29.12.2000")));
-    QVERIFY(form.PanelTime->width() >= metrics.horizontalAdvance(QStringLiteral(" Время: 24.60")));
+    const QFontMetrics metrics(Control<QLabel>(form, "PanelDate").font());
+    QVERIFY(
+        Control<QLabel>(form, "PanelDate").width() >= metrics.horizontalAdvance(QStringLiteral(" Дата: 29.12.2000")));
+    QVERIFY(Control<QLabel>(form, "PanelTime").width() >= metrics.horizontalAdvance(QStringLiteral(" Время: 24.60")));
     // Both dates start as now, to the second.
     const QDateTime now = QDateTime::currentDateTime();
-    QCOMPARE(int(form.Model.Person().Birth.Year), now.date().year());
-    QCOMPARE(form.Model.View.CurrentDate.FracHours, form.Model.Person().Birth.FracHours);
+    QCOMPARE(int(form.Model().Person().Birth.Year), now.date().year());
+    QCOMPARE(form.Model().View.CurrentDate.FracHours, form.Model().Person().Birth.FracHours);
 }
 
 void TestMainWindow::menusAsDesigned_data()
@@ -210,7 +211,8 @@ void TestMainWindow::perLineMenuItems()
     QCOMPARE(Control<QMenu>(form, "mnDeleteLine").actions().at(6)->data().toInt(), 6);
     QCOMPARE(Control<QMenu>(form, "mnParameterLine").menuAction()->statusTip(), QStringLiteral("Параметры линии "));
     QVERIFY(!Control<QAction>(form, "mnViewAddObject").isEnabled());
-    QCOMPARE(Captions(form.PopupMenu1), (QStringList{"Начальные данные", "Масштаб", "Печать", "Прорисовка"}));
+    QCOMPARE(Captions(&Control<QMenu>(form, "PopupMenu1")),
+        (QStringList{"Начальные данные", "Масштаб", "Печать", "Прорисовка"}));
     const QStringList top{"&Ввод", "&Редактирование", "&Информация", "?"};
     // The own items of "Ввод" in their order; the chart export follows "Печать".
     QStringList input = Captions(form.menuBar()->actions().first()->menu());
@@ -282,7 +284,7 @@ void TestMainWindow::hintsShowInContextPanel()
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     QStatusTipEvent tip(QStringLiteral("Печать графиков"));
     QApplication::sendEvent(&form, &tip);
-    QCOMPARE(form.PanelContext->text(), QStringLiteral("Печать графиков"));
+    QCOMPARE(Control<QLabel>(form, "PanelContext").text(), QStringLiteral("Печать графиков"));
 }
 
 void TestMainWindow::geometryFollowsWindow()
@@ -291,15 +293,15 @@ void TestMainWindow::geometryFollowsWindow()
     const auto shown = ShowForm(dir);
     QVERIFY(shown);
     TMainWindow& form = *shown;
-    const TChartGeometry& g = form.Model.View.Geometry;
+    const TChartGeometry& g = form.Model().View.Geometry;
     QCOMPARE(g.ChartWidth, 920);
     QCOMPARE(g.ChartLeft, 40);
-    QCOMPARE(g.ChartMidY, (form.ChartSurface->height() - 30) / 2);
+    QCOMPARE(g.ChartMidY, (Control<TChartSurface>(form, "ChartSurface").height() - 30) / 2);
     // The chart follows the outer width, frame included.
     form.resize(800, 400);
-    QTRY_COMPARE(form.Model.View.Geometry.ChartWidth, int(form.frameGeometry().width() * 0.92));
-    QCOMPARE(form.Model.View.Geometry.ChartLeft, int(form.frameGeometry().width() * 0.04));
-    QVERIFY(form.Model.View.Geometry.ChartWidth < 920);
+    QTRY_COMPARE(form.Model().View.Geometry.ChartWidth, int(form.frameGeometry().width() * 0.92));
+    QCOMPARE(form.Model().View.Geometry.ChartLeft, int(form.frameGeometry().width() * 0.04));
+    QVERIFY(form.Model().View.Geometry.ChartWidth < 920);
 }
 
 void TestMainWindow::emptyWorkingDirectory()
@@ -307,7 +309,7 @@ void TestMainWindow::emptyWorkingDirectory()
     TempWorkDir dir;
     MessageRecorder recorder;
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    QVERIFY(form.Model.LineList.empty());
+    QVERIFY(form.Model().LineList.empty());
     QVERIFY(Control<QMenu>(form, "mnParameterLine").actions().isEmpty());
     QVERIFY(!Control<QAction>(form, "mnViewAddObject").isEnabled());
     QVERIFY(recorder.Messages.isEmpty());
@@ -347,21 +349,21 @@ void TestMainWindow::initialDataTitleAndCaption()
     form.StartDanDialog().ShowCurrentDatePos(true);
     QVERIFY(form.StartDanDialog().OKBtnClick());
     form.ApplyInitialData(form.StartDanDialog().Entered());
-    QCOMPARE(form.Model.Person().Name, QStringLiteral("Иванов И.И.  05.3.1960  7:30:0"));
+    QCOMPARE(form.Model().Person().Name, QStringLiteral("Иванов И.И.  05.3.1960  7:30:0"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Ксантира - Иванов И.И.  05.3.1960  7:30:0"));
-    QCOMPARE(form.Model.Person().Pol, 1);
-    QCOMPARE(int(form.Model.Person().Birth.Day), 5);
-    QCOMPARE(form.Model.Person().Birth.FracHours, 7.5);
-    QCOMPARE(int(form.Model.View.CurrentDate.Month), 3);
-    QCOMPARE(form.Model.View.CurrentDate.FracHours, 0.0);
-    QVERIFY(!form.Model.Modified);
-    for (const auto& line : form.Model.LineList)
+    QCOMPARE(form.Model().Person().Pol, 1);
+    QCOMPARE(int(form.Model().Person().Birth.Day), 5);
+    QCOMPARE(form.Model().Person().Birth.FracHours, 7.5);
+    QCOMPARE(int(form.Model().View.CurrentDate.Month), 3);
+    QCOMPARE(form.Model().View.CurrentDate.FracHours, 0.0);
+    QVERIFY(!form.Model().Modified);
+    for (const auto& line : form.Model().LineList)
         QCOMPARE(line->Pol, 1);
     form.StartDanDialog().ShowCurrentDatePos(false);
     QVERIFY(form.StartDanDialog().OKBtnClick());
     form.ApplyInitialData(form.StartDanDialog().Entered());
-    QVERIFY(form.Model.Modified);
-    QVERIFY(!form.Model.View.CurrentDatePos);
+    QVERIFY(form.Model().Modified);
+    QVERIFY(!form.Model().View.CurrentDatePos);
 }
 
 void TestMainWindow::initialDataCancelChangesNothing()
@@ -372,7 +374,7 @@ void TestMainWindow::initialDataCancelChangesNothing()
     QTimer::singleShot(0, &form.StartDanDialog(), &QDialog::reject);
     form.DateEnterClick();
     QCOMPARE(form.windowTitle(), QStringLiteral("Ксантира"));
-    QVERIFY(form.Model.Person().Name.isEmpty());
+    QVERIFY(form.Model().Person().Name.isEmpty());
     QCOMPARE(Control<QLineEdit>(form.StartDanDialog(), "edFIO").text(), QStringLiteral("Петров"));
 }
 
@@ -475,7 +477,8 @@ void TestMainWindow::panelDoubleClickOpensInitialData()
     TempWorkDir dir;
     const auto shown = ShowForm(dir);
     QVERIFY(shown);
-    QLabel* target = panel == QStringLiteral("PanelDate") ? shown->PanelDate : shown->PanelTime;
+    QLabel* target = panel == QStringLiteral("PanelDate") ? &Control<QLabel>(*shown, "PanelDate")
+                                                          : &Control<QLabel>(*shown, "PanelTime");
     QString opened;
     QTimer::singleShot(100, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -510,8 +513,8 @@ void TestMainWindow::scaleRefusals()
     QCOMPARE(m.Caption, QStringLiteral("Ошибка!!!"));
     QCOMPARE(m.Icon, MsgIcon::None);
     QCOMPARE(m.Buttons, MsgButtons::Ok);
-    QCOMPARE(form.Model.View.Mashtab, 50);
-    QVERIFY(!form.Model.Modified);
+    QCOMPARE(form.Model().View.Mashtab, 50);
+    QVERIFY(!form.Model().Modified);
 }
 
 void TestMainWindow::scaleChangeMarksModified()
@@ -521,11 +524,11 @@ void TestMainWindow::scaleChangeMarksModified()
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     MessageRecorder recorder;
     form.ApplyMashtabText(QStringLiteral("50"));
-    QVERIFY(!form.Model.Modified);
+    QVERIFY(!form.Model().Modified);
     form.ApplyMashtabText(QStringLiteral("80"));
-    QVERIFY(form.Model.Modified);
-    QCOMPARE(form.Model.View.Mashtab, 80);
-    QCOMPARE(form.Model.FindLine(6)->Mashtab, 80);
+    QVERIFY(form.Model().Modified);
+    QCOMPARE(form.Model().View.Mashtab, 80);
+    QCOMPARE(form.Model().FindLine(6)->Mashtab, 80);
     QVERIFY(recorder.Messages.isEmpty());
 }
 
@@ -535,13 +538,15 @@ void TestMainWindow::pointerFillsDatePanels()
     const auto shown = ShowForm(dir);
     QVERIFY(shown);
     TMainWindow& form = *shown;
-    form.Model.View.CurrentDate = TDateDan{2001, 3, 1, 0, 0, 0, 0};
-    const int left = form.Model.View.Geometry.ChartLeft;
-    SendMouse(form.ChartSurface, QEvent::MouseMove, QPoint(left + 25, 100));
-    QCOMPARE(form.PanelDate->text(), QStringLiteral(" Дата: 1.3.2001"));
-    QCOMPARE(form.PanelTime->text(), QStringLiteral(" Время: 12:0"));
-    SendMouse(form.ChartSurface, QEvent::MouseMove, QPoint(left, 100));
-    QCOMPARE(form.PanelDate->text(), QStringLiteral(" Дата: 1.3.2001"));
+    const TChartPerson& person = form.Model().Person();
+    form.ApplyInitialData(
+        {person.Name, person.Birth, TDateDan{2001, 3, 1, 0, 0, 0, 0}, person.Pol, form.Model().View.CurrentDatePos});
+    const int left = form.Model().View.Geometry.ChartLeft;
+    SendMouse(&Control<TChartSurface>(form, "ChartSurface"), QEvent::MouseMove, QPoint(left + 25, 100));
+    QCOMPARE(Control<QLabel>(form, "PanelDate").text(), QStringLiteral(" Дата: 1.3.2001"));
+    QCOMPARE(Control<QLabel>(form, "PanelTime").text(), QStringLiteral(" Время: 12:0"));
+    SendMouse(&Control<TChartSurface>(form, "ChartSurface"), QEvent::MouseMove, QPoint(left, 100));
+    QCOMPARE(Control<QLabel>(form, "PanelDate").text(), QStringLiteral(" Дата: 1.3.2001"));
 }
 
 void TestMainWindow::pressNamesLineReleaseClears()
@@ -551,15 +556,15 @@ void TestMainWindow::pressNamesLineReleaseClears()
     const auto shown = ShowForm(dir);
     QVERIFY(shown);
     TMainWindow& form = *shown;
-    form.Model.UpdatePhases();
-    const TLine& first = *form.Model.LineList.front();
+    form.RefreshChart();
+    const TLine& first = *form.Model().LineList.front();
     const int x = 300;
-    SendMouse(
-        form.ChartSurface, QEvent::MouseButtonPress, QPoint(form.Model.View.Geometry.ChartLeft + x, first.YAt(x)));
-    QVERIFY2(form.PanelContext->text().startsWith(QStringLiteral(" ") + first.Data.Name),
-        qPrintable(form.PanelContext->text()));
-    SendMouse(form.ChartSurface, QEvent::MouseButtonRelease, QPoint(0, 0));
-    QCOMPARE(form.PanelContext->text(), QString());
+    SendMouse(&Control<TChartSurface>(form, "ChartSurface"), QEvent::MouseButtonPress,
+        QPoint(form.Model().View.Geometry.ChartLeft + x, first.YAt(x)));
+    QVERIFY2(Control<QLabel>(form, "PanelContext").text().startsWith(QStringLiteral(" ") + first.Data.Name),
+        qPrintable(Control<QLabel>(form, "PanelContext").text()));
+    SendMouse(&Control<TChartSurface>(form, "ChartSurface"), QEvent::MouseButtonRelease, QPoint(0, 0));
+    QCOMPARE(Control<QLabel>(form, "PanelContext").text(), QString());
 }
 
 void TestMainWindow::popupMenuTakesReleaseAndClears_data()
@@ -577,23 +582,23 @@ void TestMainWindow::popupMenuTakesReleaseAndClears()
     const auto shown = ShowForm(dir);
     QVERIFY(shown);
     TMainWindow& form = *shown;
-    form.Model.UpdatePhases();
-    const TLine& first = *form.Model.LineList.front();
+    form.RefreshChart();
+    const TLine& first = *form.Model().LineList.front();
     const int x = 300;
     const QPoint at = marker ? form.Lines().MarkersOf(first.Number)->LeftMarker->geometry().center()
-                             : QPoint(form.Model.View.Geometry.ChartLeft + x, first.YAt(x));
-    QMenu* menu = marker ? form.Lines().MarkersOf(first.Number)->MarkerMenu : form.PopupMenu1;
+                             : QPoint(form.Model().View.Geometry.ChartLeft + x, first.YAt(x));
+    QMenu* menu = marker ? form.Lines().MarkersOf(first.Number)->MarkerMenu : &Control<QMenu>(form, "PopupMenu1");
     // Through the window system, so that the menu opened by the press takes the release.
     QWindow* window = form.windowHandle();
-    const QPoint inWindow = window->mapFromGlobal(form.ChartSurface->mapToGlobal(at));
+    const QPoint inWindow = window->mapFromGlobal(Control<TChartSurface>(form, "ChartSurface").mapToGlobal(at));
     QTest::mousePress(window, Qt::RightButton, {}, inWindow);
     QTRY_VERIFY(menu->isVisible());
     QTest::mouseRelease(window, Qt::RightButton, {}, inWindow);
     if (!marker)
-        QVERIFY2(form.PanelContext->text().startsWith(QStringLiteral(" ") + first.Data.Name),
-            qPrintable(form.PanelContext->text()));
+        QVERIFY2(Control<QLabel>(form, "PanelContext").text().startsWith(QStringLiteral(" ") + first.Data.Name),
+            qPrintable(Control<QLabel>(form, "PanelContext").text()));
     menu->close();
-    QCOMPARE(form.PanelContext->text(), QString());
+    QCOMPARE(Control<QLabel>(form, "PanelContext").text(), QString());
 }
 
 void TestMainWindow::chartFontTakesFaceAndSize()
@@ -603,11 +608,11 @@ void TestMainWindow::chartFontTakesFaceAndSize()
     QFont chosen(QStringLiteral("Liberation Sans"), 40);
     chosen.setBold(true);
     form.ApplyChartFont(chosen);
-    QCOMPARE(form.ChartFont.family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(form.ChartFont.pointSize(), 30);
-    QVERIFY(!form.ChartFont.bold());
-    QCOMPARE(form.Model.FontName, QStringLiteral("Liberation Sans"));
-    QVERIFY(form.Model.Modified);
+    QCOMPARE(form.ChartFont().family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(form.ChartFont().pointSize(), 30);
+    QVERIFY(!form.ChartFont().bold());
+    QCOMPARE(form.Model().FontName, QStringLiteral("Liberation Sans"));
+    QVERIFY(form.Model().Modified);
 }
 
 void TestMainWindow::paintsWavesOnScreen()
@@ -619,22 +624,23 @@ void TestMainWindow::paintsWavesOnScreen()
     TMainWindow& form = *shown;
     // Only the chart between its edges counts: the markers stand outside it.
     const auto hasColour = [&](QRgb want) {
-        const QImage shot = form.ChartSurface->grab().toImage();
-        const TChartGeometry& g = form.Model.View.Geometry;
+        const QImage shot = Control<TChartSurface>(form, "ChartSurface").grab().toImage();
+        const TChartGeometry& g = form.Model().View.Geometry;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = g.ChartLeft; x <= g.ChartRight; ++x)
                 if (shot.pixel(x, y) == want)
                     return true;
         return false;
     };
-    TLine& mars = *form.Model.FindLine(11);
+    const TLine& mars = *form.Model().FindLine(11);
     const QRgb red = WinColor(mars.Data.Color).rgb();
     QVERIFY(hasColour(qRgb(0, 0, 0)));  // the zero line and the axis
-    for (const auto& line : form.Model.LineList)
-        line->SetVisible(line.get() == &mars);
+    for (const int number : form.Lines().MarkedLines())
+        if (number != mars.Number)
+            form.Lines().HideLineClick(number);
     form.RefreshChart();
     QVERIFY(hasColour(red));
-    mars.SetVisible(false);
+    form.Lines().HideLineClick(mars.Number);
     form.RefreshChart();
     QVERIFY(!hasColour(red));
 }

@@ -71,7 +71,7 @@ void TestMarkers::everyLineHasTwoMarkers()
     const TLineMarkers* sun = form->Lines().MarkersOf(6);
     QVERIFY(sun);
     QCOMPARE(sun->LeftMarker->toolTip(), QStringLiteral("Солнце"));
-    QCOMPARE(sun->LeftMarker->size(), form->Model.FindLine(6)->Picture.size());
+    QCOMPARE(sun->LeftMarker->size(), form->Model().FindLine(6)->Picture.size());
     QStringList captions;
     for (QAction* action : sun->MarkerMenu->actions())
         captions << action->text();
@@ -79,7 +79,7 @@ void TestMarkers::everyLineHasTwoMarkers()
     QCOMPARE(sun->MarkerMenu->actions().at(1)->data().toInt(), 6);
     QVERIFY(sun->LeftMarker->isVisible());
     // Each line's markers show its own picture, though markers share what they can.
-    for (const auto& line : form->Model.LineList) {
+    for (const auto& line : form->Model().LineList) {
         const QImage expected = TransparentPicture(line->Picture).toImage();
         QCOMPARE(form->Lines().MarkersOf(line->Number)->LeftMarker->Pixmap().toImage(), expected);
         QCOMPARE(form->Lines().MarkersOf(line->Number)->RightMarker->Pixmap().toImage(), expected);
@@ -92,12 +92,17 @@ void TestMarkers::markersSitAtTheEdges()
     dir.CopyDeliveredData();
     const auto form = ShowForm(dir);
     QVERIFY(form);
-    const TChartGeometry& g = form->Model.View.Geometry;
+    const TChartGeometry& g = form->Model().View.Geometry;
     // One visible line: nothing to spread, its markers stand at the wave's heights at both edges.
-    TLine& moon = *form->Model.FindLine(7);
-    for (const auto& line : form->Model.LineList)
-        line->SetVisible(line.get() == &moon);
-    form->Model.Person().Birth.Day = 1;
+    const TLine& moon = *form->Model().FindLine(7);
+    for (const int number : form->Lines().MarkedLines())
+        if (number != moon.Number)
+            form->Lines().HideLineClick(number);
+    const TChartPerson& person = form->Model().Person();
+    TDateDan birth = person.Birth;
+    birth.Day = 1;
+    form->ApplyInitialData(
+        {person.Name, birth, form->Model().View.CurrentDate, person.Pol, form->Model().View.CurrentDatePos});
     form->RefreshChart();
     const TLineMarkers* markers = form->Lines().MarkersOf(7);
     const int h = markers->LeftMarker->height();
@@ -113,10 +118,10 @@ void TestMarkers::hideFromMarkerMenu()
     dir.CopyDeliveredData();
     const auto form = ShowForm(dir);
     QVERIFY(form);
-    QVERIFY(!form->Model.Modified);
+    QVERIFY(!form->Model().Modified);
     form->Lines().MarkersOf(11)->MarkerMenu->actions().at(1)->trigger();
-    QVERIFY(form->Model.Modified);
-    QVERIFY(!form->Model.FindLine(11)->Data.Visible);
+    QVERIFY(form->Model().Modified);
+    QVERIFY(!form->Model().FindLine(11)->Data.Visible);
     QVERIFY(!form->Lines().MarkersOf(11)->LeftMarker->isVisible());
     QVERIFY(!form->Lines().MarkersOf(11)->RightMarker->isVisible());
     QVERIFY(form->Lines().MarkersOf(6)->LeftMarker->isVisible());
@@ -176,14 +181,14 @@ void TestMarkers::labelsFollowTheSetting()
     dir.CopyDeliveredData();
     const auto form = ShowForm(dir, "flData=1\r\nFormatData=2\r\n");
     QVERIFY(form);
-    QVERIFY(!form->DateLabels.Items().empty());
-    form->Model.FindLine(7)->SetVisible(false);
+    QVERIFY(!form->DateLabels().Items().empty());
+    form->Lines().HideLineClick(7);
     form->RefreshChart();
-    for (const TLabelItem& label : form->DateLabels.Items())
+    for (const TLabelItem& label : form->DateLabels().Items())
         QVERIFY(label.Hint != QStringLiteral("Луна (муж)"));
-    form->Model.flData = false;
+    form->ApplyDateLabelSettings({false, form->Model().FormatData, form->Model().FontDataSize});
     form->RefreshChart();
-    QVERIFY(form->DateLabels.Items().empty());
+    QVERIFY(form->DateLabels().Items().empty());
 }
 
 void TestMarkers::labelDragAndHint()
@@ -192,17 +197,17 @@ void TestMarkers::labelDragAndHint()
     dir.CopyDeliveredData();
     const auto form = ShowForm(dir, "flData=1\r\nFormatData=15\r\n");
     QVERIFY(form);
-    const auto& items = form->DateLabels.Items();
+    const auto& items = form->DateLabels().Items();
     const auto shown = std::find_if(items.begin(), items.end(), [](const TLabelItem& l) { return !l.Text.isEmpty(); });
     QVERIFY(shown != items.end());
     const size_t index = static_cast<size_t>(shown - items.begin());
     const QRect rect = items[index].Rect;
-    QVERIFY(form->DateLabels.LabelAt(rect.center()).has_value());
-    Send(form->ChartSurface, QEvent::MouseButtonPress, rect.center());
-    QVERIFY(form->PanelContext->text().isEmpty());  // a label press names no line
-    Send(form->ChartSurface, QEvent::MouseMove, QPoint(500, 100));
-    Send(form->ChartSurface, QEvent::MouseButtonRelease, QPoint(500, 100));
-    QCOMPARE(form->DateLabels.Items()[index].Rect.topLeft(), DropPlace(QPoint(500, 100), rect.size()));
+    QVERIFY(form->DateLabels().LabelAt(rect.center()).has_value());
+    Send(&Control<TChartSurface>(*form, "ChartSurface"), QEvent::MouseButtonPress, rect.center());
+    QVERIFY(Control<QLabel>(*form, "PanelContext").text().isEmpty());  // a label press names no line
+    Send(&Control<TChartSurface>(*form, "ChartSurface"), QEvent::MouseMove, QPoint(500, 100));
+    Send(&Control<TChartSurface>(*form, "ChartSurface"), QEvent::MouseButtonRelease, QPoint(500, 100));
+    QCOMPARE(form->DateLabels().Items()[index].Rect.topLeft(), DropPlace(QPoint(500, 100), rect.size()));
 }
 
 void TestMarkers::labelDialogAppliesOrCancels()
@@ -218,18 +223,18 @@ void TestMarkers::labelDialogAppliesOrCancels()
         form->DataViewDialog().reject();
     });
     form->mnDataOnMonitorClick();
-    QVERIFY(!form->Model.flData);
-    QVERIFY(!form->Model.Modified);
-    QVERIFY(form->DateLabels.Items().empty());
+    QVERIFY(!form->Model().flData);
+    QVERIFY(!form->Model().Modified);
+    QVERIFY(form->DateLabels().Items().empty());
     // OK: labels on, in the line's colour, with the new size.
     form->DataViewDialog().Fill(true, 2 + 16, 12);
     form->ApplyDateLabelSettings(form->DataViewDialog().Settings());
-    QVERIFY(form->Model.flData);
-    QCOMPARE(form->Model.FormatData, 18);
-    QCOMPARE(form->Model.FontDataSize, 12);
-    QVERIFY(form->Model.Modified);
-    QVERIFY(!form->DateLabels.Items().empty());
-    QCOMPARE(form->DateLabels.Font().pointSize(), 12);
+    QVERIFY(form->Model().flData);
+    QCOMPARE(form->Model().FormatData, 18);
+    QCOMPARE(form->Model().FontDataSize, 12);
+    QVERIFY(form->Model().Modified);
+    QVERIFY(!form->DateLabels().Items().empty());
+    QCOMPARE(form->DateLabels().Font().pointSize(), 12);
 }
 
 void TestMarkers::hintsReachContextPanel_data()
@@ -246,20 +251,20 @@ void TestMarkers::hintsReachContextPanel()
     dir.CopyDeliveredData();
     const auto form = ShowForm(dir, "flData=1\r\nFormatData=15\r\n");
     QVERIFY(form);
-    QWidget* surface = form->ChartSurface;
+    QWidget* surface = &Control<TChartSurface>(*form, "ChartSurface");
     const auto underAny = [&](QPoint at) {
-        if (form->DateLabels.LabelAt(at))
+        if (form->DateLabels().LabelAt(at))
             return true;
         for (const int number : form->Lines().MarkedLines())
             if (const TLineMarkers* markers = form->Lines().MarkersOf(number);
                 markers->LeftMarker->geometry().contains(at) || markers->RightMarker->geometry().contains(at))
                 return true;
-        return !surface->rect().contains(at) || at.y() >= form->Panel1->y();
+        return !surface->rect().contains(at) || at.y() >= Control<QFrame>(*form, "Panel1").y();
     };
     QPoint target;
     QString name;
     if (label) {
-        for (const TLabelItem& item : form->DateLabels.Items())
+        for (const TLabelItem& item : form->DateLabels().Items())
             if (!item.Text.isEmpty() && !item.Rect.isEmpty()) {
                 target = item.Rect.center();
                 name = item.Hint;
@@ -269,7 +274,7 @@ void TestMarkers::hintsReachContextPanel()
     } else {
         const TMarkerWidget* marker = form->Lines().MarkersOf(6)->LeftMarker;
         target = marker->geometry().center();
-        name = form->Model.FindLine(6)->Data.Name;
+        name = form->Model().FindLine(6)->Data.Name;
     }
     QPoint empty(target.x(), 5);
     while (underAny(empty))
@@ -278,11 +283,11 @@ void TestMarkers::hintsReachContextPanel()
     QWindow* window = form->windowHandle();
     const auto moveTo = [&](QPoint at) { QTest::mouseMove(window, window->mapFromGlobal(surface->mapToGlobal(at))); };
     moveTo(empty);
-    QCOMPARE(form->PanelContext->text(), QString());
+    QCOMPARE(Control<QLabel>(*form, "PanelContext").text(), QString());
     moveTo(target);
-    QTRY_COMPARE(form->PanelContext->text(), name);
+    QTRY_COMPARE(Control<QLabel>(*form, "PanelContext").text(), name);
     moveTo(empty);
-    QTRY_COMPARE(form->PanelContext->text(), QString());
+    QTRY_COMPARE(Control<QLabel>(*form, "PanelContext").text(), QString());
 }
 
 QTEST_MAIN(TestMarkers)

@@ -46,7 +46,7 @@ void TestMetafileMarker::metafileMarkerOnTheChart()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY(recorder.Messages.isEmpty());
-    QCOMPARE(form.Model.LineList.size(), size_t(1));
+    QCOMPARE(form.Model().LineList.size(), size_t(1));
     const TLineMarkers* markers = form.Lines().MarkersOf(19);
     QVERIFY(markers);
     QVERIFY(markers->LeftMarker->isVisible());

@@ -430,6 +430,9 @@ void TestPersonBookWindows::openPersonKeepsCurrentDateAndPosition()
     TempWorkDir dir;
     dir.CopyDeliveredData();
     dir.Write("persons.ini", ThreePersons);
+    // The current date in the middle, as the settings keep it: the person below changes no setting.
+    dir.Write(QStringLiteral("kelvora.ini"),
+        dir.Read(QStringLiteral("kelvora.ini")).replace("CurrentDatePos=1", "CurrentDatePos=0"));
     auto form = MakeForm(dir);
     TInitialData first;
     first.Title = QStringLiteral("Кто-то");
@@ -437,14 +440,13 @@ void TestPersonBookWindows::openPersonKeepsCurrentDateAndPosition()
     first.Current = *ParseBirthFields({"2024", "3", "1", "0", "0", "0"});
     first.AtStart = false;
     form->ApplyInitialData(first);
-    form->Model.Modified = false;
-    const double offsetBefore = form->Model.DayOffset;
+    const double offsetBefore = form->Model().DayOffset;
 
     form->PersonBook().OpenPerson(*form->PersonBook().People().Find(2));
     QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - Иван Петров  05.3.1960  7:30:0"));
-    QCOMPARE(form->Model.Person().Name, QStringLiteral("Иван Петров  05.3.1960  7:30:0"));
-    const TChartView& state = form->Model.View;
-    const TChartPerson& person = form->Model.Person();
+    QCOMPARE(form->Model().Person().Name, QStringLiteral("Иван Петров  05.3.1960  7:30:0"));
+    const TChartView& state = form->Model().View;
+    const TChartPerson& person = form->Model().Person();
     QCOMPARE(int(person.Birth.Year), 1960);
     QCOMPARE(int(person.Birth.Day), 5);
     QCOMPARE(person.Birth.FracHours, 7.5);
@@ -453,10 +455,10 @@ void TestPersonBookWindows::openPersonKeepsCurrentDateAndPosition()
     QCOMPARE(int(state.CurrentDate.Day), 1);
     QVERIFY(!state.CurrentDatePos);
     QCOMPARE(person.Pol, 0);
-    QVERIFY(!form->Model.Modified);
-    QVERIFY(form->Model.DayOffset < offsetBefore);
-    QCOMPARE(form->Model.DayOffset, ComputeDayOffset(person, state));
-    for (const auto& line : form->Model.LineList)
+    QVERIFY(!form->Model().Modified);
+    QVERIFY(form->Model().DayOffset < offsetBefore);
+    QCOMPARE(form->Model().DayOffset, ComputeDayOffset(person, state));
+    for (const auto& line : form->Model().LineList)
         QCOMPARE(line->Pol, 0);
     // F2 shows the person now.
     TInitialDataDialog& d = form->StartDanDialog();
@@ -672,7 +674,7 @@ void TestPersonBookWindows::namesShownWithoutTurningTheirSurroundings()
     form->PersonBook().OpenPerson(*form->PersonBook().People().Find(1));
     const QString title = shown + QStringLiteral("  15.6.1985  14:05:30");
     QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - ") + title);
-    QCOMPARE(form->Model.Person().Name, title);
+    QCOMPARE(form->Model().Person().Name, title);
     QCOMPARE(form->PersonBook().RecentItems().first()->text(), QStringLiteral("&1 ") + shown);
     QCOMPARE(form->PersonBook().RecentItems().first()->statusTip(), QStringLiteral("Открыть: ") + title);
 

@@ -56,11 +56,13 @@ void TestShutdown::printsOnePageToPdf()
 {
     TempWorkDir dir;
     dir.CopyDeliveredData();
+    // Every event date label on, as the settings keep it.
+    dir.Write(QStringLiteral("kelvora.ini"),
+        dir.Read(QStringLiteral("kelvora.ini"))
+            .replace("flData=0", "flData=1")
+            .replace("FormatData=0", "FormatData=15"));
     const auto form = ShowForm(dir);
     QVERIFY(form);
-    form->Model.flData = true;
-    form->Model.FormatData = 15;
-    form->RefreshChart();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.FilePath(QStringLiteral("chart.pdf")));
@@ -69,7 +71,7 @@ void TestShutdown::printsOnePageToPdf()
     const QByteArray pdf = dir.Read(QStringLiteral("chart.pdf"));
     QVERIFY(pdf.startsWith("%PDF"));
     QCOMPARE(PdfPages(pdf), 1);
-    QVERIFY(!form->Model.Modified);
+    QVERIFY(!form->Model().Modified);
 }
 
 void TestShutdown::printCommandOnItsOwn()

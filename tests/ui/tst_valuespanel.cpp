@@ -2,6 +2,7 @@
 #include "DateKit.h"
 #include "HelpService.h"
 #include "LineCommands.h"
+#include "LineSection.h"
 #include "LineValues.h"
 #include "MainWindow.h"
 #include "MessageRecorder.h"
@@ -30,7 +31,8 @@ std::unique_ptr<TMainWindow> ShowForm(const TempWorkDir& dir, const QByteArray& 
 
 int ExpectedChartWidth(const TMainWindow& form)
 {
-    return int((form.frameGeometry().width() - (form.width() - form.ChartSurface->width())) * 0.92);
+    return int(
+        (form.frameGeometry().width() - (form.width() - Control<TChartSurface>(form, "ChartSurface").width())) * 0.92);
 }
 
 QString Cell(const TValuesPanel& panel, int row, int column)
@@ -59,7 +61,7 @@ void TestValuesPanel::untouchedPanelLeavesTheStoreAsItWas()
     QVERIFY(!form->ValuesSide().Panel());
     QVERIFY(!form->ValuesSide().MenuItem()->isChecked());
     QCOMPARE(HelpContextOf(form->ValuesSide().MenuItem()), 3020);
-    QCOMPARE(form->Model.View.Geometry.ChartWidth, int(form->frameGeometry().width() * 0.92));
+    QCOMPARE(form->Model().View.Geometry.ChartWidth, int(form->frameGeometry().width() * 0.92));
     form->close();
     const QByteArray store = dir.Read(QStringLiteral("store"));
     QVERIFY(store.contains("ValuesWidth=333\n"));
@@ -78,15 +80,15 @@ void TestValuesPanel::itsOwnCloseButtonHidesIt()
     QVERIFY(form->ValuesSide().Panel());
     TValuesPanel& panel = *form->ValuesSide().Panel();
     QTRY_COMPARE(panel.width(), DefaultValuesWidth);
-    QTRY_COMPARE(form->Model.View.Geometry.ChartWidth, ExpectedChartWidth(*form));
-    QVERIFY(form->Model.View.Geometry.ChartRight < form->ChartSurface->width());
+    QTRY_COMPARE(form->Model().View.Geometry.ChartWidth, ExpectedChartWidth(*form));
+    QVERIFY(form->Model().View.Geometry.ChartRight < Control<TChartSurface>(*form, "ChartSurface").width());
     // The panel's own close button, as the user clicks it.
     auto* close = panel.findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
     QVERIFY(close);
     QTest::mouseClick(close, Qt::LeftButton);
     QTRY_VERIFY(panel.isHidden());
     QVERIFY(!form->ValuesSide().MenuItem()->isChecked());
-    QTRY_COMPARE(form->Model.View.Geometry.ChartWidth, int(form->frameGeometry().width() * 0.92));
+    QTRY_COMPARE(form->Model().View.Geometry.ChartWidth, int(form->frameGeometry().width() * 0.92));
     form->close();
     const QByteArray store = dir.Read(QStringLiteral("store"));
     QVERIFY(store.contains("ValuesShow=0\n"));
@@ -112,7 +114,7 @@ void TestValuesPanel::followsTheChartsCommands()
     // The pointer is off the chart: the new current date, counted from the new birth moment.
     QTRY_COMPARE(Control<QLabel>(panel, "lbMoment").text(), QStringLiteral("Момент: 09.08.2025 00:00:00"));
     QCOMPARE(Control<QLabel>(panel, "lbDays").text(), QStringLiteral("Прожито дней: 20 308"));
-    const TValuesTable expected = ComputeLineValues(form->Model, Date(2025, 8, 9));
+    const TValuesTable expected = ComputeLineValues(form->Model(), Date(2025, 8, 9));
     QCOMPARE(Control<QTableView>(panel, "Table").model()->rowCount(), int(expected.Rows.size()));
     const int rows = Control<QTableView>(panel, "Table").model()->rowCount();
     QVERIFY(rows > 1);
@@ -126,12 +128,18 @@ void TestValuesPanel::followsTheChartsCommands()
             WinColor(value.Color));
     }
     // A name's direction override stays out of its cell.
-    TLine& first = *form->Model.LineList.front();
+    const TLine& first = *form->Model().LineList.front();
     const QString name = first.Data.Name;
-    first.Data.Name = QStringLiteral("\u202EНовое имя");
+    // Renamed as the line editor's OK renames it.
+    const auto rename = [&](const QString& to) {
+        TLineEntry entry{first.Data, QString::number(first.Data.Period, 'f', 4)};
+        entry.Line.Name = to;
+        form->Lines().EditLineFromEditor(first.Number, entry);
+    };
+    rename(QStringLiteral("\u202EНовое имя"));
     form->ApplyInitialData(data);
     QTRY_COMPARE(Cell(panel, 0, 0), QStringLiteral("Новое имя"));
-    first.Data.Name = name;
+    rename(name);
     form->ApplyInitialData(data);
     QTRY_COMPARE(Cell(panel, 0, 0), name);
     // Hiding a line takes its row away.
