@@ -392,9 +392,8 @@ void TMainWindow::CreateMarkers(const TLine& line)
     const int number = line.Number;
     Markers[number] = std::make_unique<TLineMarkers>(
         line, ChartSurface, [this, number] { EditLineClick(number); }, [this, number] { HideLineClick(number); });
-    connect(Markers[number]->MarkerMenu, &QMenu::aboutToHide, this, &TMainWindow::FormMouseUp);
-    Markers[number]->LeftMarker->setVisible(line.Data.Visible);
-    Markers[number]->RightMarker->setVisible(line.Data.Visible);
+    Markers[number]->WhenMenuCloses(this, [this] { FormMouseUp(); });
+    Markers[number]->SetVisible(line.Data.Visible);
 }
 
 TLineMarkers* TMainWindow::MarkersOf(int number) const
@@ -416,14 +415,10 @@ void TMainWindow::LayoutMarkers(int edge)
     for (size_t i = 0; i < Model.LineList.size(); ++i) {
         const TLine& line = *Model.LineList[i];
         if (line.Data.Visible && MarkersOf(line.Number))
-            inputs.push_back({line.YAt(x0), MarkersOf(line.Number)->LeftMarker->PictureSize(), static_cast<int>(i)});
+            inputs.push_back({line.YAt(x0), MarkersOf(line.Number)->PictureSize(), static_cast<int>(i)});
     }
-    for (const TMarkerPlace& place : ::LayoutMarkers(inputs, edge, g)) {
-        TLineMarkers* markers = MarkersOf(Model.LineList[static_cast<size_t>(place.Index)]->Number);
-        TMarkerWidget* marker = edge == LeftEdge ? markers->LeftMarker : markers->RightMarker;
-        if (const auto at = PlaceMarker(place.X, place.Y, edge, marker->size(), markers->LeftMarker->PictureSize()))
-            marker->move(*at);
-    }
+    for (const TMarkerPlace& place : ::LayoutMarkers(inputs, edge, g))
+        MarkersOf(Model.LineList[static_cast<size_t>(place.Index)]->Number)->Place(edge, place.X, place.Y);
 }
 
 void TMainWindow::HideLineClick(int number)
@@ -447,10 +442,8 @@ void TMainWindow::RefreshChart()
     FormActivate();
     // A marker is shown exactly when its line is.
     for (const auto& line : Model.LineList)
-        if (TLineMarkers* markers = MarkersOf(line->Number)) {
-            markers->LeftMarker->setVisible(line->Data.Visible);
-            markers->RightMarker->setVisible(line->Data.Visible);
-        }
+        if (TLineMarkers* markers = MarkersOf(line->Number))
+            markers->SetVisible(line->Data.Visible);
     Coincidences->Update();
     ChartSurface->update();
     Values->ChartChanged();
@@ -655,9 +648,7 @@ TChartPrintScene TMainWindow::PrintScene()
     scene.Extras.LabelFont = DateLabels.Font();
     scene.Extras.Labels = DateLabels.Items();
     for (const auto& [number, markers] : Markers)
-        for (const TMarkerWidget* marker : {markers->LeftMarker, markers->RightMarker})
-            if (marker->isVisible())
-                scene.Extras.Markers.push_back({marker->geometry(), marker->Pixmap()});
+        markers->AddShown(scene.Extras.Markers);
     return scene;
 }
 

@@ -9,6 +9,7 @@
 #include "IntervalDialog.h"
 #include "KritPointFilter.h"
 #include "Line.h"
+#include "LineMarkerKit.h"
 #include "ListExport.h"
 #include "MainWindow.h"
 #include "Markers.h"
@@ -279,7 +280,8 @@ void TestExport::chartAtTheWindowsSize()
     int markers = 0;
     int markersSeen = 0;
     for (const auto& [number, line] : window.Form->Markers)
-        for (const TMarkerWidget* marker : {line->LeftMarker, line->RightMarker}) {
+        for (const TMarkerWidget* marker :
+            {&LeftMarkerOf(*window.Form, number), &RightMarkerOf(*window.Form, number)}) {
             const QImage shown = marker->Pixmap().toImage();
             bool same = true;
             for (int y = 0; y < shown.height(); ++y)

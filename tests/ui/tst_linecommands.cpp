@@ -1,5 +1,6 @@
 #include "ControlKit.h"
 #include "LineEditor.h"
+#include "LineMarkerKit.h"
 #include "MainWindow.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
@@ -152,7 +153,7 @@ void TestLineCommands::editKeepsVisibilityAndRenames()
     const int index = int(Tags(form.mnParameterLine).indexOf(11));
     QCOMPARE(form.mnParameterLine->actions().at(index)->text(), QStringLiteral("Марс (новый)"));
     QCOMPARE(form.mnDeleteLine->actions().at(index)->text(), QStringLiteral("Марс (новый)"));
-    QCOMPARE(form.MarkersOf(11)->MarkerMenu->actions().first()->text(), QStringLiteral("Параметры линии"));
+    QCOMPARE(MarkerMenuOf(form, 11).actions().first()->text(), QStringLiteral("Параметры линии"));
     QCOMPARE(form.Model.LineList.size(), size_t(19));
 }
 

@@ -5,6 +5,7 @@
 #include "InitialDataDialog.h"
 #include "IntervalDialog.h"
 #include "LineEditor.h"
+#include "LineMarkerKit.h"
 #include "MainWindow.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
@@ -572,9 +573,9 @@ void TestMainWindow::popupMenuTakesReleaseAndClears()
     form.Model.UpdatePhases();
     const TLine& first = *form.Model.LineList.front();
     const int x = 300;
-    const QPoint at = marker ? form.MarkersOf(first.Number)->LeftMarker->geometry().center()
+    const QPoint at = marker ? LeftMarkerOf(form, first.Number).geometry().center()
                              : QPoint(form.Model.View.Geometry.ChartLeft + x, first.YAt(x));
-    QMenu* menu = marker ? form.MarkersOf(first.Number)->MarkerMenu : form.PopupMenu1;
+    QMenu* menu = marker ? &MarkerMenuOf(form, first.Number) : form.PopupMenu1;
     // Through the window system, so that the menu opened by the press takes the release.
     QWindow* window = form.windowHandle();
     const QPoint inWindow = window->mapFromGlobal(form.ChartSurface->mapToGlobal(at));
