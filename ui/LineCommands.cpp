@@ -266,9 +266,8 @@ void TLineCommands::CreateMarkers(const TLine& line)
     const int number = line.Number;
     auto markers = std::make_unique<TLineMarkers>(
         line, Source.Surface, [this, number] { EditLineClick(number); }, [this, number] { HideLineClick(number); });
-    connect(markers->MarkerMenu, &QMenu::aboutToHide, this, [this] { Source.MenuClosed(); });
-    markers->LeftMarker->setVisible(line.Data.Visible);
-    markers->RightMarker->setVisible(line.Data.Visible);
+    markers->WhenMenuCloses(this, [this] { Source.MenuClosed(); });
+    markers->SetVisible(line.Data.Visible);
     Markers[number] = std::move(markers);
 }
 
@@ -295,31 +294,23 @@ void TLineCommands::LayoutMarkers(int edge)
     for (size_t i = 0; i < Model.LineList.size(); ++i) {
         const TLine& line = *Model.LineList[i];
         if (line.Data.Visible && MarkersOf(line.Number))
-            inputs.push_back({line.YAt(x0), MarkersOf(line.Number)->LeftMarker->PictureSize(), static_cast<int>(i)});
+            inputs.push_back({line.YAt(x0), MarkersOf(line.Number)->PictureSize(), static_cast<int>(i)});
     }
-    for (const TMarkerPlace& place : ::LayoutMarkers(inputs, edge, g)) {
-        const TLineMarkers* markers = MarkersOf(Model.LineList[static_cast<size_t>(place.Index)]->Number);
-        TMarkerWidget* marker = edge == LeftEdge ? markers->LeftMarker : markers->RightMarker;
-        if (const auto at = PlaceMarker(place.X, place.Y, edge, marker->size(), markers->LeftMarker->PictureSize()))
-            marker->move(*at);
-    }
+    for (const TMarkerPlace& place : ::LayoutMarkers(inputs, edge, g))
+        Markers.at(Model.LineList[static_cast<size_t>(place.Index)]->Number)->Place(edge, place.X, place.Y);
 }
 
 void TLineCommands::ShowMarkersOfVisibleLines()
 {
     for (const auto& line : Model.LineList)
-        if (const TLineMarkers* markers = MarkersOf(line->Number)) {
-            markers->LeftMarker->setVisible(line->Data.Visible);
-            markers->RightMarker->setVisible(line->Data.Visible);
-        }
+        if (const auto it = Markers.find(line->Number); it != Markers.end())
+            it->second->SetVisible(line->Data.Visible);
 }
 
 std::vector<TChartMarker> TLineCommands::ShownMarkers() const
 {
     std::vector<TChartMarker> shown;
     for (const auto& [number, markers] : Markers)
-        for (const TMarkerWidget* marker : {markers->LeftMarker, markers->RightMarker})
-            if (marker->isVisible())
-                shown.push_back({marker->geometry(), marker->Pixmap()});
+        markers->AddShown(shown);
     return shown;
 }

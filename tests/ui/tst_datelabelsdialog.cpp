@@ -107,8 +107,9 @@ void TestDateLabelsDialog::formAsDesigned()
         {"rgColorData", &Control<TRadioGroup>(dlg, "rgColorData")}, {"Label1", &Control<QLabel>(dlg, "Label1")},
         {"edFontSize", &Control<QLineEdit>(dlg, "edFontSize")}, {"BitBtn1", &Control<QPushButton>(dlg, "BitBtn1")},
         {"BitBtn2", &Control<QPushButton>(dlg, "BitBtn2")}, {"BitBtn3", &Control<QPushButton>(dlg, "BitBtn3")}};
+    // Each name belongs to one control only, so finding a control by its name finds that control.
     for (const auto& [name, widget] : named)
-        QCOMPARE(dlg.findChild<QWidget*>(name), widget);
+        QCOMPARE(dlg.findChildren<QWidget*>(name), QList<QWidget*>{widget});
 
     QCOMPARE(Control<QCheckBox>(dlg, "cbData").text(), QStringLiteral("Отображать дату события"));
     QCOMPARE(Control<QGroupBox>(dlg, "gbFormat").title(), QStringLiteral(" Формат надписи "));

@@ -14,6 +14,7 @@
 #include "KritPointList.h"
 #include "Line.h"
 #include "LineCommands.h"
+#include "LineMarkerKit.h"
 #include "ListExport.h"
 #include "ListExportCommand.h"
 #include "MainWindow.h"
@@ -298,7 +299,7 @@ void TestExport::chartAtTheWindowsSize()
     int markersSeen = 0;
     for (const int number : window.Form->Lines().MarkedLines())
         for (const TMarkerWidget* marker :
-            {window.Form->Lines().MarkersOf(number)->LeftMarker, window.Form->Lines().MarkersOf(number)->RightMarker}) {
+            {&LeftMarkerOf(*window.Form, number), &RightMarkerOf(*window.Form, number)}) {
             const QImage shown = marker->Pixmap().toImage();
             bool same = true;
             for (int y = 0; y < shown.height(); ++y)

@@ -1,3 +1,4 @@
+#include "ControlKit.h"
 #include "CritPointsWindow.h"
 #include "DialogTestKit.h"
 #include "HelpService.h"
@@ -254,13 +255,13 @@ void TestHelp::helpOpenedBeforeModalStaysUsable()
     viewer->resize(520, 260);
     ShowHelpTopic(nullptr, 100);
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
-    QListWidget* contents = viewer->Contents();
+    QListWidget* contents = &Control<QListWidget>(*viewer, "lbContents");
     QListWidgetItem* target = nullptr;
     for (int row = 0; row < contents->count(); ++row)
         if (contents->item(row)->data(Qt::UserRole).toInt() == 800)
             target = contents->item(row);
     QVERIFY(target);
-    QScrollBar* bar = viewer->Browser()->verticalScrollBar();
+    QScrollBar* bar = Control<QTextBrowser>(*viewer, "Browser").verticalScrollBar();
     int topic = 0;
     int scrolled = 0;
     // Input as the window system gives it, which a modal window in front would hold back.

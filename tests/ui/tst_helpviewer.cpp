@@ -56,13 +56,13 @@ THelpViewer* FreshViewer(const QString& file)
 
 QString Shown(const THelpViewer* viewer)
 {
-    return viewer->Browser()->toPlainText();
+    return Control<QTextBrowser>(*viewer, "Browser").toPlainText();
 }
 
 // The topic's first line: its heading.
 QString ShownTitle(const THelpViewer* viewer)
 {
-    return viewer->Browser()->document()->firstBlock().text();
+    return Control<QTextBrowser>(*viewer, "Browser").document()->firstBlock().text();
 }
 
 // Tracks whether a window is blocked by a modal one.
@@ -158,9 +158,9 @@ void TestHelpViewer::everyContextHasTopic()
     const THelpTopic* topic = file.Find(context);
     QVERIFY(topic);
     QCOMPARE(ShownTitle(viewer), topic->Title);
-    QVERIFY(viewer->Contents()->currentItem());
-    QCOMPARE(viewer->Contents()->currentItem()->text(), topic->Title);
-    QCOMPARE(viewer->Contents()->currentItem()->data(Qt::UserRole).toInt(), context);
+    QVERIFY(Control<QListWidget>(*viewer, "lbContents").currentItem());
+    QCOMPARE(Control<QListWidget>(*viewer, "lbContents").currentItem()->text(), topic->Title);
+    QCOMPARE(Control<QListWidget>(*viewer, "lbContents").currentItem()->data(Qt::UserRole).toInt(), context);
 }
 
 void TestHelpViewer::contentsListsTopics()
@@ -169,7 +169,7 @@ void TestHelpViewer::contentsListsTopics()
     QVERIFY(viewer->ShowTopic(100));
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
     const THelpFile file = ParseHelpFile(ReadText(DeliveredHelp));
-    QListWidget* list = viewer->Contents();
+    QListWidget* list = &Control<QListWidget>(*viewer, "lbContents");
     QCOMPARE(list->count(), file.Topics.size());
     for (int row = 0; row < list->count(); ++row) {
         QCOMPARE(list->item(row)->text(), file.Topics[row].Title);
@@ -210,35 +210,35 @@ void TestHelpViewer::backAndForward()
     QVERIFY(QTest::qWaitForWindowActive(viewer));
     auto back = [&] {
         if (byKeys)
-            QTest::keyClick(viewer->Browser(), Qt::Key_Left, Qt::AltModifier);
+            QTest::keyClick(&Control<QTextBrowser>(*viewer, "Browser"), Qt::Key_Left, Qt::AltModifier);
         else
-            QTest::mouseClick(viewer->BackButton(), Qt::LeftButton);
+            QTest::mouseClick(&Control<QToolButton>(*viewer, "btnBack"), Qt::LeftButton);
     };
     auto forward = [&] {
         if (byKeys)
-            QTest::keyClick(viewer->Contents(), Qt::Key_Right, Qt::AltModifier);
+            QTest::keyClick(&Control<QListWidget>(*viewer, "lbContents"), Qt::Key_Right, Qt::AltModifier);
         else
-            QTest::mouseClick(viewer->ForwardButton(), Qt::LeftButton);
+            QTest::mouseClick(&Control<QToolButton>(*viewer, "btnForward"), Qt::LeftButton);
     };
-    QVERIFY(viewer->BackButton()->isEnabled());
-    QVERIFY(!viewer->ForwardButton()->isEnabled());
+    QVERIFY(Control<QToolButton>(*viewer, "btnBack").isEnabled());
+    QVERIFY(!Control<QToolButton>(*viewer, "btnForward").isEnabled());
     back();
     QCOMPARE(viewer->CurrentTopic(), 2);
     QVERIFY(Shown(viewer).contains(QStringLiteral("два")));
     back();
     QCOMPARE(viewer->CurrentTopic(), 1);
-    QVERIFY(!viewer->BackButton()->isEnabled());
+    QVERIFY(!Control<QToolButton>(*viewer, "btnBack").isEnabled());
     back();
     QCOMPARE(viewer->CurrentTopic(), 1);
     forward();
     QCOMPARE(viewer->CurrentTopic(), 2);
     forward();
     QCOMPARE(viewer->CurrentTopic(), 3);
-    QVERIFY(!viewer->ForwardButton()->isEnabled());
+    QVERIFY(!Control<QToolButton>(*viewer, "btnForward").isEnabled());
     // A new topic seen from the middle of the history cuts off what lay ahead.
     back();
     QVERIFY(viewer->ShowTopic(4));
-    QVERIFY(!viewer->ForwardButton()->isEnabled());
+    QVERIFY(!Control<QToolButton>(*viewer, "btnForward").isEnabled());
     back();
     QCOMPARE(viewer->CurrentTopic(), 2);
     QVERIFY(recorder.Messages.isEmpty());
@@ -257,7 +257,7 @@ void TestHelpViewer::linkOpensTopic()
     QVERIFY(viewer->ShowTopic(10));
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
     auto click = [viewer](const QString& text) {
-        QTextBrowser* browser = viewer->Browser();
+        QTextBrowser* browser = &Control<QTextBrowser>(*viewer, "Browser");
         const QTextCursor found = browser->document()->find(text);
         QTextCursor inside(browser->document());
         inside.setPosition(found.selectionStart() + 2);
@@ -266,8 +266,8 @@ void TestHelpViewer::linkOpensTopic()
     click(QStringLiteral("второй раздел"));
     QCOMPARE(viewer->CurrentTopic(), 20);
     QVERIFY(Shown(viewer).contains(QStringLiteral("Второй.")));
-    QVERIFY(viewer->BackButton()->isEnabled());
-    QTest::mouseClick(viewer->BackButton(), Qt::LeftButton);
+    QVERIFY(Control<QToolButton>(*viewer, "btnBack").isEnabled());
+    QTest::mouseClick(&Control<QToolButton>(*viewer, "btnBack"), Qt::LeftButton);
     QCOMPARE(viewer->CurrentTopic(), 10);
     QVERIFY(recorder.Messages.isEmpty());
 
@@ -334,7 +334,7 @@ void TestHelpViewer::contextZeroOpensOverview()
     QCOMPARE(viewer->CurrentTopic(), 100);
     // The overview button leads there as well.
     QVERIFY(viewer->ShowTopic(700));
-    QTest::mouseClick(viewer->HomeButton(), Qt::LeftButton);
+    QTest::mouseClick(&Control<QToolButton>(*viewer, "btnHome"), Qt::LeftButton);
     QCOMPARE(viewer->CurrentTopic(), 100);
 }
 
@@ -391,7 +391,7 @@ void TestHelpViewer::editedFileShowsAtOnce()
     dir.Write(QStringLiteral("Kelvora.hlp"), SmallHelp({{1, "новый текст"}, {2, "ещё раздел"}}));
     QVERIFY(viewer->ShowTopic(1));
     QVERIFY(Shown(viewer).contains(QStringLiteral("новый текст")));
-    QCOMPARE(viewer->Contents()->count(), 2);
+    QCOMPARE(Control<QListWidget>(*viewer, "lbContents").count(), 2);
     QCOMPARE(viewer->TopicNumbers(), (QList<int>{1, 2}));
 }
 

@@ -3,6 +3,7 @@
 #include "KelvoraError.h"
 #include "LineCommands.h"
 #include "LineEditor.h"
+#include "LineMarkerKit.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
 #include "PlanetsDialog.h"
@@ -196,7 +197,7 @@ void TestLineCommands::editKeepsVisibilityAndRenames()
     const int index = int(Tags(&Control<QMenu>(f.Edit, "mnParameterLine")).indexOf(11));
     QCOMPARE(Control<QMenu>(f.Edit, "mnParameterLine").actions().at(index)->text(), QStringLiteral("Марс (новый)"));
     QCOMPARE(Control<QMenu>(f.Edit, "mnDeleteLine").actions().at(index)->text(), QStringLiteral("Марс (новый)"));
-    QCOMPARE(f.Lines.MarkersOf(11)->MarkerMenu->actions().first()->text(), QStringLiteral("Параметры линии"));
+    QCOMPARE(MarkerMenuOf(f.Window, 11).actions().first()->text(), QStringLiteral("Параметры линии"));
     QCOMPARE(f.Model.LineList.size(), size_t(19));
 }
 
@@ -380,19 +381,18 @@ void TestLineCommands::markerMenuHidesLine()
     TempWorkDir dir;
     dir.CopyDeliveredData();
     Fixture f(dir);
-    const TLineMarkers* mars = f.Lines.MarkersOf(11);
-    QVERIFY(mars);
-    QVERIFY(!mars->LeftMarker->isHidden());
-    mars->MarkerMenu->actions().at(1)->trigger();
+    QVERIFY(f.Lines.MarkersOf(11));
+    QVERIFY(!LeftMarkerOf(f.Window, 11).isHidden());
+    MarkerMenuOf(f.Window, 11).actions().at(1)->trigger();
     QVERIFY(!f.Model.FindLine(11)->Data.Visible);
     QVERIFY(f.Model.Modified);
     QCOMPARE(f.Refreshes, 1);
     f.Lines.ShowMarkersOfVisibleLines();
-    QVERIFY(mars->LeftMarker->isHidden());
-    QVERIFY(mars->RightMarker->isHidden());
-    QVERIFY(!f.Lines.MarkersOf(6)->LeftMarker->isHidden());
+    QVERIFY(LeftMarkerOf(f.Window, 11).isHidden());
+    QVERIFY(RightMarkerOf(f.Window, 11).isHidden());
+    QVERIFY(!LeftMarkerOf(f.Window, 6).isHidden());
     QCOMPARE(f.MenusClosed, 0);
-    emit mars->MarkerMenu->aboutToHide();
+    emit MarkerMenuOf(f.Window, 11).aboutToHide();
     QCOMPARE(f.MenusClosed, 1);
 }
 

@@ -263,9 +263,10 @@ void TestLineEditor::formAsDesigned()
         {"btnSetDefault", &Control<QPushButton>(dlg, "btnSetDefault")},
         {"BitBtn3", &Control<QPushButton>(dlg, "BitBtn3")}, {"BitBtn1", &Control<QPushButton>(dlg, "BitBtn1")},
         {"BitBtn2", &Control<QPushButton>(dlg, "BitBtn2")}};
+    // Each name belongs to one control only, so finding a control by its name finds that control.
     for (const auto& [name, widget] : named) {
         QVERIFY2(widget, qPrintable(name));
-        QCOMPARE(dlg.findChild<QWidget*>(name), widget);
+        QCOMPARE(dlg.findChildren<QWidget*>(name), QList<QWidget*>{widget});
     }
     QCOMPARE(Control<QLabel>(dlg, "Label1").buddy(), &Control<QLineEdit>(dlg, "edName"));
     QCOMPARE(Control<QLabel>(dlg, "Label3").buddy(), &Control<QLineEdit>(dlg, "edPeriod"));

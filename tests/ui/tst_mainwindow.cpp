@@ -7,6 +7,7 @@
 #include "IntervalDialog.h"
 #include "LineCommands.h"
 #include "LineEditor.h"
+#include "LineMarkerKit.h"
 #include "MainWindow.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
@@ -585,9 +586,9 @@ void TestMainWindow::popupMenuTakesReleaseAndClears()
     form.RefreshChart();
     const TLine& first = *form.Model().LineList.front();
     const int x = 300;
-    const QPoint at = marker ? form.Lines().MarkersOf(first.Number)->LeftMarker->geometry().center()
+    const QPoint at = marker ? LeftMarkerOf(form, first.Number).geometry().center()
                              : QPoint(form.Model().View.Geometry.ChartLeft + x, first.YAt(x));
-    QMenu* menu = marker ? form.Lines().MarkersOf(first.Number)->MarkerMenu : &Control<QMenu>(form, "PopupMenu1");
+    QMenu* menu = marker ? &MarkerMenuOf(form, first.Number) : &Control<QMenu>(form, "PopupMenu1");
     // Through the window system, so that the menu opened by the press takes the release.
     QWindow* window = form.windowHandle();
     const QPoint inWindow = window->mapFromGlobal(Control<TChartSurface>(form, "ChartSurface").mapToGlobal(at));

@@ -1,6 +1,7 @@
 #include "ControlKit.h"
 #include "DateLabelsDialog.h"
 #include "LineCommands.h"
+#include "LineMarkerKit.h"
 #include "MainWindow.h"
 #include "MarkerLayout.h"
 #include "Markers.h"
@@ -70,19 +71,19 @@ void TestMarkers::everyLineHasTwoMarkers()
     QCOMPARE(form->Lines().MarkedLines().size(), size_t(19));
     const TLineMarkers* sun = form->Lines().MarkersOf(6);
     QVERIFY(sun);
-    QCOMPARE(sun->LeftMarker->toolTip(), QStringLiteral("Солнце"));
-    QCOMPARE(sun->LeftMarker->size(), form->Model().FindLine(6)->Picture.size());
+    QCOMPARE(LeftMarkerOf(*form, 6).toolTip(), QStringLiteral("Солнце"));
+    QCOMPARE(LeftMarkerOf(*form, 6).size(), form->Model().FindLine(6)->Picture.size());
     QStringList captions;
-    for (QAction* action : sun->MarkerMenu->actions())
+    for (QAction* action : MarkerMenuOf(*form, 6).actions())
         captions << action->text();
     QCOMPARE(captions, (QStringList{"Параметры линии", "Сделать невидимой"}));
-    QCOMPARE(sun->MarkerMenu->actions().at(1)->data().toInt(), 6);
-    QVERIFY(sun->LeftMarker->isVisible());
+    QCOMPARE(MarkerMenuOf(*form, 6).actions().at(1)->data().toInt(), 6);
+    QVERIFY(LeftMarkerOf(*form, 6).isVisible());
     // Each line's markers show its own picture, though markers share what they can.
     for (const auto& line : form->Model().LineList) {
         const QImage expected = TransparentPicture(line->Picture).toImage();
-        QCOMPARE(form->Lines().MarkersOf(line->Number)->LeftMarker->Pixmap().toImage(), expected);
-        QCOMPARE(form->Lines().MarkersOf(line->Number)->RightMarker->Pixmap().toImage(), expected);
+        QCOMPARE(LeftMarkerOf(*form, line->Number).Pixmap().toImage(), expected);
+        QCOMPARE(RightMarkerOf(*form, line->Number).Pixmap().toImage(), expected);
     }
 }
 
@@ -104,12 +105,12 @@ void TestMarkers::markersSitAtTheEdges()
     form->ApplyInitialData(
         {person.Name, birth, form->Model().View.CurrentDate, person.Pol, form->Model().View.CurrentDatePos});
     form->RefreshChart();
-    const TLineMarkers* markers = form->Lines().MarkersOf(7);
-    const int h = markers->LeftMarker->height();
-    QCOMPARE(markers->LeftMarker->geometry().right(), g.ChartLeft - 3 - 1);
-    QCOMPARE(markers->LeftMarker->y(), moon.YAt(0) - h / 2);
-    QCOMPARE(markers->RightMarker->x(), g.ChartRight + 1);
-    QCOMPARE(markers->RightMarker->y(), moon.YAt(g.ChartRight - g.ChartLeft) - h / 2);
+    QVERIFY(form->Lines().MarkersOf(7));
+    const int h = LeftMarkerOf(*form, 7).height();
+    QCOMPARE(LeftMarkerOf(*form, 7).geometry().right(), g.ChartLeft - 3 - 1);
+    QCOMPARE(LeftMarkerOf(*form, 7).y(), moon.YAt(0) - h / 2);
+    QCOMPARE(RightMarkerOf(*form, 7).x(), g.ChartRight + 1);
+    QCOMPARE(RightMarkerOf(*form, 7).y(), moon.YAt(g.ChartRight - g.ChartLeft) - h / 2);
 }
 
 void TestMarkers::hideFromMarkerMenu()
@@ -119,12 +120,12 @@ void TestMarkers::hideFromMarkerMenu()
     const auto form = ShowForm(dir);
     QVERIFY(form);
     QVERIFY(!form->Model().Modified);
-    form->Lines().MarkersOf(11)->MarkerMenu->actions().at(1)->trigger();
+    MarkerMenuOf(*form, 11).actions().at(1)->trigger();
     QVERIFY(form->Model().Modified);
     QVERIFY(!form->Model().FindLine(11)->Data.Visible);
-    QVERIFY(!form->Lines().MarkersOf(11)->LeftMarker->isVisible());
-    QVERIFY(!form->Lines().MarkersOf(11)->RightMarker->isVisible());
-    QVERIFY(form->Lines().MarkersOf(6)->LeftMarker->isVisible());
+    QVERIFY(!LeftMarkerOf(*form, 11).isVisible());
+    QVERIFY(!RightMarkerOf(*form, 11).isVisible());
+    QVERIFY(LeftMarkerOf(*form, 6).isVisible());
 }
 
 void TestMarkers::dragAndDrop_data()
@@ -143,7 +144,7 @@ void TestMarkers::dragAndDrop()
     dir.CopyDeliveredData();
     const auto form = ShowForm(dir);
     QVERIFY(form);
-    TMarkerWidget* marker = form->Lines().MarkersOf(6)->LeftMarker;
+    TMarkerWidget* marker = &LeftMarkerOf(*form, 6);
     const QPoint before = marker->pos();
     Send(marker, QEvent::MouseButtonPress, QPoint(2, 2));
     Send(marker, QEvent::MouseMove, marker->mapFromParent(QPoint(200, 150)));
@@ -157,7 +158,7 @@ void TestMarkers::nextLayoutPutsMarkerBack()
     dir.CopyDeliveredData();
     const auto form = ShowForm(dir);
     QVERIFY(form);
-    TMarkerWidget* marker = form->Lines().MarkersOf(6)->RightMarker;
+    TMarkerWidget* marker = &RightMarkerOf(*form, 6);
     const QPoint laidOut = marker->pos();
     marker->move(10, 10);
     form->RefreshChart();
@@ -256,8 +257,8 @@ void TestMarkers::hintsReachContextPanel()
         if (form->DateLabels().LabelAt(at))
             return true;
         for (const int number : form->Lines().MarkedLines())
-            if (const TLineMarkers* markers = form->Lines().MarkersOf(number);
-                markers->LeftMarker->geometry().contains(at) || markers->RightMarker->geometry().contains(at))
+            if (LeftMarkerOf(*form, number).geometry().contains(at)
+                || RightMarkerOf(*form, number).geometry().contains(at))
                 return true;
         return !surface->rect().contains(at) || at.y() >= Control<QFrame>(*form, "Panel1").y();
     };
@@ -272,7 +273,7 @@ void TestMarkers::hintsReachContextPanel()
             }
         QVERIFY(!name.isEmpty());
     } else {
-        const TMarkerWidget* marker = form->Lines().MarkersOf(6)->LeftMarker;
+        const TMarkerWidget* marker = &LeftMarkerOf(*form, 6);
         target = marker->geometry().center();
         name = form->Model().FindLine(6)->Data.Name;
     }

@@ -1,6 +1,7 @@
 // A line whose picture is a metafile: its markers show the drawing, transparent where the bottom-left
 // pixel's colour is, as for a bitmap.
 #include "LineCommands.h"
+#include "LineMarkerKit.h"
 #include "MainWindow.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
@@ -49,9 +50,9 @@ void TestMetafileMarker::metafileMarkerOnTheChart()
     QCOMPARE(form.Model().LineList.size(), size_t(1));
     const TLineMarkers* markers = form.Lines().MarkersOf(19);
     QVERIFY(markers);
-    QVERIFY(markers->LeftMarker->isVisible());
-    QCOMPARE(markers->LeftMarker->size(), QSize(24, 16));
-    const QPixmap& pixmap = markers->LeftMarker->Pixmap();
+    QVERIFY(LeftMarkerOf(form, 19).isVisible());
+    QCOMPARE(LeftMarkerOf(form, 19).size(), QSize(24, 16));
+    const QPixmap& pixmap = LeftMarkerOf(form, 19).Pixmap();
     const QImage mask = pixmap.mask().toImage();
     QVERIFY(!mask.isNull());
     // The white ground is see-through, the ellipse and the bar are not.
@@ -63,7 +64,7 @@ void TestMetafileMarker::metafileMarkerOnTheChart()
     QCOMPARE(QColor(shown.pixel(0, 8)), QColor(200, 0, 0));
     // And it is on the chart: the grabbed window has the bar's red where the left marker stands.
     const QImage chart = form.grab().toImage();
-    const QPoint at = markers->LeftMarker->mapTo(&form, QPoint(0, 8));
+    const QPoint at = LeftMarkerOf(form, 19).mapTo(&form, QPoint(0, 8));
     QCOMPARE(QColor(chart.pixel(at * chart.devicePixelRatio())), QColor(200, 0, 0));
 }
 
@@ -93,8 +94,8 @@ void TestMetafileMarker::metafilesAsUsersMakeThem()
     QVERIFY(recorder.Messages.isEmpty());
     const TLineMarkers* markers = form.Lines().MarkersOf(19);
     QVERIFY(markers);
-    QCOMPARE(markers->LeftMarker->size(), size);
-    QCOMPARE(markers->RightMarker->size(), size);
+    QCOMPARE(LeftMarkerOf(form, 19).size(), size);
+    QCOMPARE(RightMarkerOf(form, 19).size(), size);
 }
 
 QTEST_MAIN(TestMetafileMarker)

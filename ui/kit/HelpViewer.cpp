@@ -163,11 +163,6 @@ void THelpViewer::CreateBody()
     connect(ContentsList, &QListWidget::itemActivated, this, open);
 }
 
-QTextBrowser* THelpViewer::Browser() const
-{
-    return TopicView;
-}
-
 bool THelpViewer::ShowTopic(int context)
 {
     if (!Reload())

@@ -9,7 +9,6 @@
 #include <QWidget>
 
 class QListWidget;
-class QTextBrowser;
 class QToolButton;
 class QUrl;
 class THelpBrowser;
@@ -36,12 +35,6 @@ public:
     // Keeps the window usable while a modal window is open: it belongs to the modal window in
     // front, or to none. A modal window opened later takes the window over in the same way.
     void AttachTo(QWidget* owner);
-
-    QTextBrowser* Browser() const;
-    QListWidget* Contents() const { return ContentsList; }
-    QToolButton* BackButton() const { return btnBack; }
-    QToolButton* ForwardButton() const { return btnForward; }
-    QToolButton* HomeButton() const { return btnHome; }
 
 protected:
     bool event(QEvent* event) override;

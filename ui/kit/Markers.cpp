@@ -99,6 +99,12 @@ TLineMarkers::TLineMarkers(
     }
     LeftMarker = new TMarkerWidget(picture, ShownText(line.Data.Name), MarkerMenu, surface);
     RightMarker = new TMarkerWidget(picture, ShownText(line.Data.Name), MarkerMenu, surface);
+    MarkerMenu->setObjectName(QStringLiteral("MarkerMenu"));
+    LeftMarker->setObjectName(QStringLiteral("LeftMarker"));
+    RightMarker->setObjectName(QStringLiteral("RightMarker"));
+    // Every line's markers share these names; the tag tells whose they are.
+    for (QWidget* marker : {LeftMarker, RightMarker})
+        ObjectTag.Set(marker, line.Number);
 }
 
 TLineMarkers::~TLineMarkers()
@@ -113,4 +119,34 @@ void TLineMarkers::LeaveToSurface()
 {
     LeftMarker = RightMarker = nullptr;
     MarkerMenu = nullptr;
+}
+
+void TLineMarkers::WhenMenuCloses(const QObject* receiver, const std::function<void()>& action)
+{
+    QObject::connect(MarkerMenu, &QMenu::aboutToHide, receiver, action);
+}
+
+void TLineMarkers::SetVisible(bool visible)
+{
+    LeftMarker->setVisible(visible);
+    RightMarker->setVisible(visible);
+}
+
+QSize TLineMarkers::PictureSize() const
+{
+    return LeftMarker->PictureSize();
+}
+
+void TLineMarkers::Place(int edge, int x, int y)
+{
+    TMarkerWidget* marker = edge == LeftEdge ? LeftMarker : RightMarker;
+    if (const auto at = PlaceMarker(x, y, edge, marker->size(), LeftMarker->PictureSize()))
+        marker->move(*at);
+}
+
+void TLineMarkers::AddShown(std::vector<TChartMarker>& shown) const
+{
+    for (const TMarkerWidget* marker : {LeftMarker, RightMarker})
+        if (marker->isVisible())
+            shown.push_back({marker->geometry(), marker->Pixmap()});
 }

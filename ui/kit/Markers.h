@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QMenu;
 class TLine;
@@ -39,7 +40,9 @@ private:
     bool Dragging = false;
 };
 
-// The two markers of one line and their shared pop-up menu.
+// The two markers of one line and their shared pop-up menu. The widgets are its own: the line commands show,
+// place and draw them through it, and tests find them by name ("LeftMarker", "RightMarker", "MarkerMenu") and the
+// line's tag (ObjectProperty.h).
 class TLineMarkers {
 public:
     // onEdit and onHide run the menu's two commands.
@@ -51,6 +54,18 @@ public:
     // deleted one by one, each would be searched for among all the surface's children.
     void LeaveToSurface();
 
+    // Runs whenever the pop-up menu closes, chosen or not, for as long as receiver lives.
+    void WhenMenuCloses(const QObject* receiver, const std::function<void()>& action);
+    // Both markers at once: a marker is shown exactly when its line is.
+    void SetVisible(bool visible);
+    // The size of the line's picture, which the layout of an edge's markers takes.
+    QSize PictureSize() const;
+    // Puts the marker of an edge (TMarkerEdge) at the anchor the layout gave it; one that does not fit stays put.
+    void Place(int edge, int x, int y);
+    // The markers as shown, for a picture of the chart: none while they are hidden.
+    void AddShown(std::vector<TChartMarker>& shown) const;
+
+private:
     TMarkerWidget* LeftMarker = nullptr;
     TMarkerWidget* RightMarker = nullptr;
     QMenu* MarkerMenu = nullptr;
