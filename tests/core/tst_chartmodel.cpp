@@ -253,10 +253,10 @@ void TestChartModel::findLineFollowsTheList()
         QCOMPARE(model.CreateLineFromSection(5), TChartModel::LineLoad::Created);
     }
     if (change == u"append")
-        model.LineList.push_back(std::make_unique<TLine>(model.View.Geometry, 40));
+        model.LineList.push_back(std::make_unique<TLine>(40));
     if (change == u"replace") {
         model.LineList.pop_back();
-        model.LineList.push_back(std::make_unique<TLine>(model.View.Geometry, 41));
+        model.LineList.push_back(std::make_unique<TLine>(41));
     }
     if (change == u"shrink") {
         model.LineList.pop_back();
@@ -365,10 +365,10 @@ void TestChartModel::phasesFollowDates()
     model.SetDatesToNow();
     model.UpdatePhases();
     QCOMPARE(model.DayOffset, 0.0);
-    QCOMPARE(model.FindLine(6)->StartAngle, 0.0);
+    QCOMPARE(model.FindLine(6)->Wave().StartAngle, 0.0);
     model.Person().Pol = 1;
     model.UpdatePhases();
-    QCOMPARE(model.FindLine(6)->StartAngle, 180.0);
+    QCOMPARE(model.FindLine(6)->Wave().StartAngle, 180.0);
 }
 
 // Each person's waves, drawing, list and values come from the same definitions as the chart shows them with that
@@ -400,17 +400,18 @@ void TestChartModel::twoPersonsFromOneSetOfLines()
         for (size_t i = 0; i < model.LineList.size(); ++i) {
             const TLine& line = *model.LineList[i];
             QCOMPARE(line.Data, definitions[i]);
-            QCOMPARE(line.StartAngle, expected->Waves[i].StartAngle);
-            QCOMPARE(line.Step, expected->Waves[i].Step);
-            QCOMPARE(line.EndAngle, expected->Waves[i].EndAngle);
-            ListKritPoints(line, shown, S, S + 30, DateToJD(model.Person().Birth));
+            QCOMPARE(line.Wave().StartAngle, expected->Waves[i].StartAngle);
+            QCOMPARE(line.Wave().Step, expected->Waves[i].Step);
+            QCOMPARE(line.Wave().EndAngle, expected->Waves[i].EndAngle);
+            ListKritPoints(line.Data, line.Number, model.Person(), shown, S, S + 30);
         }
         QCOMPARE(PointTexts(shown), expected->Points);
-        QCOMPARE(LineValuesTextLines(ComputeLineValues(model, model.View.CurrentDate)), expected->Values);
+        QCOMPARE(
+            LineValuesTextLines(ComputeLineValues(model, model.Person(), model.View.CurrentDate)), expected->Values);
         QImage drawn = BlankChart(model.View);
         QPainter canvas(&drawn);
         for (const auto& line : model.LineList)
-            line->Draw(canvas, 1, 1);
+            line->Draw(canvas, model.View.Geometry, 1, 1);
         canvas.end();
         QCOMPARE(drawn, expected->Drawn);
         std::swap(model.Persons[0], model.Persons[1]);
@@ -457,14 +458,15 @@ void TestChartModel::initialDataModifiedRule()
     QCOMPARE(model.View.CurrentDatePos, atStart);
     QCOMPARE(model.View.CurrentDate.FracHours, 0.0);
     QCOMPARE(model.Person().Pol, 1);
-    QCOMPARE(model.FindLine(6)->Pol, 1);
+    // The line's wave is placed for the woman.
+    QCOMPARE(model.FindLine(6)->Wave(), WavePhase(model.FindLine(6)->Data, model.Person(), model.View));
     QCOMPARE(model.Person().Name, QStringLiteral("Иванов  05.3.1960  7:30:0"));
     const double expected = DateToJD(model.View.CurrentDate) - DateToJD(birth) - (atStart ? 0 : 9);
     QCOMPARE(model.DayOffset, expected);
     TLine& sun = *model.FindLine(6);
     double start = std::fmod(expected / 365.2422, 1.0) * 360 + 180;
     NormAngle(start);
-    QVERIFY(std::abs(sun.StartAngle - start) < 1e-9);
+    QVERIFY(std::abs(sun.Wave().StartAngle - start) < 1e-9);
 }
 
 void TestChartModel::scaleChange()
@@ -481,7 +483,7 @@ void TestChartModel::scaleChange()
     QVERIFY(!model.Modified);
     model.SetMashtab(100);
     QVERIFY(model.Modified);
-    QCOMPARE(model.FindLine(6)->Step, 360.0 / 360 / 100);
+    QCOMPARE(model.FindLine(6)->Wave().Step, 360.0 / 360 / 100);
     // A larger scale brings the left edge closer to the current date.
     QCOMPARE(LeftShift(model.View), 4);
     QCOMPARE(model.DayOffset, ComputeDayOffset(model.Person(), model.View));
@@ -515,8 +517,8 @@ void TestChartModel::newSizeMovesPhases()
     QCOMPARE(model.DayOffset, -double(shift));
     double start = 360.0 - shift;
     NormAngle(start);
-    QCOMPARE(line.StartAngle, start);
-    QVERIFY(std::abs(line.EndAngle - (start + 1500 * line.Step)) < 1e-9);
+    QCOMPARE(line.Wave().StartAngle, start);
+    QVERIFY(std::abs(line.Wave().EndAngle - (start + 1500 * line.Wave().Step)) < 1e-9);
 }
 
 void TestChartModel::lineNumberFromSection_data()

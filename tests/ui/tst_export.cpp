@@ -73,7 +73,7 @@ struct ListWindow {
     }
     void AddLine(int number, const QString& name, double period)
     {
-        auto line = std::make_unique<TLine>(Model.View.Geometry, number);
+        auto line = std::make_unique<TLine>(number);
         line->Data.Period = period;
         line->Data.Name = name;
         Model.LineList.push_back(std::move(line));

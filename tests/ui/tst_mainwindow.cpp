@@ -351,8 +351,9 @@ void TestMainWindow::initialDataTitleAndCaption()
     QCOMPARE(int(form.Model.View.CurrentDate.Month), 3);
     QCOMPARE(form.Model.View.CurrentDate.FracHours, 0.0);
     QVERIFY(!form.Model.Modified);
+    // Every wave is placed for her.
     for (const auto& line : form.Model.LineList)
-        QCOMPARE(line->Pol, 1);
+        QCOMPARE(line->Wave(), WavePhase(line->Data, form.Model.Person(), form.Model.View));
     form.StartDanDialog().ShowCurrentDatePos(false);
     QVERIFY(form.StartDanDialog().OKBtnClick());
     form.ApplyInitialData(form.StartDanDialog().Entered());
@@ -517,7 +518,7 @@ void TestMainWindow::scaleChangeMarksModified()
     form.ApplyMashtabText(QStringLiteral("80"));
     QVERIFY(form.Model.Modified);
     QCOMPARE(form.Model.View.Mashtab, 80);
-    QCOMPARE(form.Model.FindLine(6)->Mashtab, 80);
+    QCOMPARE(form.Model.FindLine(6)->Wave().Step, PhaseStep(form.Model.FindLine(6)->Data, 80));
     QVERIFY(recorder.Messages.isEmpty());
 }
 
@@ -546,8 +547,8 @@ void TestMainWindow::pressNamesLineReleaseClears()
     form.Model.UpdatePhases();
     const TLine& first = *form.Model.LineList.front();
     const int x = 300;
-    SendMouse(
-        form.ChartSurface, QEvent::MouseButtonPress, QPoint(form.Model.View.Geometry.ChartLeft + x, first.YAt(x)));
+    SendMouse(form.ChartSurface, QEvent::MouseButtonPress,
+        QPoint(form.Model.View.Geometry.ChartLeft + x, WaveYAt(first.Wave(), form.Model.View.Geometry, x)));
     QVERIFY2(form.PanelContext->text().startsWith(QStringLiteral(" ") + first.Data.Name),
         qPrintable(form.PanelContext->text()));
     SendMouse(form.ChartSurface, QEvent::MouseButtonRelease, QPoint(0, 0));
@@ -572,8 +573,9 @@ void TestMainWindow::popupMenuTakesReleaseAndClears()
     form.Model.UpdatePhases();
     const TLine& first = *form.Model.LineList.front();
     const int x = 300;
-    const QPoint at = marker ? form.MarkersOf(first.Number)->LeftMarker->geometry().center()
-                             : QPoint(form.Model.View.Geometry.ChartLeft + x, first.YAt(x));
+    const QPoint at = marker
+        ? form.MarkersOf(first.Number)->LeftMarker->geometry().center()
+        : QPoint(form.Model.View.Geometry.ChartLeft + x, WaveYAt(first.Wave(), form.Model.View.Geometry, x));
     QMenu* menu = marker ? form.MarkersOf(first.Number)->MarkerMenu : form.PopupMenu1;
     // Through the window system, so that the menu opened by the press takes the release.
     QWindow* window = form.windowHandle();
