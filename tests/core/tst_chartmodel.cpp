@@ -1,6 +1,9 @@
 #include "Calendar.h"
 #include "ChartModel.h"
+#include "Coincidences.h"
 #include "DateKit.h"
+#include "KritPointList.h"
+#include "KritPointStream.h"
 #include "KritPoints.h"
 #include "LineValues.h"
 #include "MessageRecorder.h"
@@ -67,6 +70,60 @@ TPersonChart ChartFor(const TChartModel& model, const TChartPerson& person)
     return chart;
 }
 
+// Each entry of a built list as the list shows it, with the key of its notes.
+QStringList ListTexts(const TKritPointList& list)
+{
+    QStringList texts;
+    for (size_t i = 0; i < list.size(); ++i)
+        texts << list.Line(i) + list.LabelOf(i).InfoKey();
+    return texts;
+}
+
+QStringList StreamTexts(TKritPointStream& stream)
+{
+    QStringList texts;
+    TKritPoint point;
+    while (stream.Next(point)) {
+        const TKritPointLabel& label = stream.LabelOf(point);
+        QString text;
+        AppendKritPointLine(text, UnpackMoment(point.Moment), label.LineName, label.PointName);
+        texts << text + label.InfoKey();
+    }
+    return texts;
+}
+
+// What the chart, the list window, the values panel and the coincidence bands show of one person over a year from
+// the current date.
+struct TPersonLists {
+    std::vector<TWavePhase> Waves;
+    QStringList List;
+    QStringList Streamed;
+    qint64 Counted = 0;
+    QStringList Coincident;
+    QStringList Values;
+    QStringList Bands;  // where each coincidence band stands on the chart, and its hint
+};
+
+TPersonLists ListsFor(const TChartModel& model, const TChartPerson& person)
+{
+    TPersonLists lists;
+    for (const auto& line : model.LineList)
+        lists.Waves.push_back(WavePhase(line->Data, person, model.View));
+    const double birthJD = DateToJD(person.Birth);
+    const double S = DateToJD(model.View.CurrentDate) - birthJD;
+    const double E = S + 365;
+    lists.List = ListTexts(*BuildKritPointList(model, person, S, E));
+    TKritPointStream stream(model, person, S, E);
+    lists.Streamed = StreamTexts(stream);
+    lists.Counted = CountKritPointList(model, person, S, E);
+    const TCoincidenceRule rule{48, 3};
+    lists.Coincident = CoincidenceLines(model, person, S, E, TKritPointFilter(), rule, nullptr);
+    lists.Values = LineValuesTextLines(ComputeLineValues(model, person, DateToJD(model.View.CurrentDate) + 0.25));
+    for (const TChartCoincidence& band : ChartCoincidences(model, person, TKritPointFilter(), rule))
+        lists.Bands << QStringLiteral("%1-%2 %3").arg(band.FirstX).arg(band.LastX).arg(band.Hint);
+    return lists;
+}
+
 std::vector<int> Numbers(const TChartModel& model)
 {
     std::vector<int> numbers;
@@ -95,6 +152,8 @@ private slots:
     void additionalObjectsCounted();
     void phasesFollowDates();
     void twoPersonsFromOneSetOfLines();
+    void twoPersonsListedAsTheirOwnCharts_data();
+    void twoPersonsListedAsTheirOwnCharts();
     void initialDataModifiedRule_data();
     void initialDataModifiedRule();
     void scaleChange();
@@ -416,6 +475,66 @@ void TestChartModel::twoPersonsFromOneSetOfLines()
         QCOMPARE(drawn, expected->Drawn);
         std::swap(model.Persons[0], model.Persons[1]);
     }
+}
+
+void TestChartModel::twoPersonsListedAsTheirOwnCharts_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("current date at the start") << true << 50;
+    QTest::newRow("current date in the middle, 7 pixels a day") << false << 7;
+}
+
+// One model's definitions listed for each of two persons give what a model of that person alone shows: the waves,
+// the list built and streamed, its count, the coincidences and the values. The shared model is left as it was.
+void TestChartModel::twoPersonsListedAsTheirOwnCharts()
+{
+    QFETCH(bool, atStart);
+    QFETCH(int, scale);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const TChartGeometry geometry = ComputeGeometry(1000, 532, 30);
+    const TDateDan current = Date(2024, 3, 1);
+    const std::vector<TChartPerson> persons{{QStringLiteral("Иван"), DateTime(1960, 3, 5, 7, 30), 0},
+        {QStringLiteral("Мария"), DateTime(1985, 11, 20, 18), 1}};
+    TChartModel shared(dir.Path());
+    shared.LoadLines();
+    shared.SetGeometry(geometry);
+    shared.SetMashtab(scale);
+    shared.SetInitialData({persons[0].Name, persons[0].Birth, current, persons[0].Pol, atStart});
+    shared.Persons.push_back(persons[1]);
+
+    std::vector<TPersonLists> found;
+    for (const TChartPerson& person : shared.Persons) {
+        TChartModel own(dir.Path());
+        own.LoadLines();
+        own.SetGeometry(geometry);
+        own.SetMashtab(scale);
+        own.SetInitialData({person.Name, person.Birth, current, person.Pol, atStart});
+        QCOMPARE(own.Persons.size(), size_t(1));
+        const TPersonLists lists = ListsFor(shared, person);
+        const TPersonLists expected = ListsFor(own, own.Person());
+        QCOMPARE(lists.Waves.size(), own.LineList.size());
+        for (size_t i = 0; i < own.LineList.size(); ++i) {
+            QCOMPARE(shared.LineList[i]->Data, own.LineList[i]->Data);
+            QCOMPARE(lists.Waves[i], own.LineList[i]->Wave());
+        }
+        QVERIFY(!lists.List.isEmpty());
+        QCOMPARE(lists.List, expected.List);
+        QCOMPARE(lists.Streamed, lists.List);
+        QCOMPARE(lists.Counted, qint64(lists.List.size()));
+        QCOMPARE(lists.Coincident, expected.Coincident);
+        QCOMPARE(lists.Values, expected.Values);
+        QVERIFY(!expected.Bands.isEmpty());
+        QCOMPARE(lists.Bands, expected.Bands);
+        found.push_back(lists);
+    }
+    QVERIFY(found[0].List != found[1].List);
+    QVERIFY(found[0].Values != found[1].Values);
+    QVERIFY(found[0].Waves != found[1].Waves);
+    // The chart still shows the first person.
+    for (size_t i = 0; i < shared.LineList.size(); ++i)
+        QCOMPARE(shared.LineList[i]->Wave(), found[0].Waves[i]);
 }
 
 void TestChartModel::initialDataModifiedRule_data()
