@@ -416,8 +416,8 @@ void TMainWindow::LayoutMarkers(int edge)
     for (size_t i = 0; i < Model.LineList.size(); ++i) {
         const TLine& line = *Model.LineList[i];
         if (line.Data.Visible && MarkersOf(line.Number))
-            inputs.push_back(
-                {WaveYAt(line.Wave(), g, x0), MarkersOf(line.Number)->LeftMarker->PictureSize(), static_cast<int>(i)});
+            inputs.push_back({WaveYAt(line.ShownWave(), g, x0), MarkersOf(line.Number)->LeftMarker->PictureSize(),
+                static_cast<int>(i)});
     }
     for (const TMarkerPlace& place : ::LayoutMarkers(inputs, edge, g)) {
         TLineMarkers* markers = MarkersOf(Model.LineList[static_cast<size_t>(place.Index)]->Number);

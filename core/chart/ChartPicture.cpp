@@ -83,7 +83,7 @@ std::vector<TChartLabel> ChartLabels(const TChartModel& model, const QFontMetric
     const int height = metrics.height();
     for (const auto& line : model.LineList) {
         const QColor colour = WinColor(line->Data.Color);
-        for (TDateLabel& label : CreateDateLabels(line->Data, line->Wave(), model.View, model.FormatData)) {
+        for (TDateLabel& label : CreateDateLabels(line->Data, line->ShownWave(), model.View, model.FormatData)) {
             const int width = metrics.horizontalAdvance(label.Text);
             labels.push_back({std::move(label.Text), QRect(label.Column - width / 2, label.Top, width, height),
                 label.LineColour ? colour : QColor(Qt::black), line->Data.Name});
@@ -103,7 +103,7 @@ std::vector<TChartMarker> ChartMarkers(const TChartModel& model)
         for (size_t i = 0; i < model.LineList.size(); ++i) {
             const TLine& line = *model.LineList[i];
             if (line.Data.Visible)
-                inputs.push_back({WaveYAt(line.Wave(), g, x0), line.Picture.size(), static_cast<int>(i)});
+                inputs.push_back({WaveYAt(line.ShownWave(), g, x0), line.Picture.size(), static_cast<int>(i)});
         }
         for (const TMarkerPlace& place : LayoutMarkers(inputs, edge, g)) {
             const TLine& line = *model.LineList[static_cast<size_t>(place.Index)];

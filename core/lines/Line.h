@@ -68,7 +68,8 @@ public:
     TLine(const TLine&) = default;
 
     // Throws EPeriodError for an unusable period and EPictureError for a marker picture that
-    // cannot be loaded; the picture name is relative to the settings file's folder.
+    // cannot be loaded; the picture name is relative to the settings file's folder. The shown wave stays as it
+    // was until the next Place.
     void LoadFromIni(const IniFile& ini, TPictureCache* pictures = nullptr);
     // Throws EWriteError when the settings file cannot be replaced.
     void SaveToIni(IniFile& ini) const;
@@ -76,7 +77,7 @@ public:
     // Computes the wave for this person on this view and keeps it as the shown one.
     void Place(const TChartPerson& person, const TChartView& view);
     // The shown wave, as WavePhase computed it at the last Place.
-    const TWavePhase& Wave() const { return Shown; }
+    const TWavePhase& ShownWave() const { return Shown; }
     // Draws the shown wave and its point dots on the view's geometry; coordinates are scaled by sx and sy. Leaves pen
     // and brush as found. With keepPoints the wave's points stay with the line, so that repainting an unchanged chart
     // computes no wave again.
@@ -104,7 +105,7 @@ private:
     };
     const std::vector<QPoint>& WavePoints(const TChartGeometry& geometry, double sx, double sy, bool keep) const;
 
-    TWavePhase Shown;
+    TWavePhase Shown;  // the shown wave's cache
     mutable TWavePoints Drawn;
     // What the last save wrote, and the revision its section had then: while both stand, a save writes nothing.
     mutable TLineDef SavedData;

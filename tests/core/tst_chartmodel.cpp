@@ -424,10 +424,10 @@ void TestChartModel::phasesFollowDates()
     model.SetDatesToNow();
     model.UpdatePhases();
     QCOMPARE(model.DayOffset, 0.0);
-    QCOMPARE(model.FindLine(6)->Wave().StartAngle, 0.0);
+    QCOMPARE(model.FindLine(6)->ShownWave().StartAngle, 0.0);
     model.Person().Pol = 1;
     model.UpdatePhases();
-    QCOMPARE(model.FindLine(6)->Wave().StartAngle, 180.0);
+    QCOMPARE(model.FindLine(6)->ShownWave().StartAngle, 180.0);
 }
 
 // Each person's waves, drawing, list and values come from the same definitions as the chart shows them with that
@@ -459,9 +459,9 @@ void TestChartModel::twoPersonsFromOneSetOfLines()
         for (size_t i = 0; i < model.LineList.size(); ++i) {
             const TLine& line = *model.LineList[i];
             QCOMPARE(line.Data, definitions[i]);
-            QCOMPARE(line.Wave().StartAngle, expected->Waves[i].StartAngle);
-            QCOMPARE(line.Wave().Step, expected->Waves[i].Step);
-            QCOMPARE(line.Wave().EndAngle, expected->Waves[i].EndAngle);
+            QCOMPARE(line.ShownWave().StartAngle, expected->Waves[i].StartAngle);
+            QCOMPARE(line.ShownWave().Step, expected->Waves[i].Step);
+            QCOMPARE(line.ShownWave().EndAngle, expected->Waves[i].EndAngle);
             ListKritPoints(line.Data, line.Number, model.Person(), shown, S, S + 30);
         }
         QCOMPARE(PointTexts(shown), expected->Points);
@@ -517,7 +517,7 @@ void TestChartModel::twoPersonsListedAsTheirOwnCharts()
         QCOMPARE(lists.Waves.size(), own.LineList.size());
         for (size_t i = 0; i < own.LineList.size(); ++i) {
             QCOMPARE(shared.LineList[i]->Data, own.LineList[i]->Data);
-            QCOMPARE(lists.Waves[i], own.LineList[i]->Wave());
+            QCOMPARE(lists.Waves[i], own.LineList[i]->ShownWave());
         }
         QVERIFY(!lists.List.isEmpty());
         QCOMPARE(lists.List, expected.List);
@@ -534,7 +534,7 @@ void TestChartModel::twoPersonsListedAsTheirOwnCharts()
     QVERIFY(found[0].Waves != found[1].Waves);
     // The chart still shows the first person.
     for (size_t i = 0; i < shared.LineList.size(); ++i)
-        QCOMPARE(shared.LineList[i]->Wave(), found[0].Waves[i]);
+        QCOMPARE(shared.LineList[i]->ShownWave(), found[0].Waves[i]);
 }
 
 void TestChartModel::initialDataModifiedRule_data()
@@ -578,14 +578,14 @@ void TestChartModel::initialDataModifiedRule()
     QCOMPARE(model.View.CurrentDate.FracHours, 0.0);
     QCOMPARE(model.Person().Pol, 1);
     // The line's wave is placed for the woman.
-    QCOMPARE(model.FindLine(6)->Wave(), WavePhase(model.FindLine(6)->Data, model.Person(), model.View));
+    QCOMPARE(model.FindLine(6)->ShownWave(), WavePhase(model.FindLine(6)->Data, model.Person(), model.View));
     QCOMPARE(model.Person().Name, QStringLiteral("Иванов  05.3.1960  7:30:0"));
     const double expected = DateToJD(model.View.CurrentDate) - DateToJD(birth) - (atStart ? 0 : 9);
     QCOMPARE(model.DayOffset, expected);
     TLine& sun = *model.FindLine(6);
     double start = std::fmod(expected / 365.2422, 1.0) * 360 + 180;
     NormAngle(start);
-    QVERIFY(std::abs(sun.Wave().StartAngle - start) < 1e-9);
+    QVERIFY(std::abs(sun.ShownWave().StartAngle - start) < 1e-9);
 }
 
 void TestChartModel::scaleChange()
@@ -602,7 +602,7 @@ void TestChartModel::scaleChange()
     QVERIFY(!model.Modified);
     model.SetMashtab(100);
     QVERIFY(model.Modified);
-    QCOMPARE(model.FindLine(6)->Wave().Step, 360.0 / 360 / 100);
+    QCOMPARE(model.FindLine(6)->ShownWave().Step, 360.0 / 360 / 100);
     // A larger scale brings the left edge closer to the current date.
     QCOMPARE(LeftShift(model.View), 4);
     QCOMPARE(model.DayOffset, ComputeDayOffset(model.Person(), model.View));
@@ -636,8 +636,8 @@ void TestChartModel::newSizeMovesPhases()
     QCOMPARE(model.DayOffset, -double(shift));
     double start = 360.0 - shift;
     NormAngle(start);
-    QCOMPARE(line.Wave().StartAngle, start);
-    QVERIFY(std::abs(line.Wave().EndAngle - (start + 1500 * line.Wave().Step)) < 1e-9);
+    QCOMPARE(line.ShownWave().StartAngle, start);
+    QVERIFY(std::abs(line.ShownWave().EndAngle - (start + 1500 * line.ShownWave().Step)) < 1e-9);
 }
 
 void TestChartModel::lineNumberFromSection_data()

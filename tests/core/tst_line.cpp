@@ -270,8 +270,8 @@ void TestLine::loadDefaults()
     view.Geometry = Geometry();
     view.Mashtab = 7;
     line.Place(TChartPerson{QString(), view.CurrentDate, 0}, view);
-    QCOMPARE(line.Wave().Step, 360 / 45.5 / 7);
-    QCOMPARE(line.Wave().StartAngle, 0.0);
+    QCOMPARE(line.ShownWave().Step, 360 / 45.5 / 7);
+    QCOMPARE(line.ShownWave().StartAngle, 0.0);
 }
 
 void TestLine::loadRejectsUnusablePeriod_data()

@@ -137,9 +137,9 @@ void TestLineValues::valuesFollowTheDrawnWave()
     QCOMPARE(table.Rows.size(), size_t(1));
     const TLineValue& row = table.Rows.front();
     const TChartGeometry& g = chart.Model.View.Geometry;
-    const auto yAt = [&](int column) { return WaveYAt(line.Wave(), g, column); };
-    QVERIFY2(PhaseDistance(row.Phase, WaveAngleAt(line.Wave(), x)) < 1e-6,
-        qPrintable(QStringLiteral("%1 against %2").arg(row.Phase).arg(WaveAngleAt(line.Wave(), x))));
+    const auto yAt = [&](int column) { return WaveYAt(line.ShownWave(), g, column); };
+    QVERIFY2(PhaseDistance(row.Phase, WaveAngleAt(line.ShownWave(), x)) < 1e-6,
+        qPrintable(QStringLiteral("%1 against %2").arg(row.Phase).arg(WaveAngleAt(line.ShownWave(), x))));
     const double drawn = (g.ChartMidY - yAt(x)) / 10'000.0;
     QVERIFY2(
         std::fabs(row.Height - drawn) <= 0.5, qPrintable(QStringLiteral("%1 against %2").arg(row.Height).arg(drawn)));

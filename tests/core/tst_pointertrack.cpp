@@ -133,8 +133,8 @@ void TestPointerTrack::pointTexts()
     line->Data.flDopLine_8 = eighths;
     line->Data.flDopLine_16 = sixteenths;
     QString got;
-    QVERIFY(
-        HitWave(line->Data, TChartPerson{}, line->Wave(), g, g.ChartLeft + x, WaveYAt(line->Wave(), g, x) + 1, got));
+    QVERIFY(HitWave(
+        line->Data, TChartPerson{}, line->ShownWave(), g, g.ChartLeft + x, WaveYAt(line->ShownWave(), g, x) + 1, got));
     QCOMPARE(got, text);
 }
 
@@ -149,11 +149,11 @@ void TestPointerTrack::firstVisibleLineNamed()
     model.LineList.push_back(DegreeLine(g, 9, QStringLiteral("Меркурий")));
     model.LineList.front()->SetVisible(false);
     const int x = 90;
-    const auto named = LineUnderPointer(model, g.ChartLeft + x, WaveYAt(model.LineList[1]->Wave(), g, x));
+    const auto named = LineUnderPointer(model, g.ChartLeft + x, WaveYAt(model.LineList[1]->ShownWave(), g, x));
     QCOMPARE(named, std::optional<QString>(QStringLiteral(" Солнце - Точка максимума")));
     // A name's own override cannot turn the kind of point after it around.
     model.LineList[1]->Data.Name = QStringLiteral("\u202EСолнце");
-    QCOMPARE(LineUnderPointer(model, g.ChartLeft + x, WaveYAt(model.LineList[1]->Wave(), g, x)), named);
+    QCOMPARE(LineUnderPointer(model, g.ChartLeft + x, WaveYAt(model.LineList[1]->ShownWave(), g, x)), named);
 }
 
 void TestPointerTrack::offTheWaveNamesNothing()
@@ -163,7 +163,7 @@ void TestPointerTrack::offTheWaveNamesNothing()
     model.View.Geometry = ComputeGeometry(1000, 532, 30);
     const TChartGeometry& g = model.View.Geometry;
     model.LineList.push_back(DegreeLine(g, 6, QStringLiteral("Солнце")));
-    QVERIFY(!LineUnderPointer(model, g.ChartLeft + 40, WaveYAt(model.LineList[0]->Wave(), g, 40) + 2));
+    QVERIFY(!LineUnderPointer(model, g.ChartLeft + 40, WaveYAt(model.LineList[0]->ShownWave(), g, 40) + 2));
 }
 
 QTEST_GUILESS_MAIN(TestPointerTrack)

@@ -79,7 +79,7 @@ void VerifyShows(const TMainWindow& form, const TDateDan& date)
     for (const auto& line : form.Model.LineList) {
         const TWavePhase fresh = WaveAfter(line->Data, form.Model.Person().Pol, form.Model.DayOffset,
             form.Model.View.Mashtab, form.Model.View.Geometry.ChartWidth);
-        QCOMPARE(line->Wave().StartAngle, fresh.StartAngle);
+        QCOMPARE(line->ShownWave().StartAngle, fresh.StartAngle);
     }
 }
 
@@ -244,7 +244,7 @@ void TestChartMoves::zoomKeepsCurrentDatePlace()
     QVERIFY(form->Model.Modified);
     VerifyShows(*form, Current);
     for (const auto& line : form->Model.LineList)
-        QCOMPARE(line->Wave().Step, PhaseStep(line->Data, mashtab));
+        QCOMPARE(line->ShownWave().Step, PhaseStep(line->Data, mashtab));
     // The current date stands at the chart's start, or in its middle to a whole day.
     const auto x = ChartXOf(form->Model.View, DateToJD(Current));
     QVERIFY(x);

@@ -1183,12 +1183,12 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
             const QStringList& row = rows[r++];
             QCOMPARE(row[0], line->Data.Name);
             const double shown = row[1].chopped(1).toDouble();
-            double drawn = WaveAngleAt(line->Wave(), x);
+            double drawn = WaveAngleAt(line->ShownWave(), x);
             if (drawn - shown > 180)
                 drawn -= 360;
             QVERIFY2(std::abs(drawn - shown) < 0.011, qPrintable(line->Data.Name + u' ' + row[1]));
             const int height = row[2].chopped(1).toInt();
-            QVERIFY2(std::abs(height * g.Amplitude / 100.0 - (g.ChartMidY - WaveYAt(line->Wave(), g, x)))
+            QVERIFY2(std::abs(height * g.Amplitude / 100.0 - (g.ChartMidY - WaveYAt(line->ShownWave(), g, x)))
                     <= g.Amplitude / 100.0 + 1,
                 qPrintable(line->Data.Name + u' ' + row[2]));
             // The next point is the first one the list finds after the moment.

@@ -353,7 +353,7 @@ void TestMainWindow::initialDataTitleAndCaption()
     QVERIFY(!form.Model.Modified);
     // Every wave is placed for her.
     for (const auto& line : form.Model.LineList)
-        QCOMPARE(line->Wave(), WavePhase(line->Data, form.Model.Person(), form.Model.View));
+        QCOMPARE(line->ShownWave(), WavePhase(line->Data, form.Model.Person(), form.Model.View));
     form.StartDanDialog().ShowCurrentDatePos(false);
     QVERIFY(form.StartDanDialog().OKBtnClick());
     form.ApplyInitialData(form.StartDanDialog().Entered());
@@ -518,7 +518,7 @@ void TestMainWindow::scaleChangeMarksModified()
     form.ApplyMashtabText(QStringLiteral("80"));
     QVERIFY(form.Model.Modified);
     QCOMPARE(form.Model.View.Mashtab, 80);
-    QCOMPARE(form.Model.FindLine(6)->Wave().Step, PhaseStep(form.Model.FindLine(6)->Data, 80));
+    QCOMPARE(form.Model.FindLine(6)->ShownWave().Step, PhaseStep(form.Model.FindLine(6)->Data, 80));
     QVERIFY(recorder.Messages.isEmpty());
 }
 
@@ -548,7 +548,7 @@ void TestMainWindow::pressNamesLineReleaseClears()
     const TLine& first = *form.Model.LineList.front();
     const int x = 300;
     SendMouse(form.ChartSurface, QEvent::MouseButtonPress,
-        QPoint(form.Model.View.Geometry.ChartLeft + x, WaveYAt(first.Wave(), form.Model.View.Geometry, x)));
+        QPoint(form.Model.View.Geometry.ChartLeft + x, WaveYAt(first.ShownWave(), form.Model.View.Geometry, x)));
     QVERIFY2(form.PanelContext->text().startsWith(QStringLiteral(" ") + first.Data.Name),
         qPrintable(form.PanelContext->text()));
     SendMouse(form.ChartSurface, QEvent::MouseButtonRelease, QPoint(0, 0));
@@ -575,7 +575,7 @@ void TestMainWindow::popupMenuTakesReleaseAndClears()
     const int x = 300;
     const QPoint at = marker
         ? form.MarkersOf(first.Number)->LeftMarker->geometry().center()
-        : QPoint(form.Model.View.Geometry.ChartLeft + x, WaveYAt(first.Wave(), form.Model.View.Geometry, x));
+        : QPoint(form.Model.View.Geometry.ChartLeft + x, WaveYAt(first.ShownWave(), form.Model.View.Geometry, x));
     QMenu* menu = marker ? form.MarkersOf(first.Number)->MarkerMenu : form.PopupMenu1;
     // Through the window system, so that the menu opened by the press takes the release.
     QWindow* window = form.windowHandle();

@@ -100,9 +100,9 @@ void TestMarkers::markersSitAtTheEdges()
     const TLineMarkers* markers = form->MarkersOf(7);
     const int h = markers->LeftMarker->height();
     QCOMPARE(markers->LeftMarker->geometry().right(), g.ChartLeft - 3 - 1);
-    QCOMPARE(markers->LeftMarker->y(), WaveYAt(moon.Wave(), g, 0) - h / 2);
+    QCOMPARE(markers->LeftMarker->y(), WaveYAt(moon.ShownWave(), g, 0) - h / 2);
     QCOMPARE(markers->RightMarker->x(), g.ChartRight + 1);
-    QCOMPARE(markers->RightMarker->y(), WaveYAt(moon.Wave(), g, g.ChartRight - g.ChartLeft) - h / 2);
+    QCOMPARE(markers->RightMarker->y(), WaveYAt(moon.ShownWave(), g, g.ChartRight - g.ChartLeft) - h / 2);
 }
 
 void TestMarkers::hideFromMarkerMenu()

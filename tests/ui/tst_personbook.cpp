@@ -380,7 +380,7 @@ void TestPersonBookWindows::openPersonKeepsCurrentDateAndPosition()
     QVERIFY(form->Model.DayOffset < offsetBefore);
     QCOMPARE(form->Model.DayOffset, ComputeDayOffset(person, state));
     for (const auto& line : form->Model.LineList)
-        QCOMPARE(line->Wave(), WavePhase(line->Data, person, state));
+        QCOMPARE(line->ShownWave(), WavePhase(line->Data, person, state));
     // F2 shows the person now.
     TInitialDataDialog& d = form->StartDanDialog();
     QCOMPARE(d.edFIO->text(), QStringLiteral("Иван Петров"));
