@@ -40,7 +40,7 @@ protected:
 // The window's way: the whole list, then its text in pieces.
 void WholeList(const TChartModel& model, double S, double E, QIODevice& out)
 {
-    const TKritPointList list = *BuildKritPointList(model, S, E);
+    const TKritPointList list = *BuildKritPointList(model, model.Person(), S, E);
     QString text;
     for (size_t i = 0; i < list.size(); ++i) {
         list.AppendLine(text, i);
@@ -63,7 +63,7 @@ int main()
         686.98, 4332.59, 10759.2, 30685.4, 60190, 90465, 280000, 18426};
     int number = 0;
     for (double period : periods) {
-        auto line = std::make_unique<TLine>(model.View.Geometry, number);
+        auto line = std::make_unique<TLine>(number);
         line->Data.Period = period;
         line->Data.Name = QStringLiteral("Линия %1").arg(number);
         line->Data.flDopLine_8 = line->Data.flDopLine_16 = line->Data.flDopLine_32 = period < 400;
@@ -74,8 +74,8 @@ int main()
     model.Person().Birth.Year = 1970;
     // About 4,000,000 entries.
     double E = 1000;
-    E *= 4'000'000.0 / static_cast<double>(CountKritPointList(model, 0, E));
-    const qint64 count = CountKritPointList(model, 0, E);
+    E *= 4'000'000.0 / static_cast<double>(CountKritPointList(model, model.Person(), 0, E));
+    const qint64 count = CountKritPointList(model, model.Person(), 0, E);
 
     // The stream first, so that the peak memory it reaches is its own.
     const double startMb = PeakMegabytes();
@@ -83,7 +83,7 @@ int main()
     const double stream = MedianMs(
         [&] {
             Sink sink;
-            TKritPointStream points(model, 0, E);
+            TKritPointStream points(model, model.Person(), 0, E);
             WriteKritPointText(points, nullptr, sink);
             streamed.Bytes = sink.Bytes;
             streamed.Hash.reset();
@@ -100,13 +100,13 @@ int main()
         }
     };
     everyFraction(true);
-    const qint64 chained = CountKritPointList(model, 0, E);
+    const qint64 chained = CountKritPointList(model, model.Person(), 0, E);
     const TCoincidenceRule rule{240, 2};
     qint64 coincidenceLines = 0;
     const double coincidences = MedianMs(
         [&] {
             Sink sink;
-            WriteCoincidenceText(model, 0, E, TKritPointFilter(), rule, nullptr, sink);
+            WriteCoincidenceText(model, model.Person(), 0, E, TKritPointFilter(), rule, nullptr, sink);
             coincidenceLines = sink.Lines;
         },
         1);
@@ -114,7 +114,7 @@ int main()
     const double chainedPoints = MedianMs(
         [&] {
             Sink sink;
-            TKritPointStream points(model, 0, E);
+            TKritPointStream points(model, model.Person(), 0, E);
             WriteKritPointText(points, nullptr, sink);
         },
         1);
@@ -132,7 +132,7 @@ int main()
         3);
     const double wholeMb = PeakMegabytes();
     everyFraction(true);
-    const qint64 held = static_cast<qint64>(BuildKritPointList(model, 0, E)->size());
+    const qint64 held = static_cast<qint64>(BuildKritPointList(model, model.Person(), 0, E)->size());
     const double chainedListMb = PeakMegabytes();
     everyFraction(false);
 

@@ -25,7 +25,7 @@ int main()
         6798.4, 10759.2, 12000, 18426, 30685.4, 60189, 90465, 7000};
     int number = 0;
     for (double period : periods) {
-        auto line = std::make_unique<TLine>(model.View.Geometry, number++);
+        auto line = std::make_unique<TLine>(number++);
         line->Data.Period = period;
         line->Data.Name = QStringLiteral("Линия %1").arg(number);
         line->Data.flDopLine_8 = line->Data.flDopLine_16 = line->Data.flDopLine_32 = true;
@@ -36,12 +36,12 @@ int main()
     double high = 1e7;
     while (high - low > 1) {
         const double middle = (low + high) / 2;
-        (CountKritPointList(model, 0, middle) < 1'000'000 ? low : high) = middle;
+        (CountKritPointList(model, model.Person(), 0, middle) < 1'000'000 ? low : high) = middle;
     }
     const double days = high;
 
     TKritPointList list;
-    const double build = MedianMs([&] { list = *BuildKritPointList(model, 0, days); }, 5);
+    const double build = MedianMs([&] { list = *BuildKritPointList(model, model.Person(), 0, days); }, 5);
     const TCoincidenceRule rule;
     std::vector<TCoincidence> found;
     const double cluster = MedianMs([&] { found = FindCoincidences(list, rule); }, 9);

@@ -56,7 +56,8 @@ int main(int argc, char** argv)
                                << QStringLiteral("заметка, строка 1") << QStringLiteral("строка 2 \"в кавычках\"");
 
     const double birth = DateToJD(model.Person().Birth);
-    const TKritPointList list = *BuildKritPointList(model, DateToJD(Day(1000)) - birth, DateToJD(Day(2000)) - birth);
+    const TKritPointList list =
+        *BuildKritPointList(model, model.Person(), DateToJD(Day(1000)) - birth, DateToJD(Day(2000)) - birth);
     const QString base = QDir(dir.path()).filePath(QStringLiteral("list."));
     bool right = true;
     const auto exportAs = [&](TListFormat format) {

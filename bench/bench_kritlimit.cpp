@@ -58,7 +58,7 @@ void DeliveredWithEveryPoint(TChartModel& model)
 // One line whose starts carry a note of a million lines.
 void MillionLineNote(TChartModel& model)
 {
-    auto line = std::make_unique<TLine>(model.View.Geometry, 6);
+    auto line = std::make_unique<TLine>(6);
     line->Data.Period = 100;
     line->Data.Name = QStringLiteral("Луна (ж)");
     model.LineList.push_back(std::move(line));
@@ -94,15 +94,15 @@ int RunCase(int argc, char** argv, const TCase& c)
             3);
     };
     // The small list is shown without notes: a single note line would lengthen it.
-    const double share = 1000 / static_cast<double>(CountKritPointList(model, c.S, c.E));
+    const double share = 1000 / static_cast<double>(CountKritPointList(model, model.Person(), c.S, c.E));
     const double small = showFor(c.S, c.S + (c.E - c.S) * share, false);
     const double startMb = PeakMegabytes();
-    const TKritPointCount count = CountKritPointRows(model, c.S, c.E, c.WithNotes);
+    const TKritPointCount count = CountKritPointRows(model, model.Person(), c.S, c.E, c.WithNotes);
     const double large = showFor(c.S, c.E, c.WithNotes);
     const double peakMb = PeakMegabytes();
     const qint64 rows = window.ListModel()->rowCount();
     // The window's own share: the built list into the view, to its first paint.
-    std::vector<TKritPointList> copies(4, *BuildKritPointList(model, c.S, c.E));
+    std::vector<TKritPointList> copies(4, *BuildKritPointList(model, model.Person(), c.S, c.E));
     size_t used = 0;
     const double view = MedianMs(
         [&] {

@@ -68,13 +68,13 @@ int main(int argc, char** argv)
     SetMessageHandler([](const MessageRequest&) { return MsgAnswer::Yes; });
     QTemporaryDir dir;
     TChartModel model(dir.path());
-    auto line = std::make_unique<TLine>(model.View.Geometry, 6);
+    auto line = std::make_unique<TLine>(6);
     line->Data.Period = 1;
     line->Data.Name = QStringLiteral("Луна (ж)");
     line->Data.flDopLine_8 = line->Data.flDopLine_16 = line->Data.flDopLine_32 = true;
     model.LineList.push_back(std::move(line));
     model.Person().Birth.Year = 1970;
-    const qint64 count = CountKritPointList(model, 0, Days);
+    const qint64 count = CountKritPointList(model, model.Person(), 0, Days);
 
     // (c) first, so that the peak memory is the window's own.
     const double startMb = PeakMegabytes();
@@ -95,7 +95,7 @@ int main(int argc, char** argv)
     const double peakMb = PeakMegabytes();
 
     TKritPointList list;
-    const double search = MedianMs([&] { list = *BuildKritPointList(model, 0, Days); }, 5);
+    const double search = MedianMs([&] { list = *BuildKritPointList(model, model.Person(), 0, Days); }, 5);
     QString text;
     const double lines = MedianMs(
         [&] {

@@ -71,7 +71,7 @@ int main(int argc, char** argv)
         [&] {
             double sum = 0;
             for (int i = 0; i < Moments; ++i)
-                sum += static_cast<double>(ComputeLineValues(model, startJD + i * 0.37).Rows.size());
+                sum += static_cast<double>(ComputeLineValues(model, model.Person(), startJD + i * 0.37).Rows.size());
             sink = sum;
         },
         repeats);
@@ -85,8 +85,8 @@ int main(int argc, char** argv)
                     if (!line->Data.Visible)
                         continue;
                     ++visible;
-                    double phase = static_cast<double>(
-                        Frac((startJD + i * 0.37 - birthJD) / line->Data.Period) * 360 + line->Correction());
+                    double phase = static_cast<double>(Frac((startJD + i * 0.37 - birthJD) / line->Data.Period) * 360
+                        + CorrectionFor(line->Data, model.Person().Pol));
                     NormAngle(phase);
                     sum += std::sin(phase * 0.017453292519943295769);
                 }

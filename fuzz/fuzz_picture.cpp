@@ -46,11 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const EPictureError&) {
     }
 
-    const TChartGeometry geometry = ComputeGeometry(1000, 532, 30);
-    TLine line(geometry, 1);
+    TLine line(1);
     const IniFile ini(dir.FilePath(QStringLiteral("kelvora.ini")));
     try {
-        line.LoadFromIni(50, ini);
+        line.LoadFromIni(ini);
         if (!direct || line.Picture.isNull())
             FuzzDir::Fail("the line loaded a picture the direct load refused");
     } catch (const EPictureError&) {

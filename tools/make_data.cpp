@@ -6,10 +6,14 @@
 // Needs a Qt platform plugin only for font access; run with QT_QPA_PLATFORM=offscreen.
 
 #include "AtomicFile.h"
+#include "Constants.h"
+#include "IniFile.h"
+#include "KelvoraError.h"
 #include "LineSection.h"
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -18,6 +22,7 @@
 #include <QPen>
 #include <QRawFont>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -265,49 +270,67 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return true;
 }
 
-QByteArray buildIni()
+// A base planet's line as its section describes it: shown, solid, with the 1/8 points only.
+TLineDef lineOf(const Planet& p)
 {
-    QStringList lines;
-    lines << QStringLiteral("[Lines]") << QStringLiteral("Mashtab=50") << QStringLiteral("CurrentDatePos=1")
-          << QStringLiteral("FontDataSize=8") << QStringLiteral("flData=0") << QStringLiteral("FormatData=0")
-          << QStringLiteral("FontName=Times New Roman") << QStringLiteral("FontSize=8")
-          << QStringLiteral("FontCharset=204");
+    TLineDef line;
+    line.Period = p.period;
+    line.Pol_popr[0] = p.polM;
+    line.Pol_popr[1] = p.polG;
+    line.Name = p.name;
+    line.Color = static_cast<int32_t>(windowsColour(p.rgb));
+    line.Style = StyleSolid;
+    line.Visible = true;
+    line.flDopLine_8 = true;
+    line.flDopLine_16 = false;
+    line.flDopLine_32 = false;
+    line.Picture = QString::fromLatin1(p.file) + QStringLiteral(".bmp");
+    return line;
+}
 
+// The general settings and every base planet's section, in one replacement of the file at path; throws
+// EWriteError when it cannot be written.
+void writeSettings(const QString& path)
+{
+    IniFile ini(path);
+    IniFile::Batch batch(ini);
+    const std::pair<QString, QString> general[] = {
+        {QStringLiteral("Mashtab"), QStringLiteral("50")},
+        {QStringLiteral("CurrentDatePos"), QStringLiteral("1")},
+        {QStringLiteral("FontDataSize"), QStringLiteral("8")},
+        {QStringLiteral("flData"), QStringLiteral("0")},
+        {QStringLiteral("FormatData"), QStringLiteral("0")},
+        {QStringLiteral("FontName"), QStringLiteral("Times New Roman")},
+        {QStringLiteral("FontSize"), QStringLiteral("8")},
+        {QStringLiteral("FontCharset"), QStringLiteral("204")},
+    };
+    for (const auto& [key, value] : general)
+        ini.WriteString(Kelvora::LinesSection, key, value);
     const auto& table = planets();
     for (size_t n = 0; n < table.size(); ++n) {
-        const Planet& p = table[n];
-        const QString bmp = QString::fromLatin1(p.file) + QStringLiteral(".bmp");
-        const QString period = QString::number(p.period, 'f', 4);
-        const QString colour = QString::number(windowsColour(p.rgb));
-        const QString m = QString::number(p.polM), g = QString::number(p.polG);
-        lines << QString() << QStringLiteral("[Line_%1]").arg(n);
-        const std::pair<QString, QString> keys[] = {
-            {LineKey::Name.Written, p.name},
-            {LineKey::Picture.Written, bmp},
-            {LineKey::Period.Written, period},
-            {LineKey::Color.Written, colour},
-            {LineKey::Visible.Written, "1"},
-            {LineKey::Style.Written, "0"},
-            {LineKey::PolMen.Written, m},
-            {LineKey::PolWomen.Written, g},
-            {LineKey::Points8.Written, "1"},
-            {LineKey::Points16.Written, "0"},
-            {LineKey::Points32.Written, "0"},
-            {LineKey::Name.Initial, p.name},
-            {LineKey::Picture.Initial, bmp},
-            {LineKey::Period.Initial, period},
-            {LineKey::Color.Initial, colour},
-            {LineKey::PolMen.Initial, m},
-            {LineKey::PolWomen.Initial, g},
-            {LineKey::Points8.Initial, "1"},
-            {LineKey::Points16.Initial, "0"},
-            {LineKey::Points32.Initial, "0"},
-        };
-        for (const auto& [key, value] : keys)
-            lines << key + QLatin1Char('=') + value;
+        const TLineDef line = lineOf(table[n]);
+        // Four decimals, unpadded, as the delivered file has always listed the periods.
+        WriteLineSection(ini, LineSectionName(static_cast<int>(n)), line, QString::number(line.Period, 'f', 4),
+            TSectionWrite::Delivered);
     }
-    // Private-profile files are CR LF text; no BOM, or the first section name would carry it.
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    batch.Commit();
+}
+
+// The settings file written by the program's own writer into a fresh file, so that nothing found at the target
+// shapes it; empty when it cannot be written.
+QByteArray buildIni()
+{
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return {};
+    const QString path = scratch.filePath(QStringLiteral("kelvora.ini"));
+    try {
+        writeSettings(path);
+    } catch (const EWriteError&) {
+        return {};
+    }
+    QFile written(path);
+    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -346,6 +369,11 @@ int main(int argc, char** argv)
         std::printf("%-12s %2dx%-2d %s\n", p.file, img.width(), img.height(), qPrintable(mark.text));
     }
     ok = writeFile(dir.filePath(QStringLiteral("default.bmp")), encodeBmp(renderDiamond())) && ok;
-    ok = writeFile(dir.filePath(QStringLiteral("kelvora.ini")), buildIni()) && ok;
+    const QByteArray ini = buildIni();
+    if (ini.isEmpty()) {
+        std::fprintf(stderr, "make_data: cannot write the settings file\n");
+        return 1;
+    }
+    ok = writeFile(dir.filePath(QStringLiteral("kelvora.ini")), ini) && ok;
     return ok ? 0 : 1;
 }

@@ -332,7 +332,7 @@ void TCritPointsWindow::ShowKritPoints(double S, double E, bool withNotes)
 {
     if (Building)
         return;
-    const TKritPointCount count = CountKritPointRows(Chart, S, E, withNotes);
+    const TKritPointCount count = CountKritPointRows(Chart, Chart.Person(), S, E, withNotes);
     if (!AgreedToBuild(count, withNotes))
         return;
     Building = true;
@@ -343,7 +343,7 @@ void TCritPointsWindow::ShowKritPoints(double S, double E, bool withNotes)
         progress.setAutoClose(false);
         progress.setAutoReset(false);
         progress.setMinimumDuration(500);
-        auto list = BuildKritPointList(Chart, S, E, [&progress](qint64 done, qint64 total) {
+        auto list = BuildKritPointList(Chart, Chart.Person(), S, E, [&progress](qint64 done, qint64 total) {
             ShowProgress(progress, done, total);
             return !progress.wasCanceled();
         });

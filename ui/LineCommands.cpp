@@ -294,7 +294,8 @@ void TLineCommands::LayoutMarkers(int edge)
     for (size_t i = 0; i < Model.LineList.size(); ++i) {
         const TLine& line = *Model.LineList[i];
         if (line.Data.Visible && MarkersOf(line.Number))
-            inputs.push_back({line.YAt(x0), MarkersOf(line.Number)->PictureSize(), static_cast<int>(i)});
+            inputs.push_back(
+                {WaveYAt(line.ShownWave(), g, x0), MarkersOf(line.Number)->PictureSize(), static_cast<int>(i)});
     }
     for (const TMarkerPlace& place : ::LayoutMarkers(inputs, edge, g))
         Markers.at(Model.LineList[static_cast<size_t>(place.Index)]->Number)->Place(edge, place.X, place.Y);

@@ -107,7 +107,7 @@ void TValuesSide::Update()
     if (ShownJD == moment)
         return;
     ShownJD = moment;
-    Side->Show(ComputeLineValues(Model, moment));
+    Side->Show(ComputeLineValues(Model, Model.Person(), moment));
 }
 
 void TValuesSide::FromStore(const QString& storePath)

@@ -76,13 +76,12 @@ TChartModel::LineLoad TChartModel::CreateLineFromSection(int n, bool reportPictu
     if (line) {
         wasVisible = line->Data.Visible;
     } else {
-        created = std::make_unique<TLine>(View.Geometry, n);
+        created = std::make_unique<TLine>(n);
         line = created.get();
     }
     try {
-        line->SetPol(Person().Pol);
-        line->LoadFromIni(View.Mashtab, Ini, pictures);
-        line->SetPhase(DayOffset);
+        line->LoadFromIni(Ini, pictures);
+        line->Place(Person(), View);
     } catch (const EPeriodError&) {
         ShowError(QStringLiteral("Линия под номером %1 имеет неверный период в файле описания!").arg(n), Help::None);
         return LineLoad::Failed;

@@ -82,8 +82,8 @@ public:
     const TChartPerson& Person() const { return Persons.front(); }
     TLine* FindLine(int number) const;
     int CountAddObjects() const;
-    // The one step that brings DayOffset and every line's phase up to date with the dates, the scale,
-    // the size and the position mode; whatever changes one of them calls it, painting only reads.
+    // The one step that brings DayOffset and every line's shown wave up to date with the shown person, the dates,
+    // the scale, the size and the position mode; whatever changes one of them calls it, painting only reads.
     void UpdatePhases();
 
     QString WorkDir;
@@ -93,7 +93,7 @@ public:
     TChartView View;
     std::vector<std::unique_ptr<TLine>> LineList;
     TInfoPoints InfoPoints;
-    double DayOffset = 0;
+    double DayOffset = 0;  // the shown person's day offset at the chart's left edge, kept by UpdatePhases
     int LastLineNumber = 0;
     bool Modified = false;
     int FontDataSize = 8;

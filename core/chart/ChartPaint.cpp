@@ -69,7 +69,7 @@ void PaintChart(QPainter& canvas, const TChartModel& model, const QFont& chartFo
     // Each line keeps its wave for the next paint while that costs little memory.
     const bool keepPoints = model.LineList.size() <= KeptWavesAtMost;
     for (const auto& line : model.LineList)
-        line->Draw(canvas, sx, sy, keepPoints);
+        line->Draw(canvas, g, sx, sy, keepPoints);
 }
 
 std::pair<double, double> CoincidenceBandEdges(const TChartCoincidence& coincidence)

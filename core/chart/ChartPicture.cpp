@@ -41,7 +41,7 @@ std::unique_ptr<TChartModel> OnOwnView(const TChartModel& model, const TChartGeo
     chart->FormatData = model.FormatData;
     chart->flTekMoment = model.flTekMoment;
     for (const auto& line : model.LineList) {
-        auto placed = std::make_unique<TLine>(chart->View.Geometry, line->Number);
+        auto placed = std::make_unique<TLine>(line->Number);
         placed->Data = line->Data;
         placed->Picture = line->Picture;
         chart->LineList.push_back(std::move(placed));
@@ -83,7 +83,7 @@ std::vector<TChartLabel> ChartLabels(const TChartModel& model, const QFontMetric
     const int height = metrics.height();
     for (const auto& line : model.LineList) {
         const QColor colour = WinColor(line->Data.Color);
-        for (TDateLabel& label : CreateDateLabels(*line, model.View, model.FormatData)) {
+        for (TDateLabel& label : CreateDateLabels(line->Data, line->ShownWave(), model.View, model.FormatData)) {
             const int width = metrics.horizontalAdvance(label.Text);
             labels.push_back({std::move(label.Text), QRect(label.Column - width / 2, label.Top, width, height),
                 label.LineColour ? colour : QColor(Qt::black), line->Data.Name});
@@ -103,7 +103,7 @@ std::vector<TChartMarker> ChartMarkers(const TChartModel& model)
         for (size_t i = 0; i < model.LineList.size(); ++i) {
             const TLine& line = *model.LineList[i];
             if (line.Data.Visible)
-                inputs.push_back({line.YAt(x0), line.Picture.size(), static_cast<int>(i)});
+                inputs.push_back({WaveYAt(line.ShownWave(), g, x0), line.Picture.size(), static_cast<int>(i)});
         }
         for (const TMarkerPlace& place : LayoutMarkers(inputs, edge, g)) {
             const TLine& line = *model.LineList[static_cast<size_t>(place.Index)];

@@ -14,22 +14,22 @@ struct TLabelKind {
 };
 
 // The label kinds of a line, in the order the labels are made.
-std::vector<TLabelKind> KindsOf(const TLine& line)
+std::vector<TLabelKind> KindsOf(const TLineDef& line)
 {
     std::vector<TLabelKind> kinds;
     for (TPointKind kind : {TPointKind::Max, TPointKind::Min, TPointKind::Start, TPointKind::Middle})
         kinds.push_back({kind, KindRow(kind).Label.toString()});
     for (TPointKind kind : FractionKinds)
-        if (Marks(line.Data, kind))
+        if (Marks(line, kind))
             kinds.push_back({kind, KindRow(kind).Label.toString()});
     return kinds;
 }
 
-QString LabelText(const TLine& line, const QString& point, const TDateDan& moment, int format)
+QString LabelText(const TLineDef& line, const QString& point, const TDateDan& moment, int format)
 {
     QString text;
     if (format & LabelName)
-        text += ShownText(line.Data.Name) + u'-';
+        text += ShownText(line.Name) + u'-';
     if (format & LabelPoint)
         text += point;
     if (format & LabelDate)
@@ -40,19 +40,20 @@ QString LabelText(const TLine& line, const QString& point, const TDateDan& momen
 }
 }  // namespace
 
-std::vector<TDateLabel> CreateDateLabels(const TLine& line, const TChartView& view, int formatData)
+std::vector<TDateLabel> CreateDateLabels(
+    const TLineDef& line, const TWavePhase& wave, const TChartView& view, int formatData)
 {
     std::vector<TDateLabel> labels;
-    if (!line.Data.Visible)
+    if (!line.Visible)
         return labels;
     const double currentJD = DateToJD(view.CurrentDate);
     const int leftShift = LeftShift(view);
     for (const TLabelKind& kind : KindsOf(line)) {
         for (int part : PartsOf(kind.Kind)) {
-            ForEachColumn(line, PhaseAngle(part), [&](int d, double c) {
+            ForEachColumn(wave, PhaseAngle(part), [&](int d, double c) {
                 TDateLabel label;
                 label.Column = view.Geometry.ChartLeft + d;
-                label.Top = line.YAt(d) + 3;
+                label.Top = WaveYAt(wave, view.Geometry, d) + 3;
                 if (c > 0) {
                     TDateDan moment;
                     JDToDate(moment, currentJD + (c / view.Mashtab - leftShift));

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "ChartState.h"
+#include "Line.h"
 
 #include <QString>
 
 #include <vector>
-
-class TLine;
 
 // What an event date label says and colours: bits of the FormatData setting.
 enum TLabelFormat { LabelName = 1, LabelPoint = 2, LabelDate = 4, LabelTime = 8, LabelLineColour = 16 };
@@ -19,6 +18,7 @@ struct TDateLabel {
     bool LineColour = false;  // in the line's colour instead of black
 };
 
-// The labels of every critical point of a visible line within the chart's span, in the order of the
-// point kinds and, for each kind, from left to right. A point on the left edge gets an empty label.
-std::vector<TDateLabel> CreateDateLabels(const TLine& line, const TChartView& view, int formatData);
+// The labels of every critical point of a visible line's wave on the view within the chart's span, in the order
+// of the point kinds and, for each kind, from left to right. A point on the left edge gets an empty label.
+std::vector<TDateLabel> CreateDateLabels(
+    const TLineDef& line, const TWavePhase& wave, const TChartView& view, int formatData);

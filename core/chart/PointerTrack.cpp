@@ -34,7 +34,7 @@ std::optional<QString> LineUnderPointer(const TChartModel& model, int X, int Y)
 {
     QString pointText;
     for (const auto& line : model.LineList)
-        if (line->HitTest(X, Y, pointText))
+        if (HitWave(line->Data, model.Person(), line->ShownWave(), model.View.Geometry, X, Y, pointText))
             return QStringLiteral(" ") + ShownText(line->Data.Name) + pointText;
     return std::nullopt;
 }

@@ -15,5 +15,5 @@ std::optional<TDateDan> DateUnderPointer(const TChartView& view, int X);
 QString PanelDateText(const TDateDan& date);
 QString PanelTimeText(const TDateDan& date);
 
-// " " + name + point text of the first line of the list under the pointer, or nothing.
+// " " + name + point text of the first line of the list whose shown wave is under the pointer, or nothing.
 std::optional<QString> LineUnderPointer(const TChartModel& model, int X, int Y);

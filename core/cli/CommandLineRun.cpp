@@ -101,33 +101,35 @@ int Written(bool written, QIODevice& err)
 
 // Nothing when the format can hold some point of the interval, otherwise what standard error is told
 // instead of writing; counted without a search.
-std::optional<QString> NothingToExport(const TChartModel& model, const TDayInterval& days, TListFormat format)
+std::optional<QString> NothingToExport(
+    const TChartModel& model, const TChartPerson& person, const TDayInterval& days, TListFormat format)
 {
-    const qint64 all = CountKritPointList(model, days.S, days.E);
+    const qint64 all = CountKritPointList(model, person, days.S, days.E);
     if (all == 0)
         return NothingToExportText();
     if (format != TListFormat::ICalendar)
         return std::nullopt;
     // Julian days of 1 January of the Gregorian years 1 and 10000: what iCalendar holds lies between.
-    const double birthJD = DateToJD(model.Person().Birth);
+    const double birthJD = DateToJD(person.Birth);
     const double from = std::max(days.S, 1721425.5 - birthJD);
     const double to = std::min(days.E, 5373484.5 - birthJD);
-    if (from < to && CountKritPointList(model, from, to) > 0)
+    if (from < to && CountKritPointList(model, person, from, to) > 0)
         return std::nullopt;
     return NothingToExportText(all);
 }
 
-int RunPoints(const TCliRequest& request, const TChartModel& model, QIODevice& out, QIODevice& err)
+int RunPoints(
+    const TCliRequest& request, const TChartModel& model, const TChartPerson& person, QIODevice& out, QIODevice& err)
 {
     const TDayInterval days = DayOffsetsOf(request.Birth, request.From, request.To);
     const TListFormat format = request.Format == TCliFormat::Csv ? TListFormat::Csv
         : request.Format == TCliFormat::Ics                      ? TListFormat::ICalendar
                                                                  : TListFormat::Text;
-    if (const auto nothing = NothingToExport(model, days, format)) {
+    if (const auto nothing = NothingToExport(model, person, days, format)) {
         Say(err, *nothing);
         return CliOk;
     }
-    TKritPointStream stream(model, days.S, days.E);
+    TKritPointStream stream(model, person, days.S, days.E);
     const TInfoPoints* notes = request.Notes ? &model.InfoPoints : nullptr;
     if (request.Format == TCliFormat::Text)
         return Written(WriteKritPointText(stream, notes, out), err);
@@ -155,14 +157,16 @@ int RunChart(const TCliRequest& request, TChartModel& model, const QString& curr
     return CliOk;
 }
 
-int RunValues(const TCliRequest& request, const TChartModel& model, QIODevice& out, QIODevice& err)
+int RunValues(
+    const TCliRequest& request, const TChartModel& model, const TChartPerson& person, QIODevice& out, QIODevice& err)
 {
-    const TValuesTable table = ComputeLineValues(model, request.At);
+    const TValuesTable table = ComputeLineValues(model, person, request.At);
     const QString text = request.Format == TCliFormat::Csv ? LineValuesCsv(table) : Joined(LineValuesTextLines(table));
     return Written(WriteText(out, text), err);
 }
 
-int RunCoincidences(const TCliRequest& request, const TChartModel& model, QIODevice& out, QIODevice& err)
+int RunCoincidences(
+    const TCliRequest& request, const TChartModel& model, const TChartPerson& person, QIODevice& out, QIODevice& err)
 {
     // Only now is the number of lines known that bounds --lines.
     const int lines = static_cast<int>(model.LineList.size());
@@ -181,8 +185,8 @@ int RunCoincidences(const TCliRequest& request, const TChartModel& model, QIODev
     const TDayInterval days = DayOffsetsOf(request.Birth, request.From, request.To);
     TKritPointFilter filter;
     filter.Kinds = request.Kinds;
-    return Written(WriteCoincidenceText(
-                       model, days.S, days.E, filter, request.Rule, request.Notes ? &model.InfoPoints : nullptr, out),
+    return Written(WriteCoincidenceText(model, person, days.S, days.E, filter, request.Rule,
+                       request.Notes ? &model.InfoPoints : nullptr, out),
         err);
 }
 }  // namespace
@@ -215,13 +219,15 @@ int RunCommandLine(const TCliRequest& request, const QString& currentDir, QIODev
             Say(err, problem);
         return CliFailed;
     }
+    // The request's person is the one the chart shows.
+    const TChartPerson& person = model->Person();
     switch (request.Command) {
     case TCliCommand::Points:
-        return RunPoints(request, *model, out, err);
+        return RunPoints(request, *model, person, out, err);
     case TCliCommand::Values:
-        return RunValues(request, *model, out, err);
+        return RunValues(request, *model, person, out, err);
     case TCliCommand::Coincidences:
-        return RunCoincidences(request, *model, out, err);
+        return RunCoincidences(request, *model, person, out, err);
     case TCliCommand::Chart:
         return RunChart(request, *model, currentDir, err);
     case TCliCommand::Help:

@@ -285,17 +285,12 @@ QImage LoadMarkerPicture(const QString& path)
     return image;
 }
 
-TLine::TLine(const TChartGeometry& geometry, int number) : Number(number), Geometry(geometry)
+TLine::TLine(int number) : Number(number)
 {
     SectionName = LineSectionName(number);
 }
 
-void TLine::SetPol(int pol)
-{
-    Pol = pol;
-}
-
-void TLine::LoadFromIni(int scale, const IniFile& ini, TPictureCache* pictures)
+void TLine::LoadFromIni(const IniFile& ini, TPictureCache* pictures)
 {
     SectionName = LineSectionName(Number);
     const TLineDef read = ReadLineSection(ini, SectionName);
@@ -313,9 +308,6 @@ void TLine::LoadFromIni(int scale, const IniFile& ini, TPictureCache* pictures)
             pictures->insert(path, Picture);
     }
     SetVisible(read.Visible);
-    Mashtab = scale;
-    UpdateStep();
-    SetPhase(0);
 }
 
 void TLine::SaveToIni(IniFile& ini) const
@@ -345,13 +337,18 @@ double PhaseAfter(const TLineDef& line, int pol, double days)
     return angle;
 }
 
-TWavePhase WavePhase(const TLineDef& line, const TChartPerson& person, const TChartView& view)
+TWavePhase WaveAfter(const TLineDef& line, int pol, double days, int scale, int chartWidth)
 {
     TWavePhase wave;
-    wave.Step = PhaseStep(line, view.Mashtab);
-    wave.StartAngle = PhaseAfter(line, person.Pol, ComputeDayOffset(person, view));
-    wave.EndAngle = view.Geometry.ChartWidth * wave.Step + wave.StartAngle;
+    wave.Step = PhaseStep(line, scale);
+    wave.StartAngle = PhaseAfter(line, pol, days);
+    wave.EndAngle = chartWidth * wave.Step + wave.StartAngle;
     return wave;
+}
+
+TWavePhase WavePhase(const TLineDef& line, const TChartPerson& person, const TChartView& view)
+{
+    return WaveAfter(line, person.Pol, ComputeDayOffset(person, view), view.Mashtab, view.Geometry.ChartWidth);
 }
 
 double WaveAngleAt(const TWavePhase& wave, int x)
@@ -366,42 +363,9 @@ int WaveYAt(const TWavePhase& wave, const TChartGeometry& geometry, int x)
     return geometry.ChartMidY - static_cast<int>(std::sin(WaveAngleAt(wave, x) * DegToRad) * geometry.Amplitude);
 }
 
-void TLine::UpdateStep()
-{
-    Step = PhaseStep(Data, Mashtab);
-}
-
-void TLine::SetMashtab(int scale)
-{
-    Mashtab = scale;
-    UpdateStep();
-    EndAngle = Geometry.ChartWidth * Step + StartAngle;
-}
-
-void TLine::SetPhase(double days)
-{
-    StartAngle = PhaseAfter(Data, Pol, days);
-    EndAngle = Geometry.ChartWidth * Step + StartAngle;
-}
-
 void TLine::Place(const TChartPerson& person, const TChartView& view)
 {
-    Pol = person.Pol;
-    Mashtab = view.Mashtab;
-    const TWavePhase wave = WavePhase(Data, person, view);
-    Step = wave.Step;
-    StartAngle = wave.StartAngle;
-    EndAngle = wave.EndAngle;
-}
-
-double TLine::AngleAt(int x) const
-{
-    return WaveAngleAt(Phase(), x);
-}
-
-int TLine::YAt(int x) const
-{
-    return WaveYAt(Phase(), Geometry, x);
+    Shown = WavePhase(Data, person, view);
 }
 
 void TLine::SetVisible(bool visible)
@@ -426,23 +390,23 @@ std::vector<QPoint> WavePoints(const TWavePhase& wave, const TChartGeometry& geo
     return points;
 }
 
-const std::vector<QPoint>& TLine::WavePoints(double sx, double sy, bool keep) const
+const std::vector<QPoint>& TLine::WavePoints(const TChartGeometry& geometry, double sx, double sy, bool keep) const
 {
-    TWavePoints now{
-        StartAngle, Step, sx, sy, Geometry.ChartLeft, Geometry.ChartWidth, Geometry.ChartMidY, Geometry.Amplitude, {}};
-    if (keep && Wave.SameInputs(now))
-        return Wave.Points;
-    now.Points = ::WavePoints(Phase(), Geometry, sx, sy);
-    Wave = std::move(now);
+    TWavePoints now{Shown.StartAngle, Shown.Step, sx, sy, geometry.ChartLeft, geometry.ChartWidth, geometry.ChartMidY,
+        geometry.Amplitude, {}};
+    if (keep && Drawn.SameInputs(now))
+        return Drawn.Points;
+    now.Points = ::WavePoints(Shown, geometry, sx, sy);
+    Drawn = std::move(now);
     if (!keep)
-        Wave.ChartWidth = -1;  // no later paint takes these for its own
-    return Wave.Points;
+        Drawn.ChartWidth = -1;  // no later paint takes these for its own
+    return Drawn.Points;
 }
 
-void TLine::Draw(QPainter& canvas, double sx, double sy, bool keepPoints) const
+void TLine::Draw(QPainter& canvas, const TChartGeometry& geometry, double sx, double sy, bool keepPoints) const
 {
     if (Data.Visible)
-        DrawWave(canvas, Data, Phase(), Geometry, WavePoints(sx, sy, keepPoints), sx, sy);
+        DrawWave(canvas, Data, Shown, geometry, WavePoints(geometry, sx, sy, keepPoints), sx, sy);
 }
 
 void DrawWave(QPainter& canvas, const TLineDef& line, const TWavePhase& wave, const TChartGeometry& geometry, double sx,
@@ -501,21 +465,22 @@ void DrawWave(QPainter& canvas, const TLineDef& line, const TWavePhase& phase, c
     canvas.setPen(found);
 }
 
-bool TLine::HitTest(int X, int Y, QString& pointText) const
+bool HitWave(const TLineDef& line, const TChartPerson& person, const TWavePhase& wave, const TChartGeometry& geometry,
+    int X, int Y, QString& pointText)
 {
     pointText.clear();
-    const int x = X - Geometry.ChartLeft;
-    if (!Data.Visible || std::abs(Y - YAt(x)) > 1)
+    const int x = X - geometry.ChartLeft;
+    if (!line.Visible || std::abs(Y - WaveYAt(wave, geometry, x)) > 1)
         return false;
-    pointText = PointText(AngleAt(x));
+    pointText = WavePointText(line, person, wave, WaveAngleAt(wave, x));
     return true;
 }
 
-QString TLine::PointText(double a) const
+QString WavePointText(const TLineDef& line, const TChartPerson& person, const TWavePhase& wave, double a)
 {
-    const double t = 2 * Step;
+    const double t = 2 * wave.Step;
     // The zero points are judged on the phase with the correction added once more.
-    double b = a + Correction();
+    double b = a + CorrectionFor(line, person.Pol);
     NormAngle(b);
     // Just below a full turn is near the next turn's start.
     if (NearKind(TPointKind::Start, b, t) || NearKind(TPointKind::Start, b - 360, t))
@@ -530,7 +495,7 @@ QString TLine::PointText(double a) const
     for (TPointKind kind : FractionKinds) {
         if (NearKind(kind, a, t))
             return QStringLiteral(" - ") + FractionName(kind);
-        if (!Marks(Data, kind))
+        if (!Marks(line, kind))
             return QString();
     }
     return QString();

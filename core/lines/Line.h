@@ -23,6 +23,7 @@ struct TWavePhase {
     double Step = 0;        // degrees of phase per pixel
     double StartAngle = 0;  // phase at the chart's left edge, in [0, 360)
     double EndAngle = 0;    // StartAngle + ChartWidth * Step, not reduced
+    bool operator==(const TWavePhase&) const = default;
 };
 
 // The line's phase correction for a sex (0 men, 1 women), in degrees.
@@ -31,6 +32,9 @@ int CorrectionFor(const TLineDef& line, int pol);
 double PhaseStep(const TLineDef& line, int scale);
 // The displayed phase days after the birth moment, with the correction, in [0, 360).
 double PhaseAfter(const TLineDef& line, int pol, double days);
+// The wave of a chart chartWidth pixels wide at a scale whose left edge lies days after the birth moment of a
+// person of that sex.
+TWavePhase WaveAfter(const TLineDef& line, int pol, double days, int scale, int chartWidth);
 // The wave of one line for one person on one view; nothing is kept.
 TWavePhase WavePhase(const TLineDef& line, const TChartPerson& person, const TChartView& view);
 // The displayed phase at x pixels right of the chart's left edge, in [0, 360).
@@ -48,49 +52,40 @@ void DrawWave(QPainter& canvas, const TLineDef& line, const TWavePhase& wave, co
 void DrawWave(QPainter& canvas, const TLineDef& line, const TWavePhase& phase, const TChartGeometry& geometry,
     const std::vector<QPoint>& points, double sx, double sy);
 
-// One wave of the chart: a planet, a fictitious planet or an object the user added. Its definition is Data;
-// beside it stand what is computed or cached for the shown person and view (the wave's step and phases, the
-// marker picture, the points last drawn). It reads the chart geometry that its owner keeps current.
+// The kind of critical point at the displayed phase a (degrees) of a person's wave, or an empty text.
+QString WavePointText(const TLineDef& line, const TChartPerson& person, const TWavePhase& wave, double a);
+// Whether window point X, Y lies on the visible wave; on a hit, the kind of point there.
+bool HitWave(const TLineDef& line, const TChartPerson& person, const TWavePhase& wave, const TChartGeometry& geometry,
+    int X, int Y, QString& pointText);
+
+// One wave of the chart: a planet, a fictitious planet or an object the user added. Its definition is Data, with
+// its number, section and marker picture; beside it stands a cache of its wave for the shown person on the view,
+// which only Place sets and which is never written back into the definition.
 class TLine {
 public:
-    TLine(const TChartGeometry& geometry, int number);
+    explicit TLine(int number);
     virtual ~TLine() = default;
     TLine(const TLine&) = default;
 
-    void SetPol(int pol);
     // Throws EPeriodError for an unusable period and EPictureError for a marker picture that
-    // cannot be loaded; the picture name is relative to the settings file's folder.
-    void LoadFromIni(int scale, const IniFile& ini, TPictureCache* pictures = nullptr);
+    // cannot be loaded; the picture name is relative to the settings file's folder. The shown wave stays as it
+    // was until the next Place.
+    void LoadFromIni(const IniFile& ini, TPictureCache* pictures = nullptr);
     // Throws EWriteError when the settings file cannot be replaced.
     void SaveToIni(IniFile& ini) const;
-    void UpdateStep();
-    void SetMashtab(int scale);
-    void SetPhase(double days);
-    // The wave for this person on this view, kept as the shown one.
-    void Place(const TChartPerson& person, const TChartView& view);
-    TWavePhase Phase() const { return {Step, StartAngle, EndAngle}; }
-    double AngleAt(int x) const;
-    int YAt(int x) const;
     void SetVisible(bool visible);
-    // Draws the wave and its point dots; coordinates are scaled by sx and sy. Leaves pen and brush as found.
-    // With keepPoints the wave's points stay with the line, so that repainting an unchanged chart computes
-    // no wave again.
-    virtual void Draw(QPainter& canvas, double sx, double sy, bool keepPoints = false) const;
-    // Whether the pointer at window X, Y is on the visible wave; on a hit, the kind of point there.
-    bool HitTest(int X, int Y, QString& pointText) const;
-    // The kind of critical point at the displayed phase a (degrees), or an empty text.
-    QString PointText(double a) const;
-    // The phase correction for the chart's sex, in degrees.
-    int Correction() const { return CorrectionFor(Data, Pol); }
+    // Computes the wave for this person on this view and keeps it as the shown one.
+    void Place(const TChartPerson& person, const TChartView& view);
+    // The shown wave, as WavePhase computed it at the last Place.
+    const TWavePhase& ShownWave() const { return Shown; }
+    // Draws the shown wave and its point dots on the view's geometry; coordinates are scaled by sx and sy. Leaves pen
+    // and brush as found. With keepPoints the wave's points stay with the line, so that repainting an unchanged chart
+    // computes no wave again.
+    virtual void Draw(
+        QPainter& canvas, const TChartGeometry& geometry, double sx, double sy, bool keepPoints = false) const;
 
     int Number = 0;
-    int Mashtab = 0;  // the scale and the sex the wave was placed for
-    int Pol = 0;
     TLineDef Data;
-    // The shown person's wave, as WavePhase computes it.
-    double Step = 0;
-    double StartAngle = 0;
-    double EndAngle = 0;
     QString SectionName;
     QImage Picture;  // the marker picture shown at both chart edges
 
@@ -108,10 +103,10 @@ private:
         std::vector<QPoint> Points;
         bool SameInputs(const TWavePoints& other) const;
     };
-    const std::vector<QPoint>& WavePoints(double sx, double sy, bool keep) const;
+    const std::vector<QPoint>& WavePoints(const TChartGeometry& geometry, double sx, double sy, bool keep) const;
 
-    const TChartGeometry& Geometry;
-    mutable TWavePoints Wave;
+    TWavePhase Shown;  // the shown wave's cache
+    mutable TWavePoints Drawn;
     // What the last save wrote, and the revision its section had then: while both stand, a save writes nothing.
     mutable TLineDef SavedData;
     mutable quint64 SavedRevision = 0;

@@ -178,21 +178,25 @@ std::span<const TLineKey* const> KeysWritten(TSectionWrite how)
         &Name, &Picture, &Period, &Color, &Visible, &PolWomen, &PolMen, &Points8, &Points16, &Points32};
     static const std::array<const TLineKey*, 9> edited{
         &Name, &Picture, &Period, &Color, &PolWomen, &PolMen, &Points8, &Points16, &Points32};
+    static const std::array<const TLineKey*, 11> delivered{
+        &Name, &Picture, &Period, &Color, &Visible, &Style, &PolMen, &PolWomen, &Points8, &Points16, &Points32};
     switch (how) {
     case TSectionWrite::Save:
         return save;
     case TSectionWrite::NewLine:
         return added;
+    case TSectionWrite::Delivered:
+        return delivered;
     case TSectionWrite::EditedLine:
         break;
     }
     return edited;
 }
 
-void WriteLineKey(
-    IniFile& ini, const QString& section, const TLineKey& key, const TLineDef& line, const QString& periodText)
+// The key's value under the given name: its written spelling or its initial value's key.
+void WriteLineKey(IniFile& ini, const QString& section, const QString& name, const TLineKey& key, const TLineDef& line,
+    const QString& periodText)
 {
-    const QString& name = key.Written;
     if (&key == &LineKey::Name)
         ini.WriteString(section, name, line.Name);
     else if (&key == &LineKey::Picture)
@@ -226,9 +230,13 @@ void WriteLineSection(
     TLineDef written = line;
     written.Visible = line.Visible || how == TSectionWrite::NewLine;  // a new line starts shown
     for (const TLineKey* key : KeysWritten(how))
-        WriteLineKey(ini, section, *key, written, periodText);
+        WriteLineKey(ini, section, key->Written, *key, written, periodText);
     if (recreated)
-        WriteLineKey(ini, section, LineKey::Picture, written, periodText);
+        WriteLineKey(ini, section, LineKey::Picture.Written, LineKey::Picture, written, periodText);
+    if (how == TSectionWrite::Delivered)
+        for (const TLineKey* key : KeysWritten(how))
+            if (!key->Initial.isEmpty())
+                WriteLineKey(ini, section, key->Initial, *key, written, periodText);
     batch.Commit();
 }
 

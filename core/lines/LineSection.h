@@ -103,8 +103,9 @@ struct TLineEntry {
 
 // Who writes a section decides which keys are written, and in what order they land in a new section: the
 // settings' save keeps the picture key as found unless the section is gone, the add and edit commands keep the
-// style, and only a new line gets the visible key, always on.
-enum class TSectionWrite { Save, NewLine, EditedLine };
+// style, and only a new line gets the visible key, always on. The delivered file has every key in file order,
+// then the same values again as the initial values the line editor restores.
+enum class TSectionWrite { Save, NewLine, EditedLine, Delivered };
 
 // Writes the definition into the section in one replacement of the file, so a failed write (EWriteError)
 // leaves the section as it was; periodText is the period as the section is to keep it.

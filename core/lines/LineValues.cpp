@@ -107,11 +107,6 @@ TLineValue LineValueAt(const TLineDef& line, int number, int correction, double 
     return value;
 }
 
-TValuesTable ComputeLineValues(const TChartModel& model, double momentJD)
-{
-    return ComputeLineValues(model, model.Person(), momentJD);
-}
-
 TValuesTable ComputeLineValues(const TChartModel& model, const TChartPerson& person, double momentJD)
 {
     TValuesTable table;
@@ -131,9 +126,9 @@ TValuesTable ComputeLineValues(const TChartModel& model, const TChartPerson& per
     return table;
 }
 
-TValuesTable ComputeLineValues(const TChartModel& model, const TDateDan& moment)
+TValuesTable ComputeLineValues(const TChartModel& model, const TChartPerson& person, const TDateDan& moment)
 {
-    return ComputeLineValues(model, DateToJD(moment));
+    return ComputeLineValues(model, person, DateToJD(moment));
 }
 
 QString ValuesMomentText(const TDateDan& m)

@@ -11,7 +11,6 @@
 #include <vector>
 
 class TChartModel;
-class TLine;
 
 // The values table: every visible line's state at one moment, as the values panel shows it and the
 // command line prints it. One computation serves both, so the two always agree.
@@ -44,13 +43,11 @@ struct TValuesTable {
     std::vector<TLineValue> Rows;  // the visible lines, in the order of LineList
 };
 
-// The table of a model at a Julian day. Reads LineList (Visible, Name, Color, Period, Pol_popr, the fraction
-// flags), Person().Birth and Person().Pol; changes nothing.
-TValuesTable ComputeLineValues(const TChartModel& model, double momentJD);
-// The same for any of the model's persons, shown or not.
+// The table of a model's lines for a person, shown or not, at a Julian day. Reads LineList (Visible, Name, Color,
+// Period, Pol_popr, the fraction flags) and the person's birth moment and sex; changes nothing.
 TValuesTable ComputeLineValues(const TChartModel& model, const TChartPerson& person, double momentJD);
 // The same at a moment given as a date and time; DateToJD reads its FracHours.
-TValuesTable ComputeLineValues(const TChartModel& model, const TDateDan& moment);
+TValuesTable ComputeLineValues(const TChartModel& model, const TChartPerson& person, const TDateDan& moment);
 
 // One line's row at a day offset from the birth moment, for the sex's correction in degrees.
 TLineValue LineValueAt(const TLineDef& line, int number, int correction, double days, double birthJD);

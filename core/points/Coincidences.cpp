@@ -210,10 +210,10 @@ QStringList TCoincidenceRows::Lines() const
     return lines;
 }
 
-QStringList CoincidenceLines(const TChartModel& model, double S, double E, const TKritPointFilter& filter,
-    const TCoincidenceRule& rule, const TInfoPoints* notes)
+QStringList CoincidenceLines(const TChartModel& model, const TChartPerson& person, double S, double E,
+    const TKritPointFilter& filter, const TCoincidenceRule& rule, const TInfoPoints* notes)
 {
-    auto list = BuildKritPointList(model, S, E);
+    auto list = BuildKritPointList(model, person, S, E);
     if (!list)
         return {};
     TKritPointRows entries;
@@ -226,15 +226,15 @@ QStringList CoincidenceLines(const TChartModel& model, double S, double E, const
     return rows.Lines();
 }
 
-std::vector<TChartCoincidence> ChartCoincidences(
-    const TChartModel& model, const TKritPointFilter& filter, const TCoincidenceRule& rule, qint64 maxEntries)
+std::vector<TChartCoincidence> ChartCoincidences(const TChartModel& model, const TChartPerson& person,
+    const TKritPointFilter& filter, const TCoincidenceRule& rule, qint64 maxEntries)
 {
     std::vector<TChartCoincidence> shown;
     const TChartView& view = model.View;
     if (view.Mashtab < 1 || view.Geometry.ChartWidth <= 0)
         return shown;
-    const double birthJD = DateToJD(model.Person().Birth);
-    const double viewStart = model.DayOffset;
+    const double birthJD = DateToJD(person.Birth);
+    const double viewStart = ComputeDayOffset(person, view);
     const double viewEnd = viewStart + static_cast<double>(view.Geometry.ChartWidth) / view.Mashtab;
     const double windowDays = rule.WindowHours / 24.0;
     // A run reaching the searched interval's edge may go on beyond it: then the margin grows.
@@ -243,9 +243,9 @@ std::vector<TChartCoincidence> ChartCoincidences(
         const double S = viewStart - margin;
         const double E = viewEnd + margin;
         // Too many points to look further: what the last search found stands.
-        if (CountKritPointList(model, S, E) > maxEntries)
+        if (CountKritPointList(model, person, S, E) > maxEntries)
             return shown;
-        auto built = BuildKritPointList(model, S, E);
+        auto built = BuildKritPointList(model, person, S, E);
         if (!built)
             return {};
         const TKritPointList list =

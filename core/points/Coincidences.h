@@ -107,11 +107,11 @@ private:
     qint64 Rows = 0;
 };
 
-// The coincidence list of an interval [S, E) of day offsets from the birth moment, all the chart's lines
-// searched, narrowed by the filter, with notes or without: the lines the list window shows in its
+// The coincidence list of an interval [S, E) of day offsets from the person's birth moment, all the chart's
+// lines searched, narrowed by the filter, with notes or without: the lines the list window shows in its
 // "Совпадения" mode for the same interval, filter and rule.
-QStringList CoincidenceLines(const TChartModel& model, double S, double E, const TKritPointFilter& filter,
-    const TCoincidenceRule& rule, const TInfoPoints* notes);
+QStringList CoincidenceLines(const TChartModel& model, const TChartPerson& person, double S, double E,
+    const TKritPointFilter& filter, const TCoincidenceRule& rule, const TInfoPoints* notes);
 
 // A coincidence on the chart: its moments as x positions in the window (not rounded) and its hint.
 struct TChartCoincidence {
@@ -121,9 +121,9 @@ struct TChartCoincidence {
     QString Hint;  // the coincidence's header line
 };
 
-// The coincidences that lie, at least in part, within the chart's visible days, found among the points of a
+// The person's coincidences that lie, at least in part, within the chart's visible days, found among the points of a
 // little more than those days; while a run reaches the searched days' edge, the margin doubles (up to 12
 // times, and as long as the search takes at most maxEntries points), so that a coincidence crossing the
 // chart's edge is found whole. None when the visible days alone would need more than maxEntries points.
-std::vector<TChartCoincidence> ChartCoincidences(const TChartModel& model, const TKritPointFilter& filter,
-    const TCoincidenceRule& rule, qint64 maxEntries = 5'000'000);
+std::vector<TChartCoincidence> ChartCoincidences(const TChartModel& model, const TChartPerson& person,
+    const TKritPointFilter& filter, const TCoincidenceRule& rule, qint64 maxEntries = 5'000'000);

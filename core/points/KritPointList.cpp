@@ -165,11 +165,11 @@ TKritPointList TKritPointList::FromEntries(const std::vector<KritPointEntry>& en
 }
 
 std::vector<TKritPointRun> KritPointRuns(
-    const TChartModel& model, double S, double E, std::vector<TKritPointLabel>& labels)
+    const TChartModel& model, const TChartPerson& person, double S, double E, std::vector<TKritPointLabel>& labels)
 {
     std::vector<TKritPointRun> runs;
     for (const auto& line : model.LineList) {
-        for (const TLinePhase& phase : LinePhases(*line)) {
+        for (const TLinePhase& phase : LinePhases(line->Data, person.Pol)) {
             const auto label = static_cast<quint32>(labels.size());
             labels.push_back({line->Data.Name, phase.Name, line->Number, phase.Type});
             const TTurns turns = TurnsIn(line->Data.Period, phase.Part, S, E);
@@ -187,17 +187,17 @@ quint64 KritPointRunMoment(const TKritPointRun& run, qint64 turn, double birthJD
     return PackMoment(d);
 }
 
-std::optional<TKritPointList> BuildKritPointList(
-    const TChartModel& model, double S, double E, const std::function<bool(qint64, qint64)>& progress)
+std::optional<TKritPointList> BuildKritPointList(const TChartModel& model, const TChartPerson& person, double S,
+    double E, const std::function<bool(qint64, qint64)>& progress)
 {
     TKritPointList list;
-    const std::vector<TKritPointRun> runs = KritPointRuns(model, S, E, list.Labels);
+    const std::vector<TKritPointRun> runs = KritPointRuns(model, person, S, E, list.Labels);
     qint64 total = 0;
     for (const TKritPointRun& run : runs)
         total += run.Turns.End - run.Turns.First;
     // The search counts for one half of the work, the ordering for the other.
     const auto report = [&progress, total](qint64 done) { return !progress || progress(done, 2 * total); };
-    const double birthJD = DateToJD(model.Person().Birth);
+    const double birthJD = DateToJD(person.Birth);
     list.Points.reserve(static_cast<size_t>(std::clamp<qint64>(total, 0, qint64(1) << 28)));
     for (const TKritPointRun& run : runs) {
         for (qint64 turn = run.Turns.First; turn < run.Turns.End; ++turn) {

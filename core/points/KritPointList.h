@@ -64,21 +64,21 @@ struct TKritPointRun {
     quint32 Label = 0;
 };
 
-// Appends the label of every line and phase of the chart to labels, in the order the list searches them, and
-// returns the runs of those that have points in [S, E).
+// Appends the label of every line and phase of the chart for the person to labels, in the order the list
+// searches them, and returns the runs of those that have points in [S, E).
 std::vector<TKritPointRun> KritPointRuns(
-    const TChartModel& model, double S, double E, std::vector<TKritPointLabel>& labels);
+    const TChartModel& model, const TChartPerson& person, double S, double E, std::vector<TKritPointLabel>& labels);
 // The packed moment of one turn of a run, to the second.
 quint64 KritPointRunMoment(const TKritPointRun& run, qint64 turn, double birthJD);
 // Each label's rank among entries of the same moment: by "line name point name" without regard to case, equal
 // texts in search order. A permutation, so no two labels share a rank.
 std::vector<quint32> KritPointLabelRanks(const std::vector<TKritPointLabel>& labels);
 
-// The whole ordered list of every line of the chart. Each line's points of one kind come in time order, so
-// the list is their merge: no sort. The progress callback is told the entries so far and the total, and
-// returns false to cancel: then nothing is returned.
-std::optional<TKritPointList> BuildKritPointList(
-    const TChartModel& model, double S, double E, const std::function<bool(qint64, qint64)>& progress = {});
+// The whole ordered list of every line of the chart for the person, S and E day offsets from the person's birth
+// moment. Each line's points of one kind come in time order, so the list is their merge: no sort. The progress
+// callback is told the entries so far and the total, and returns false to cancel: then nothing is returned.
+std::optional<TKritPointList> BuildKritPointList(const TChartModel& model, const TChartPerson& person, double S,
+    double E, const std::function<bool(qint64, qint64)>& progress = {});
 
 // About the bytes the list window needs for a list of these entries and rows: the entries themselves, the
 // row index that notes need, and the view's own per-row share.

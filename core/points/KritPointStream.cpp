@@ -33,10 +33,10 @@ void AppendEntryRows(QString& text, const TKritPoint& point, const TKritPointLab
 }
 }  // namespace
 
-TKritPointStream::TKritPointStream(const TChartModel& model, double S, double E)
-    : BirthJD(DateToJD(model.Person().Birth))
+TKritPointStream::TKritPointStream(const TChartModel& model, const TChartPerson& person, double S, double E)
+    : BirthJD(DateToJD(person.Birth))
 {
-    Runs = KritPointRuns(model, S, E, LabelList);
+    Runs = KritPointRuns(model, person, S, E, LabelList);
     Rank = KritPointLabelRanks(LabelList);
     Heap.reserve(Runs.size());
     for (quint32 run = 0; run < Runs.size(); ++run) {
@@ -124,8 +124,9 @@ struct TRunBounds {
 // The kept entries of a stream, a run of close points at a time, holding one stamp per line and no entries.
 class TRunScout {
 public:
-    TRunScout(const TChartModel& model, double S, double E, const std::vector<char>& kept, const TCoincidenceRule& rule)
-        : Stream(model, S, E), Kept(kept), Window(static_cast<qint64>(rule.WindowHours) * 3600)
+    TRunScout(const TChartModel& model, const TChartPerson& person, double S, double E, const std::vector<char>& kept,
+        const TCoincidenceRule& rule)
+        : Stream(model, person, S, E), Kept(kept), Window(static_cast<qint64>(rule.WindowHours) * 3600)
     {
         size_t lineSlots = 0;
         SlotOfLabel = LineSlotsOfLabels(Stream.Labels(), lineSlots);
@@ -179,15 +180,15 @@ private:
 };
 }  // namespace
 
-bool WriteCoincidenceText(const TChartModel& model, double S, double E, const TKritPointFilter& filter,
-    const TCoincidenceRule& rule, const TInfoPoints* notes, QIODevice& out)
+bool WriteCoincidenceText(const TChartModel& model, const TChartPerson& person, double S, double E,
+    const TKritPointFilter& filter, const TCoincidenceRule& rule, const TInfoPoints* notes, QIODevice& out)
 {
-    TKritPointStream behind(model, S, E);
+    TKritPointStream behind(model, person, S, E);
     TKritPointList all;
     all.Labels = behind.Labels();
     const std::vector<char> kept = KeptLabels(all, filter, model);
     const std::vector<QStringList> noteLines = KritPointLabelNotes(all.Labels, notes);
-    TRunScout ahead(model, S, E, kept, rule);
+    TRunScout ahead(model, person, S, E, kept, rule);
     QString text;
     text.reserve(ChunkChars + 1024);
     TRunBounds run;

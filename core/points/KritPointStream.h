@@ -10,6 +10,7 @@
 class QIODevice;
 class TChartModel;
 class TInfoPoints;
+struct TChartPerson;
 struct TCoincidenceRule;
 struct TKritPointFilter;
 
@@ -17,7 +18,8 @@ struct TKritPointFilter;
 // a merge of the lines' runs, each of which comes in time order. Memory grows with the lines, not the entries.
 class TKritPointStream {
 public:
-    TKritPointStream(const TChartModel& model, double S, double E);
+    // Every line's points for the person, S and E day offsets from the person's birth moment.
+    TKritPointStream(const TChartModel& model, const TChartPerson& person, double S, double E);
 
     const std::vector<TKritPointLabel>& Labels() const { return LabelList; }
     const TKritPointLabel& LabelOf(const TKritPoint& point) const { return LabelList[point.Label]; }
@@ -55,5 +57,5 @@ bool WriteKritPointText(TKritPointStream& stream, const TInfoPoints* notes, QIOD
 // each row ended by "\n", in two streams over the same entries: the one ahead finds each run of close points
 // the filter keeps, its bounds and its lines, the one behind writes the run's entries when it is a coincidence.
 // Memory stays that of a few entries however long a run is. Returns false when the device refused the text.
-bool WriteCoincidenceText(const TChartModel& model, double S, double E, const TKritPointFilter& filter,
-    const TCoincidenceRule& rule, const TInfoPoints* notes, QIODevice& out);
+bool WriteCoincidenceText(const TChartModel& model, const TChartPerson& person, double S, double E,
+    const TKritPointFilter& filter, const TCoincidenceRule& rule, const TInfoPoints* notes, QIODevice& out);

@@ -9,11 +9,6 @@
 #include <cmath>
 #include <limits>
 
-std::vector<TLinePhase> LinePhases(const TLine& line)
-{
-    return LinePhases(line.Data, line.Pol);
-}
-
 std::vector<TLinePhase> LinePhases(const TLineDef& line, int pol)
 {
     const bool inverted = CorrectionFor(line, pol) != 0;
@@ -32,12 +27,12 @@ qint64 MomentKey(const TDateDan& d)
 }
 }  // namespace
 
-namespace {
-void AppendKritPoints(
-    const TLineDef& line, int number, int pol, std::vector<KritPointEntry>& list, double S, double E, double birthJD)
+void ListKritPoints(
+    const TLineDef& line, int number, const TChartPerson& person, std::vector<KritPointEntry>& list, double S, double E)
 {
     const double period = line.Period;
-    for (const TLinePhase& phase : LinePhases(line, pol)) {
+    const double birthJD = DateToJD(person.Birth);
+    for (const TLinePhase& phase : LinePhases(line, person.Pol)) {
         const TTurns turns = TurnsIn(period, phase.Part, S, E);
         for (qint64 turn = turns.First; turn < turns.End; ++turn) {
             KritPointEntry entry;
@@ -50,24 +45,12 @@ void AppendKritPoints(
         }
     }
 }
-}  // namespace
 
-void ListKritPoints(const TLine& line, std::vector<KritPointEntry>& list, double S, double E, double birthJD)
-{
-    AppendKritPoints(line.Data, line.Number, line.Pol, list, S, E, birthJD);
-}
-
-void ListKritPoints(
-    const TLineDef& line, int number, const TChartPerson& person, std::vector<KritPointEntry>& list, double S, double E)
-{
-    AppendKritPoints(line, number, person.Pol, list, S, E, DateToJD(person.Birth));
-}
-
-qint64 CountKritPoints(const TLine& line, double S, double E)
+qint64 CountKritPoints(const TLineDef& line, const TChartPerson& person, double S, double E)
 {
     qint64 count = 0;
-    for (const TLinePhase& phase : LinePhases(line)) {
-        const TTurns turns = TurnsIn(line.Data.Period, phase.Part, S, E);
+    for (const TLinePhase& phase : LinePhases(line, person.Pol)) {
+        const TTurns turns = TurnsIn(line.Period, phase.Part, S, E);
         count += turns.End - turns.First;
     }
     return count;
@@ -144,11 +127,11 @@ QString KritPointLine(const KritPointEntry& entry)
     return text;
 }
 
-qint64 CountKritPointList(const TChartModel& model, double S, double E)
+qint64 CountKritPointList(const TChartModel& model, const TChartPerson& person, double S, double E)
 {
     qint64 count = 0;
     for (const auto& line : model.LineList)
-        count += CountKritPoints(*line, S, E);
+        count += CountKritPoints(line->Data, person, S, E);
     return count;
 }
 
@@ -157,7 +140,8 @@ qint64 KritPointEntryRows(qint64 noteLines)
     return 2 + noteLines;
 }
 
-TKritPointCount CountKritPointRows(const TChartModel& model, double S, double E, bool withNotes)
+TKritPointCount CountKritPointRows(
+    const TChartModel& model, const TChartPerson& person, double S, double E, bool withNotes)
 {
     TKritPointCount count;
     const auto add = [](qint64 a, qint64 b) {
@@ -165,7 +149,7 @@ TKritPointCount CountKritPointRows(const TChartModel& model, double S, double E,
         return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<qint64>::max() : sum;
     };
     for (const auto& line : model.LineList) {
-        for (const TLinePhase& phase : LinePhases(*line)) {
+        for (const TLinePhase& phase : LinePhases(line->Data, person.Pol)) {
             const TTurns turns = TurnsIn(line->Data.Period, phase.Part, S, E);
             const qint64 entries = turns.End - turns.First;
             if (entries == 0)

@@ -11,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-class TLine;
 class TChartModel;
 
 // One critical point of one line.
@@ -26,17 +25,13 @@ struct KritPointEntry {
     QString InfoKey() const { return QString::number(static_cast<qint64>(LineNumber) * 10 + PointType); }
 };
 
-// Appends every critical point of the line whose day offset from the birth moment d lies in [S, E).
-// Hidden lines are searched too.
-void ListKritPoints(const TLine& line, std::vector<KritPointEntry>& list, double S, double E, double birthJD);
-
-// The same for one line definition and one person, whoever the chart shows: S and E are day offsets from
-// that person's birth moment.
+// Appends every critical point of line number's definition for the person whose day offset from the person's
+// birth moment lies in [S, E). Hidden lines are searched too.
 void ListKritPoints(const TLineDef& line, int number, const TChartPerson& person, std::vector<KritPointEntry>& list,
     double S, double E);
 
 // How many entries ListKritPoints would append, without searching.
-qint64 CountKritPoints(const TLine& line, double S, double E);
+qint64 CountKritPoints(const TLineDef& line, const TChartPerson& person, double S, double E);
 
 // Earliest first, to the second; equal moments by "line name point name" without regard to case;
 // entries equal in all of this keep their order.
@@ -54,13 +49,11 @@ struct TLinePhase {
     QString Name;
     int Type;
 };
-// In the order the search appends them.
-std::vector<TLinePhase> LinePhases(const TLine& line);
-// The phases a definition searches for a sex (0 men, 1 women).
+// The phases a definition searches for a sex (0 men, 1 women), in the order the search appends them.
 std::vector<TLinePhase> LinePhases(const TLineDef& line, int pol);
 
-// The entries of all lines of the chart in [S, E), counted without searching.
-qint64 CountKritPointList(const TChartModel& model, double S, double E);
+// The entries of all lines of the chart for the person in [S, E), counted without searching.
+qint64 CountKritPointList(const TChartModel& model, const TChartPerson& person, double S, double E);
 
 // The rows one entry takes in the list: its line, its note lines, one empty line.
 qint64 KritPointEntryRows(qint64 noteLines);
@@ -71,7 +64,8 @@ struct TKritPointCount {
     qint64 Entries = 0;
     qint64 Rows = 0;
 };
-TKritPointCount CountKritPointRows(const TChartModel& model, double S, double E, bool withNotes);
+TKritPointCount CountKritPointRows(
+    const TChartModel& model, const TChartPerson& person, double S, double E, bool withNotes);
 
 // A list of more rows than this is built only after the user agrees.
 constexpr qint64 KritPointRowsWarnAbove = 200'000;

@@ -111,15 +111,15 @@ void TestChartExport::picturesShowTheChart()
     DeliveredChart chart;
     const TChartGeometry before = chart.Model->View.Geometry;
     const double dayOffset = chart.Model->DayOffset;
-    const TWavePhase wave = chart.Model->LineList.front()->Phase();
+    const TWavePhase wave = chart.Model->LineList.front()->ShownWave();
     const QString path = chart.Dir.FilePath(name);
     QCOMPARE(ExportChart(path, *chart.Model, chart.Font(), {size, ratio, 96}), std::nullopt);
     // The window's chart is as it was.
     QCOMPARE(chart.Model->View.Geometry.ChartWidth, before.ChartWidth);
     QCOMPARE(chart.Model->View.Geometry.ChartMidY, before.ChartMidY);
     QCOMPARE(chart.Model->DayOffset, dayOffset);
-    QCOMPARE(chart.Model->LineList.front()->EndAngle, wave.EndAngle);
-    QCOMPARE(chart.Model->LineList.front()->StartAngle, wave.StartAngle);
+    QCOMPARE(chart.Model->LineList.front()->ShownWave().EndAngle, wave.EndAngle);
+    QCOMPARE(chart.Model->LineList.front()->ShownWave().StartAngle, wave.StartAngle);
     const QSize pixels = size * ratio;
     const QByteArray bytes = chart.Dir.Read(name);
     QImage shown;

@@ -1,6 +1,9 @@
 #include "Calendar.h"
 #include "ChartModel.h"
+#include "Coincidences.h"
 #include "DateKit.h"
+#include "KritPointList.h"
+#include "KritPointStream.h"
 #include "KritPoints.h"
 #include "LineValues.h"
 #include "MessageRecorder.h"
@@ -67,6 +70,60 @@ TPersonChart ChartFor(const TChartModel& model, const TChartPerson& person)
     return chart;
 }
 
+// Each entry of a built list as the list shows it, with the key of its notes.
+QStringList ListTexts(const TKritPointList& list)
+{
+    QStringList texts;
+    for (size_t i = 0; i < list.size(); ++i)
+        texts << list.Line(i) + list.LabelOf(i).InfoKey();
+    return texts;
+}
+
+QStringList StreamTexts(TKritPointStream& stream)
+{
+    QStringList texts;
+    TKritPoint point;
+    while (stream.Next(point)) {
+        const TKritPointLabel& label = stream.LabelOf(point);
+        QString text;
+        AppendKritPointLine(text, UnpackMoment(point.Moment), label.LineName, label.PointName);
+        texts << text + label.InfoKey();
+    }
+    return texts;
+}
+
+// What the chart, the list window, the values panel and the coincidence bands show of one person over a year from
+// the current date.
+struct TPersonLists {
+    std::vector<TWavePhase> Waves;
+    QStringList List;
+    QStringList Streamed;
+    qint64 Counted = 0;
+    QStringList Coincident;
+    QStringList Values;
+    QStringList Bands;  // where each coincidence band stands on the chart, and its hint
+};
+
+TPersonLists ListsFor(const TChartModel& model, const TChartPerson& person)
+{
+    TPersonLists lists;
+    for (const auto& line : model.LineList)
+        lists.Waves.push_back(WavePhase(line->Data, person, model.View));
+    const double birthJD = DateToJD(person.Birth);
+    const double S = DateToJD(model.View.CurrentDate) - birthJD;
+    const double E = S + 365;
+    lists.List = ListTexts(*BuildKritPointList(model, person, S, E));
+    TKritPointStream stream(model, person, S, E);
+    lists.Streamed = StreamTexts(stream);
+    lists.Counted = CountKritPointList(model, person, S, E);
+    const TCoincidenceRule rule{48, 3};
+    lists.Coincident = CoincidenceLines(model, person, S, E, TKritPointFilter(), rule, nullptr);
+    lists.Values = LineValuesTextLines(ComputeLineValues(model, person, DateToJD(model.View.CurrentDate) + 0.25));
+    for (const TChartCoincidence& band : ChartCoincidences(model, person, TKritPointFilter(), rule))
+        lists.Bands << QStringLiteral("%1-%2 %3").arg(band.FirstX).arg(band.LastX).arg(band.Hint);
+    return lists;
+}
+
 std::vector<int> Numbers(const TChartModel& model)
 {
     std::vector<int> numbers;
@@ -95,6 +152,8 @@ private slots:
     void additionalObjectsCounted();
     void phasesFollowDates();
     void twoPersonsFromOneSetOfLines();
+    void twoPersonsListedAsTheirOwnCharts_data();
+    void twoPersonsListedAsTheirOwnCharts();
     void initialDataModifiedRule_data();
     void initialDataModifiedRule();
     void scaleChange();
@@ -253,10 +312,10 @@ void TestChartModel::findLineFollowsTheList()
         QCOMPARE(model.CreateLineFromSection(5), TChartModel::LineLoad::Created);
     }
     if (change == u"append")
-        model.LineList.push_back(std::make_unique<TLine>(model.View.Geometry, 40));
+        model.LineList.push_back(std::make_unique<TLine>(40));
     if (change == u"replace") {
         model.LineList.pop_back();
-        model.LineList.push_back(std::make_unique<TLine>(model.View.Geometry, 41));
+        model.LineList.push_back(std::make_unique<TLine>(41));
     }
     if (change == u"shrink") {
         model.LineList.pop_back();
@@ -365,10 +424,10 @@ void TestChartModel::phasesFollowDates()
     model.SetDatesToNow();
     model.UpdatePhases();
     QCOMPARE(model.DayOffset, 0.0);
-    QCOMPARE(model.FindLine(6)->StartAngle, 0.0);
+    QCOMPARE(model.FindLine(6)->ShownWave().StartAngle, 0.0);
     model.Person().Pol = 1;
     model.UpdatePhases();
-    QCOMPARE(model.FindLine(6)->StartAngle, 180.0);
+    QCOMPARE(model.FindLine(6)->ShownWave().StartAngle, 180.0);
 }
 
 // Each person's waves, drawing, list and values come from the same definitions as the chart shows them with that
@@ -400,21 +459,82 @@ void TestChartModel::twoPersonsFromOneSetOfLines()
         for (size_t i = 0; i < model.LineList.size(); ++i) {
             const TLine& line = *model.LineList[i];
             QCOMPARE(line.Data, definitions[i]);
-            QCOMPARE(line.StartAngle, expected->Waves[i].StartAngle);
-            QCOMPARE(line.Step, expected->Waves[i].Step);
-            QCOMPARE(line.EndAngle, expected->Waves[i].EndAngle);
-            ListKritPoints(line, shown, S, S + 30, DateToJD(model.Person().Birth));
+            QCOMPARE(line.ShownWave().StartAngle, expected->Waves[i].StartAngle);
+            QCOMPARE(line.ShownWave().Step, expected->Waves[i].Step);
+            QCOMPARE(line.ShownWave().EndAngle, expected->Waves[i].EndAngle);
+            ListKritPoints(line.Data, line.Number, model.Person(), shown, S, S + 30);
         }
         QCOMPARE(PointTexts(shown), expected->Points);
-        QCOMPARE(LineValuesTextLines(ComputeLineValues(model, model.View.CurrentDate)), expected->Values);
+        QCOMPARE(
+            LineValuesTextLines(ComputeLineValues(model, model.Person(), model.View.CurrentDate)), expected->Values);
         QImage drawn = BlankChart(model.View);
         QPainter canvas(&drawn);
         for (const auto& line : model.LineList)
-            line->Draw(canvas, 1, 1);
+            line->Draw(canvas, model.View.Geometry, 1, 1);
         canvas.end();
         QCOMPARE(drawn, expected->Drawn);
         std::swap(model.Persons[0], model.Persons[1]);
     }
+}
+
+void TestChartModel::twoPersonsListedAsTheirOwnCharts_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("current date at the start") << true << 50;
+    QTest::newRow("current date in the middle, 7 pixels a day") << false << 7;
+}
+
+// One model's definitions listed for each of two persons give what a model of that person alone shows: the waves,
+// the list built and streamed, its count, the coincidences and the values. The shared model is left as it was.
+void TestChartModel::twoPersonsListedAsTheirOwnCharts()
+{
+    QFETCH(bool, atStart);
+    QFETCH(int, scale);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const TChartGeometry geometry = ComputeGeometry(1000, 532, 30);
+    const TDateDan current = Date(2024, 3, 1);
+    const std::vector<TChartPerson> persons{{QStringLiteral("Иван"), DateTime(1960, 3, 5, 7, 30), 0},
+        {QStringLiteral("Мария"), DateTime(1985, 11, 20, 18), 1}};
+    TChartModel shared(dir.Path());
+    shared.LoadLines();
+    shared.SetGeometry(geometry);
+    shared.SetMashtab(scale);
+    shared.SetInitialData({persons[0].Name, persons[0].Birth, current, persons[0].Pol, atStart});
+    shared.Persons.push_back(persons[1]);
+
+    std::vector<TPersonLists> found;
+    for (const TChartPerson& person : shared.Persons) {
+        TChartModel own(dir.Path());
+        own.LoadLines();
+        own.SetGeometry(geometry);
+        own.SetMashtab(scale);
+        own.SetInitialData({person.Name, person.Birth, current, person.Pol, atStart});
+        QCOMPARE(own.Persons.size(), size_t(1));
+        const TPersonLists lists = ListsFor(shared, person);
+        const TPersonLists expected = ListsFor(own, own.Person());
+        QCOMPARE(lists.Waves.size(), own.LineList.size());
+        for (size_t i = 0; i < own.LineList.size(); ++i) {
+            QCOMPARE(shared.LineList[i]->Data, own.LineList[i]->Data);
+            QCOMPARE(lists.Waves[i], own.LineList[i]->ShownWave());
+        }
+        QVERIFY(!lists.List.isEmpty());
+        QCOMPARE(lists.List, expected.List);
+        QCOMPARE(lists.Streamed, lists.List);
+        QCOMPARE(lists.Counted, qint64(lists.List.size()));
+        QCOMPARE(lists.Coincident, expected.Coincident);
+        QCOMPARE(lists.Values, expected.Values);
+        QVERIFY(!expected.Bands.isEmpty());
+        QCOMPARE(lists.Bands, expected.Bands);
+        found.push_back(lists);
+    }
+    QVERIFY(found[0].List != found[1].List);
+    QVERIFY(found[0].Values != found[1].Values);
+    QVERIFY(found[0].Waves != found[1].Waves);
+    // The chart still shows the first person.
+    for (size_t i = 0; i < shared.LineList.size(); ++i)
+        QCOMPARE(shared.LineList[i]->ShownWave(), found[0].Waves[i]);
 }
 
 void TestChartModel::initialDataModifiedRule_data()
@@ -457,14 +577,15 @@ void TestChartModel::initialDataModifiedRule()
     QCOMPARE(model.View.CurrentDatePos, atStart);
     QCOMPARE(model.View.CurrentDate.FracHours, 0.0);
     QCOMPARE(model.Person().Pol, 1);
-    QCOMPARE(model.FindLine(6)->Pol, 1);
+    // The line's wave is placed for the woman.
+    QCOMPARE(model.FindLine(6)->ShownWave(), WavePhase(model.FindLine(6)->Data, model.Person(), model.View));
     QCOMPARE(model.Person().Name, QStringLiteral("Иванов  05.3.1960  7:30:0"));
     const double expected = DateToJD(model.View.CurrentDate) - DateToJD(birth) - (atStart ? 0 : 9);
     QCOMPARE(model.DayOffset, expected);
     TLine& sun = *model.FindLine(6);
     double start = std::fmod(expected / 365.2422, 1.0) * 360 + 180;
     NormAngle(start);
-    QVERIFY(std::abs(sun.StartAngle - start) < 1e-9);
+    QVERIFY(std::abs(sun.ShownWave().StartAngle - start) < 1e-9);
 }
 
 void TestChartModel::scaleChange()
@@ -481,7 +602,7 @@ void TestChartModel::scaleChange()
     QVERIFY(!model.Modified);
     model.SetMashtab(100);
     QVERIFY(model.Modified);
-    QCOMPARE(model.FindLine(6)->Step, 360.0 / 360 / 100);
+    QCOMPARE(model.FindLine(6)->ShownWave().Step, 360.0 / 360 / 100);
     // A larger scale brings the left edge closer to the current date.
     QCOMPARE(LeftShift(model.View), 4);
     QCOMPARE(model.DayOffset, ComputeDayOffset(model.Person(), model.View));
@@ -515,8 +636,8 @@ void TestChartModel::newSizeMovesPhases()
     QCOMPARE(model.DayOffset, -double(shift));
     double start = 360.0 - shift;
     NormAngle(start);
-    QCOMPARE(line.StartAngle, start);
-    QVERIFY(std::abs(line.EndAngle - (start + 1500 * line.Step)) < 1e-9);
+    QCOMPARE(line.ShownWave().StartAngle, start);
+    QVERIFY(std::abs(line.ShownWave().EndAngle - (start + 1500 * line.ShownWave().Step)) < 1e-9);
 }
 
 void TestChartModel::lineNumberFromSection_data()

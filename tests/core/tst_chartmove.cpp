@@ -378,7 +378,7 @@ void TestChartMove::setCurrentDateAsInitialData()
         QCOMPARE(DateText(moved.View.CurrentDate), DateText(Date(2024, 4, 2)));
         QCOMPARE(moved.DayOffset, entered.DayOffset);
         for (size_t i = 0; i < moved.LineList.size(); ++i)
-            QCOMPARE(moved.LineList[i]->StartAngle, entered.LineList[i]->StartAngle);
+            QCOMPARE(moved.LineList[i]->ShownWave().StartAngle, entered.LineList[i]->ShownWave().StartAngle);
     }
 }
 

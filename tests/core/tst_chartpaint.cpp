@@ -17,20 +17,36 @@ TChartGeometry Geometry(int chartWidth, int left = 40, int midY = 251, int ampli
     return {midY, amplitude, left, chartWidth, left + chartWidth};
 }
 
-// A visible line with one degree of phase per pixel and the given phase at the left edge.
-TLine OneDegreeLine(const TChartGeometry& g, double startAngle)
+// A line's definition with its wave placed days after the birth moment at one pixel a day, as the chart draws it.
+struct TPlacedLine {
+    TLineDef Data;
+    TChartGeometry Geometry;
+    TWavePhase Wave;
+
+    void SetVisible(bool visible) { Data.Visible = visible; }
+    void Place(double days) { Wave = WaveAfter(Data, 0, days, 1, Geometry.ChartWidth); }
+    int YAt(int x) const { return WaveYAt(Wave, Geometry, x); }
+    void Draw(QPainter& canvas, double sx, double sy) const { DrawWave(canvas, Data, Wave, Geometry, sx, sy); }
+};
+
+TPlacedLine PlacedLine(const TChartGeometry& g, double period, double days)
 {
-    TLine line(g, 6);
-    line.Data.Period = 360;
-    line.Data.Color = 0x0000FF;  // red
+    TPlacedLine line{{}, g, {}};
+    line.Data.Period = period;
     line.SetVisible(true);
-    line.Mashtab = 1;
-    line.UpdateStep();
-    line.SetPhase(startAngle);
+    line.Place(days);
     return line;
 }
 
-RecordingDevice::Drawing Record(const TLine& line, double sx = 1, double sy = 1)
+// A visible line with one degree of phase per pixel and the given phase at the left edge.
+TPlacedLine OneDegreeLine(const TChartGeometry& g, double startAngle)
+{
+    TPlacedLine line = PlacedLine(g, 360, startAngle);
+    line.Data.Color = 0x0000FF;  // red
+    return line;
+}
+
+RecordingDevice::Drawing Record(const TPlacedLine& line, double sx = 1, double sy = 1)
 {
     RecordingDevice device;
     QPainter painter(&device);
@@ -79,7 +95,7 @@ struct SmallChart {
         Model.View.Geometry = Geometry(700);
         for (const auto& [number, period, color] : std::vector<std::tuple<int, double, int>>{
                  {6, 365.2422, 0x0000FF}, {7, 27.3217, 0x00FF00}, {12, 686.98, 0xFF0000}}) {
-            auto line = std::make_unique<TLine>(Model.View.Geometry, number);
+            auto line = std::make_unique<TLine>(number);
             line->Data.Period = period;
             line->Data.Color = color;
             line->Data.flDopLine_8 = line->Data.flDopLine_16 = true;
@@ -186,9 +202,9 @@ void TestChartPaint::dotAtStartNotAtEnd()
     const TChartGeometry g = Geometry(180);
     // From the maximum at the left edge to the minimum exactly at the right edge.
     const RecordingDevice::Drawing device = Record(OneDegreeLine(g, 90));
-    TLine line = OneDegreeLine(g, 90);
-    QCOMPARE(line.StartAngle, 90.0);
-    QCOMPARE(line.EndAngle, 270.0);
+    TPlacedLine line = OneDegreeLine(g, 90);
+    QCOMPARE(line.Wave.StartAngle, 90.0);
+    QCOMPARE(line.Wave.EndAngle, 270.0);
     QCOMPARE(device.Dots.size(), size_t(1));  // the maximum; the minimum at EndAngle is not drawn
     QCOMPARE(device.Dots.front().At, QPoint(g.ChartLeft, g.ChartMidY - g.Amplitude));
     for (const auto& dot : device.Dots)
@@ -198,7 +214,7 @@ void TestChartPaint::dotAtStartNotAtEnd()
 void TestChartPaint::dashedWaveKeepsRoundDots()
 {
     const TChartGeometry g = Geometry(920);
-    TLine line = OneDegreeLine(g, 0);
+    TPlacedLine line = OneDegreeLine(g, 0);
     line.Data.Style = StyleDashDot;
     const RecordingDevice::Drawing device = Record(line);
     QCOMPARE(device.Polylines.front().Pen.style(), Qt::DashDotLine);
@@ -220,7 +236,7 @@ void TestChartPaint::nothingForHiddenOrClearLine()
     QFETCH(bool, visible);
     QFETCH(int, style);
     const TChartGeometry g = Geometry(920);
-    TLine line = OneDegreeLine(g, 0);
+    TPlacedLine line = OneDegreeLine(g, 0);
     line.SetVisible(visible);
     line.Data.Style = static_cast<uint8_t>(style);
     QImage image(1100, 600, QImage::Format_RGB32);
@@ -253,7 +269,7 @@ void TestChartPaint::pointKindsIndependent()
     QFETCH(bool, thirtySeconds);
     QFETCH(int, perCycle);
     const TChartGeometry g = Geometry(720);  // exactly two cycles
-    TLine line = OneDegreeLine(g, 0);
+    TPlacedLine line = OneDegreeLine(g, 0);
     line.Data.flDopLine_8 = eighths;
     line.Data.flDopLine_16 = sixteenths;
     line.Data.flDopLine_32 = thirtySeconds;
@@ -263,12 +279,7 @@ void TestChartPaint::pointKindsIndependent()
 void TestChartPaint::longPeriodShowsNoDot()
 {
     const TChartGeometry g = Geometry(920);
-    TLine line(g, 17);
-    line.Data.Period = 225360;
-    line.SetVisible(true);
-    line.Mashtab = 1;
-    line.UpdateStep();
-    line.SetPhase(1000);  // about 1.6 degrees: the next point, 11.25, lies beyond the chart
+    TPlacedLine line = PlacedLine(g, 225360, 1000);  // about 1.6 degrees: the next point, 11.25, lies beyond the chart
     line.Data.flDopLine_32 = true;
     const RecordingDevice::Drawing device = Record(line);
     QVERIFY(device.Dots.empty());
@@ -286,13 +297,8 @@ void TestChartPaint::shortPeriodDotsOncePerColumn()
 {
     QFETCH(double, period);
     const TChartGeometry g = Geometry(920);
-    TLine line(g, 6);
-    line.Data.Period = period;
+    TPlacedLine line = PlacedLine(g, period, 0.3 * period);
     line.Data.flDopLine_8 = line.Data.flDopLine_16 = line.Data.flDopLine_32 = true;
-    line.SetVisible(true);
-    line.Mashtab = 1;
-    line.UpdateStep();
-    line.SetPhase(0.3 * period);
     const RecordingDevice::Drawing device = Record(line);
     // Every kind of point falls on every column: one dot of each per column is all there is to see.
     const int angles = 2 + 4 + 8 + 16;
@@ -312,7 +318,7 @@ void TestChartPaint::penLeftAsFound()
     const QBrush brush(QColor(4, 5, 6), Qt::CrossPattern);
     painter.setBrush(brush);
     const TChartGeometry g = Geometry(920);
-    TLine line = OneDegreeLine(g, 0);
+    TPlacedLine line = OneDegreeLine(g, 0);
     line.Draw(painter, 1, 1);
     QCOMPARE(painter.pen(), pen);
     QCOMPARE(painter.brush(), brush);
@@ -454,7 +460,7 @@ void TestChartPaint::waveStopsShortOfItsFinalPoint()
     QFETCH(double, sx);
     QFETCH(double, sy);
     const TChartGeometry g = Geometry(width, 10, 60, 50);
-    const TLine line = OneDegreeLine(g, 0);
+    const TPlacedLine line = OneDegreeLine(g, 0);
     const auto at = [&](int offset) {
         return QPoint(static_cast<int>((g.ChartLeft + offset) * sx), static_cast<int>(line.YAt(offset) * sy));
     };
@@ -493,7 +499,7 @@ void TestChartPaint::dotCentredOnItsPoint()
     QFETCH(int, across);
     // With no amplitude the wave lies along the dots' centre row, so any lopsidedness is the dot's own.
     const TChartGeometry g = Geometry(100, 10, 60, 0);
-    const TLine line = OneDegreeLine(g, 0);  // the maximum alone, at offset 90
+    const TPlacedLine line = OneDegreeLine(g, 0);  // the maximum alone, at offset 90
     QImage image = WhiteImage(static_cast<int>(g.ChartRight * sx) + 80, static_cast<int>(g.ChartMidY * sy) * 2);
     QPainter painter(&image);
     line.Draw(painter, sx, sy);

@@ -66,7 +66,7 @@ struct Chart {
         Model.Person().Birth = DateTime(2000, 1, 1, 0, 0, 0);
         Model.View.CurrentDate = Date(2000, 1, 1);
         for (const LineSetup& setup : lines) {
-            auto line = std::make_unique<TLine>(Model.View.Geometry, setup.Number);
+            auto line = std::make_unique<TLine>(setup.Number);
             line->Data.Name = setup.Name;
             line->Data.Period = setup.Period;
             line->Data.Visible = setup.Visible;
@@ -335,7 +335,7 @@ void TestCoincidences::coincidenceLinesOfAChart()
     Chart chart({{"Сто", 1, 100}, {"Пятьдесят", 2, 50, false}, {"Двадцать пять", 3, 25}});
     TKritPointFilter filter;
     filter.Kinds = KindBit(TPointKind::Start);
-    const QStringList lines = CoincidenceLines(chart.Model, 0, 300, filter, {1, 3}, nullptr);
+    const QStringList lines = CoincidenceLines(chart.Model, chart.Model.Person(), 0, 300, filter, {1, 3}, nullptr);
     const QStringList expected{"Совпадение: 01.01.2000  00:00:00 – 01.01.2000  00:00:00, линий: 3",
         "01.01.2000  00:00:00  Двадцать пять начало  ", "01.01.2000  00:00:00  Пятьдесят начало  ",
         "01.01.2000  00:00:00  Сто начало  ", "", "Совпадение: 10.04.2000  00:00:00 – 10.04.2000  00:00:00, линий: 3",
@@ -346,8 +346,8 @@ void TestCoincidences::coincidenceLinesOfAChart()
     QCOMPARE(lines, expected);
     // Without the hidden line, only two lines meet: no coincidence of three.
     filter.Lines = TLineChoice::Visible;
-    QCOMPARE(CoincidenceLines(chart.Model, 0, 300, filter, {1, 3}, nullptr), QStringList());
-    QCOMPARE(CoincidenceLines(chart.Model, 0, 300, filter, {1, 2}, nullptr).size(), 3 * 4);
+    QCOMPARE(CoincidenceLines(chart.Model, chart.Model.Person(), 0, 300, filter, {1, 3}, nullptr), QStringList());
+    QCOMPARE(CoincidenceLines(chart.Model, chart.Model.Person(), 0, 300, filter, {1, 2}, nullptr).size(), 3 * 4);
 }
 
 void TestCoincidences::chartCoincidencesCrossingTheEdge()
@@ -361,7 +361,7 @@ void TestCoincidences::chartCoincidencesCrossingTheEdge()
     chart.Model.UpdatePhases();
     TKritPointFilter filter;
     filter.Kinds = KindBit(TPointKind::Start);
-    const auto found = ChartCoincidences(chart.Model, filter, {12, 2});
+    const auto found = ChartCoincidences(chart.Model, chart.Model.Person(), filter, {12, 2});
     QCOMPARE(found.size(), size_t(1));
     const double left = chart.Model.View.Geometry.ChartLeft;
     QCOMPARE(found[0].FirstX, left - 2.5);
@@ -369,15 +369,15 @@ void TestCoincidences::chartCoincidencesCrossingTheEdge()
     QCOMPARE(found[0].Lines, 2);
     QCOMPARE(found[0].Hint, QStringLiteral("Совпадение: 11.01.2000  00:00:00 – 11.01.2000  12:00:00, линий: 2"));
     // Half a day apart is more than a window of 11 hours.
-    QVERIFY(ChartCoincidences(chart.Model, filter, {11, 2}).empty());
+    QVERIFY(ChartCoincidences(chart.Model, chart.Model.Person(), filter, {11, 2}).empty());
     // With the middles, line 1 turns every 5 days: line 2's start of day 94.5 and its middle of day 99.75 meet
     // line 1 too; the pair of days 5 and 5.25 lies before the chart.
     filter.Kinds |= KindBit(TPointKind::Middle);
-    const auto withMiddles = ChartCoincidences(chart.Model, filter, {12, 2});
+    const auto withMiddles = ChartCoincidences(chart.Model, chart.Model.Person(), filter, {12, 2});
     QCOMPARE(withMiddles.size(), size_t(3));
     QCOMPARE(withMiddles[1].FirstX, left + (94.5 - 10.25) * 10);
     QCOMPARE(withMiddles[2].LastX, left + (100 - 10.25) * 10);
-    QVERIFY(ChartCoincidences(chart.Model, filter, {12, 2}, 1).empty());
+    QVERIFY(ChartCoincidences(chart.Model, chart.Model.Person(), filter, {12, 2}, 1).empty());
 }
 
 QTEST_GUILESS_MAIN(TestCoincidences)

@@ -548,7 +548,7 @@ void TestCommandLine::pointsExportAsTheListExports()
 
     LoadedChart chart(dir, DateTime(1990, 3, 15, 8, 30, 0), 0);
     const TDayInterval days = DayOffsetsOf(chart.Model.Person().Birth, Date(2024, 1, 1), Date(2024, 3, 1));
-    const auto list = BuildKritPointList(chart.Model, days.S, days.E);
+    const auto list = BuildKritPointList(chart.Model, chart.Model.Person(), days.S, days.E);
     QVERIFY(list);
     TempWorkDir exported;
     const QString path = exported.FilePath(QStringLiteral("list.") + format);
@@ -706,7 +706,9 @@ void TestCommandLine::valuesAreTheTableOfTheMoment()
     // The table the values panel shows for the same person and moment.
     LoadedChart chart(dir, DateTime(1990, 3, 15, 8, 30, 0), 0);
     QCOMPARE(text.Out,
-        LineValuesTextLines(ComputeLineValues(chart.Model, DateTime(2024, 12, 24, 23, 0, 0))).join(u'\n') + u'\n');
+        LineValuesTextLines(ComputeLineValues(chart.Model, chart.Model.Person(), DateTime(2024, 12, 24, 23, 0, 0)))
+                .join(u'\n')
+            + u'\n');
 
     const CliRun csv = RunCommandLineIn(
         dir.Path(), Args("values --birth 1990-3-15T8:30:0 --sex m --at 2024-12-24T23:0:0 --format csv"));
@@ -760,8 +762,8 @@ void TestCommandLine::coincidencesAreTheListOfTheRule()
     TKritPointFilter filter;
     if (!kinds.isEmpty())
         filter.Kinds = *ParseKindList(kinds);
-    const QStringList expected = CoincidenceLines(
-        model, days.S, days.E, filter, TCoincidenceRule{windowHours, lines}, notes ? &model.InfoPoints : nullptr);
+    const QStringList expected = CoincidenceLines(model, model.Person(), days.S, days.E, filter,
+        TCoincidenceRule{windowHours, lines}, notes ? &model.InfoPoints : nullptr);
     QCOMPARE(run.Out, expected.isEmpty() ? QString() : expected.join(u'\n') + u'\n');
     QCOMPARE(run.Out.isEmpty(), lines == 19);
     QCOMPARE(run.Out.contains(QStringLiteral("\nЛуна в зените\n")), notes);
@@ -895,7 +897,7 @@ void TestCommandLine::coincidencesOfOneLongRunInBoundedMemory()
                                   "--window 240 --notes");
     LoadedChart chart(dir, Date(1990, 3, 15), 0);
     const TDayInterval days = DayOffsetsOf(chart.Model.Person().Birth, Date(1000, 1, 1), Date(2000, 1, 1));
-    const qint64 entries = CountKritPointList(chart.Model, days.S, days.E);
+    const qint64 entries = CountKritPointList(chart.Model, chart.Model.Person(), days.S, days.E);
     QVERIFY2(entries > 500'000, qPrintable(QString::number(entries)));
 
     HeapWatch out;

@@ -212,12 +212,11 @@ void TestCritPhases::columnsOfChart()
     QFETCH(QList<int>, columns);
     TChartGeometry g;
     g.ChartWidth = 100;
-    TLine line(g, 1);
-    line.Data.Period = period;
-    line.SetMashtab(scale);
-    line.SetPhase(days);
+    TLineDef line;
+    line.Period = period;
+    const TWavePhase wave = WaveAfter(line, 0, days, scale, g.ChartWidth);
     QList<int> seen;
-    ForEachColumn(line, 90, [&](int column, double exact) {
+    ForEachColumn(wave, 90, [&](int column, double exact) {
         QCOMPARE(static_cast<int>(exact + 0.5), column);
         seen << column;
     });

@@ -35,7 +35,7 @@ struct Chart {
     {
         Model.Person().Birth = DateTime(2000, 1, 1, 0, 0, 0);
         for (const LineSetup& setup : lines) {
-            auto line = std::make_unique<TLine>(Model.View.Geometry, setup.Number);
+            auto line = std::make_unique<TLine>(setup.Number);
             line->Data.Name = setup.Name;
             line->Data.Period = setup.Period;
             line->Data.Pol_popr[0] = setup.Correction;
@@ -125,14 +125,13 @@ void TestKritPointList::mergeOrdersAsSortedSearch()
     QFETCH(double, E);
     Chart chart(lines);
     std::vector<KritPointEntry> expected;
-    const double birthJD = DateToJD(chart.Model.Person().Birth);
     for (const auto& line : chart.Model.LineList)
-        ListKritPoints(*line, expected, S, E, birthJD);
+        ListKritPoints(line->Data, line->Number, chart.Model.Person(), expected, S, E);
     SortKritPoints(expected);
-    const auto built = BuildKritPointList(chart.Model, S, E);
+    const auto built = BuildKritPointList(chart.Model, chart.Model.Person(), S, E);
     QVERIFY(built);
     QCOMPARE(qint64(built->size()), qint64(expected.size()));
-    QCOMPARE(qint64(built->size()), CountKritPointList(chart.Model, S, E));
+    QCOMPARE(qint64(built->size()), CountKritPointList(chart.Model, chart.Model.Person(), S, E));
     for (size_t i = 0; i < expected.size(); ++i) {
         QCOMPARE(Describe(built->At(i)), Describe(expected[i]));
         QCOMPARE(built->Line(i), KritPointLine(expected[i]));
@@ -154,7 +153,7 @@ void TestKritPointList::pointsOnAWholeSecondShowThatSecond()
     QFETCH(TDateDan, birth);
     Chart chart({{"Сутки", 23, 1, 0, true}});
     chart.Model.Person().Birth = birth;
-    const auto built = BuildKritPointList(chart.Model, -3, 30);
+    const auto built = BuildKritPointList(chart.Model, chart.Model.Person(), -3, 30);
     QVERIFY(built);
     QCOMPARE(qint64(built->size()), qint64(33 * 32));
     const int birthSecond = birth.Hour * 3600 + birth.Min * 60 + birth.Sec;
@@ -170,10 +169,11 @@ void TestKritPointList::cancelledBuildGivesNothing()
 {
     Chart chart({{"Сутки", 23, 1, 0, true}});
     qint64 reports = 0;
-    const auto built = BuildKritPointList(chart.Model, 0, 5000, [&reports](qint64 done, qint64 total) {
-        ++reports;
-        return done < total / 2;
-    });
+    const auto built =
+        BuildKritPointList(chart.Model, chart.Model.Person(), 0, 5000, [&reports](qint64 done, qint64 total) {
+            ++reports;
+            return done < total / 2;
+        });
     QVERIFY(!built);
     QVERIFY(reports >= 2);
 }
@@ -244,9 +244,9 @@ void TestKritPointList::streamGivesTheBuiltList()
     QFETCH(double, E);
     Chart chart(lines);
     chart.Model.Person().Birth = birth;
-    const auto built = BuildKritPointList(chart.Model, S, E);
+    const auto built = BuildKritPointList(chart.Model, chart.Model.Person(), S, E);
     QVERIFY(built);
-    TKritPointStream stream(chart.Model, S, E);
+    TKritPointStream stream(chart.Model, chart.Model.Person(), S, E);
     QCOMPARE(stream.Total(), qint64(built->size()));
     TKritPoint point;
     for (size_t i = 0; i < built->size(); ++i) {
@@ -270,13 +270,13 @@ void TestKritPointList::streamTextIsTheWindowsRows()
     chart.Dir.Write(QStringLiteral("infoPoint.lnk"), QByteArray("73=2\r\nВосход\r\n\r\n123=0\r\n70=5\r\nконец\r\n"));
     chart.Model.LoadInfoPoints();
     for (const bool withNotes : {false, true}) {
-        const auto built = BuildKritPointList(chart.Model, -30, 800);
+        const auto built = BuildKritPointList(chart.Model, chart.Model.Person(), -30, 800);
         QVERIFY(built);
         TKritPointRows rows;
         rows.Assign(*built, withNotes ? &chart.Model.InfoPoints : nullptr);
         QBuffer out;
         out.open(QIODevice::WriteOnly);
-        TKritPointStream stream(chart.Model, -30, 800);
+        TKritPointStream stream(chart.Model, chart.Model.Person(), -30, 800);
         QVERIFY(WriteKritPointText(stream, withNotes ? &chart.Model.InfoPoints : nullptr, out));
         const QString text = QString::fromUtf8(out.data());
         QCOMPARE(text, RowsText(rows));
@@ -288,7 +288,7 @@ void TestKritPointList::refusedStreamWriteIsReported()
 {
     Chart chart({{"Сутки", 23, 1, 0, true}});
     ShortDevice out(100'000);
-    TKritPointStream stream(chart.Model, 0, 3650);
+    TKritPointStream stream(chart.Model, chart.Model.Person(), 0, 3650);
     QVERIFY(!WriteKritPointText(stream, nullptr, out));
 }
 

@@ -119,16 +119,16 @@ void TestKritPointRows::countedAsListed()
     model.Person().Birth.Year = 2000;
     model.Person().Birth.Month = 1;
     model.Person().Birth.Day = 1;
-    auto line = std::make_unique<TLine>(model.View.Geometry, 1);
+    auto line = std::make_unique<TLine>(1);
     line->Data.Period = 100;
     line->Data.Name = QStringLiteral("Марс");
     model.LineList.push_back(std::move(line));
     model.InfoPoints.Lines = notesFile;
-    const auto list = BuildKritPointList(model, 0, 1000);
+    const auto list = BuildKritPointList(model, model.Person(), 0, 1000);
     QVERIFY(list);
     TKritPointRows rows;
     rows.Assign(*list, withNotes ? &model.InfoPoints : nullptr);
-    const TKritPointCount count = CountKritPointRows(model, 0, 1000, withNotes);
+    const TKritPointCount count = CountKritPointRows(model, model.Person(), 0, 1000, withNotes);
     QCOMPARE(count.Entries, qint64(list->size()));
     QCOMPARE(count.Rows, rows.Count());
 }

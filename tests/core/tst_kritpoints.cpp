@@ -11,8 +11,8 @@ namespace {
 const double Birth2000 = 2451544.5;  // 1 January 2000, 00:00
 
 struct Fixture {
-    TChartGeometry Geometry;
-    TLine Line{Geometry, 12};
+    TLine Line{12};
+    TChartPerson Person{QString(), Date(2000, 1, 1), 0};  // born at Birth2000
     explicit Fixture(double period, int correction = 0, const QString& name = QStringLiteral("Марс"))
     {
         Line.Data.Period = period;
@@ -22,7 +22,7 @@ struct Fixture {
     std::vector<KritPointEntry> Search(double S, double E) const
     {
         std::vector<KritPointEntry> list;
-        ListKritPoints(Line, list, S, E, Birth2000);
+        ListKritPoints(Line.Data, Line.Number, Person, list, S, E);
         return list;
     }
 };
@@ -159,7 +159,7 @@ void TestKritPoints::emptyOrReversedInterval()
     Fixture f(1);
     f.Line.Data.flDopLine_32 = true;
     QVERIFY(f.Search(S, E).empty());
-    QCOMPARE(CountKritPoints(f.Line, S, E), 0);
+    QCOMPARE(CountKritPoints(f.Line.Data, f.Person, S, E), 0);
 }
 
 void TestKritPoints::hiddenLineSearchedToo()
@@ -188,7 +188,7 @@ void TestKritPoints::countMatchesSearch()
     Fixture f(period);
     f.Line.Data.flDopLine_8 = f.Line.Data.flDopLine_16 = f.Line.Data.flDopLine_32 = true;
     const auto list = f.Search(S, E);
-    QCOMPARE(CountKritPoints(f.Line, S, E), qint64(list.size()));
+    QCOMPARE(CountKritPoints(f.Line.Data, f.Person, S, E), qint64(list.size()));
     for (const KritPointEntry& e : list) {
         const double d = DateToJD(e.Moment) - Birth2000;
         // Whole seconds are truncated, so a moment may read up to a second early.
@@ -238,7 +238,8 @@ void TestKritPoints::pointsOnTheEdges()
                     const auto list = f.Search(double(S), double(E));
                     const QByteArray where = QByteArray::number(S) + " .. " + QByteArray::number(E);
                     QVERIFY2(qint64(list.size()) == expected, where.constData());
-                    QVERIFY2(CountKritPoints(f.Line, double(S), double(E)) == expected, where.constData());
+                    QVERIFY2(
+                        CountKritPoints(f.Line.Data, f.Person, double(S), double(E)) == expected, where.constData());
                     bool atStart = false;
                     bool inside = true;
                     for (const KritPointEntry& e : list) {
@@ -278,9 +279,9 @@ void TestKritPoints::orderByMomentThenName()
     Fixture venus(100, 0, QStringLiteral("Венера"));
     Fixture alpha(100, 0, QStringLiteral("Альфа"));
     std::vector<KritPointEntry> list;
-    ListKritPoints(mars.Line, list, 0, 100, Birth2000);
-    ListKritPoints(venus.Line, list, 0, 100, Birth2000);
-    ListKritPoints(alpha.Line, list, 0, 100, Birth2000);
+    ListKritPoints(mars.Line.Data, mars.Line.Number, mars.Person, list, 0, 100);
+    ListKritPoints(venus.Line.Data, venus.Line.Number, venus.Person, list, 0, 100);
+    ListKritPoints(alpha.Line.Data, alpha.Line.Number, alpha.Person, list, 0, 100);
     SortKritPoints(list);
     QStringList firsts;
     for (size_t i = 0; i < 3; ++i)

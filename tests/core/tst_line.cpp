@@ -17,16 +17,26 @@ TChartGeometry Geometry()
     return ComputeGeometry(1000, 532, 30);  // 251, 230, 920, 40, 960
 }
 
-// A line with period and corrections set directly, as a loaded line would have them.
-TLine MakeLine(const TChartGeometry& g, double period, int men, int women, int pol, int scale = 50)
+// A definition with period and corrections set directly, as a loaded line would have them, and its wave for a
+// person of one sex at one scale.
+struct TTestLine {
+    TLineDef Data;
+    TChartGeometry Geometry;
+    int Pol = 0;
+    int Scale = 50;
+    TWavePhase Wave;
+
+    void PlaceAfter(double days) { Wave = WaveAfter(Data, Pol, days, Scale, Geometry.ChartWidth); }
+    int YAt(int x) const { return WaveYAt(Wave, Geometry, x); }
+    double AngleAt(int x) const { return WaveAngleAt(Wave, x); }
+};
+
+TTestLine MakeLine(const TChartGeometry& g, double period, int men, int women, int pol, int scale = 50)
 {
-    TLine line(g, 6);
+    TTestLine line{{}, g, pol, scale, {}};
     line.Data.Period = period;
     line.Data.Pol_popr[0] = men;
     line.Data.Pol_popr[1] = women;
-    line.SetPol(pol);
-    line.Mashtab = scale;
-    line.UpdateStep();
     return line;
 }
 
@@ -120,22 +130,22 @@ void TestLine::geometryOddHeightRoundsDown()
 void TestLine::waveAtBirthMoment()
 {
     const TChartGeometry g = Geometry();
-    TLine line = MakeLine(g, 27.3217, 0, 180, 0);
-    line.SetPhase(0);
-    QCOMPARE(line.StartAngle, 0.0);
+    TTestLine line = MakeLine(g, 27.3217, 0, 180, 0);
+    line.PlaceAfter(0);
+    QCOMPARE(line.Wave.StartAngle, 0.0);
     QCOMPARE(line.YAt(0), g.ChartMidY);
     // The wave rises right of the birth moment: y grows downwards.
     QVERIFY(line.YAt(10) < g.ChartMidY);
-    QCOMPARE(line.EndAngle, g.ChartWidth * line.Step);
+    QCOMPARE(line.Wave.EndAngle, g.ChartWidth * line.Wave.Step);
 }
 
 void TestLine::womanSeesMirrorOfMan()
 {
     const TChartGeometry g = Geometry();
-    TLine man = MakeLine(g, 29.5306, 0, 180, 0);
-    TLine woman = MakeLine(g, 29.5306, 0, 180, 1);
-    man.SetPhase(1234.56);
-    woman.SetPhase(1234.56);
+    TTestLine man = MakeLine(g, 29.5306, 0, 180, 0);
+    TTestLine woman = MakeLine(g, 29.5306, 0, 180, 1);
+    man.PlaceAfter(1234.56);
+    woman.PlaceAfter(1234.56);
     for (int x = 0; x <= g.ChartWidth; ++x) {
         const int up = g.ChartMidY - man.YAt(x);
         const int down = woman.YAt(x) - g.ChartMidY;
@@ -160,24 +170,25 @@ void TestLine::startAngleAlwaysInOneTurn()
     QFETCH(double, days);
     QFETCH(int, correction);
     const TChartGeometry g = Geometry();
-    TLine line = MakeLine(g, 365.2422, correction, 0, 0);
-    line.SetPhase(days);
-    QVERIFY(line.StartAngle >= 0);
-    QVERIFY(line.StartAngle <= 360);
+    TTestLine line = MakeLine(g, 365.2422, correction, 0, 0);
+    line.PlaceAfter(days);
+    const double start = line.Wave.StartAngle;
+    QVERIFY(start >= 0);
+    QVERIFY(start <= 360);
     double expected = std::fmod(360.0 * days / 365.2422 + correction, 360.0);
     if (expected < 0)
         expected += 360;
-    QVERIFY2(std::abs(line.StartAngle - expected) < 1e-6 || std::abs(std::abs(line.StartAngle - expected) - 360) < 1e-6,
-        qPrintable(QString("%1 vs %2").arg(line.StartAngle).arg(expected)));
+    QVERIFY2(std::abs(start - expected) < 1e-6 || std::abs(std::abs(start - expected) - 360) < 1e-6,
+        qPrintable(QString("%1 vs %2").arg(start).arg(expected)));
 }
 
 void TestLine::maximumAndMinimumHeights()
 {
     const TChartGeometry g = Geometry();
     // One degree per pixel: the maximum at x = 90, the minimum at x = 270.
-    TLine line = MakeLine(g, 360, 0, 0, 0, 1);
-    line.SetPhase(0);
-    QCOMPARE(line.Step, 1.0);
+    TTestLine line = MakeLine(g, 360, 0, 0, 0, 1);
+    line.PlaceAfter(0);
+    QCOMPARE(line.Wave.Step, 1.0);
     QCOMPARE(line.YAt(90), g.ChartMidY - g.Amplitude);
     QCOMPARE(line.YAt(270), g.ChartMidY + g.Amplitude);
     QCOMPARE(line.AngleAt(450), 90.0);
@@ -186,12 +197,14 @@ void TestLine::maximumAndMinimumHeights()
 void TestLine::scaleChangesStepAndEnd()
 {
     const TChartGeometry g = Geometry();
-    TLine line = MakeLine(g, 90, 0, 0, 0, 2);
-    line.SetPhase(45);  // half a cycle
-    QCOMPARE(line.StartAngle, 180.0);
-    line.SetMashtab(4);
-    QCOMPARE(line.Step, 1.0);
-    QCOMPARE(line.EndAngle, 180.0 + 920);
+    TTestLine line = MakeLine(g, 90, 0, 0, 0, 2);
+    line.PlaceAfter(45);  // half a cycle
+    QCOMPARE(line.Wave.StartAngle, 180.0);
+    line.Scale = 4;
+    line.PlaceAfter(45);
+    QCOMPARE(line.Wave.StartAngle, 180.0);
+    QCOMPARE(line.Wave.Step, 1.0);
+    QCOMPARE(line.Wave.EndAngle, 180.0 + 920);
 }
 
 void TestLine::timeAxis_data()
@@ -237,9 +250,8 @@ void TestLine::loadDefaults()
     dir.WritePicture(QStringLiteral("default.bmp"), 14, 10);
     dir.Write(QStringLiteral("kelvora.ini"), "[Line_20]\r\nColor=255\r\nPeriod=  45.5 \r\n");
     IniFile ini(dir.FilePath(QStringLiteral("kelvora.ini")));
-    const TChartGeometry g = Geometry();
-    TLine line(g, 20);
-    line.LoadFromIni(7, ini);
+    TLine line(20);
+    line.LoadFromIni(ini);
     QCOMPARE(line.SectionName, QStringLiteral("Line_20"));
     QCOMPARE(line.Data.Period, 45.5);
     QCOMPARE(line.Data.Color, 255);
@@ -253,9 +265,13 @@ void TestLine::loadDefaults()
     QVERIFY(!line.Data.flDopLine_32);
     QCOMPARE(line.Data.Picture, QStringLiteral("default.bmp"));
     QCOMPARE(line.Picture.size(), QSize(14, 10));
-    QCOMPARE(line.Mashtab, 7);
-    QCOMPARE(line.Step, 360 / 45.5 / 7);
-    QCOMPARE(line.StartAngle, 0.0);
+    // Placed at 7 pixels a day for a person born on the current date at the chart's left edge.
+    TChartView view;
+    view.Geometry = Geometry();
+    view.Mashtab = 7;
+    line.Place(TChartPerson{QString(), view.CurrentDate, 0}, view);
+    QCOMPARE(line.ShownWave().Step, 360 / 45.5 / 7);
+    QCOMPARE(line.ShownWave().StartAngle, 0.0);
 }
 
 void TestLine::loadRejectsUnusablePeriod_data()
@@ -281,9 +297,8 @@ void TestLine::loadRejectsUnusablePeriod()
     dir.WritePicture(QStringLiteral("default.bmp"));
     dir.Write(QStringLiteral("kelvora.ini"), "[Line_3]\r\nColor=1\r\n" + period);
     IniFile ini(dir.FilePath(QStringLiteral("kelvora.ini")));
-    const TChartGeometry g = Geometry();
-    TLine line(g, 3);
-    QVERIFY_THROWS_EXCEPTION(EPeriodError, line.LoadFromIni(50, ini));
+    TLine line(3);
+    QVERIFY_THROWS_EXCEPTION(EPeriodError, line.LoadFromIni(ini));
 }
 
 void TestLine::loadStyleOutsideRangeIsSolid_data()
@@ -305,9 +320,8 @@ void TestLine::loadStyleOutsideRangeIsSolid()
     dir.WritePicture(QStringLiteral("default.bmp"));
     dir.Write(QStringLiteral("kelvora.ini"), "[Line_3]\r\nColor=1\r\nPeriod=10\r\nStyle=" + style + "\r\n");
     IniFile ini(dir.FilePath(QStringLiteral("kelvora.ini")));
-    const TChartGeometry g = Geometry();
-    TLine line(g, 3);
-    line.LoadFromIni(50, ini);
+    TLine line(3);
+    line.LoadFromIni(ini);
     QCOMPARE(int(line.Data.Style), expected);
 }
 
@@ -327,9 +341,8 @@ void TestLine::loadFailsOnBadPicture()
         dir.Write(QStringLiteral("broken.bmp"), content);
     dir.Write(QStringLiteral("kelvora.ini"), "[Line_3]\r\nColor=1\r\nPeriod=10\r\nBitMapName=broken.bmp\r\n");
     IniFile ini(dir.FilePath(QStringLiteral("kelvora.ini")));
-    const TChartGeometry g = Geometry();
-    TLine line(g, 3);
-    QVERIFY_THROWS_EXCEPTION(EPictureError, line.LoadFromIni(50, ini));
+    TLine line(3);
+    QVERIFY_THROWS_EXCEPTION(EPictureError, line.LoadFromIni(ini));
 }
 
 void TestLine::markerPictureRefused_data()
@@ -423,10 +436,8 @@ void TestLine::loadQuotedValues()
     dir.Write(QStringLiteral("kelvora.ini"),
         "[Line_11]\r\nName=\"Марс\"\r\nBitMapName=\"mars.bmp\"\r\nPeriod='686.98'\r\nColor=\"255\"\r\n");
     IniFile ini(dir.FilePath(QStringLiteral("kelvora.ini")));
-    // The line keeps a reference to the chart geometry.
-    const TChartGeometry geometry = Geometry();
-    TLine line(geometry, 11);
-    line.LoadFromIni(50, ini);
+    TLine line(11);
+    line.LoadFromIni(ini);
     QCOMPARE(line.Data.Picture, QStringLiteral("mars.bmp"));
     QCOMPARE(line.Picture.size(), QSize(16, 12));
     QCOMPARE(line.Data.Name, QStringLiteral("Марс"));
@@ -442,9 +453,8 @@ void TestLine::saveAndLoadKeepEachCorrection()
         "; delivered\r\n[Line_11]\r\nName=Марс\r\nBitMapName=mars.bmp\r\nPeriod=686.98\r\nColor=255\r\n"
         "defName=Марс\r\n");
     IniFile ini(dir.FilePath(QStringLiteral("kelvora.ini")));
-    const TChartGeometry g = Geometry();
-    TLine line(g, 11);
-    line.LoadFromIni(50, ini);
+    TLine line(11);
+    line.LoadFromIni(ini);
     line.Data.Pol_popr[0] = 0;
     line.Data.Pol_popr[1] = 180;
     line.Data.Style = StyleDot;
@@ -460,8 +470,8 @@ void TestLine::saveAndLoadKeepEachCorrection()
     QVERIFY(dir.Read(QStringLiteral("kelvora.ini")).contains("Period=  686.9800\r\n"));
     QVERIFY(dir.Read(QStringLiteral("kelvora.ini")).startsWith("; delivered\r\n"));
 
-    TLine again(g, 11);
-    again.LoadFromIni(50, ini);
+    TLine again(11);
+    again.LoadFromIni(ini);
     QCOMPARE(again.Data.Pol_popr[0], 0);
     QCOMPARE(again.Data.Pol_popr[1], 180);
     QCOMPARE(again.Data.Name, QStringLiteral("Марс"));

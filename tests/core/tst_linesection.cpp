@@ -168,6 +168,14 @@ void TestLineSection::writeSection_data()
         << QByteArray("[Lines]\r\nCount=0\r\n\r\n[Line_19]\r\nPeriod=29.5306\r\nColor=16711935\r\nPol_popr_g=180\r\n"
                       "Pol_popr_m=0\r\nVisible=0\r\nflDopLine_8=1\r\nflDopLine_16=0\r\nflDopLine_32=1\r\n"
                       "Name=Новый\r\nStyle=0\r\nBitMapName=new.bmp\r\n");
+    // The delivered file: every key in file order, its visibility as given, then the initial values.
+    QTest::newRow("delivered line")
+        << QByteArray("[Lines]\r\nCount=0\r\n") << TSectionWrite::Delivered
+        << QByteArray("[Lines]\r\nCount=0\r\n\r\n[Line_19]\r\nName=Новый\r\nBitMapName=new.bmp\r\nPeriod=29.5306\r\n"
+                      "Color=16711935\r\nVisible=0\r\nStyle=0\r\nPol_popr_m=0\r\nPol_popr_g=180\r\nflDopLine_8=1\r\n"
+                      "flDopLine_16=0\r\nflDopLine_32=1\r\ndefName=Новый\r\ndefBitMapName=new.bmp\r\n"
+                      "defPeriod=29.5306\r\ndefColor=16711935\r\ndefPol_popr_m=0\r\ndefPol_popr_g=180\r\n"
+                      "defflDopLine_8=1\r\ndefflDopLine_16=0\r\ndefflDopLine_32=1\r\n");
 }
 
 // Each field of the record lands under its own key, in the writer's order; the two corrections are not swapped.

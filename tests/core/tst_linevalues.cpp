@@ -39,7 +39,7 @@ struct Chart {
     }
     TLine& Add(const LineSetup& s)
     {
-        auto line = std::make_unique<TLine>(Model.View.Geometry, s.Number);
+        auto line = std::make_unique<TLine>(s.Number);
         line->Data.Name = s.Name;
         line->Data.Period = s.Period;
         line->Data.Pol_popr[0] = s.Men;
@@ -49,9 +49,6 @@ struct Chart {
         line->Data.flDopLine_32 = s.ThirtySeconds;
         line->Data.Visible = s.Visible;
         line->Data.Color = s.Color;
-        line->SetPol(Model.Person().Pol);
-        line->Mashtab = Model.View.Mashtab;
-        line->UpdateStep();
         Model.LineList.push_back(std::move(line));
         Model.UpdatePhases();
         return *Model.LineList.back();
@@ -136,16 +133,18 @@ void TestLineValues::valuesFollowTheDrawnWave()
     const int X = chart.Model.View.Geometry.ChartLeft + x;
     const auto moment = DateUnderPointer(chart.Model.View, X);
     QVERIFY(moment);
-    const TValuesTable table = ComputeLineValues(chart.Model, *moment);
+    const TValuesTable table = ComputeLineValues(chart.Model, chart.Model.Person(), *moment);
     QCOMPARE(table.Rows.size(), size_t(1));
     const TLineValue& row = table.Rows.front();
-    QVERIFY2(PhaseDistance(row.Phase, line.AngleAt(x)) < 1e-6,
-        qPrintable(QStringLiteral("%1 against %2").arg(row.Phase).arg(line.AngleAt(x))));
-    const double drawn = (chart.Model.View.Geometry.ChartMidY - line.YAt(x)) / 10'000.0;
+    const TChartGeometry& g = chart.Model.View.Geometry;
+    const auto yAt = [&](int column) { return WaveYAt(line.ShownWave(), g, column); };
+    QVERIFY2(PhaseDistance(row.Phase, WaveAngleAt(line.ShownWave(), x)) < 1e-6,
+        qPrintable(QStringLiteral("%1 against %2").arg(row.Phase).arg(WaveAngleAt(line.ShownWave(), x))));
+    const double drawn = (g.ChartMidY - yAt(x)) / 10'000.0;
     QVERIFY2(
         std::fabs(row.Height - drawn) <= 0.5, qPrintable(QStringLiteral("%1 against %2").arg(row.Height).arg(drawn)));
     // y grows downwards: a rising wave stands higher one column later.
-    QCOMPARE(row.Rising, line.YAt(x + 1) < line.YAt(x));
+    QCOMPARE(row.Rising, yAt(x + 1) < yAt(x));
 }
 
 void TestLineValues::workedExample_data()
@@ -183,7 +182,7 @@ void TestLineValues::workedExample()
     LineSetup setup;
     setup.Women = 180;
     chart.Add(setup);
-    const TValuesTable table = ComputeLineValues(chart.Model, moment);
+    const TValuesTable table = ComputeLineValues(chart.Model, chart.Model.Person(), moment);
     QCOMPARE(table.Rows.size(), size_t(1));
     const TLineValue& row = table.Rows.front();
     QTEST(PhaseText(row.Phase), "phase");
@@ -235,12 +234,14 @@ void TestLineValues::nextPointIsTheListsFirstAfterTheMoment()
     const TLineValue row = LineValueAt(line.Data, line.Number, correction, days, birthJD);
     QVERIFY(row.Next);
     std::vector<KritPointEntry> list;
-    ListKritPoints(line, list, days, days + period, birthJD);
+    const TChartPerson& person = chart.Model.Person();
+    ListKritPoints(line.Data, line.Number, person, list, days, days + period);
     SortKritPoints(list);
     QVERIFY(!list.empty());
     // The list's own first entry when it lies after the moment, its second when it lies on it.
     std::vector<KritPointEntry> onTheMoment;
-    ListKritPoints(line, onTheMoment, days, std::nextafter(days, std::numeric_limits<double>::infinity()), birthJD);
+    ListKritPoints(line.Data, line.Number, person, onTheMoment, days,
+        std::nextafter(days, std::numeric_limits<double>::infinity()));
     const KritPointEntry& expected = list[onTheMoment.empty() ? 0 : 1];
     QCOMPARE(Iso(row.Next->Moment), Iso(expected.Moment));
     QCOMPARE(row.Next->PointName, expected.PointName);
@@ -285,7 +286,7 @@ void TestLineValues::daysLived()
     QFETCH(TDateDan, birth);
     QFETCH(TDateDan, moment);
     Chart chart(birth);
-    const TValuesTable table = ComputeLineValues(chart.Model, moment);
+    const TValuesTable table = ComputeLineValues(chart.Model, chart.Model.Person(), moment);
     QTEST(table.DaysLived, "days");
     QTEST(DaysLivedText(table.DaysLived), "text");
     QVERIFY(table.Rows.empty());
@@ -297,7 +298,7 @@ void TestLineValues::onlyVisibleLinesInListOrder()
     chart.Add({.Number = 8, .Name = QStringLiteral("Венера"), .Period = 224.7, .Color = 0x00FF00});
     chart.Add({.Number = 3, .Name = QStringLiteral("Аза"), .Period = 50, .Visible = false});
     chart.Add({.Number = 2, .Name = QStringLiteral("Друг"), .Period = 70, .Color = 0x123456});
-    const TValuesTable table = ComputeLineValues(chart.Model, Date(2001, 1, 1));
+    const TValuesTable table = ComputeLineValues(chart.Model, chart.Model.Person(), Date(2001, 1, 1));
     QCOMPARE(table.Rows.size(), size_t(2));
     QCOMPARE(table.Rows[0].Number, 8);
     QCOMPARE(table.Rows[0].Name, QStringLiteral("Венера"));
@@ -369,7 +370,8 @@ void TestLineValues::textLines()
     chart.Add({.Number = 11, .Name = QStringLiteral("Марс"), .Period = 100});
     chart.Add({.Number = 21, .Name = QStringLiteral("Объект длинный"), .Period = 100, .Men = 180});
     chart.Add({.Number = 0, .Name = QStringLiteral("Прозерпина"), .Period = 1e15});
-    const QStringList lines = LineValuesTextLines(ComputeLineValues(chart.Model, Date(2000, 1, 11)));
+    const QStringList lines =
+        LineValuesTextLines(ComputeLineValues(chart.Model, chart.Model.Person(), Date(2000, 1, 11)));
     const QStringList expected{
         QStringLiteral("Момент: 11.01.2000 00:00:00"),
         QStringLiteral("Прожито дней: 10"),
@@ -405,7 +407,7 @@ void TestLineValues::wholeSecondMomentsShowThatSecond()
     QFETCH(TDateDan, at);
     Chart chart(birth);
     chart.Add({.Number = 23, .Name = QStringLiteral("Сутки"), .Period = 1});
-    const QStringList lines = LineValuesTextLines(ComputeLineValues(chart.Model, at));
+    const QStringList lines = LineValuesTextLines(ComputeLineValues(chart.Model, chart.Model.Person(), at));
     QTEST(lines.value(0), "moment");
     QFETCH(QString, next);
     QVERIFY2(lines.value(3).endsWith(next), qPrintable(lines.value(3)));
@@ -416,7 +418,7 @@ void TestLineValues::csv()
     Chart chart(Date(-500, 3, 1));
     chart.Add({.Number = 19, .Name = QStringLiteral("Луна, \"новая\""), .Period = 100, .Eighths = true});
     chart.Add({.Number = 6, .Name = QStringLiteral("Солнце"), .Period = 100});
-    const TValuesTable table = ComputeLineValues(chart.Model, DateTime(-500, 3, 11, 6));
+    const TValuesTable table = ComputeLineValues(chart.Model, chart.Model.Person(), DateTime(-500, 3, 11, 6));
     const QString csv = LineValuesCsv(table);
     const QString expected =
         QStringLiteral("Момент,Прожито дней,Номер,Линия,Фаза,Высота,Ход,Следующая точка,Момент точки\r\n"
@@ -425,7 +427,7 @@ void TestLineValues::csv()
     QCOMPARE(csv, expected);
     // A table without lines still names its columns.
     Chart empty(Date(2000, 1, 1));
-    QCOMPARE(LineValuesCsv(ComputeLineValues(empty.Model, Date(2000, 1, 2))),
+    QCOMPARE(LineValuesCsv(ComputeLineValues(empty.Model, empty.Model.Person(), Date(2000, 1, 2))),
         QStringLiteral("Момент,Прожито дней,Номер,Линия,Фаза,Высота,Ход,Следующая точка,Момент точки\r\n"));
 }
 

@@ -32,13 +32,13 @@ struct Chart {
     }
     void AddLine(const QString& name, int number, double period)
     {
-        auto line = std::make_unique<TLine>(Model.View.Geometry, number);
+        auto line = std::make_unique<TLine>(number);
         line->Data.Name = name;
         line->Data.Period = period;
         Model.LineList.push_back(std::move(line));
     }
     // Ten years of points from the birth.
-    TKritPointList List() const { return *BuildKritPointList(Model, 0, 3653); }
+    TKritPointList List() const { return *BuildKritPointList(Model, Model.Person(), 0, 3653); }
 };
 
 TListExportEntry Entry(const TDateDan& moment, const QString& line, const QString& point, int number, int type,
@@ -368,7 +368,7 @@ void TestListExport::calendarUidsOfOneSecondDiffer()
     chart.AddLine(QStringLiteral("Быстрая"), 30, 0.00001);
     TLineDef& fast = chart.Model.LineList.back()->Data;
     fast.flDopLine_8 = fast.flDopLine_16 = fast.flDopLine_32 = true;
-    const TKritPointList list = *BuildKritPointList(chart.Model, 0, 0.002);
+    const TKritPointList list = *BuildKritPointList(chart.Model, chart.Model.Person(), 0, 0.002);
     const auto uids = [&list](const QDateTime& stamp) {
         TICalendarListWriter writer(stamp);
         QBuffer buffer;

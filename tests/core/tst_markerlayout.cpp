@@ -34,7 +34,8 @@ QList<int> PlacedIndices(const std::vector<TMarkerPlace>& places)
 // A line with a quarter degree per pixel at 64 pixels a day, its maximum 19 pixels in: 7:07:30.
 struct LabelFixture {
     TChartView View;
-    TLine Line{View.Geometry, 11};
+    TLineDef Line;
+    TWavePhase Wave;
     LabelFixture()
     {
         View.Geometry = Chart;
@@ -42,19 +43,19 @@ struct LabelFixture {
         View.CurrentDate.Year = 2001;
         View.CurrentDate.Month = 3;
         View.CurrentDate.Day = 5;
-        Line.Data.Name = QStringLiteral("Марс");
-        Line.Data.Period = 360.0 / 0.25 / 64;
-        Line.SetVisible(true);
-        Line.Mashtab = 64;
-        Line.UpdateStep();
+        Line.Name = QStringLiteral("Марс");
+        Line.Period = 360.0 / 0.25 / 64;
+        Line.Visible = true;
         SetStart(85.25);
     }
+    // The wave at the line's step with this phase at the chart's left edge.
     void SetStart(double angle)
     {
-        Line.StartAngle = angle;
-        Line.EndAngle = View.Geometry.ChartWidth * Line.Step + angle;
+        Wave.Step = PhaseStep(Line, View.Mashtab);
+        Wave.StartAngle = angle;
+        Wave.EndAngle = View.Geometry.ChartWidth * Wave.Step + angle;
     }
-    std::vector<TDateLabel> Labels(int format) const { return CreateDateLabels(Line, View, format); }
+    std::vector<TDateLabel> Labels(int format) const { return CreateDateLabels(Line, Wave, View, format); }
 };
 }  // namespace
 
@@ -198,13 +199,13 @@ void TestMarkerLayout::labelTexts()
     QFETCH(bool, lineColour);
     QFETCH(QString, name);
     LabelFixture f;
-    f.Line.Data.Name = name;
+    f.Line.Name = name;
     const auto labels = f.Labels(format);
     QCOMPARE(labels.size(), size_t(3));  // мак. at 19, мин. at 739, 0- at 180 degrees
     QCOMPARE(labels[0].Text, text);
     QCOMPARE(labels[0].LineColour, lineColour);
     QCOMPARE(labels[0].Column, Chart.ChartLeft + 19);
-    QCOMPARE(labels[0].Top, f.Line.YAt(19) + 3);
+    QCOMPARE(labels[0].Top, WaveYAt(f.Wave, f.View.Geometry, 19) + 3);
 }
 
 void TestMarkerLayout::labelOnLeftEdgeIsEmpty()
@@ -228,9 +229,8 @@ void TestMarkerLayout::shortPeriodLabelsOncePerColumn()
 {
     QFETCH(double, period);
     LabelFixture f;
-    f.Line.Data.Period = period;
-    f.Line.Data.flDopLine_8 = f.Line.Data.flDopLine_16 = f.Line.Data.flDopLine_32 = true;
-    f.Line.UpdateStep();
+    f.Line.Period = period;
+    f.Line.flDopLine_8 = f.Line.flDopLine_16 = f.Line.flDopLine_32 = true;
     f.SetStart(0.5);
     const std::vector<TDateLabel> labels = f.Labels(31);
     // Every kind of point falls on every column; one label of each kind per column is all there is to see.
@@ -248,7 +248,7 @@ void TestMarkerLayout::noLabelAtEndAngle()
     LabelFixture f;
     f.View.Geometry.ChartWidth = 720;  // from the maximum at 90 to the minimum exactly at the end
     f.SetStart(90);
-    QCOMPARE(f.Line.EndAngle, 270.0);
+    QCOMPARE(f.Wave.EndAngle, 270.0);
     const auto labels = f.Labels(2);
     QStringList texts;
     for (const auto& label : labels)
@@ -259,15 +259,15 @@ void TestMarkerLayout::noLabelAtEndAngle()
 void TestMarkerLayout::hiddenLineHasNoLabels()
 {
     LabelFixture f;
-    f.Line.SetVisible(false);
+    f.Line.Visible = false;
     QVERIFY(f.Labels(15).empty());
 }
 
 void TestMarkerLayout::maximumLabelOnTopWhenInverted()
 {
     LabelFixture f;
-    f.Line.Data.Pol_popr[0] = 180;
-    f.Line.SetPhase(1.3);
+    f.Line.Pol_popr[0] = 180;
+    f.Wave = WaveAfter(f.Line, 0, 1.3, f.View.Mashtab, f.View.Geometry.ChartWidth);
     for (const auto& label : f.Labels(2)) {
         const int wave = label.Top - 3;
         if (label.Text == QStringLiteral("мак."))

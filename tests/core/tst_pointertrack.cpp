@@ -20,16 +20,18 @@ TChartView State(bool atStart, int outerWidth, int year, int month, int day)
 // A visible line with one degree of displayed phase per pixel, so that the phase at offset x is x.
 std::unique_ptr<TLine> DegreeLine(const TChartGeometry& g, int number, const QString& name, int correction = 0)
 {
-    auto line = std::make_unique<TLine>(g, number);
+    auto line = std::make_unique<TLine>(number);
     line->Data.Period = 360;
     line->Data.Name = name;
     line->Data.Pol_popr[0] = correction;
     line->Data.flDopLine_8 = true;
     line->Data.flDopLine_16 = true;
     line->SetVisible(true);
-    line->Mashtab = 1;
-    line->UpdateStep();
-    line->SetPhase(0);
+    // One pixel a day, for a man born on the current date at the chart's left edge.
+    TChartView view;
+    view.Geometry = g;
+    view.Mashtab = 1;
+    line->Place(TChartPerson{QString(), view.CurrentDate, 0}, view);
     return line;
 }
 }  // namespace
@@ -131,7 +133,8 @@ void TestPointerTrack::pointTexts()
     line->Data.flDopLine_8 = eighths;
     line->Data.flDopLine_16 = sixteenths;
     QString got;
-    QVERIFY(line->HitTest(g.ChartLeft + x, line->YAt(x) + 1, got));
+    QVERIFY(HitWave(
+        line->Data, TChartPerson{}, line->ShownWave(), g, g.ChartLeft + x, WaveYAt(line->ShownWave(), g, x) + 1, got));
     QCOMPARE(got, text);
 }
 
@@ -146,11 +149,11 @@ void TestPointerTrack::firstVisibleLineNamed()
     model.LineList.push_back(DegreeLine(g, 9, QStringLiteral("Меркурий")));
     model.LineList.front()->SetVisible(false);
     const int x = 90;
-    const auto named = LineUnderPointer(model, g.ChartLeft + x, model.LineList[1]->YAt(x));
+    const auto named = LineUnderPointer(model, g.ChartLeft + x, WaveYAt(model.LineList[1]->ShownWave(), g, x));
     QCOMPARE(named, std::optional<QString>(QStringLiteral(" Солнце - Точка максимума")));
     // A name's own override cannot turn the kind of point after it around.
     model.LineList[1]->Data.Name = QStringLiteral("\u202EСолнце");
-    QCOMPARE(LineUnderPointer(model, g.ChartLeft + x, model.LineList[1]->YAt(x)), named);
+    QCOMPARE(LineUnderPointer(model, g.ChartLeft + x, WaveYAt(model.LineList[1]->ShownWave(), g, x)), named);
 }
 
 void TestPointerTrack::offTheWaveNamesNothing()
@@ -160,7 +163,7 @@ void TestPointerTrack::offTheWaveNamesNothing()
     model.View.Geometry = ComputeGeometry(1000, 532, 30);
     const TChartGeometry& g = model.View.Geometry;
     model.LineList.push_back(DegreeLine(g, 6, QStringLiteral("Солнце")));
-    QVERIFY(!LineUnderPointer(model, g.ChartLeft + 40, model.LineList[0]->YAt(40) + 2));
+    QVERIFY(!LineUnderPointer(model, g.ChartLeft + 40, WaveYAt(model.LineList[0]->ShownWave(), g, 40) + 2));
 }
 
 QTEST_GUILESS_MAIN(TestPointerTrack)

@@ -80,12 +80,9 @@ void VerifyShows(const TMainWindow& form, const TDateDan& date)
     entered.CurrentDate = date;
     QCOMPARE(form.Model().DayOffset, ComputeDayOffset(form.Model().Person(), entered));
     for (const auto& line : form.Model().LineList) {
-        TLine fresh(form.Model().View.Geometry, line->Number);
-        fresh.Data = line->Data;
-        fresh.SetPol(form.Model().Person().Pol);
-        fresh.SetMashtab(form.Model().View.Mashtab);
-        fresh.SetPhase(form.Model().DayOffset);
-        QCOMPARE(line->StartAngle, fresh.StartAngle);
+        const TWavePhase fresh = WaveAfter(line->Data, form.Model().Person().Pol, form.Model().DayOffset,
+            form.Model().View.Mashtab, form.Model().View.Geometry.ChartWidth);
+        QCOMPARE(line->ShownWave().StartAngle, fresh.StartAngle);
     }
 }
 
@@ -250,7 +247,7 @@ void TestChartMoves::zoomKeepsCurrentDatePlace()
     QVERIFY(form->Model().Modified);
     VerifyShows(*form, Current);
     for (const auto& line : form->Model().LineList)
-        QCOMPARE(line->Mashtab, mashtab);
+        QCOMPARE(line->ShownWave().Step, PhaseStep(line->Data, mashtab));
     // The current date stands at the chart's start, or in its middle to a whole day.
     const auto x = ChartXOf(form->Model().View, DateToJD(Current));
     QVERIFY(x);

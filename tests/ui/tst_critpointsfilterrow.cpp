@@ -65,7 +65,7 @@ struct Fixture {
 
     TLine& AddLine(int number, const QString& name, double period, bool fractions)
     {
-        auto line = std::make_unique<TLine>(Model.View.Geometry, number);
+        auto line = std::make_unique<TLine>(number);
         line->Data.Period = period;
         line->Data.Name = name;
         line->Data.Visible = true;
@@ -83,7 +83,7 @@ struct Fixture {
     QStringList Unfiltered(bool notes = false) const
     {
         TKritPointRows rows;
-        rows.Assign(*BuildKritPointList(Model, 0, 366), notes ? &Model.InfoPoints : nullptr);
+        rows.Assign(*BuildKritPointList(Model, Model.Person(), 0, 366), notes ? &Model.InfoPoints : nullptr);
         QStringList lines;
         for (qint64 row = 0; row < rows.Count(); ++row)
             lines << rows.Text(row);
@@ -332,7 +332,7 @@ void TestCritPointsFilterRow::coincidencesAsTheCoreListsThem()
     Control<QSpinBox>(filters, "seWindow").setValue(48);
     const TListFilterSettings& s = filters.Settings();
     QCOMPARE(s.Rule, (TCoincidenceRule{48, 2}));
-    const QStringList core = CoincidenceLines(f.Model, 0, 366, s.Filter, s.Rule, &f.Model.InfoPoints);
+    const QStringList core = CoincidenceLines(f.Model, f.Model.Person(), 0, 366, s.Filter, s.Rule, &f.Model.InfoPoints);
     QVERIFY(core.size() > 8);
     QCOMPARE(f.Lines(), core);
     QVERIFY(core.contains(QStringLiteral("заметка о максимуме Марса")));

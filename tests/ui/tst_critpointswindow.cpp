@@ -55,13 +55,12 @@ struct Fixture {
 
     TLine& AddLine(int number, const QString& name, double period, bool eighths = false, bool all = false)
     {
-        auto line = std::make_unique<TLine>(Model.View.Geometry, number);
+        auto line = std::make_unique<TLine>(number);
         line->Data.Period = period;
         line->Data.Name = name;
         line->Data.flDopLine_8 = eighths || all;
         line->Data.flDopLine_16 = all;
         line->Data.flDopLine_32 = all;
-        line->SetPol(Model.Person().Pol);
         Model.LineList.push_back(std::move(line));
         return *Model.LineList.back();
     }
@@ -639,7 +638,7 @@ void TestCritPointsWindow::noteLinesCountAsRows()
     f.Model.InfoPoints.Lines = {QStringLiteral("13=%1").arg(noteLines)};
     for (int i = 0; i < noteLines; ++i)
         f.Model.InfoPoints.Lines << QStringLiteral("строка %1").arg(i);
-    QCOMPARE(CountKritPointRows(f.Model, 0, days, notes).Rows, rows);
+    QCOMPARE(CountKritPointRows(f.Model, f.Model.Person(), 0, days, notes).Rows, rows);
     MessageRecorder recorder(MsgAnswer::Yes);
     f.Window->ShowKritPoints(0, days, notes);
     QCOMPARE(recorder.Messages.size(), icon < 0 ? 0 : 1);

@@ -640,7 +640,7 @@ void TestEndToEnd::filtersAndCoincidences()
     const TListFilterSettings& settings = filters.Settings();
     const double birth = DateToJD(Form->Model().Person().Birth);
     const TKritInterval& year = Form->ViewKritPointDialog().Entered();
-    const QStringList expected = CoincidenceLines(Form->Model(), DateToJD(year.Start) - birth,
+    const QStringList expected = CoincidenceLines(Form->Model(), Form->Model().Person(), DateToJD(year.Start) - birth,
         DateToJD(year.End) - birth, settings.Filter, settings.Rule, nullptr);
     const QStringList shown = list.ListText().split(u'\n');
     QCOMPARE(shown, expected);
@@ -670,7 +670,7 @@ void TestEndToEnd::filtersAndCoincidences()
     Form->CoincidenceMarks().MenuItem()->trigger();
     QVERIFY(Form->CoincidenceMarks().MenuItem()->isChecked());
     QCOMPARE(Form->CoincidenceMarks().Bands().size(),
-        ChartCoincidences(Form->Model(), settings.Filter, settings.Rule).size());
+        ChartCoincidences(Form->Model(), Form->Model().Person(), settings.Filter, settings.Rule).size());
     QVERIFY2(
         !Form->CoincidenceMarks().Bands().empty(), "the chart's days hold a coincidence of two lines within two days");
     const TChartCoincidence& band = Form->CoincidenceMarks().Bands().front();
@@ -1190,17 +1190,19 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
             const QStringList& row = rows[r++];
             QCOMPARE(row[0], line->Data.Name);
             const double shown = row[1].chopped(1).toDouble();
-            double drawn = line->AngleAt(x);
+            double drawn = WaveAngleAt(line->ShownWave(), x);
             if (drawn - shown > 180)
                 drawn -= 360;
             QVERIFY2(std::abs(drawn - shown) < 0.011, qPrintable(line->Data.Name + u' ' + row[1]));
             const int height = row[2].chopped(1).toInt();
-            QVERIFY2(std::abs(height * g.Amplitude / 100.0 - (g.ChartMidY - line->YAt(x))) <= g.Amplitude / 100.0 + 1,
+            QVERIFY2(std::abs(height * g.Amplitude / 100.0 - (g.ChartMidY - WaveYAt(line->ShownWave(), g, x)))
+                    <= g.Amplitude / 100.0 + 1,
                 qPrintable(line->Data.Name + u' ' + row[2]));
             // The next point is the first one the list finds after the moment.
             std::vector<KritPointEntry> points;
             const double from = DateToJD(*moment) - birthJD;
-            ListKritPoints(*line, points, std::nextafter(from, from + 1), from + line->Data.Period, birthJD);
+            ListKritPoints(line->Data, line->Number, Form->Model().Person(), points, std::nextafter(from, from + 1),
+                from + line->Data.Period);
             SortKritPoints(points);
             QVERIFY(!points.empty());
             QCOMPARE(row[4], points.front().PointName + u' ' + ValuesMomentText(points.front().Moment));

@@ -84,7 +84,7 @@ struct ListWindow {
     }
     void AddLine(int number, const QString& name, double period)
     {
-        auto line = std::make_unique<TLine>(Model.View.Geometry, number);
+        auto line = std::make_unique<TLine>(number);
         line->Data.Period = period;
         line->Data.Name = name;
         Model.LineList.push_back(std::move(line));
@@ -674,8 +674,8 @@ void TestExport::listCommandOnItsOwn()
     list.Dir.Write(QStringLiteral("store"), QByteArray());
     TKritPointListModel rows;
     const double birth = DateToJD(list.Model.Person().Birth);
-    rows.SetEntries(
-        *BuildKritPointList(list.Model, DateToJD(Date(2001, 1, 1)) - birth, DateToJD(Date(2002, 1, 1)) - birth),
+    rows.SetEntries(*BuildKritPointList(list.Model, list.Model.Person(), DateToJD(Date(2001, 1, 1)) - birth,
+                        DateToJD(Date(2002, 1, 1)) - birth),
         nullptr);
     QWidget owner;
     TListExportCommand command({&owner, &rows, list.Dir.Path(), list.Dir.FilePath(QStringLiteral("store"))});

@@ -358,8 +358,9 @@ void TestMainWindow::initialDataTitleAndCaption()
     QCOMPARE(int(form.Model().View.CurrentDate.Month), 3);
     QCOMPARE(form.Model().View.CurrentDate.FracHours, 0.0);
     QVERIFY(!form.Model().Modified);
+    // Every wave is placed for her.
     for (const auto& line : form.Model().LineList)
-        QCOMPARE(line->Pol, 1);
+        QCOMPARE(line->ShownWave(), WavePhase(line->Data, form.Model().Person(), form.Model().View));
     form.StartDanDialog().ShowCurrentDatePos(false);
     QVERIFY(form.StartDanDialog().OKBtnClick());
     form.ApplyInitialData(form.StartDanDialog().Entered());
@@ -529,7 +530,7 @@ void TestMainWindow::scaleChangeMarksModified()
     form.ApplyMashtabText(QStringLiteral("80"));
     QVERIFY(form.Model().Modified);
     QCOMPARE(form.Model().View.Mashtab, 80);
-    QCOMPARE(form.Model().FindLine(6)->Mashtab, 80);
+    QCOMPARE(form.Model().FindLine(6)->ShownWave().Step, PhaseStep(form.Model().FindLine(6)->Data, 80));
     QVERIFY(recorder.Messages.isEmpty());
 }
 
@@ -561,7 +562,7 @@ void TestMainWindow::pressNamesLineReleaseClears()
     const TLine& first = *form.Model().LineList.front();
     const int x = 300;
     SendMouse(&Control<TChartSurface>(form, "ChartSurface"), QEvent::MouseButtonPress,
-        QPoint(form.Model().View.Geometry.ChartLeft + x, first.YAt(x)));
+        QPoint(form.Model().View.Geometry.ChartLeft + x, WaveYAt(first.ShownWave(), form.Model().View.Geometry, x)));
     QVERIFY2(Control<QLabel>(form, "PanelContext").text().startsWith(QStringLiteral(" ") + first.Data.Name),
         qPrintable(Control<QLabel>(form, "PanelContext").text()));
     SendMouse(&Control<TChartSurface>(form, "ChartSurface"), QEvent::MouseButtonRelease, QPoint(0, 0));
@@ -586,8 +587,9 @@ void TestMainWindow::popupMenuTakesReleaseAndClears()
     form.RefreshChart();
     const TLine& first = *form.Model().LineList.front();
     const int x = 300;
-    const QPoint at = marker ? LeftMarkerOf(form, first.Number).geometry().center()
-                             : QPoint(form.Model().View.Geometry.ChartLeft + x, first.YAt(x));
+    const QPoint at = marker
+        ? LeftMarkerOf(form, first.Number).geometry().center()
+        : QPoint(form.Model().View.Geometry.ChartLeft + x, WaveYAt(first.ShownWave(), form.Model().View.Geometry, x));
     QMenu* menu = marker ? &MarkerMenuOf(form, first.Number) : &Control<QMenu>(form, "PopupMenu1");
     // Through the window system, so that the menu opened by the press takes the release.
     QWindow* window = form.windowHandle();

@@ -108,9 +108,9 @@ void TestMarkers::markersSitAtTheEdges()
     QVERIFY(form->Lines().MarkersOf(7));
     const int h = LeftMarkerOf(*form, 7).height();
     QCOMPARE(LeftMarkerOf(*form, 7).geometry().right(), g.ChartLeft - 3 - 1);
-    QCOMPARE(LeftMarkerOf(*form, 7).y(), moon.YAt(0) - h / 2);
+    QCOMPARE(LeftMarkerOf(*form, 7).y(), WaveYAt(moon.ShownWave(), g, 0) - h / 2);
     QCOMPARE(RightMarkerOf(*form, 7).x(), g.ChartRight + 1);
-    QCOMPARE(RightMarkerOf(*form, 7).y(), moon.YAt(g.ChartRight - g.ChartLeft) - h / 2);
+    QCOMPARE(RightMarkerOf(*form, 7).y(), WaveYAt(moon.ShownWave(), g, g.ChartRight - g.ChartLeft) - h / 2);
 }
 
 void TestMarkers::hideFromMarkerMenu()

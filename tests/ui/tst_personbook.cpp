@@ -459,7 +459,7 @@ void TestPersonBookWindows::openPersonKeepsCurrentDateAndPosition()
     QVERIFY(form->Model().DayOffset < offsetBefore);
     QCOMPARE(form->Model().DayOffset, ComputeDayOffset(person, state));
     for (const auto& line : form->Model().LineList)
-        QCOMPARE(line->Pol, 0);
+        QCOMPARE(line->ShownWave(), WavePhase(line->Data, person, state));
     // F2 shows the person now.
     TInitialDataDialog& d = form->StartDanDialog();
     QCOMPARE(Control<QLineEdit>(d, "edFIO").text(), QStringLiteral("Иван Петров"));

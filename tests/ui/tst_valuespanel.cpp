@@ -114,7 +114,7 @@ void TestValuesPanel::followsTheChartsCommands()
     // The pointer is off the chart: the new current date, counted from the new birth moment.
     QTRY_COMPARE(Control<QLabel>(panel, "lbMoment").text(), QStringLiteral("Момент: 09.08.2025 00:00:00"));
     QCOMPARE(Control<QLabel>(panel, "lbDays").text(), QStringLiteral("Прожито дней: 20 308"));
-    const TValuesTable expected = ComputeLineValues(form->Model(), Date(2025, 8, 9));
+    const TValuesTable expected = ComputeLineValues(form->Model(), form->Model().Person(), Date(2025, 8, 9));
     QCOMPARE(Control<QTableView>(panel, "Table").model()->rowCount(), int(expected.Rows.size()));
     const int rows = Control<QTableView>(panel, "Table").model()->rowCount();
     QVERIFY(rows > 1);
@@ -166,27 +166,27 @@ void TestValuesPanel::onlyChangedCellsRedrawn()
     TChartModel model(dir.Path());
     model.Person().Birth = Date(2000, 1, 1);
     for (int n : {6, 11}) {
-        auto line = std::make_unique<TLine>(model.View.Geometry, n);
+        auto line = std::make_unique<TLine>(n);
         line->Data.Name = QString::number(n);
         line->Data.Period = n == 6 ? 100 : 3000;
         line->Data.Visible = true;
         model.LineList.push_back(std::move(line));
     }
     TValuesModel rows;
-    rows.SetTable(ComputeLineValues(model, Date(2000, 1, 11)));
+    rows.SetTable(ComputeLineValues(model, model.Person(), Date(2000, 1, 11)));
     QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
     // Half a day on: the short line's phase and height move, the long line's height stays.
-    rows.SetTable(ComputeLineValues(model, DateTime(2000, 1, 11, 12)));
+    rows.SetTable(ComputeLineValues(model, model.Person(), DateTime(2000, 1, 11, 12)));
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed[0][0].toModelIndex(), rows.index(0, 1));
     QCOMPARE(changed[0][1].toModelIndex(), rows.index(1, 2));
     // The same moment again: nothing to draw.
-    rows.SetTable(ComputeLineValues(model, DateTime(2000, 1, 11, 12)));
+    rows.SetTable(ComputeLineValues(model, model.Person(), DateTime(2000, 1, 11, 12)));
     QCOMPARE(changed.size(), 1);
     // Another set of lines is laid out anew.
     model.LineList.back()->Data.Visible = false;
-    rows.SetTable(ComputeLineValues(model, DateTime(2000, 1, 11, 12)));
+    rows.SetTable(ComputeLineValues(model, model.Person(), DateTime(2000, 1, 11, 12)));
     QCOMPARE(reset.size(), 1);
     QCOMPARE(rows.rowCount(), 1);
 }
