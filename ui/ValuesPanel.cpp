@@ -69,6 +69,11 @@ QVariant TValuesModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return ShownText(ValuesCellText(row, index.column()));
+    case Qt::ToolTipRole:
+        // A long name is cut short in its narrow column: its hint shows it whole.
+        if (index.column() == NameColumn)
+            return ShownText(row.Name);
+        return {};
     case Qt::ForegroundRole:
         return WinColor(row.Color);
     case Qt::TextAlignmentRole:
@@ -111,7 +116,11 @@ TValuesPanel::TValuesPanel(QWidget* parent) : QDockWidget(QStringLiteral("Зна
     // Measuring every cell at each move of the pointer would cost more than the table itself.
     Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 4);
-    Table->horizontalHeader()->setStretchLastSection(true);
+    // The name takes what the other columns leave, and is cut short with "…" when that is little.
+    Table->setTextElideMode(Qt::ElideRight);
+    Table->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    Table->horizontalHeader()->setStretchLastSection(false);
     column->addWidget(lbMoment);
     column->addWidget(lbDays);
     column->addWidget(Table, 1);
@@ -126,9 +135,19 @@ void TValuesPanel::Show(const TValuesTable& table)
     const bool sameLines = Rows.rowCount() == static_cast<int>(table.Rows.size());
     Rows.SetTable(table);
     if (!sameLines || !Measured) {
-        Table->resizeColumnsToContents();
+        FitColumns();
         Measured = true;
     }
+}
+
+void TValuesPanel::FitColumns()
+{
+    QHeaderView* header = Table->horizontalHeader();
+    header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    // The cells' own texts, not the headings, set the widths: a heading may be cut short.
+    const QAbstractItemView& view = *Table;
+    for (int column = PhaseColumn; column <= NextColumn; ++column)
+        header->resizeSection(column, std::max(header->minimumSectionSize(), view.sizeHintForColumn(column)));
 }
 
 void TValuesPanel::closeEvent(QCloseEvent* event)

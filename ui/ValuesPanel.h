@@ -48,5 +48,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Every column but the name's as wide as its cells; the name's takes the rest.
+    void FitColumns();
     bool Measured = false;  // the columns were fitted to their texts
 };
