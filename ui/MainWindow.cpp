@@ -20,6 +20,7 @@
 #include "MarkerLayout.h"
 #include "Markers.h"
 #include "Messages.h"
+#include "NavigationBar.h"
 #include "NoteEditor.h"
 #include "ObjectsDialog.h"
 #include "PersonBookCommands.h"
@@ -454,6 +455,8 @@ void TMainWindow::RefreshChart()
     Coincidences->Update();
     ChartSurface->update();
     Values->ChartChanged();
+    if (Navigation)
+        Navigation->ChartChanged();
 }
 
 int TMainWindow::StepTextWidth() const

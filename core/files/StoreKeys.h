@@ -52,7 +52,10 @@ inline constexpr QLatin1StringView ListFiltersShowKey("KritPointFilterShow");
 // Whether the chart marks the coincidences ("Отмечать совпадения").
 inline constexpr QLatin1StringView CoincidenceMarksKey("KritPointMarks");
 
+// Whether the navigation tool bar was shown at the end.
+inline constexpr QLatin1StringView NavigationShowKey("NavigationShow");
+
 // Every single name above, the places' names aside.
 inline constexpr std::array StoreKeys{KritPointShowKey, KritPointFontKey, ValuesShowKey, ValuesWidthKey, ListLinesKey,
     ListKindsKey, ListUnchosenKey, CoincidenceHoursKey, CoincidenceMinLinesKey, ListModeKey, ListFiltersShowKey,
-    CoincidenceMarksKey};
+    CoincidenceMarksKey, NavigationShowKey};
