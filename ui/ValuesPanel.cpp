@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 bool SameLines(const TValuesTable& a, const TValuesTable& b)
@@ -87,7 +88,9 @@ QVariant TValuesModel::data(const QModelIndex& index, int role) const
 
 QVariant TValuesModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
+    // A heading cut short in a narrow panel is whole in its hint.
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::ToolTipRole) && section >= 0
+        && section < columnCount())
         return ValuesColumnNames()[section];
     return QAbstractTableModel::headerData(section, orientation, role);
 }
@@ -124,6 +127,8 @@ TValuesPanel::TValuesPanel(QWidget* parent) : QDockWidget(QStringLiteral("Зна
     column->addWidget(lbMoment);
     column->addWidget(lbDays);
     column->addWidget(Table, 1);
+    // The panel's width decides whether the headings fit beside the names.
+    Table->viewport()->installEventFilter(this);
     setWidget(inside);
     MarkHelpTree(this, Kelvora::Help::ValuesPanel);
 }
@@ -144,10 +149,28 @@ void TValuesPanel::FitColumns()
 {
     QHeaderView* header = Table->horizontalHeader();
     header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
-    // The cells' own texts, not the headings, set the widths: a heading may be cut short.
     const QAbstractItemView& view = *Table;
+    std::array<int, NextColumn + 1> cells{};
+    std::array<int, NextColumn + 1> headed{};
+    int cellsWidth = 0;
+    int headedWidth = 0;
+    for (int column = PhaseColumn; column <= NextColumn; ++column) {
+        cells[column] = std::max(header->minimumSectionSize(), view.sizeHintForColumn(column));
+        headed[column] = std::max(cells[column], header->sectionSizeHint(column));
+        cellsWidth += cells[column];
+        headedWidth += headed[column];
+    }
+    // Headings are shown whole while the name keeps room for its own; in a narrow panel the name's room comes first.
+    const bool headings = Table->viewport()->width() - headedWidth >= header->sectionSizeHint(NameColumn);
     for (int column = PhaseColumn; column <= NextColumn; ++column)
-        header->resizeSection(column, std::max(header->minimumSectionSize(), view.sizeHintForColumn(column)));
+        header->resizeSection(column, headings ? headed[column] : cells[column]);
+}
+
+bool TValuesPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (Measured && event->type() == QEvent::Resize && watched == Table->viewport())
+        FitColumns();
+    return QDockWidget::eventFilter(watched, event);
 }
 
 void TValuesPanel::closeEvent(QCloseEvent* event)

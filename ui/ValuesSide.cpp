@@ -71,7 +71,8 @@ void TValuesSide::SetShown(bool shown)
         MakePanel();
     Side->show();
     // Until the user has given the panel a width, it leaves the chart at least two thirds of the window.
-    Window->resizeDocks({Side}, {WidthChosen ? Width : std::min(Width, Window->frameGeometry().width() / 3)}, Qt::Horizontal);
+    Window->resizeDocks(
+        {Side}, {WidthChosen ? Width : std::min(Width, Window->frameGeometry().width() / 3)}, Qt::Horizontal);
     ShownJD.reset();
     emit ChartRoomChanged();
     Update();

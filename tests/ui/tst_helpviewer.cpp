@@ -139,6 +139,7 @@ void TestHelpViewer::everyContextHasTopic_data()
     QTest::newRow("1400 save question") << 1400 << "В программе произведены изменения. Вы желаете их сохранить?";
     QTest::newRow("1500 colour dialog") << 1500 << "цвет";
     QTest::newRow("2000 point notes") << 2000 << "Записать";
+    QTest::newRow("3011 navigation bar") << 3011 << "т/д";
     QTest::newRow("3020 values panel") << 3020 << "Прожито дней";
 }
 

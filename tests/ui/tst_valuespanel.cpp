@@ -246,6 +246,11 @@ void TestValuesPanel::firstWidthLeavesTheChartRoom()
     form->ValuesSide().MenuItem()->trigger();
     QTRY_COMPARE(panel.width(), wider);
     QTRY_VERIFY(table.columnWidth(NameColumn) >= widestName);
+    // With room to spare the headings are whole too; a narrow panel gives them a hint instead.
+    for (int c = PhaseColumn; c <= NextColumn; ++c) {
+        QVERIFY(table.columnWidth(c) >= table.horizontalHeader()->sectionSizeHint(c));
+        QCOMPARE(table.model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), ValuesColumnNames()[c]);
+    }
     QVERIFY(messages.Messages.isEmpty());
 }
 
