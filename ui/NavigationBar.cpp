@@ -36,7 +36,6 @@ const TNavigationButton Buttons[] = {
     {u"Крупнее", u"Масштаб крупнее (Ctrl+«+»; Ctrl + колесо мыши от себя)", {TChartMove::Kind::Zoom, 1}, u"btnZoomIn"},
     {u"Мельче", u"Масштаб мельче (Ctrl+«−»; Ctrl + колесо мыши к себе)", {TChartMove::Kind::Zoom, -1}, u"btnZoomOut"},
 };
-
 }  // namespace
 
 QString DateAndScaleText(const TChartView& view)
