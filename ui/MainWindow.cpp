@@ -20,6 +20,7 @@
 #include "LineEditor.h"
 #include "MarkerLayout.h"
 #include "Messages.h"
+#include "NavigationBar.h"
 #include "NoteEditor.h"
 #include "PersonBookCommands.h"
 #include "PlanetsDialog.h"
@@ -366,6 +367,8 @@ void TMainWindow::RefreshChart()
     Coincidences->Update();
     ChartSurface->update();
     Values->ChartChanged();
+    if (Navigation)
+        Navigation->ChartChanged();
 }
 
 int TMainWindow::StepTextWidth() const

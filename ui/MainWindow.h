@@ -38,6 +38,7 @@ class TPersonBookCommands;
 class TValuesSide;
 class TCoincidenceMarks;
 class TTimeMoves;
+class TNavigationBar;
 class TChartExportCommand;
 
 // The window's client area, on which the chart is painted and the mouse is tracked.
@@ -225,4 +226,5 @@ private:
     void CreateTimeItems();
     void ShowPointerDate();
     TTimeMoves* Time = nullptr;
+    TNavigationBar* Navigation = nullptr;
 };

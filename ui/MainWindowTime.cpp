@@ -3,10 +3,13 @@
 #include "CoincidenceMarks.h"
 #include "InitialDataDialog.h"
 #include "MainWindow.h"
+#include "NavigationBar.h"
 #include "TimeMoves.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCursor>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +23,10 @@ void TMainWindow::CreateTimeItems()
             edit = item->menu();
     Time = new TTimeMoves(Chart, ChartSurface, this);
     Time->CreateItems(edit, CoincidenceMarks().MenuItem());
+    Navigation = new TNavigationBar(Chart.View, *Time, this, StorePath);
+    Navigation->CreatePanel(static_cast<QBoxLayout*>(Panel1->layout()));
+    Navigation->CreateItem(edit);
+    connect(Navigation, &TNavigationBar::ChartRoomChanged, this, &TMainWindow::RefreshChart);
     connect(Time, &TTimeMoves::DateMoved, this, [this](const TDateDan& date) {
         // The initial data dialog opens on the date the chart shows now.
         StartDanDialog().ShowCurrentDate(date);

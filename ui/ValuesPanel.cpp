@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 bool SameLines(const TValuesTable& a, const TValuesTable& b)
@@ -69,6 +70,11 @@ QVariant TValuesModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return ShownText(ValuesCellText(row, index.column()));
+    case Qt::ToolTipRole:
+        // A long name is cut short in its narrow column: its hint shows it whole.
+        if (index.column() == NameColumn)
+            return ShownText(row.Name);
+        return {};
     case Qt::ForegroundRole:
         return WinColor(row.Color);
     case Qt::TextAlignmentRole:
@@ -82,7 +88,9 @@ QVariant TValuesModel::data(const QModelIndex& index, int role) const
 
 QVariant TValuesModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
+    // A heading cut short in a narrow panel is whole in its hint.
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::ToolTipRole) && section >= 0
+        && section < columnCount())
         return ValuesColumnNames()[section];
     return QAbstractTableModel::headerData(section, orientation, role);
 }
@@ -114,10 +122,16 @@ TValuesPanel::TValuesPanel(QWidget* parent) : QDockWidget(QStringLiteral("Зна
     // Measuring every cell at each move of the pointer would cost more than the table itself.
     Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 4);
-    Table->horizontalHeader()->setStretchLastSection(true);
+    // The name takes what the other columns leave, and is cut short with "…" when that is little.
+    Table->setTextElideMode(Qt::ElideRight);
+    Table->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    Table->horizontalHeader()->setStretchLastSection(false);
     column->addWidget(lbMoment);
     column->addWidget(lbDays);
     column->addWidget(Table, 1);
+    // The panel's width decides whether the headings fit beside the names.
+    Table->viewport()->installEventFilter(this);
     setWidget(inside);
     MarkHelpTree(this, Kelvora::Help::ValuesPanel);
 }
@@ -129,9 +143,37 @@ void TValuesPanel::Show(const TValuesTable& table)
     const bool sameLines = Rows.rowCount() == static_cast<int>(table.Rows.size());
     Rows.SetTable(table);
     if (!sameLines || !Measured) {
-        Table->resizeColumnsToContents();
+        FitColumns();
         Measured = true;
     }
+}
+
+void TValuesPanel::FitColumns()
+{
+    QHeaderView* header = Table->horizontalHeader();
+    header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    const QAbstractItemView& view = *Table;
+    std::array<int, NextColumn + 1> cells{};
+    std::array<int, NextColumn + 1> headed{};
+    int cellsWidth = 0;
+    int headedWidth = 0;
+    for (int column = PhaseColumn; column <= NextColumn; ++column) {
+        cells[column] = std::max(header->minimumSectionSize(), view.sizeHintForColumn(column));
+        headed[column] = std::max(cells[column], header->sectionSizeHint(column));
+        cellsWidth += cells[column];
+        headedWidth += headed[column];
+    }
+    // Headings are shown whole while the name keeps room for its own; in a narrow panel the name's room comes first.
+    const bool headings = Table->viewport()->width() - headedWidth >= header->sectionSizeHint(NameColumn);
+    for (int column = PhaseColumn; column <= NextColumn; ++column)
+        header->resizeSection(column, headings ? headed[column] : cells[column]);
+}
+
+bool TValuesPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (Measured && event->type() == QEvent::Resize && watched == Table->viewport())
+        FitColumns();
+    return QDockWidget::eventFilter(watched, event);
 }
 
 void TValuesPanel::closeEvent(QCloseEvent* event)

@@ -43,10 +43,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLabel* lbMoment = nullptr;
     QLabel* lbDays = nullptr;
     QTableView* Table = nullptr;
+    // Every column but the name's as wide as its cells, and its heading when there is room; the name's takes the rest.
+    void FitColumns();
     bool Measured = false;  // the columns were fitted to their texts
 };

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QScreen>
 
+#include <algorithm>
+
 TValuesSide::TValuesSide(const TChartModel& model, QMainWindow* window, QWidget* chartSurface)
     : QObject(window), Model(model), Window(window), Surface(chartSurface), Width(DefaultValuesWidth)
 {
@@ -41,11 +43,17 @@ void TValuesSide::MakePanel()
     Side = new TValuesPanel(Window);
     Window->addDockWidget(Qt::RightDockWidgetArea, Side);
     connect(Side, &TValuesPanel::Closed, this, [this] {
-        Width = Side->width();
+        KeepWidth();
         Item->setChecked(false);
         emit ChartRoomChanged();
     });
     Surface->installEventFilter(this);
+}
+
+void TValuesSide::KeepWidth()
+{
+    Width = Side->width();
+    WidthChosen = true;
 }
 
 void TValuesSide::SetShown(bool shown)
@@ -53,7 +61,7 @@ void TValuesSide::SetShown(bool shown)
     Item->setChecked(shown);
     if (!shown) {
         if (IsShown()) {
-            Width = Side->width();
+            KeepWidth();
             Side->hide();
         }
         emit ChartRoomChanged();
@@ -62,7 +70,9 @@ void TValuesSide::SetShown(bool shown)
     if (!Side)
         MakePanel();
     Side->show();
-    Window->resizeDocks({Side}, {Width}, Qt::Horizontal);
+    // Until the user has given the panel a width, it leaves the chart at least two thirds of the window.
+    Window->resizeDocks(
+        {Side}, {WidthChosen ? Width : std::min(Width, Window->frameGeometry().width() / 3)}, Qt::Horizontal);
     ShownJD.reset();
     emit ChartRoomChanged();
     Update();
@@ -118,6 +128,7 @@ void TValuesSide::FromStore(const QString& storePath)
     const int desktopWidth = Window->screen() ? Window->screen()->virtualGeometry().width() : 1024;
     const TValuesPlace place = ReadValuesPlace(store, desktopWidth);
     Width = place.Width;
+    WidthChosen = place.WidthStored;
     if (place.Shown)
         SetShown(true);
 }

@@ -51,6 +51,8 @@ protected:
 
 private:
     void MakePanel();
+    // The shown panel's width, to come back at when it is shown again.
+    void KeepWidth();
 
     const TChartModel& Model;
     QMainWindow* Window;
@@ -62,4 +64,5 @@ private:
     std::optional<double> PointerJD;  // nothing while the pointer is off the chart
     std::optional<double> ShownJD;    // the moment the panel shows; nothing when it must be computed anew
     int Width;
+    bool WidthChosen = false;  // Width is the stored one or the user's, not the default
 };

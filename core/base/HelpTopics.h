@@ -29,6 +29,7 @@ constexpr int PointNotes = 2000;
 constexpr int PersonBook = 3000;
 constexpr int PersonCard = 3001;
 constexpr int ChartMove = 3010;
+constexpr int NavigationBar = 3011;  // the status bar's date panel and the navigation tool bar
 constexpr int ValuesPanel = 3020;
 constexpr int ExportChart = 3030;  // the chart export dialog
 constexpr int ExportList = 3031;   // the critical points list's export
@@ -38,6 +39,6 @@ constexpr int CoincidenceMarks = 3061;
 // Every topic above but None: the help file holds one section for each.
 inline constexpr std::array Topics{DateEnter, InputMenu, BasePlanets, Print, MainWindow, Kelvora, DeleteQuestion,
     DeleteForbidden, KritPoints, KritInterval, PrintDialog, BadNumber, InitialData, BasePlanetDialog, AddObjectDialog,
-    DateLabels, LineEditor, SaveQuestion, ColorDialog, PointNotes, PersonBook, PersonCard, ChartMove, ValuesPanel,
-    ExportChart, ExportList, ListFilters, CoincidenceMarks};
+    DateLabels, LineEditor, SaveQuestion, ColorDialog, PointNotes, PersonBook, PersonCard, ChartMove, NavigationBar,
+    ValuesPanel, ExportChart, ExportList, ListFilters, CoincidenceMarks};
 }  // namespace Kelvora::Help

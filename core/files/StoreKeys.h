@@ -54,7 +54,10 @@ inline constexpr QLatin1StringView CoincidenceMarksKey("KritPointMarks");
 // The file the last list export went to, where the next one's file dialog starts.
 inline constexpr QLatin1StringView ListExportFileKey("KritPointExportFile");
 
+// Whether the navigation tool bar was shown at the end.
+inline constexpr QLatin1StringView NavigationShowKey("NavigationShow");
+
 // Every single name above, the places' names aside.
 inline constexpr std::array StoreKeys{KritPointShowKey, KritPointFontKey, ValuesShowKey, ValuesWidthKey, ListLinesKey,
     ListKindsKey, ListUnchosenKey, CoincidenceHoursKey, CoincidenceMinLinesKey, ListModeKey, ListFiltersShowKey,
-    CoincidenceMarksKey, ListExportFileKey};
+    CoincidenceMarksKey, ListExportFileKey, NavigationShowKey};

@@ -78,8 +78,10 @@ TValuesPlace ReadValuesPlace(const Registry& store, int desktopWidth)
     if (store.ReadBool(ValuesShowKey, shown))
         place.Shown = shown;
     int width = 0;
-    if (store.ReadInteger(ValuesWidthKey, width) && width >= MinValuesWidth && width <= desktopWidth)
+    if (store.ReadInteger(ValuesWidthKey, width) && width >= MinValuesWidth && width <= desktopWidth) {
         place.Width = width;
+        place.WidthStored = true;
+    }
     return place;
 }
 

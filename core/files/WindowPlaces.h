@@ -28,6 +28,7 @@ inline constexpr int DefaultValuesWidth = 460;
 struct TValuesPlace {
     bool Shown = false;
     int Width = DefaultValuesWidth;
+    bool WidthStored = false;  // the width is one the store held, not the default
 };
 // A missing or unusable value reads as its default: hidden, DefaultValuesWidth. A usable width lies from
 // MinValuesWidth to the desktop's width.

@@ -17,16 +17,20 @@ void TestValuesPlace::readBack_data()
     QTest::addColumn<QByteArray>("store");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<int>("width");
-    QTest::newRow("both there") << QByteArray("ValuesShow=1\nValuesWidth=520\n") << true << 520;
-    QTest::newRow("hidden") << QByteArray("ValuesShow=0\nValuesWidth=300\n") << false << 300;
-    QTest::newRow("neither: hidden at the default width") << QByteArray("FormLeft=3\n") << false << DefaultValuesWidth;
-    QTest::newRow("narrowest") << QByteArray("ValuesShow=1\nValuesWidth=120\n") << true << MinValuesWidth;
-    QTest::newRow("too narrow") << QByteArray("ValuesShow=1\nValuesWidth=119\n") << true << DefaultValuesWidth;
-    QTest::newRow("the desktop's width") << QByteArray("ValuesWidth=1920\n") << false << 1920;
-    QTest::newRow("wider than the desktop") << QByteArray("ValuesWidth=1921\n") << false << DefaultValuesWidth;
-    QTest::newRow("negative") << QByteArray("ValuesWidth=-460\n") << false << DefaultValuesWidth;
-    QTest::newRow("not numbers") << QByteArray("ValuesShow=ja\nValuesWidth=4x0\n") << false << DefaultValuesWidth;
-    QTest::newRow("any other number is shown") << QByteArray("ValuesShow=-7\n") << true << DefaultValuesWidth;
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("both there") << QByteArray("ValuesShow=1\nValuesWidth=520\n") << true << 520 << true;
+    QTest::newRow("the default width, stored") << QByteArray("ValuesWidth=460\n") << false << 460 << true;
+    QTest::newRow("hidden") << QByteArray("ValuesShow=0\nValuesWidth=300\n") << false << 300 << true;
+    QTest::newRow("neither: hidden at the default width")
+        << QByteArray("FormLeft=3\n") << false << DefaultValuesWidth << false;
+    QTest::newRow("narrowest") << QByteArray("ValuesShow=1\nValuesWidth=120\n") << true << MinValuesWidth << true;
+    QTest::newRow("too narrow") << QByteArray("ValuesShow=1\nValuesWidth=119\n") << true << DefaultValuesWidth << false;
+    QTest::newRow("the desktop's width") << QByteArray("ValuesWidth=1920\n") << false << 1920 << true;
+    QTest::newRow("wider than the desktop") << QByteArray("ValuesWidth=1921\n") << false << DefaultValuesWidth << false;
+    QTest::newRow("negative") << QByteArray("ValuesWidth=-460\n") << false << DefaultValuesWidth << false;
+    QTest::newRow("not numbers") << QByteArray("ValuesShow=ja\nValuesWidth=4x0\n") << false << DefaultValuesWidth
+                                 << false;
+    QTest::newRow("any other number is shown") << QByteArray("ValuesShow=-7\n") << true << DefaultValuesWidth << false;
 }
 
 void TestValuesPlace::readBack()
@@ -39,6 +43,7 @@ void TestValuesPlace::readBack()
     const TValuesPlace place = ReadValuesPlace(registry, 1920);
     QTEST(place.Shown, "shown");
     QTEST(place.Width, "width");
+    QTEST(place.WidthStored, "stored");
 }
 
 void TestValuesPlace::writtenBesideTheOtherPlaces()

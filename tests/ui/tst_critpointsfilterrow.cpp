@@ -27,7 +27,9 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
+
 #include <QToolButton>
+#include <algorithm>
 
 #include <memory>
 
@@ -462,13 +464,17 @@ void TestCritPointsFilterRow::chartMarksCoincidences()
     data.Current = Date(1999, 12, 25);
     form.ApplyInitialData(data);
 
-    // The item stands last in "Редактирование", off.
+    // The item stands after the own items of "Редактирование", off.
     QMenu* edit = nullptr;
     for (QAction* menu : form.menuBar()->actions())
         if (menu->text() == QStringLiteral("&Редактирование"))
             edit = menu->menu();
     QVERIFY(edit);
-    QCOMPARE(edit->actions().last(), form.CoincidenceMarks().MenuItem());
+    const QList<QAction*> items = edit->actions();
+    const auto save = std::find_if(items.begin(), items.end(),
+        [](QAction* item) { return item->text() == QStringLiteral("&Сохранить настройки"); });
+    QVERIFY(save != items.end());
+    QVERIFY(items.indexOf(form.CoincidenceMarks().MenuItem()) > save - items.begin());
     QCOMPARE(form.CoincidenceMarks().MenuItem()->text(), QStringLiteral("О&тмечать совпадения"));
     QVERIFY(form.CoincidenceMarks().MenuItem()->isCheckable());
     QVERIFY(!form.CoincidenceMarks().MenuItem()->isChecked());

@@ -1144,7 +1144,9 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
     TValuesPanel& panel = *Form->ValuesSide().Panel();
     QVERIFY(Form->ValuesSide().MenuItem()->isChecked());
     // The chart is laid out for the room the panel leaves it, and stays inside the surface.
-    QTRY_COMPARE_WITH_TIMEOUT(panel.width(), DefaultValuesWidth, StepLimitMs);
+    // At first, with no width of the user's, the panel leaves the chart two thirds of the window.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        panel.width(), std::min(DefaultValuesWidth, Form->frameGeometry().width() / 3), StepLimitMs);
     QTRY_COMPARE_WITH_TIMEOUT(Form->Model().View.Geometry.ChartWidth,
         chartWidthFor(
             Form->frameGeometry().width() - (Form->width() - Control<TChartSurface>(*Form, "ChartSurface").width())),

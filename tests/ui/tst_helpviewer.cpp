@@ -98,6 +98,8 @@ private slots:
     void contentsListsTopics();
     void backAndForward_data();
     void backAndForward();
+    void escapeCloses_data();
+    void escapeCloses();
     void linkOpensTopic();
     void missingFile();
     void missingTopic_data();
@@ -138,6 +140,7 @@ void TestHelpViewer::everyContextHasTopic_data()
     QTest::newRow("1400 save question") << 1400 << "В программе произведены изменения. Вы желаете их сохранить?";
     QTest::newRow("1500 colour dialog") << 1500 << "цвет";
     QTest::newRow("2000 point notes") << 2000 << "Записать";
+    QTest::newRow("3011 navigation bar") << 3011 << "т/д";
     QTest::newRow("3020 values panel") << 3020 << "Прожито дней";
 }
 
@@ -242,6 +245,30 @@ void TestHelpViewer::backAndForward()
     back();
     QCOMPARE(viewer->CurrentTopic(), 2);
     QVERIFY(recorder.Messages.isEmpty());
+}
+
+void TestHelpViewer::escapeCloses_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("in the topic") << QStringLiteral("Browser");
+    QTest::newRow("in the contents") << QStringLiteral("lbContents");
+}
+
+void TestHelpViewer::escapeCloses()
+{
+    QFETCH(QString, focus);
+    THelpViewer* viewer = FreshViewer(DeliveredHelp);
+    QVERIFY(viewer->ShowTopic(100));
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    auto* part = viewer->findChild<QWidget*>(focus);
+    QVERIFY(part);
+    part->setFocus();
+    QTest::keyClick(part, Qt::Key_Escape);
+    QVERIFY(!viewer->isVisible());
+    // Opened again, it shows the topic asked for.
+    QVERIFY(viewer->ShowTopic(800));
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->CurrentTopic(), 800);
 }
 
 void TestHelpViewer::linkOpensTopic()

@@ -1,16 +1,21 @@
 #include "ChartModel.h"
 #include "ChartPrintCommand.h"
+#include "HelpTopics.h"
+#include "HelpViewer.h"
 #include "KelvoraError.h"
 #include "MainWindow.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPointer>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 std::unique_ptr<TMainWindow> ShowForm(const TempWorkDir& dir)
@@ -50,6 +55,7 @@ private slots:
     void failedSaveKeepsWindowOpen();
     void windowPlacesWritten();
     void noStoreNothingWritten();
+    void helpGoesWithTheMainWindow();
 };
 
 void TestShutdown::printsOnePageToPdf()
@@ -190,6 +196,28 @@ void TestShutdown::noStoreNothingWritten()
     QVERIFY(TryClose(form));
     QVERIFY(!QFile::exists(dir.FilePath(QStringLiteral("store"))));
     QVERIFY(!QFile::exists(dir.FilePath(QStringLiteral("kelvora.ini"))));
+}
+
+void TestShutdown::helpGoesWithTheMainWindow()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const auto form = ShowForm(dir);
+    QVERIFY(form);
+    HelpWindow()->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp"));
+    form->mnHelpClick(Kelvora::Help::MainWindow);
+    QPointer<THelpViewer> help = HelpWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QAction* exit = nullptr;
+    for (QAction* item : form->findChildren<QAction*>())
+        if (item->text() == QStringLiteral("&Выход"))
+            exit = item;
+    QVERIFY(exit);
+    // «Выход» as the user chooses it while the program runs: the loop ends, and help is gone with the window.
+    QTimer::singleShot(0, exit, &QAction::trigger);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!form->isVisible());
+    QVERIFY(!help || !help->isVisible());
 }
 
 QTEST_MAIN(TestShutdown)

@@ -13,7 +13,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -35,6 +37,12 @@ int ExpectedChartWidth(const TMainWindow& form)
         (form.frameGeometry().width() - (form.width() - Control<TChartSurface>(form, "ChartSurface").width())) * 0.92);
 }
 
+// The panel's width when first shown with no width of the user's: the default, within a third of the window.
+int FirstWidth(const TMainWindow& form)
+{
+    return std::min(DefaultValuesWidth, form.frameGeometry().width() / 3);
+}
+
 QString Cell(const TValuesPanel& panel, int row, int column)
 {
     return Control<QTableView>(panel, "Table").model()->index(row, column).data().toString();
@@ -49,6 +57,8 @@ private slots:
     void followsTheChartsCommands();
     void unusableStoredWidthFallsBack();
     void onlyChangedCellsRedrawn();
+    void firstWidthLeavesTheChartRoom_data();
+    void firstWidthLeavesTheChartRoom();
 };
 
 void TestValuesPanel::untouchedPanelLeavesTheStoreAsItWas()
@@ -79,7 +89,7 @@ void TestValuesPanel::itsOwnCloseButtonHidesIt()
     form->ValuesSide().MenuItem()->trigger();
     QVERIFY(form->ValuesSide().Panel());
     TValuesPanel& panel = *form->ValuesSide().Panel();
-    QTRY_COMPARE(panel.width(), DefaultValuesWidth);
+    QTRY_COMPARE(panel.width(), FirstWidth(*form));
     QTRY_COMPARE(form->Model().View.Geometry.ChartWidth, ExpectedChartWidth(*form));
     QVERIFY(form->Model().View.Geometry.ChartRight < Control<TChartSurface>(*form, "ChartSurface").width());
     // The panel's own close button, as the user clicks it.
@@ -92,7 +102,7 @@ void TestValuesPanel::itsOwnCloseButtonHidesIt()
     form->close();
     const QByteArray store = dir.Read(QStringLiteral("store"));
     QVERIFY(store.contains("ValuesShow=0\n"));
-    QVERIFY(store.contains(QByteArray("ValuesWidth=") + QByteArray::number(DefaultValuesWidth) + '\n'));
+    QVERIFY(store.contains(QByteArray("ValuesWidth=") + QByteArray::number(FirstWidth(*form)) + '\n'));
     QVERIFY(messages.Messages.isEmpty());
 }
 
@@ -157,7 +167,7 @@ void TestValuesPanel::unusableStoredWidthFallsBack()
     QVERIFY(form && form->ValuesSide().Panel());
     QTRY_VERIFY(form->ValuesSide().Panel()->isVisible());
     QVERIFY(form->ValuesSide().MenuItem()->isChecked());
-    QTRY_COMPARE(form->ValuesSide().Panel()->width(), DefaultValuesWidth);
+    QTRY_COMPARE(form->ValuesSide().Panel()->width(), FirstWidth(*form));
 }
 
 void TestValuesPanel::onlyChangedCellsRedrawn()
@@ -189,6 +199,70 @@ void TestValuesPanel::onlyChangedCellsRedrawn()
     rows.SetTable(ComputeLineValues(model, model.Person(), DateTime(2000, 1, 11, 12)));
     QCOMPARE(reset.size(), 1);
     QCOMPARE(rows.rowCount(), 1);
+}
+
+void TestValuesPanel::firstWidthLeavesTheChartRoom_data()
+{
+    QTest::addColumn<bool>("fromStore");
+    QTest::newRow("by the menu") << false;
+    QTest::newRow("shown at the last end") << true;
+}
+
+void TestValuesPanel::firstWidthLeavesTheChartRoom()
+{
+    QFETCH(bool, fromStore);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    MessageRecorder messages;
+    const QByteArray place = "FormLeft=0\nFormTop=0\nFormWidth=1024\nFormHeight=768\nKritPointShow=0\n";
+    auto form = ShowForm(dir, place + (fromStore ? "ValuesShow=1\n" : ""));
+    QVERIFY(form);
+    if (!fromStore)
+        form->ValuesSide().MenuItem()->trigger();
+    QVERIFY(form->ValuesSide().Panel());
+    TValuesPanel& panel = *form->ValuesSide().Panel();
+    QTRY_VERIFY(panel.isVisible());
+    QCOMPARE(form->frameGeometry().width(), 1024);
+    QTRY_COMPARE(panel.width(), 1024 / 3);
+    QTRY_COMPARE(form->Model().View.Geometry.ChartWidth, ExpectedChartWidth(*form));
+    QTRY_VERIFY(Control<QTableView>(panel, "Table").model()->rowCount() > 1);
+
+    // Every column but the name shows each of its cells whole; the name takes the rest, with no scrolling.
+    const QTableView& table = Control<QTableView>(panel, "Table");
+    const QFontMetrics metrics(table.font());
+    const int rows = table.model()->rowCount();
+    int widestName = 0;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = PhaseColumn; c <= NextColumn; ++c)
+            QVERIFY2(
+                metrics.horizontalAdvance(Cell(panel, r, c)) < table.columnWidth(c), qPrintable(Cell(panel, r, c)));
+        widestName = std::max(widestName, metrics.horizontalAdvance(Cell(panel, r, NameColumn)));
+        // A name cut short is whole in its hint.
+        QCOMPARE(table.model()->index(r, NameColumn).data(Qt::ToolTipRole).toString(), Cell(panel, r, NameColumn));
+    }
+    int columns = 0;
+    for (int c = NameColumn; c <= NextColumn; ++c)
+        columns += table.columnWidth(c);
+    QCOMPARE(columns, table.viewport()->width());
+    QCOMPARE(table.horizontalScrollBar()->maximum(), 0);
+    QVERIFY(table.columnWidth(NameColumn) < widestName);
+    QCOMPARE(table.textElideMode(), Qt::ElideRight);
+
+    // Once the user has made it wider, it comes back at that width, a third or not.
+    const int wider = form->width() / 2;
+    form->resizeDocks({&panel}, {wider}, Qt::Horizontal);
+    QTRY_COMPARE(panel.width(), wider);
+    form->ValuesSide().MenuItem()->trigger();
+    QTRY_VERIFY(panel.isHidden());
+    form->ValuesSide().MenuItem()->trigger();
+    QTRY_COMPARE(panel.width(), wider);
+    QTRY_VERIFY(table.columnWidth(NameColumn) >= widestName);
+    // With room to spare the headings are whole too; a narrow panel gives them a hint instead.
+    for (int c = PhaseColumn; c <= NextColumn; ++c) {
+        QVERIFY(table.columnWidth(c) >= table.horizontalHeader()->sectionSizeHint(c));
+        QCOMPARE(table.model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), ValuesColumnNames()[c]);
+    }
+    QVERIFY(messages.Messages.isEmpty());
 }
 
 QTEST_MAIN(TestValuesPanel)

@@ -130,10 +130,13 @@ void TestValuesSide::placeFromStore_data()
     QTest::addColumn<QByteArray>("store");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<int>("width");
-    QTest::newRow("never stored") << QByteArray() << false << DefaultValuesWidth;
+    // With no width of its own the panel takes the default within a third of the window.
+    const int firstWidth = -1;
+    QTest::newRow("never stored") << QByteArray() << false << firstWidth;
     QTest::newRow("shown") << QByteArray("ValuesShow=1\nValuesWidth=320\n") << true << 320;
     QTest::newRow("hidden, width kept") << QByteArray("ValuesShow=0\nValuesWidth=320\n") << false << 320;
-    QTest::newRow("width too small") << QByteArray("ValuesShow=1\nValuesWidth=3\n") << true << DefaultValuesWidth;
+    QTest::newRow("width too small") << QByteArray("ValuesShow=1\nValuesWidth=3\n") << true << firstWidth;
+    QTest::newRow("wider than a third, stored") << QByteArray("ValuesShow=1\nValuesWidth=460\n") << true << 460;
 }
 
 void TestValuesSide::placeFromStore()
@@ -150,6 +153,8 @@ void TestValuesSide::placeFromStore()
     // Shown at the stored width, or at that width the first time it is asked for.
     if (!shown)
         f.Side->SetShown(true);
+    if (width < 0)
+        width = std::min(DefaultValuesWidth, f.Window.frameGeometry().width() / 3);
     QTRY_COMPARE(f.Side->Panel()->width(), width);
 }
 

@@ -82,6 +82,8 @@ THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("Справка - ") + AppTitle);
     setWindowIcon(ProgramIcon());
     resize(860, 600);
+    // Help never keeps the program running once its main window is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     CreateToolBar();
@@ -100,7 +102,10 @@ void THelpViewer::CreateToolBar()
     forward->setEnabled(false);
     auto* home = new QAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Обзор"), this);
     home->setToolTip(QStringLiteral("Общий обзор программы"));
-    for (QAction* action : {back, forward, home}) {
+    auto* close = new QAction(QStringLiteral("Закрыть"), this);
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    for (QAction* action : {back, forward, home, close}) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
