@@ -68,8 +68,12 @@ void PaintChart(QPainter& canvas, const TChartModel& model, const QFont& chartFo
         PaintPresentMoment(canvas, model.View, MomentJD(QDateTime::currentDateTime()), target, sx, sy);
     // Each line keeps its wave for the next paint while that costs little memory.
     const bool keepPoints = model.LineList.size() <= KeptWavesAtMost;
+    // The waves and dots stand on the same margin as the axis, so that a day on paper lies on its tick.
+    canvas.save();
+    canvas.translate(target.left(), 0);
     for (const auto& line : model.LineList)
         line->Draw(canvas, sx, sy, keepPoints);
+    canvas.restore();
 }
 
 std::pair<double, double> CoincidenceBandEdges(const TChartCoincidence& coincidence)
