@@ -1,6 +1,7 @@
 // The main window's side of the chart export: the chart's size and the menu's command.
 #include "ChartExportCommand.h"
 #include "MainWindow.h"
+#include "ValuesSide.h"
 
 #include <QAction>
 #include <QFrame>
@@ -16,8 +17,8 @@ TChartExportCommand& TMainWindow::ChartExport()
 QSize TMainWindow::ChartWindowSize() const
 {
     // The chart's part of the window: the surface without the status bar across its bottom, as wide as the
-    // outer frame, which the chart's geometry is reckoned from.
-    return {frameGeometry().width(), ChartSurface->height() - Panel1->height()};
+    // outer frame, which the chart's geometry is reckoned from, less the values panel's room.
+    return {frameGeometry().width() - Values->PanelWidth(), ChartSurface->height() - Panel1->height()};
 }
 
 void TMainWindow::mnExportChartClick()

@@ -14,6 +14,7 @@
 #include "Markers.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
+#include "ValuesSide.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -143,6 +144,7 @@ private slots:
     void chartCommandOnItsOwn();
     void chartDialogRefuses_data();
     void chartDialogRefuses();
+    void chartAtTheWindowsSize_data();
     void chartAtTheWindowsSize();
     void chartAtAnOwnSize_data();
     void chartAtAnOwnSize();
@@ -256,9 +258,20 @@ void TestExport::chartDialogRefuses()
     QCOMPARE(QDir(window.Dir.Path()).entryList({"chart.*"}, QDir::Files), QStringList());
 }
 
+void TestExport::chartAtTheWindowsSize_data()
+{
+    QTest::addColumn<bool>("valuesShown");
+    QTest::newRow("chart alone") << false;
+    QTest::newRow("values panel open") << true;
+}
+
 void TestExport::chartAtTheWindowsSize()
 {
+    QFETCH(bool, valuesShown);
     Window window;
+    window.Form->mnValuesClick(valuesShown);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.Form->ValuesSide().IsShown(), valuesShown);
     TChartExportDialog& dialog = window.Dialog();
     QVERIFY(dialog.rbWindowSize->isChecked());
     QVERIFY(!dialog.edWidth->isEnabled());
@@ -272,6 +285,11 @@ void TestExport::chartAtTheWindowsSize()
     QImage picture;
     QVERIFY(picture.load(window.Dir.FilePath(QStringLiteral("график.png"))));
     QCOMPARE(picture.size(), size);
+    // The picture covers the days the window's chart shows, the values panel's room not counted.
+    const TChartGeometry pictured = ComputeGeometry(size.width(), size.height(), 0);
+    QCOMPARE(pictured.ChartLeft, before.ChartLeft);
+    QCOMPARE(pictured.ChartWidth, before.ChartWidth);
+    QCOMPARE(pictured.ChartMidY, before.ChartMidY);
     // The window's chart is as it was.
     QCOMPARE(window.Form->Model.View.Geometry.ChartWidth, before.ChartWidth);
     QCOMPARE(window.Form->Model.View.Geometry.ChartMidY, before.ChartMidY);
@@ -284,7 +302,8 @@ void TestExport::chartAtTheWindowsSize()
             bool same = true;
             for (int y = 0; y < shown.height(); ++y)
                 for (int x = 0; x < shown.width(); ++x)
-                    if (shown.pixelColor(x, y).alpha() == 255)
+                    // A marker past the chart area's edge is cut there, on the screen as in the picture.
+                    if (shown.pixelColor(x, y).alpha() == 255 && picture.rect().contains(marker->pos() + QPoint(x, y)))
                         same = same && picture.pixel(marker->pos() + QPoint(x, y)) == shown.pixel(x, y);
             ++markers;
             markersSeen += same;
