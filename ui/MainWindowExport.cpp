@@ -1,5 +1,6 @@
 // The main window's side of the chart export: the chart's size and the menu's command.
 #include "ChartExportCommand.h"
+#include "CoincidenceMarks.h"
 #include "MainWindow.h"
 #include "ValuesSide.h"
 
@@ -9,8 +10,14 @@
 TChartExportCommand& TMainWindow::ChartExport()
 {
     if (!ChartExportCmd)
-        ChartExportCmd = std::make_unique<TChartExportCommand>(TChartExportSource{
-            this, &Model, &ChartFont, [this] { return ChartWindowSize(); }, [this] { FitChartToWindow(); }});
+        ChartExportCmd = std::make_unique<TChartExportCommand>(TChartExportSource{this, &Model, &ChartFont,
+            [this] { return ChartWindowSize(); }, [this] { FitChartToWindow(); },
+            [this]() -> std::optional<TChartBands> {
+                if (!Coincidences->IsOn())
+                    return std::nullopt;
+                const TListFilterSettings settings = Coincidences->Settings();
+                return TChartBands{settings.Filter, settings.Rule};
+            }});
     return *ChartExportCmd;
 }
 

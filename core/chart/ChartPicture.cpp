@@ -148,8 +148,8 @@ void PaintChartExtras(QPainter& canvas, const TChartExtras& extras, const QRect&
     }
 }
 
-void PaintChartPicture(
-    QPainter& canvas, const TChartModel& shown, const QFont& chartFont, const TChartPictureSize& size)
+void PaintChartPicture(QPainter& canvas, const TChartModel& shown, const QFont& chartFont,
+    const TChartPictureSize& size, const TChartPictureOptions& options)
 {
     const std::unique_ptr<TChartModel> own =
         OnOwnView(shown, ComputeGeometry(size.Size.width(), size.Size.height(), 0));
@@ -166,6 +166,9 @@ void PaintChartPicture(
     canvas.save();
     canvas.fillRect(target, Qt::white);
     canvas.setPen(Qt::black);
+    if (options.Bands)
+        PaintCoincidences(canvas, model.View.Geometry,
+            ChartCoincidences(model, options.Bands->Filter, options.Bands->Rule), target, ratio, ratio);
     PaintChart(canvas, model, chartFont, stepTextWidth, target, ratio, ratio);
     PaintChartExtras(canvas, extras, target, ratio, ratio);
     canvas.restore();

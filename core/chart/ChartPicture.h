@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Coincidences.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -8,6 +10,7 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QFontMetrics;
@@ -70,8 +73,19 @@ struct TChartPictureSize {
     double ScreenDpi = 96;  // the window pixels' resolution, for the fonts' sizes in points
 };
 
-// The whole chart laid out for a window of the picture's size: the geometry, the phases, the labels and
-// the markers computed for that size, painted on white onto a canvas of Size × PixelRatio device pixels
-// whose resolution is ScreenDpi × PixelRatio, on a view of its own: the model is not changed.
-void PaintChartPicture(
-    QPainter& canvas, const TChartModel& model, const QFont& chartFont, const TChartPictureSize& size);
+// The coincidences a picture marks with bands, found as the chart's marks find them.
+struct TChartBands {
+    TKritPointFilter Filter;
+    TCoincidenceRule Rule;
+};
+
+// How a picture is drawn besides its size.
+struct TChartPictureOptions {
+    std::optional<TChartBands> Bands;  // none: no bands
+};
+
+// The whole chart laid out for a window of the picture's size: the geometry, the phases, the labels, the
+// markers and the bands computed for that size, painted on white onto a canvas of Size × PixelRatio device
+// pixels whose resolution is ScreenDpi × PixelRatio, on a view of its own: the model is not changed.
+void PaintChartPicture(QPainter& canvas, const TChartModel& model, const QFont& chartFont,
+    const TChartPictureSize& size, const TChartPictureOptions& options = {});

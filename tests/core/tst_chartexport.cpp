@@ -1,5 +1,6 @@
 #include "ChartExport.h"
 #include "ChartModel.h"
+#include "ChartPaint.h"
 #include "DateKit.h"
 #include "DateLabels.h"
 #include "MessageRecorder.h"
@@ -54,6 +55,32 @@ int NonWhite(const QImage& image)
     return count;
 }
 
+// The coincidence bands' colour.
+constexpr QRgb BandColour = qRgb(255, 236, 179);
+
+// Per pixel column, how many of its pixels have the bands' colour.
+std::vector<int> BandColumns(const QImage& image)
+{
+    std::vector<int> columns(static_cast<size_t>(image.width()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            columns[static_cast<size_t>(x)] += (image.pixel(x, y) & 0xFFFFFF) == (BandColour & 0xFFFFFF);
+    return columns;
+}
+
+// The picture file as an image: a PNG read, an SVG rendered at its own size.
+QImage Shown(const QByteArray& bytes, TChartFormat format, QSize pixels)
+{
+    if (format == TChartFormat::Png)
+        return QImage::fromData(bytes, "PNG");
+    QImage shown(pixels, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    QSvgRenderer renderer(bytes);
+    QPainter painter(&shown);
+    renderer.render(&painter);
+    return shown;
+}
+
 QRect Extent(const QImage& image, QRgb colour)
 {
     QRect found;
@@ -75,6 +102,8 @@ private slots:
     void layoutFollowsThePictureSize();
     void markersOfVisibleLinesOnly();
     void labelsOnlyWhenSwitchedOn();
+    void bandsWhereTheChartMarksThem_data();
+    void bandsWhereTheChartMarksThem();
     void extrasScaleAsOnPaper();
     void badRequestsAreRefused_data();
     void badRequestsAreRefused();
@@ -245,6 +274,52 @@ void TestChartExport::labelsOnlyWhenSwitchedOn()
     }
     chart.Model->flData = false;
     QVERIFY(ChartLabels(*chart.Model, metrics).empty());
+}
+
+void TestChartExport::bandsWhereTheChartMarksThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("png") << "chart.png" << 1.0;
+    QTest::newRow("png twice as fine") << "chart.png" << 2.0;
+    QTest::newRow("svg") << "chart.svg" << 1.0;
+}
+
+// A picture of the window's size marks the coincidences the window marks, each over its own days.
+void TestChartExport::bandsWhereTheChartMarksThem()
+{
+    QFETCH(QString, name);
+    QFETCH(double, ratio);
+    DeliveredChart chart;
+    const TChartBands bands{{}, {48, 2}};
+    const std::vector<TChartCoincidence> marked = ChartCoincidences(*chart.Model, bands.Filter, bands.Rule);
+    QVERIFY(marked.size() >= 2);
+    const QSize size(808, 570);  // the model's window, without its status bar
+    const TChartGeometry& g = chart.Model->View.Geometry;
+    QCOMPARE(ComputeGeometry(size.width(), size.height(), 0).ChartWidth, g.ChartWidth);
+    const TChartFormat format = *ChartFormatOfFile(name);
+    const QString path = chart.Dir.FilePath(name);
+    QCOMPARE(ExportChart(path, *chart.Model, chart.Font(), {size, ratio, 96}, bands), std::nullopt);
+    const std::vector<int> columns = BandColumns(Shown(chart.Dir.Read(name), format, size * ratio));
+    // Every column within a band is mostly band, every column away from them has none of it.
+    std::vector<char> inBand(columns.size());
+    for (const TChartCoincidence& band : marked) {
+        const auto [first, last] = CoincidenceBandEdges(band);
+        const int from = static_cast<int>(std::max<double>(first, g.ChartLeft) * ratio) + 1;
+        const int to = static_cast<int>(std::min<double>(last, g.ChartRight) * ratio) - 1;
+        for (int x = from; x <= to; ++x)
+            QVERIFY2(columns[static_cast<size_t>(x)] > g.Amplitude * ratio,
+                qPrintable(QStringLiteral("%1: %2").arg(x).arg(columns[static_cast<size_t>(x)])));
+        for (int x = std::max(0, from - 3); x <= std::min<int>(to + 3, static_cast<int>(columns.size()) - 1); ++x)
+            inBand[static_cast<size_t>(x)] = 1;
+    }
+    for (size_t x = 0; x < columns.size(); ++x)
+        if (!inBand[x])
+            QCOMPARE(columns[x], 0);
+    // Without bands asked for, the picture has none.
+    QCOMPARE(ExportChart(path, *chart.Model, chart.Font(), {size, ratio, 96}), std::nullopt);
+    const std::vector<int> none = BandColumns(Shown(chart.Dir.Read(name), format, size * ratio));
+    QCOMPARE(std::count(none.begin(), none.end(), 0), static_cast<long>(none.size()));
 }
 
 void TestChartExport::extrasScaleAsOnPaper()

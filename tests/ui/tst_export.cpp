@@ -1,6 +1,8 @@
 #include "ChartExportCommand.h"
 #include "ChartExportDialog.h"
 #include "ChartModel.h"
+#include "ChartPaint.h"
+#include "CoincidenceMarks.h"
 #include "Coincidences.h"
 #include "CritPointsWindow.h"
 #include "DateKit.h"
@@ -146,6 +148,7 @@ private slots:
     void chartDialogRefuses();
     void chartAtTheWindowsSize_data();
     void chartAtTheWindowsSize();
+    void chartShowsTheMarkedCoincidences();
     void chartAtAnOwnSize_data();
     void chartAtAnOwnSize();
     void chartWriteFailureKeepsDialogOpen();
@@ -310,6 +313,40 @@ void TestExport::chartAtTheWindowsSize()
         }
     QCOMPARE(markers, 38);
     QVERIFY2(markersSeen == markers, qPrintable(QString::number(markersSeen)));
+}
+
+// With "Отмечать совпадения" on, the picture as the window holds the window's bands; off, none.
+void TestExport::chartShowsTheMarkedCoincidences()
+{
+    Window window;
+    window.Form->CoincidenceMarks().MenuItem()->trigger();
+    QVERIFY(window.Form->CoincidenceMarks().IsOn());
+    const std::vector<TChartCoincidence> bands = window.Form->CoincidenceMarks().Bands();
+    QVERIFY(!bands.empty());
+    const QString path = window.Dir.FilePath(QStringLiteral("график.png"));
+    MessageRecorder recorder;
+    QVERIFY(window.Dialog().btnOkClick());
+    const QImage marked(path);
+    const TChartGeometry& g = window.Form->Model.View.Geometry;
+    const auto isBand = [](QRgb pixel) { return (pixel & 0xFFFFFF) == (qRgb(255, 236, 179) & 0xFFFFFF); };
+    for (const TChartCoincidence& band : bands) {
+        const auto [first, last] = CoincidenceBandEdges(band);
+        const int x =
+            static_cast<int>((std::max<double>(first, g.ChartLeft) + std::min<double>(last, g.ChartRight)) / 2);
+        int shown = 0;
+        for (int y = g.ChartMidY - g.Amplitude; y < g.ChartMidY + g.Amplitude; ++y)
+            shown += isBand(marked.pixel(x, y));
+        QVERIFY2(shown > g.Amplitude, qPrintable(QString::number(shown)));
+    }
+    window.Form->CoincidenceMarks().MenuItem()->trigger();
+    TChartExportDialog& dialog = window.Dialog();
+    dialog.edFileName->setText(window.Dir.FilePath(QStringLiteral("без полос.png")));
+    QVERIFY(dialog.btnOkClick());
+    const QImage plain(window.Dir.FilePath(QStringLiteral("без полос.png")));
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            QVERIFY(!isBand(plain.pixel(x, y)));
+    QVERIFY(recorder.Messages.isEmpty());
 }
 
 void TestExport::chartAtAnOwnSize_data()
