@@ -92,6 +92,7 @@ private:
                 Transform = state.transform();
         }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
         void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override
         {
             const QPolygon polygon = Transform.map(QPolygon(QList<QPoint>(points, points + count)));

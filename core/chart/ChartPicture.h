@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPixmap>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -37,6 +38,7 @@ struct TChartMarker {
 
 struct TChartExtras {
     QString Title;
+    std::optional<QPoint> TitleAt;  // the title's top left on the canvas; none: the target's top left
     QFont LabelFont;
     std::vector<TChartLabel> Labels;
     std::vector<TChartMarker> Markers;
@@ -61,7 +63,7 @@ std::vector<TChartLabel> ChartLabels(const TChartModel& model, const QFontMetric
 // out as the window lays them out, with the lines' own pictures; by line number, the left marker first.
 std::vector<TChartMarker> ChartMarkers(const TChartModel& model);
 
-// The title at the target's top left in the canvas's font, then the labels and the markers: a label's
+// The title at the target's top left (or at TitleAt) in the canvas's font, then the labels and the markers: a label's
 // text at (left × sx + target left, top × sy), a marker stretched into (left × sx, top × sy, width × sy,
 // height × sy), so that it keeps its proportions.
 void PaintChartExtras(QPainter& canvas, const TChartExtras& extras, const QRect& target, double sx, double sy);
@@ -82,7 +84,13 @@ struct TChartBands {
 // How a picture is drawn besides its size.
 struct TChartPictureOptions {
     std::optional<TChartBands> Bands;  // none: no bands
+    // For the vector files: smooth waves and round dots at the device's resolution, and the title inside a
+    // margin at the chart's left edge, clear of the markers.
+    bool Vector = false;
 };
+
+// The vector pictures' title margin above the chart, in window pixels.
+constexpr int PictureTitleMargin = 4;
 
 // The whole chart laid out for a window of the picture's size: the geometry, the phases, the labels, the
 // markers and the bands computed for that size, painted on white onto a canvas of Size × PixelRatio device

@@ -141,7 +141,7 @@ std::optional<QString> ExportChart(const QString& path, const TChartModel& model
             .arg(QFileInfo(path).fileName());
     if (const auto error = ChartPictureSizeError(size))
         return error;
-    const TPicture picture{model, chartFont, size, {bands}};
+    const TPicture picture{model, chartFont, size, {bands, *format != TChartFormat::Png}};
     try {
         return ReplaceFile(path, [&](QIODevice& file) {
             switch (*format) {
