@@ -72,7 +72,8 @@ void DrawSmoothWave(
     for (int i = 0; i < columns; ++i)
         path[i] = at(i / sx);
     path[columns] = at(std::max(g.ChartWidth, 0));
-    canvas.drawPolyline(path);
+    if (columns > 0)
+        canvas.drawPolyline(path);
     if (line.Style != StyleClear) {
         canvas.setPen(Qt::NoPen);
         canvas.setBrush(WinColor(line.Color));

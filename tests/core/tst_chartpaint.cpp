@@ -214,14 +214,18 @@ void TestChartPaint::nothingForHiddenOrClearLine_data()
 {
     QTest::addColumn<bool>("visible");
     QTest::addColumn<int>("style");
-    QTest::newRow("hidden") << false << int(StyleSolid);
-    QTest::newRow("no line style") << true << int(StyleClear);
+    QTest::addColumn<bool>("smooth");
+    QTest::newRow("hidden") << false << int(StyleSolid) << false;
+    QTest::newRow("no line style") << true << int(StyleClear) << false;
+    QTest::newRow("hidden, smooth") << false << int(StyleSolid) << true;
+    QTest::newRow("no line style, smooth") << true << int(StyleClear) << true;
 }
 
 void TestChartPaint::nothingForHiddenOrClearLine()
 {
     QFETCH(bool, visible);
     QFETCH(int, style);
+    QFETCH(bool, smooth);
     const TChartGeometry g = Geometry(920);
     TLine line = OneDegreeLine(g, 0);
     line.SetVisible(visible);
@@ -229,7 +233,10 @@ void TestChartPaint::nothingForHiddenOrClearLine()
     QImage image(1100, 600, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    line.Draw(painter, 1, 1);
+    if (smooth)
+        DrawSmoothWave(painter, line.Data, TWavePhase{1, 0, 920}, g, 1, 1);
+    else
+        line.Draw(painter, 1, 1);
     painter.end();
     QImage blank(image.size(), image.format());
     blank.fill(Qt::white);
