@@ -5,10 +5,11 @@
 #include <QPen>
 #include <QPolygon>
 #include <QTextItem>
+#include <QTransform>
 
 #include <vector>
 
-// A paint device that records what is drawn on it, with the pen each call was drawn with.
+// A paint device that records what is drawn on it, in device coordinates, with the pen each call was drawn with.
 class RecordingDevice : public QPaintDevice {
 public:
     struct Polyline {
@@ -87,11 +88,14 @@ private:
                 Pen = state.pen();
             if (state.state() & QPaintEngine::DirtyBrush)
                 Brush = state.brush();
+            if (state.state() & QPaintEngine::DirtyTransform)
+                Transform = state.transform();
         }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
         void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override
         {
-            const QPolygon polygon(QList<QPoint>(points, points + count));
+            const QPolygon polygon = Transform.map(QPolygon(QList<QPoint>(points, points + count)));
             if (mode == PolylineMode) {
                 Device.Drawn.Polylines.push_back({polygon, Pen});
                 return;
@@ -106,29 +110,30 @@ private:
         {
             QPolygon polygon;
             for (int i = 0; i < count; ++i)
-                polygon << points[i].toPoint();
+                polygon << Transform.map(points[i]).toPoint();
             if (mode == PolylineMode)
                 Device.Drawn.Polylines.push_back({polygon, Pen});
         }
         void drawLines(const QLine* lines, int count) override
         {
             for (int i = 0; i < count; ++i)
-                Device.Drawn.Lines.push_back({lines[i], Pen});
+                Device.Drawn.Lines.push_back({Transform.map(lines[i]), Pen});
         }
         void drawLines(const QLineF* lines, int count) override
         {
             for (int i = 0; i < count; ++i)
-                Device.Drawn.Lines.push_back({lines[i].toLine(), Pen});
+                Device.Drawn.Lines.push_back({Transform.map(lines[i]).toLine(), Pen});
         }
         void drawTextItem(const QPointF& p, const QTextItem& item) override
         {
-            Device.Drawn.Texts.push_back({p.toPoint(), item.text()});
+            Device.Drawn.Texts.push_back({Transform.map(p).toPoint(), item.text()});
         }
 
     private:
         RecordingDevice& Device;
         QPen Pen;
         QBrush Brush;
+        QTransform Transform;
     };
 
     int Width;

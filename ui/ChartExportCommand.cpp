@@ -47,5 +47,5 @@ std::optional<QString> TChartExportCommand::ExportTo(const QString& path, QSize 
     // A hidden window hears of a new size only when shown again; the picture shows the chart as it is now.
     Source.FitChart();
     const double dpi = Source.Window->logicalDpiX();
-    return ExportChart(path, *Source.Model, *Source.Font, {size, 1, dpi});
+    return ExportChart(path, *Source.Model, *Source.Font, {size, 1, dpi}, Source.Bands ? Source.Bands() : std::nullopt);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChartPicture.h"
+
 #include <QFont>
 #include <QSize>
 #include <QString>
@@ -20,6 +22,8 @@ struct TChartExportSource {
     const QFont* Font = nullptr;
     std::function<QSize()> ChartSize;  // the chart's part of the window
     std::function<void()> FitChart;    // the model brought up to the window's size
+    // The coincidences the chart marks now; none, or no function, when it marks none.
+    std::function<std::optional<TChartBands>()> Bands = {};
 };
 
 // The chart export of the main window: "Экспорт графика…", its dialog and the picture file.

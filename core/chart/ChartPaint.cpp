@@ -3,10 +3,14 @@
 #include "Calendar.h"
 #include "ChartModel.h"
 #include "Coincidences.h"
+#include "CritPhases.h"
 #include "PresentMoment.h"
 
 #include <QDateTime>
 #include <QPainter>
+#include <QPolygonF>
+
+#include <cmath>
 
 int StepDays(int textWidth, int mashtab)
 {
@@ -50,8 +54,40 @@ void PaintAxis(QPainter& canvas, const TChartView& view, int stepTextWidth, cons
 }
 }  // namespace
 
+void DrawSmoothWave(
+    QPainter& canvas, const TLineDef& line, const TWavePhase& wave, const TChartGeometry& g, double sx, double sy)
+{
+    if (!line.Visible)
+        return;
+    constexpr double degToRad = 0.017453292519943295769;
+    const auto at = [&](double x) {
+        return QPointF((g.ChartLeft + x) * sx,
+            (g.ChartMidY - std::sin((wave.StartAngle + x * wave.Step) * degToRad) * g.Amplitude) * sy);
+    };
+    const QPen found = canvas.pen();
+    const QBrush foundBrush = canvas.brush();
+    canvas.setPen(WavePen(line, found));
+    const int columns = std::max(0, static_cast<int>(std::max(g.ChartWidth, 0) * sx));
+    QPolygonF path(columns + 1);
+    for (int i = 0; i < columns; ++i)
+        path[i] = at(i / sx);
+    path[columns] = at(std::max(g.ChartWidth, 0));
+    if (columns > 0)
+        canvas.drawPolyline(path);
+    if (line.Style != StyleClear) {
+        canvas.setPen(Qt::NoPen);
+        canvas.setBrush(WinColor(line.Color));
+        const double radius = 5 * sy / 2;
+        ForEachDotAngle(line, [&](double angle) {
+            ForEachColumn(wave, angle, [&](int, double exact) { canvas.drawEllipse(at(exact), radius, radius); });
+        });
+    }
+    canvas.setBrush(foundBrush);
+    canvas.setPen(found);
+}
+
 void PaintChart(QPainter& canvas, const TChartModel& model, const QFont& chartFont, int stepTextWidth,
-    const QRect& target, double sx, double sy)
+    const QRect& target, double sx, double sy, TWaveDrawing waves)
 {
     const TChartGeometry& g = model.View.Geometry;
     const auto toX = [&](double v) { return static_cast<int>(v * sx) + target.left(); };
@@ -68,8 +104,15 @@ void PaintChart(QPainter& canvas, const TChartModel& model, const QFont& chartFo
         PaintPresentMoment(canvas, model.View, MomentJD(QDateTime::currentDateTime()), target, sx, sy);
     // Each line keeps its wave for the next paint while that costs little memory.
     const bool keepPoints = model.LineList.size() <= KeptWavesAtMost;
+    // The waves and dots stand on the same margin as the axis, so that a day on paper lies on its tick.
+    canvas.save();
+    canvas.translate(target.left(), 0);
     for (const auto& line : model.LineList)
-        line->Draw(canvas, g, sx, sy, keepPoints);
+        if (waves == TWaveDrawing::Smooth)
+            DrawSmoothWave(canvas, line->Data, line->ShownWave(), g, sx, sy);
+        else
+            line->Draw(canvas, g, sx, sy, keepPoints);
+    canvas.restore();
 }
 
 std::pair<double, double> CoincidenceBandEdges(const TChartCoincidence& coincidence)

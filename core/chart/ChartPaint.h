@@ -9,6 +9,8 @@
 
 class QPainter;
 class TChartModel;
+struct TLineDef;
+struct TWavePhase;
 struct TChartGeometry;
 struct TChartCoincidence;
 
@@ -20,12 +22,22 @@ int TickCount(int chartWidth, int mashtab, int stepDays);
 // Up to this many lines keep their waves' points between paints (at most some 15 MB on a wide screen).
 constexpr size_t KeptWavesAtMost = 1000;
 
-// Paints the zero line, the date axis and every line of the chart onto the canvas. Frame x values are
-// scaled by sx and shifted by target.left(); y values are scaled by sy; the waves are not shifted.
+// How the waves are drawn: on the window's pixel columns, as the screen, the printer and a PNG show them, or as
+// smooth paths with a point per device pixel and round dots, for the vector files.
+enum class TWaveDrawing { Columns, Smooth };
+
+// A visible line's wave and its dots as a smooth path: one point per device pixel across the chart (sx device
+// pixels per window pixel), unrounded, and each dot a circle of 5 × sy across at its point's exact place. Leaves
+// pen and brush as found.
+void DrawSmoothWave(QPainter& canvas, const TLineDef& line, const TWavePhase& wave, const TChartGeometry& geometry,
+    double sx, double sy);
+
+// Paints the zero line, the date axis and every line of the chart onto the canvas. x values are scaled by sx
+// and shifted by target.left(), the waves' and dots' as the frame's; y values are scaled by sy.
 // stepTextWidth is the width of "25." in the chart font as the main window measures it. The model's phases
 // must be current: painting reads them as they are.
 void PaintChart(QPainter& canvas, const TChartModel& model, const QFont& chartFont, int stepTextWidth,
-    const QRect& target, double sx, double sy);
+    const QRect& target, double sx, double sy, TWaveDrawing waves = TWaveDrawing::Columns);
 
 // A coincidence's band on the chart: from its first to its last moment, at least this many pixels wide.
 constexpr double MinCoincidenceBandWidth = 3;

@@ -129,7 +129,8 @@ std::vector<TChartMarker> ChartMarkers(const TChartModel& model)
 void PaintChartExtras(QPainter& canvas, const TChartExtras& extras, const QRect& target, double sx, double sy)
 {
     const QFontMetrics metrics = canvas.fontMetrics();
-    canvas.drawText(QPoint(target.left(), target.top() + metrics.ascent()), extras.Title);
+    const QPoint titleAt = extras.TitleAt.value_or(target.topLeft());
+    canvas.drawText(QPoint(titleAt.x(), titleAt.y() + metrics.ascent()), extras.Title);
     canvas.save();
     canvas.setFont(extras.LabelFont);
     const QFontMetrics labelMetrics = canvas.fontMetrics();
@@ -148,8 +149,8 @@ void PaintChartExtras(QPainter& canvas, const TChartExtras& extras, const QRect&
     }
 }
 
-void PaintChartPicture(
-    QPainter& canvas, const TChartModel& shown, const QFont& chartFont, const TChartPictureSize& size)
+void PaintChartPicture(QPainter& canvas, const TChartModel& shown, const QFont& chartFont,
+    const TChartPictureSize& size, const TChartPictureOptions& options)
 {
     const std::unique_ptr<TChartModel> own =
         OnOwnView(shown, ComputeGeometry(size.Size.width(), size.Size.height(), 0));
@@ -163,10 +164,17 @@ void PaintChartPicture(
     const int stepTextWidth = QFontMetrics(chartFont, &surface).horizontalAdvance(QStringLiteral("25."));
     const double ratio = size.PixelRatio;
     const QRect target(0, 0, static_cast<int>(size.Size.width() * ratio), static_cast<int>(size.Size.height() * ratio));
+    if (options.Vector)
+        extras.TitleAt = QPoint(static_cast<int>(model.View.Geometry.ChartLeft * ratio) + target.left(),
+            static_cast<int>(PictureTitleMargin * ratio) + target.top());
     canvas.save();
     canvas.fillRect(target, Qt::white);
     canvas.setPen(Qt::black);
-    PaintChart(canvas, model, chartFont, stepTextWidth, target, ratio, ratio);
+    if (options.Bands)
+        PaintCoincidences(canvas, model.View.Geometry,
+            ChartCoincidences(model, model.Person(), options.Bands->Filter, options.Bands->Rule), target, ratio, ratio);
+    PaintChart(canvas, model, chartFont, stepTextWidth, target, ratio, ratio,
+        options.Vector ? TWaveDrawing::Smooth : TWaveDrawing::Columns);
     PaintChartExtras(canvas, extras, target, ratio, ratio);
     canvas.restore();
 }

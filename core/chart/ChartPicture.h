@@ -1,13 +1,17 @@
 #pragma once
 
+#include "Coincidences.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPixmap>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QFontMetrics;
@@ -34,6 +38,7 @@ struct TChartMarker {
 
 struct TChartExtras {
     QString Title;
+    std::optional<QPoint> TitleAt;  // the title's top left on the canvas; none: the target's top left
     QFont LabelFont;
     std::vector<TChartLabel> Labels;
     std::vector<TChartMarker> Markers;
@@ -58,7 +63,7 @@ std::vector<TChartLabel> ChartLabels(const TChartModel& model, const QFontMetric
 // out as the window lays them out, with the lines' own pictures; by line number, the left marker first.
 std::vector<TChartMarker> ChartMarkers(const TChartModel& model);
 
-// The title at the target's top left in the canvas's font, then the labels and the markers: a label's
+// The title at the target's top left (or at TitleAt) in the canvas's font, then the labels and the markers: a label's
 // text at (left × sx + target left, top × sy), a marker stretched into (left × sx, top × sy, width × sy,
 // height × sy), so that it keeps its proportions.
 void PaintChartExtras(QPainter& canvas, const TChartExtras& extras, const QRect& target, double sx, double sy);
@@ -70,8 +75,25 @@ struct TChartPictureSize {
     double ScreenDpi = 96;  // the window pixels' resolution, for the fonts' sizes in points
 };
 
-// The whole chart laid out for a window of the picture's size: the geometry, the phases, the labels and
-// the markers computed for that size, painted on white onto a canvas of Size × PixelRatio device pixels
-// whose resolution is ScreenDpi × PixelRatio, on a view of its own: the model is not changed.
-void PaintChartPicture(
-    QPainter& canvas, const TChartModel& model, const QFont& chartFont, const TChartPictureSize& size);
+// The coincidences a picture marks with bands, found as the chart's marks find them.
+struct TChartBands {
+    TKritPointFilter Filter;
+    TCoincidenceRule Rule;
+};
+
+// How a picture is drawn besides its size.
+struct TChartPictureOptions {
+    std::optional<TChartBands> Bands;  // none: no bands
+    // For the vector files: smooth waves and round dots at the device's resolution, and the title inside a
+    // margin at the chart's left edge, clear of the markers.
+    bool Vector = false;
+};
+
+// The vector pictures' title margin above the chart, in window pixels.
+constexpr int PictureTitleMargin = 4;
+
+// The whole chart laid out for a window of the picture's size: the geometry, the phases, the labels, the
+// markers and the bands computed for that size, painted on white onto a canvas of Size × PixelRatio device
+// pixels whose resolution is ScreenDpi × PixelRatio, on a view of its own: the model is not changed.
+void PaintChartPicture(QPainter& canvas, const TChartModel& model, const QFont& chartFont,
+    const TChartPictureSize& size, const TChartPictureOptions& options = {});

@@ -302,8 +302,14 @@ const std::vector<TOption>& Options()
                 r.Name = v;
                 return QString();
             }},
+        {QStringLiteral("--coincidences"), ChartBit, 0, QStringLiteral("--coincidences без значения"),
+            [](const QString&, TCliCommand, TCliRequest& r) {
+                r.Bands = true;
+                return QString();
+            },
+            true},
         // Its bounds need the chart's lines: the run checks them.
-        {QStringLiteral("--lines"), CoincidencesBit, 0, CoincidenceLinesForm(),
+        {QStringLiteral("--lines"), CoincidencesBit | ChartBit, 0, CoincidenceLinesForm(),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 r.LinesTyped = v;
                 if (!IsWholeNumber(v))
@@ -311,12 +317,12 @@ const std::vector<TOption>& Options()
                 r.Rule.MinLines = ParseDecimalInt(View(v)).value_or(std::numeric_limits<int>::max());
                 return QString();
             }},
-        {QStringLiteral("--window"), CoincidencesBit, 0,
+        {QStringLiteral("--window"), CoincidencesBit | ChartBit, 0,
             QStringLiteral("целое число часов, от %1 до %2").arg(MinWindowHours).arg(MaxWindowHours),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 return ReadBounded(v, MinWindowHours, MaxWindowHours, r.Rule.WindowHours);
             }},
-        {QStringLiteral("--kinds"), CoincidencesBit, 0, KindsForm(),
+        {QStringLiteral("--kinds"), CoincidencesBit | ChartBit, 0, KindsForm(),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 QString error;
                 const auto kinds = ParseKindList(v, &error);
@@ -343,6 +349,18 @@ QString UnknownFirst(const QString& arg)
                          "  chart         график в файл\n"
                          "  coincidences  совпадения критических точек\n"
                          "без команды, с --person, --desktop или --workdir открывается окно программы"));
+}
+
+// The chart's coincidence options without --coincidences would be quietly passed over: the message, or nothing.
+QString BandsProblem(const TCliRequest& request, const std::map<QString, QString>& typed)
+{
+    if (request.Command != TCliCommand::Chart || request.Bands)
+        return QString();
+    for (const char16_t* name : {u"--lines", u"--window", u"--kinds"})
+        if (typed.count(QString::fromUtf16(name)) != 0)
+            return QStringLiteral("аргумент %1 задаёт полосы совпадений и действует только вместе с --coincidences")
+                .arg(QString::fromUtf16(name));
+    return QString();
 }
 
 // Where an interval's start lies after its end: the message, or nothing.
@@ -437,6 +455,8 @@ TCliParse ParseCommandLine(const QStringList& args)
     if (seen.count(QStringLiteral("--from")) != 0)
         if (QString problem = IntervalProblem(request, seen); !problem.isEmpty())
             return {std::nullopt, Failure(prefix + problem)};
+    if (QString problem = BandsProblem(request, seen); !problem.isEmpty())
+        return {std::nullopt, Failure(prefix + problem)};
     return {request, QString()};
 }
 
@@ -449,7 +469,8 @@ QString CommandLineUsage()
         "  kelvora points  --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--notes] [--format text|csv|ics]\n"
         "  kelvora values  --birth МОМЕНТ --sex m|f --at МОМЕНТ [--format text|csv]\n"
         "  kelvora chart   --birth МОМЕНТ --sex m|f --date ДАТА [--position start|middle] [--size ШxВ]\n"
-        "                  [--scale N] [--name ИМЯ] --output ФАЙЛ.png|ФАЙЛ.svg|ФАЙЛ.pdf\n"
+        "                  [--scale N] [--name ИМЯ] [--coincidences [--lines N] [--window ЧАСЫ]\n"
+        "                  [--kinds СПИСОК]] --output ФАЙЛ.png|ФАЙЛ.svg|ФАЙЛ.pdf\n"
         "  kelvora coincidences --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--lines N] [--window ЧАСЫ]\n"
         "                  [--kinds СПИСОК] [--notes]\n"
         "  kelvora --help, -h       эта справка\n"
@@ -488,6 +509,8 @@ QString CommandLineUsage()
         "  --scale N          масштаб в точках на день, не меньше 1; по умолчанию из kelvora.ini\n"
         "  --output ФАЙЛ      файл графика, вид по расширению: .png, .svg или .pdf\n"
         "  --name ИМЯ         имя человека для заголовка графика\n"
+        "  --coincidences     полосы совпадений критических точек на графике (chart), как при\n"
+        "                     «Отмечать совпадения»; их правило задают --lines, --window и --kinds\n"
         "  --lines N          линий в совпадении не меньше N, от 2 до числа линий; по умолчанию 3\n"
         "  --window ЧАСЫ      точки совпадения отстоят друг от друга не больше чем на ЧАСЫ, от 1 до 240;\n"
         "                     по умолчанию 24\n"

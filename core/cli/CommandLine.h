@@ -42,6 +42,7 @@ struct TCliRequest {
                             // against the chart when it runs
     QString LinesTyped;     // --lines as typed, for that check's message
     TKindSet Kinds = AllKinds;
+    bool Bands = false;  // chart: the coincidences of Rule and Kinds marked with bands (--coincidences)
 };
 
 // A parsed command line, or the message that tells what is wrong with it.

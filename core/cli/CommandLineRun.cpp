@@ -142,15 +142,39 @@ int RunPoints(
     return Written(written, err);
 }
 
+// Only now is the number of lines known that bounds --lines: false, with the message told, when it is out of them.
+bool CoincidenceLinesFit(const TCliRequest& request, const TChartModel& model, QIODevice& err)
+{
+    const int lines = static_cast<int>(model.LineList.size());
+    if (request.Rule.MinLines >= MinCoincidenceLines && request.Rule.MinLines <= lines)
+        return true;
+    const QString typed = request.LinesTyped.isEmpty() ? QString::number(request.Rule.MinLines) : request.LinesTyped;
+    Say(err,
+        QStringLiteral("%1: --lines «%2»: %2 вне пределов от %3 до %4; ожидается %5 (%4)\nСправка: kelvora --help")
+            .arg(request.Command == TCliCommand::Chart ? QStringLiteral("chart") : QStringLiteral("coincidences"))
+            .arg(typed)
+            .arg(MinCoincidenceLines)
+            .arg(lines)
+            .arg(CoincidenceLinesForm()));
+    return false;
+}
+
 int RunChart(const TCliRequest& request, TChartModel& model, const QString& currentDir, QIODevice& err)
 {
+    std::optional<TChartBands> bands;
+    if (request.Bands) {
+        if (!CoincidenceLinesFit(request, model, err))
+            return CliBadArguments;
+        bands = TChartBands{{}, request.Rule};
+        bands->Filter.Kinds = request.Kinds;
+    }
     if (request.Scale)
         model.SetMashtab(*request.Scale);
     model.Person().Name = BirthTitle(request.Name, request.BirthTyped);
     TChartPictureSize size;
     size.Size = request.Size;
     const QString path = QDir(currentDir).absoluteFilePath(request.Output);
-    if (const auto error = ExportChart(path, model, ChartFontOf(model), size)) {
+    if (const auto error = ExportChart(path, model, ChartFontOf(model), size, bands)) {
         Say(err, *error);
         return CliFailed;
     }
@@ -168,20 +192,8 @@ int RunValues(
 int RunCoincidences(
     const TCliRequest& request, const TChartModel& model, const TChartPerson& person, QIODevice& out, QIODevice& err)
 {
-    // Only now is the number of lines known that bounds --lines.
-    const int lines = static_cast<int>(model.LineList.size());
-    if (request.Rule.MinLines < MinCoincidenceLines || request.Rule.MinLines > lines) {
-        const QString typed =
-            request.LinesTyped.isEmpty() ? QString::number(request.Rule.MinLines) : request.LinesTyped;
-        Say(err,
-            QStringLiteral("coincidences: --lines «%1»: %1 вне пределов от %2 до %3; ожидается %4 (%3)\nСправка: "
-                           "kelvora --help")
-                .arg(typed)
-                .arg(MinCoincidenceLines)
-                .arg(lines)
-                .arg(CoincidenceLinesForm()));
+    if (!CoincidenceLinesFit(request, model, err))
         return CliBadArguments;
-    }
     const TDayInterval days = DayOffsetsOf(request.Birth, request.From, request.To);
     TKritPointFilter filter;
     filter.Kinds = request.Kinds;

@@ -23,26 +23,35 @@ QSize DevicePixels(const TChartPictureSize& size)
         static_cast<int>(size.Size.width() * size.PixelRatio), static_cast<int>(size.Size.height() * size.PixelRatio)};
 }
 
+// What one export draws.
+struct TPicture {
+    const TChartModel& Model;
+    QFont Font;
+    TChartPictureSize Size;
+    TChartPictureOptions Options;
+};
+
 // Paints onto the device; false when the painter cannot begin on it.
-bool PaintOnto(QPaintDevice& device, const TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
+bool PaintOnto(QPaintDevice& device, const TPicture& picture)
 {
     QPainter canvas;
     if (!canvas.begin(&device))
         return false;
     canvas.setRenderHint(QPainter::Antialiasing, false);
-    PaintChartPicture(canvas, model, chartFont, size);
+    PaintChartPicture(canvas, picture.Model, picture.Font, picture.Size, picture.Options);
     return canvas.end();
 }
 
-bool WritePng(QIODevice& file, const TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
+bool WritePng(QIODevice& file, const TPicture& picture)
 {
+    const TChartPictureSize& size = picture.Size;
     QImage image(DevicePixels(size), QImage::Format_RGB32);
     if (image.isNull())
         throw std::bad_alloc();
     image.setDotsPerMeterX(DotsPerMeter(size.ScreenDpi * size.PixelRatio));
     image.setDotsPerMeterY(DotsPerMeter(size.ScreenDpi * size.PixelRatio));
     image.fill(Qt::white);
-    if (!PaintOnto(image, model, chartFont, size))
+    if (!PaintOnto(image, picture))
         return false;
     // Encoded in memory first: Qt's PNG writer leaks its rows when the device fails half way.
     QByteArray png;
@@ -50,8 +59,9 @@ bool WritePng(QIODevice& file, const TChartModel& model, const QFont& chartFont,
     return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") && file.write(png) == png.size();
 }
 
-bool WriteSvg(QIODevice& file, const TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
+bool WriteSvg(QIODevice& file, TPicture picture)
 {
+    const TChartPictureSize& size = picture.Size;
     // The generator escapes the painted texts' markup but not the characters XML cannot hold at all,
     // which a name may carry: the document is made in memory and those characters taken out.
     QBuffer markup;
@@ -63,30 +73,30 @@ bool WriteSvg(QIODevice& file, const TChartModel& model, const QFont& chartFont,
     svg.setViewBox(QRect(QPoint(0, 0), pixels));
     svg.setResolution(static_cast<int>(size.ScreenDpi * size.PixelRatio + 0.5));
     // The generator puts these into the markup as they are.
-    svg.setTitle(XmlEscaped(model.Person().Name));
+    svg.setTitle(XmlEscaped(picture.Model.Person().Name));
     svg.setDescription(XmlEscaped(QStringLiteral("Kelvora")));
     // Every text names its font family in an attribute as it is: escaped here, it reads back as typed.
-    QFont font = chartFont;
-    font.setFamily(XmlEscaped(chartFont.family()));
-    if (!PaintOnto(svg, model, font, size))
+    picture.Font.setFamily(XmlEscaped(picture.Font.family()));
+    if (!PaintOnto(svg, picture))
         return false;
     const QByteArray document = XmlCharsOnly(QString::fromUtf8(markup.data())).toUtf8();
     return file.write(document) == document.size();
 }
 
-bool WritePdf(QIODevice& file, const TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
+bool WritePdf(QIODevice& file, const TPicture& picture)
 {
+    const TChartPictureSize& size = picture.Size;
     QPdfWriter pdf(&file);
     const int dpi = static_cast<int>(size.ScreenDpi * size.PixelRatio + 0.5);
     pdf.setResolution(dpi);
-    pdf.setTitle(model.Person().Name);
+    pdf.setTitle(picture.Model.Person().Name);
     pdf.setCreator(QStringLiteral("Kelvora"));
     // One page exactly the picture's size, without margins.
     const QSize pixels = DevicePixels(size);
     const QSizeF points(pixels.width() * 72.0 / dpi, pixels.height() * 72.0 / dpi);
     pdf.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    return PaintOnto(pdf, model, chartFont, size);
+    return PaintOnto(pdf, picture);
 }
 }  // namespace
 
@@ -122,8 +132,8 @@ std::optional<QString> ChartPictureSizeError(const TChartPictureSize& size)
     return std::nullopt;
 }
 
-std::optional<QString> ExportChart(
-    const QString& path, const TChartModel& model, const QFont& chartFont, const TChartPictureSize& size)
+std::optional<QString> ExportChart(const QString& path, const TChartModel& model, const QFont& chartFont,
+    const TChartPictureSize& size, const std::optional<TChartBands>& bands)
 {
     const auto format = ChartFormatOfFile(path);
     if (!format)
@@ -131,15 +141,16 @@ std::optional<QString> ExportChart(
             .arg(QFileInfo(path).fileName());
     if (const auto error = ChartPictureSizeError(size))
         return error;
+    const TPicture picture{model, chartFont, size, {bands, *format != TChartFormat::Png}};
     try {
         return ReplaceFile(path, [&](QIODevice& file) {
             switch (*format) {
             case TChartFormat::Png:
-                return WritePng(file, model, chartFont, size);
+                return WritePng(file, picture);
             case TChartFormat::Svg:
-                return WriteSvg(file, model, chartFont, size);
+                return WriteSvg(file, picture);
             case TChartFormat::Pdf:
-                return WritePdf(file, model, chartFont, size);
+                return WritePdf(file, picture);
             }
             return false;
         });

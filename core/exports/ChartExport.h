@@ -29,5 +29,6 @@ std::optional<QString> ChartPictureSizeError(const TChartPictureSize& size);
 // is replaced through ReplaceFile: an old file of that name stays whole when writing fails, and a target that
 // is no ordinary file is refused. Nothing on success, otherwise the Russian message to show. The picture has a
 // view of its own: the model is not changed.
-std::optional<QString> ExportChart(
-    const QString& path, const TChartModel& model, const QFont& chartFont, const TChartPictureSize& size);
+// With bands, the picture marks those coincidences as the chart does.
+std::optional<QString> ExportChart(const QString& path, const TChartModel& model, const QFont& chartFont,
+    const TChartPictureSize& size, const std::optional<TChartBands>& bands = std::nullopt);

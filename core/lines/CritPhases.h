@@ -25,6 +25,21 @@ int Denominator(TPointKind kind);
 // Whether a line marks this kind of point: the four main kinds always, a fraction kind when its flag is set.
 bool Marks(const TLineDef& data, TPointKind kind);
 
+// The phase angles a line's wave has dots at, in drawing order: the maxima, the minima, then each fraction kind the
+// line marks.
+template <class Visit> void ForEachDotAngle(const TLineDef& line, Visit&& visit)
+{
+    const auto kind = [&](TPointKind k) {
+        for (int part : PartsOf(k))
+            visit(PhaseAngle(part));
+    };
+    kind(TPointKind::Max);
+    kind(TPointKind::Min);
+    for (TPointKind k : FractionKinds)
+        if (Marks(line, k))
+            kind(k);
+}
+
 // "1/8", "1/16", "1/32" as the chart's pointer shows them.
 QString FractionName(TPointKind kind);
 

@@ -80,6 +80,15 @@ Qt::PenStyle WavePenStyle(uint8_t style)
 }
 }  // namespace
 
+QPen WavePen(const TLineDef& line, QPen found)
+{
+    found.setColor(WinColor(line.Color));
+    found.setStyle(WavePenStyle(line.Style));
+    // The final point only closes the last segment: the chart's columns end before ChartRight.
+    found.setCapStyle(Qt::FlatCap);
+    return found;
+}
+
 QColor WinColor(int32_t color)
 {
     const auto c = static_cast<uint32_t>(color);
@@ -421,12 +430,7 @@ void DrawWave(QPainter& canvas, const TLineDef& line, const TWavePhase& phase, c
 {
     const QPen found = canvas.pen();
     const QBrush foundBrush = canvas.brush();
-    QPen pen = found;
-    pen.setColor(WinColor(line.Color));
-    pen.setStyle(WavePenStyle(line.Style));
-    // The final point only closes the last segment: the chart's columns end before ChartRight.
-    pen.setCapStyle(Qt::FlatCap);
-    canvas.setPen(pen);
+    canvas.setPen(WavePen(line, found));
 
     const auto at = [&](int offset) {
         if (offset >= 0 && offset < static_cast<int>(points.size()))
@@ -447,20 +451,14 @@ void DrawWave(QPainter& canvas, const TLineDef& line, const TWavePhase& phase, c
     DotOutline placed(outline.size());
     canvas.setPen(Qt::NoPen);
     canvas.setBrush(line.Style == StyleClear ? QBrush() : QBrush(WinColor(line.Color)));
-    const auto dots = [&](TPointKind kind) {
-        for (int part : PartsOf(kind))
-            ForEachColumn(phase, PhaseAngle(part), [&](int x, double) {
-                const QPoint centre = at(x);
-                for (qsizetype i = 0; i < outline.size(); ++i)
-                    placed[i] = outline[i] + centre;
-                canvas.drawPolygon(placed.constData(), static_cast<int>(placed.size()));
-            });
-    };
-    dots(TPointKind::Max);
-    dots(TPointKind::Min);
-    for (TPointKind kind : FractionKinds)
-        if (Marks(line, kind))
-            dots(kind);
+    ForEachDotAngle(line, [&](double angle) {
+        ForEachColumn(phase, angle, [&](int x, double) {
+            const QPoint centre = at(x);
+            for (qsizetype i = 0; i < outline.size(); ++i)
+                placed[i] = outline[i] + centre;
+            canvas.drawPolygon(placed.constData(), static_cast<int>(placed.size()));
+        });
+    });
     canvas.setBrush(foundBrush);
     canvas.setPen(found);
 }

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QPen>
 #include <QPoint>
 #include <QString>
 
@@ -114,6 +115,8 @@ private:
 
 // A Windows colour value (0x00BBGGRR) as a colour.
 QColor WinColor(int32_t color);
+// The pen a line's wave is drawn with: the found pen in the line's colour and style, with flat ends.
+QPen WavePen(const TLineDef& line, QPen found);
 
 // Loads a marker picture; throws EPictureError when the file cannot be read as a picture.
 QImage LoadMarkerPicture(const QString& path);

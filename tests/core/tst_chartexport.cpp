@@ -1,5 +1,7 @@
 #include "ChartExport.h"
 #include "ChartModel.h"
+#include "ChartPaint.h"
+#include "CritPhases.h"
 #include "DateKit.h"
 #include "DateLabels.h"
 #include "MessageRecorder.h"
@@ -54,6 +56,32 @@ int NonWhite(const QImage& image)
     return count;
 }
 
+// The coincidence bands' colour.
+constexpr QRgb BandColour = qRgb(255, 236, 179);
+
+// Per pixel column, how many of its pixels have the bands' colour.
+std::vector<int> BandColumns(const QImage& image)
+{
+    std::vector<int> columns(static_cast<size_t>(image.width()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            columns[static_cast<size_t>(x)] += (image.pixel(x, y) & 0xFFFFFF) == (BandColour & 0xFFFFFF);
+    return columns;
+}
+
+// The picture file as an image: a PNG read, an SVG rendered at its own size.
+QImage Shown(const QByteArray& bytes, TChartFormat format, QSize pixels)
+{
+    if (format == TChartFormat::Png)
+        return QImage::fromData(bytes, "PNG");
+    QImage shown(pixels, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    QSvgRenderer renderer(bytes);
+    QPainter painter(&shown);
+    renderer.render(&painter);
+    return shown;
+}
+
 QRect Extent(const QImage& image, QRgb colour)
 {
     QRect found;
@@ -75,7 +103,13 @@ private slots:
     void layoutFollowsThePictureSize();
     void markersOfVisibleLinesOnly();
     void labelsOnlyWhenSwitchedOn();
+    void bandsWhereTheChartMarksThem_data();
+    void bandsWhereTheChartMarksThem();
     void extrasScaleAsOnPaper();
+    void svgWavesAreSmooth_data();
+    void svgWavesAreSmooth();
+    void vectorTitleClearOfTheMarkers_data();
+    void vectorTitleClearOfTheMarkers();
     void badRequestsAreRefused_data();
     void badRequestsAreRefused();
     void unwritableFileSaysSo();
@@ -247,6 +281,53 @@ void TestChartExport::labelsOnlyWhenSwitchedOn()
     QVERIFY(ChartLabels(*chart.Model, metrics).empty());
 }
 
+void TestChartExport::bandsWhereTheChartMarksThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("png") << "chart.png" << 1.0;
+    QTest::newRow("png twice as fine") << "chart.png" << 2.0;
+    QTest::newRow("svg") << "chart.svg" << 1.0;
+}
+
+// A picture of the window's size marks the coincidences the window marks, each over its own days.
+void TestChartExport::bandsWhereTheChartMarksThem()
+{
+    QFETCH(QString, name);
+    QFETCH(double, ratio);
+    DeliveredChart chart;
+    const TChartBands bands{{}, {48, 2}};
+    const std::vector<TChartCoincidence> marked =
+        ChartCoincidences(*chart.Model, chart.Model->Person(), bands.Filter, bands.Rule);
+    QVERIFY(marked.size() >= 2);
+    const QSize size(808, 570);  // the model's window, without its status bar
+    const TChartGeometry& g = chart.Model->View.Geometry;
+    QCOMPARE(ComputeGeometry(size.width(), size.height(), 0).ChartWidth, g.ChartWidth);
+    const TChartFormat format = *ChartFormatOfFile(name);
+    const QString path = chart.Dir.FilePath(name);
+    QCOMPARE(ExportChart(path, *chart.Model, chart.Font(), {size, ratio, 96}, bands), std::nullopt);
+    const std::vector<int> columns = BandColumns(Shown(chart.Dir.Read(name), format, size * ratio));
+    // Every column within a band is mostly band, every column away from them has none of it.
+    std::vector<char> inBand(columns.size());
+    for (const TChartCoincidence& band : marked) {
+        const auto [first, last] = CoincidenceBandEdges(band);
+        const int from = static_cast<int>(std::max<double>(first, g.ChartLeft) * ratio) + 1;
+        const int to = static_cast<int>(std::min<double>(last, g.ChartRight) * ratio) - 1;
+        for (int x = from; x <= to; ++x)
+            QVERIFY2(columns[static_cast<size_t>(x)] > g.Amplitude * ratio,
+                qPrintable(QStringLiteral("%1: %2").arg(x).arg(columns[static_cast<size_t>(x)])));
+        for (int x = std::max(0, from - 3); x <= std::min<int>(to + 3, static_cast<int>(columns.size()) - 1); ++x)
+            inBand[static_cast<size_t>(x)] = 1;
+    }
+    for (size_t x = 0; x < columns.size(); ++x)
+        if (!inBand[x])
+            QCOMPARE(columns[x], 0);
+    // Without bands asked for, the picture has none.
+    QCOMPARE(ExportChart(path, *chart.Model, chart.Font(), {size, ratio, 96}), std::nullopt);
+    const std::vector<int> none = BandColumns(Shown(chart.Dir.Read(name), format, size * ratio));
+    QCOMPARE(std::count(none.begin(), none.end(), 0), static_cast<long>(none.size()));
+}
+
 void TestChartExport::extrasScaleAsOnPaper()
 {
     // A marker of 30 × 15 pixels at window position 10, 100 prints, at KX = 5.5 and KY = 6.25, into the
@@ -277,6 +358,105 @@ void TestChartExport::extrasScaleAsOnPaper()
     QCOMPARE(device.Drawn.Texts[0].Content, QStringLiteral("Иванов"));
     QCOMPARE(device.Drawn.Texts[0].At, QPoint(31, ascent));
     QCOMPARE(device.Drawn.Texts[1].At, QPoint(40 + 31, 120 + ascent));
+}
+
+void TestChartExport::svgWavesAreSmooth_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("at the window's pixels") << 1.0;
+    QTest::newRow("twice as fine") << 2.0;
+    QTest::newRow("a ratio between") << 1.5;
+}
+
+// Each wave of an SVG is a path with a point per device pixel on the wave itself, not on whole pixels, and its
+// dots are circles, as many as the chart's.
+void TestChartExport::svgWavesAreSmooth()
+{
+    QFETCH(double, ratio);
+    DeliveredChart chart;
+    const QSize size(808, 570);
+    TLine& moon = *chart.Model->FindLine(7);
+    moon.Data.Color = 0x123456;  // a colour no other line has
+    moon.Data.flDopLine_8 = true;
+    const QString path = chart.Dir.FilePath(QStringLiteral("chart.svg"));
+    QCOMPARE(ExportChart(path, *chart.Model, chart.Font(), {size, ratio, 96}), std::nullopt);
+    const TChartGeometry& g = chart.Model->View.Geometry;
+    const TWavePhase wave = WavePhase(moon.Data, chart.Model->Person(), chart.Model->View);
+    QXmlStreamReader xml(chart.Dir.Read(QStringLiteral("chart.svg")));
+    QString colour;  // the stroke or fill of the group an element is in
+    QList<QPointF> points;
+    int circles = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == u"g")
+            colour = a.value(QStringLiteral("stroke")).toString() + a.value(QStringLiteral("fill")).toString();
+        if (!colour.contains(QStringLiteral("#563412")))
+            continue;
+        if (xml.name() == u"polyline")
+            for (const QString& pair : a.value(QStringLiteral("points")).toString().split(u' ', Qt::SkipEmptyParts))
+                points << QPointF(pair.section(u',', 0, 0).toDouble(), pair.section(u',', 1, 1).toDouble());
+        if (xml.name() == u"circle") {
+            ++circles;
+            QCOMPARE(a.value(QStringLiteral("r")).toDouble(), 2.5 * ratio);
+        }
+    }
+    QVERIFY(!xml.hasError());
+    QCOMPARE(points.size(), static_cast<int>(g.ChartWidth * ratio) + 1);
+    int between = 0;  // points off whole pixels
+    for (const QPointF& p : points) {
+        const double x = p.x() / ratio - g.ChartLeft;
+        const double y =
+            g.ChartMidY - std::sin((wave.StartAngle + x * wave.Step) * 0.017453292519943295769) * g.Amplitude;
+        QVERIFY2(std::abs(p.y() - y * ratio) < 0.01, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+        between += p.y() != std::floor(p.y());
+    }
+    QVERIFY(between > points.size() / 2);
+    // The dots the window draws for this line: maxima, minima and the 1/8 points.
+    int dots = 0;
+    for (TPointKind kind : {TPointKind::Max, TPointKind::Min, TPointKind::Eighth})
+        for (int part : PartsOf(kind))
+            ForEachColumn(wave, PhaseAngle(part), [&](int, double) { ++dots; });
+    QVERIFY(dots > 0);
+    QCOMPARE(circles, dots);
+}
+
+void TestChartExport::vectorTitleClearOfTheMarkers_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("at the window's pixels") << 1.0;
+    QTest::newRow("three times as fine") << 3.0;
+}
+
+// In the vector files the title stands inside a margin at the chart's left edge, clear of every marker; the
+// PNG keeps it at the top left.
+void TestChartExport::vectorTitleClearOfTheMarkers()
+{
+    QFETCH(double, ratio);
+    DeliveredChart chart;
+    const QSize size(808, 570);
+    const TChartGeometry& g = chart.Model->View.Geometry;
+    RecordingDevice device(qRound(size.width() * ratio), qRound(size.height() * ratio), qRound(96 * ratio));
+    QPainter painter(&device);
+    TChartPictureOptions options;
+    options.Vector = true;
+    PaintChartPicture(painter, *chart.Model, chart.Font(), {size, ratio, 96}, options);
+    painter.setFont(chart.Font());
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.end();
+    const auto title = std::find_if(device.Drawn.Texts.begin(), device.Drawn.Texts.end(),
+        [&](const RecordingDevice::Text& t) { return t.Content == chart.Model->Person().Name; });
+    QVERIFY(title != device.Drawn.Texts.end());
+    QCOMPARE(title->At.x(), static_cast<int>(g.ChartLeft * ratio));
+    QCOMPARE(title->At.y(), static_cast<int>(PictureTitleMargin * ratio) + metrics.ascent());
+    const QRect titleBox(
+        title->At.x(), title->At.y() - metrics.ascent(), metrics.horizontalAdvance(title->Content), metrics.height());
+    for (const TChartMarker& marker : ChartMarkers(*chart.Model)) {
+        const QRect placed(static_cast<int>(marker.Rect.x() * ratio), static_cast<int>(marker.Rect.y() * ratio),
+            static_cast<int>(marker.Rect.width() * ratio), static_cast<int>(marker.Rect.height() * ratio));
+        QVERIFY2(!placed.intersects(titleBox), qPrintable(QStringLiteral("%1,%2").arg(placed.x()).arg(placed.y())));
+    }
 }
 
 void TestChartExport::badRequestsAreRefused_data()

@@ -1,5 +1,6 @@
 #include "ChartModel.h"
 #include "ChartPaint.h"
+#include "ChartPrint.h"
 #include "DateKit.h"
 #include "RecordingDevice.h"
 #include "TempWorkDir.h"
@@ -137,7 +138,9 @@ private slots:
     void stepDaysAndTicks();
     void monthOnlyAtChange();
     void middleModeStartsBeforeCurrentDate();
-    void printFrameShiftsButWavesDoNot();
+    void printShiftsWavesWithTheFrame();
+    void printedCrossingLiesOnItsTick_data();
+    void printedCrossingLiesOnItsTick();
     void frameCoversItsCoordinates_data();
     void frameCoversItsCoordinates();
     void waveStopsShortOfItsFinalPoint_data();
@@ -227,14 +230,18 @@ void TestChartPaint::nothingForHiddenOrClearLine_data()
 {
     QTest::addColumn<bool>("visible");
     QTest::addColumn<int>("style");
-    QTest::newRow("hidden") << false << int(StyleSolid);
-    QTest::newRow("no line style") << true << int(StyleClear);
+    QTest::addColumn<bool>("smooth");
+    QTest::newRow("hidden") << false << int(StyleSolid) << false;
+    QTest::newRow("no line style") << true << int(StyleClear) << false;
+    QTest::newRow("hidden, smooth") << false << int(StyleSolid) << true;
+    QTest::newRow("no line style, smooth") << true << int(StyleClear) << true;
 }
 
 void TestChartPaint::nothingForHiddenOrClearLine()
 {
     QFETCH(bool, visible);
     QFETCH(int, style);
+    QFETCH(bool, smooth);
     const TChartGeometry g = Geometry(920);
     TPlacedLine line = OneDegreeLine(g, 0);
     line.SetVisible(visible);
@@ -242,7 +249,10 @@ void TestChartPaint::nothingForHiddenOrClearLine()
     QImage image(1100, 600, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    line.Draw(painter, 1, 1);
+    if (smooth)
+        DrawSmoothWave(painter, line.Data, TWavePhase{1, 0, 920}, g, 1, 1);
+    else
+        line.Draw(painter, 1, 1);
     painter.end();
     QImage blank(image.size(), image.format());
     blank.fill(Qt::white);
@@ -372,7 +382,7 @@ void TestChartPaint::middleModeStartsBeforeCurrentDate()
     QCOMPARE(texts.Months, QStringList{"3"});
 }
 
-void TestChartPaint::printFrameShiftsButWavesDoNot()
+void TestChartPaint::printShiftsWavesWithTheFrame()
 {
     TempWorkDir dir;
     dir.WritePicture(QStringLiteral("default.bmp"));
@@ -386,10 +396,76 @@ void TestChartPaint::printFrameShiftsButWavesDoNot()
     QPainter painter(&device);
     PaintChart(painter, model, QFont(QStringLiteral("Liberation Serif"), 8), 15, QRect(31, 0, 4000, 3000), 5.5, 6.25);
     painter.end();
-    // The zero line comes first: shifted by the target's left edge.
+    // The zero line comes first: shifted by the target's left edge, and the wave and its dots with it.
     QCOMPARE(device.Drawn.Lines.front().At.x1(), int(40 * 5.5) + 31);
     QCOMPARE(device.Drawn.Lines.front().At.y1(), int(251 * 6.25));
-    QCOMPARE(device.Drawn.Polylines.front().Points.first().x(), int(40 * 5.5));
+    QCOMPARE(device.Drawn.Polylines.front().Points.first().x(), int(40 * 5.5) + 31);
+    QVERIFY(!device.Drawn.Dots.empty());
+    for (const auto& dot : device.Drawn.Dots)
+        QVERIFY(dot.At.x() >= int(40 * 5.5) + 31);
+}
+
+void TestChartPaint::printedCrossingLiesOnItsTick_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("falling, portrait") << 2 << false;
+    QTest::newRow("rising, portrait") << 4 << false;
+    QTest::newRow("falling, landscape") << 2 << true;
+}
+
+void TestChartPaint::printedCrossingLiesOnItsTick()
+{
+    QFETCH(int, day);
+    QFETCH(bool, landscape);
+    // A wave of four days born at the chart's first day crosses its zero line on the ticks of days 2 and 4.
+    TempWorkDir dir;
+    TChartModel model(dir.Path());
+    model.flTekMoment = false;
+    auto line = std::make_unique<TLine>(6);
+    line->Data.Period = 4;
+    line->Data.Color = 0x0000FF;
+    line->SetVisible(true);
+    model.LineList.push_back(std::move(line));
+    const QSize client(400, 300);
+    const int statusBar = 20;
+    model.SetGeometry(ComputeGeometry(client.width(), client.height(), statusBar));
+    model.SetMashtab(50);
+    model.SetInitialData({QString(), Date(2001, 3, 1), Date(2001, 3, 1), 0, true});
+    // The page of a 600 dpi printer for a window on a 96 dpi screen.
+    const TPrintPage paper{600, 600, 2400, 1800, landscape};
+    const TPrintScale scale = ChartPrintScale(paper, 96, client.width(), client.height(), statusBar);
+    QCOMPARE(scale.L, 31);
+    QImage page = WhiteImage(paper.Width, paper.Height);
+    QPainter painter(&page);
+    PaintChart(painter, model, QFont(QStringLiteral("Liberation Serif"), 8), 15, scale.Target, scale.KX, scale.KY);
+    painter.end();
+    const int midY = static_cast<int>(model.View.Geometry.ChartMidY * scale.KY);
+    const int near = static_cast<int>((model.View.Geometry.ChartLeft + day * 50) * scale.KX) + scale.L;
+    // The tick: the column of most black dots just above the zero line, under the day numbers.
+    int tick = -1;
+    int tickDots = 0;
+    for (int x = near - 60; x <= near + 60; ++x) {
+        int dots = 0;
+        for (int y = midY - 10; y < midY - 2; ++y)
+            dots += page.pixel(x, y) == qRgb(0, 0, 0);
+        if (dots > tickDots) {
+            tick = x;
+            tickDots = dots;
+        }
+    }
+    QVERIFY(tickDots >= 4);
+    // The wave's red dots on the zero line's row, where it crosses.
+    int sum = 0;
+    int count = 0;
+    for (int x = near - 60; x <= near + 60; ++x)
+        if (page.pixel(x, midY) == qRgb(255, 0, 0)) {
+            sum += x;
+            ++count;
+        }
+    QVERIFY(count > 0);
+    const double crossing = static_cast<double>(sum) / count;
+    QVERIFY2(std::abs(crossing - tick) <= 2, qPrintable(QStringLiteral("%1 %2").arg(crossing).arg(tick)));
 }
 
 void TestChartPaint::frameCoversItsCoordinates_data()

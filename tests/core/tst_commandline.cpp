@@ -36,8 +36,9 @@ QString Describe(const TDateDan& d)
 // Every field of a request as one text, so that a difference shows where it is.
 QString Describe(const TCliRequest& r)
 {
-    return QStringLiteral("command %1 workdir '%2' birth %3 (%4 h) pol %5 from %6 to %7 notes %8 format %9 at %10 "
-                          "date %11 start %12 size %13x%14 scale %15 output '%16' lines %17 window %18 kinds %19")
+    return QStringLiteral(
+        "command %1 workdir '%2' birth %3 (%4 h) pol %5 from %6 to %7 notes %8 format %9 at %10 "
+        "date %11 start %12 size %13x%14 scale %15 output '%16' lines %17 window %18 kinds %19 bands %20")
         .arg(static_cast<int>(r.Command))
         .arg(r.WorkDir, Describe(r.Birth))
         .arg(r.Birth.FracHours)
@@ -51,7 +52,8 @@ QString Describe(const TCliRequest& r)
         .arg(r.Scale ? QString::number(*r.Scale) : QStringLiteral("-"), r.Output)
         .arg(r.Rule.MinLines)
         .arg(r.Rule.WindowHours)
-        .arg(r.Kinds);
+        .arg(r.Kinds)
+        .arg(r.Bands);
 }
 
 TCliRequest Request(TCliCommand command, const TDateDan& birth, int pol)
@@ -309,6 +311,20 @@ void TestCommandLine::goodArguments_data()
         "chart --birth 1961-4-12T9:7:0 --sex f --date 2024-6-1 --position middle --size 10000x10000 "
         "--scale 2147483647 --output c.svg") << chart;
 
+    chart.Bands = true;
+    chart.Rule = {6, 2};
+    chart.Kinds = KindBit(TPointKind::Max) | KindBit(TPointKind::Min);
+    QTest::newRow("chart with bands") << Args(
+        "chart --birth 1961-4-12T9:7:0 --sex f --date 2024-6-1 --position middle --size 10000x10000 "
+        "--scale 2147483647 --output c.svg --coincidences --lines 2 --window 6 --kinds max,min")
+                                      << chart;
+    chart.Rule = {};
+    chart.Kinds = AllKinds;
+    QTest::newRow("chart with bands of the default rule")
+        << Args("chart --birth 1961-4-12T9:7:0 --sex f --date 2024-6-1 --position middle --size 10000x10000 "
+                "--scale 2147483647 --coincidences --output c.svg")
+        << chart;
+
     TCliRequest together = Request(TCliCommand::Coincidences, Date(2000, 1, 1), 0);
     together.From = Date(2024, 1, 1);
     together.To = Date(2025, 1, 1);
@@ -425,6 +441,12 @@ void TestCommandLine::badArgumentsNameTheArgumentAndItsForm_data()
     row("window 0 hours", k + "--window 0", {"--window «0»", "от 1 до 240"});
     row("window 241 hours", k + "--window 241", {"--window", "241 вне пределов"});
     row("lines not a number", k + "--lines два", {"--lines «два»", "не целое число", "от 2 до числа линий"});
+    for (const char* option : {"--lines 2", "--window 12", "--kinds max"})
+        row(option, c + "--output a.png " + option,
+            {QStringLiteral("аргумент %1 задаёт полосы совпадений").arg(QString::fromUtf8(option).section(u' ', 0, 0)),
+                "вместе с --coincidences"});
+    row("chart's window 0 hours", c + "--output a.png --coincidences --window 0", {"--window «0»", "от 1 до 240"});
+    row("bands of a coincidence list", k + "--coincidences", {"аргумент --coincidences не относится"});
     row("unknown kind", k + "--kinds начало,пик",
         {"--kinds «начало,пик»: неизвестный вид точек: «пик». Допустимы: начало, макс.", "через запятую"});
 }
@@ -612,10 +634,17 @@ void TestCommandLine::chartIsThePictureExport_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("scale");
     QTest::addColumn<bool>("atStart");
+    QTest::addColumn<int>("bandLines");  // 0: no bands
+    QTest::addColumn<int>("bandHours");
     QTest::newRow("defaults: the size, the scale and the position of the settings")
-        << QString() << QSize(1200, 800) << 50 << true;
+        << QString() << QSize(1200, 800) << 50 << true << 0 << 0;
     QTest::newRow("every option") << QStringLiteral("--size 640x480 --scale 7 --position middle --name Иванов")
-                                  << QSize(640, 480) << 7 << false;
+                                  << QSize(640, 480) << 7 << false << 0 << 0;
+    QTest::newRow("bands of the default rule")
+        << QStringLiteral("--coincidences --scale 10") << QSize(1200, 800) << 10 << true << 3 << 24;
+    QTest::newRow("bands of a rule of its own")
+        << QStringLiteral("--coincidences --lines 2 --window 48 --kinds max,min,start,middle") << QSize(1200, 800) << 50
+        << true << 2 << 48;
 }
 
 // The picture is the one the chart export writes for the same person, date, size and scale.
@@ -625,6 +654,8 @@ void TestCommandLine::chartIsThePictureExport()
     QFETCH(QSize, size);
     QFETCH(int, scale);
     QFETCH(bool, atStart);
+    QFETCH(int, bandLines);
+    QFETCH(int, bandHours);
     TempWorkDir dir;
     dir.CopyDeliveredData();
     TempWorkDir out;
@@ -651,8 +682,21 @@ void TestCommandLine::chartIsThePictureExport()
     chart.Model.SetMashtab(scale);
     TChartPictureSize picture;
     picture.Size = size;
-    QVERIFY(!ExportChart(out.FilePath(QStringLiteral("export.png")), chart.Model, ChartFontOf(chart.Model), picture));
+    std::optional<TChartBands> bands;
+    if (bandLines > 0) {
+        bands = TChartBands{{}, {bandHours, bandLines}};
+        if (options.contains(QStringLiteral("--kinds")))
+            bands->Filter.Kinds = KindBit(TPointKind::Max) | KindBit(TPointKind::Min) | KindBit(TPointKind::Start)
+                | KindBit(TPointKind::Middle);
+        chart.Model.SetGeometry(ComputeGeometry(size.width(), size.height(), 0));
+        QVERIFY(!ChartCoincidences(chart.Model, chart.Model.Person(), bands->Filter, bands->Rule).empty());
+    }
+    QVERIFY(!ExportChart(
+        out.FilePath(QStringLiteral("export.png")), chart.Model, ChartFontOf(chart.Model), picture, bands));
     QVERIFY(got == QImage(out.FilePath(QStringLiteral("export.png"))).convertToFormat(got.format()));
+    // The bands are there, or not there, as asked.
+    QVERIFY(!ExportChart(out.FilePath(QStringLiteral("plain.png")), chart.Model, ChartFontOf(chart.Model), picture));
+    QCOMPARE(got == QImage(out.FilePath(QStringLiteral("plain.png"))).convertToFormat(got.format()), bandLines == 0);
 
     for (const QString& kind : {QStringLiteral("svg"), QStringLiteral("pdf")}) {
         const QString path = out.FilePath(QStringLiteral("chart.") + kind);
@@ -819,18 +863,26 @@ void TestCommandLine::linesAreBoundedByTheChartsLines_data()
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<QString>("lines");
     QTest::addColumn<QString>("bounds");
-    QTest::newRow("one line") << QByteArray() << QStringLiteral("1") << QStringLiteral("1 вне пределов от 2 до 19");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("one line") << QByteArray() << QStringLiteral("1") << QStringLiteral("1 вне пределов от 2 до 19")
+                              << QStringLiteral("coincidences");
+    QTest::newRow("the chart's bands, one above the chart's")
+        << QByteArray() << QStringLiteral("20") << QStringLiteral("20 вне пределов от 2 до 19")
+        << QStringLiteral("chart");
     QTest::newRow("one above the chart's")
-        << QByteArray() << QStringLiteral("20") << QStringLiteral("20 вне пределов от 2 до 19");
+        << QByteArray() << QStringLiteral("20") << QStringLiteral("20 вне пределов от 2 до 19")
+        << QStringLiteral("coincidences");
     QTest::newRow("beyond any number") << QByteArray() << QStringLiteral("99999999999")
-                                       << QStringLiteral("99999999999 вне пределов от 2 до 19");
-    QTest::newRow("negative") << QByteArray() << QStringLiteral("-3") << QStringLiteral("-3 вне пределов от 2 до 19");
+                                       << QStringLiteral("99999999999 вне пределов от 2 до 19")
+                                       << QStringLiteral("coincidences");
+    QTest::newRow("negative") << QByteArray() << QStringLiteral("-3") << QStringLiteral("-3 вне пределов от 2 до 19")
+                              << QStringLiteral("coincidences");
     const QByteArray three = "[Lines]\nMashtab=50\n"
                              "[Line_19]\nName=A\nBitMapName=default.bmp\nPeriod=100\nColor=255\n"
                              "[Line_20]\nName=B\nBitMapName=default.bmp\nPeriod=50\nColor=255\n"
                              "[Line_21]\nName=C\nBitMapName=default.bmp\nPeriod=30\nColor=255\n";
     QTest::newRow("the file's three lines")
-        << three << QStringLiteral("4") << QStringLiteral("4 вне пределов от 2 до 3");
+        << three << QStringLiteral("4") << QStringLiteral("4 вне пределов от 2 до 3") << QStringLiteral("coincidences");
 }
 
 // Only the chart knows how many lines a coincidence may need: the bound told is the file's.
@@ -839,16 +891,22 @@ void TestCommandLine::linesAreBoundedByTheChartsLines()
     QFETCH(QByteArray, ini);
     QFETCH(QString, lines);
     QFETCH(QString, bounds);
+    QFETCH(QString, command);
     TempWorkDir dir;
     dir.CopyDeliveredData();
     if (!ini.isEmpty())
         dir.Write(QStringLiteral("kelvora.ini"), ini);
-    const CliRun run = RunCommandLineIn(
-        dir.Path(), Args("coincidences --birth 1990-3-15 --sex m --from 2024-1-1 --to 2025-1-1 --lines") << lines);
+    const bool chart = command == u"chart";
+    const CliRun run = RunCommandLineIn(dir.Path(),
+        (chart ? Args("chart --birth 1990-3-15 --sex m --date 2024-1-1 --output x.png --coincidences --lines")
+               : Args("coincidences --birth 1990-3-15 --sex m --from 2024-1-1 --to 2025-1-1 --lines"))
+            << lines);
     QCOMPARE(run.Status, CliBadArguments);
     QCOMPARE(run.Out, QString());
-    QVERIFY2(
-        run.Err.startsWith(QStringLiteral("kelvora: coincidences: --lines «%1»: ").arg(lines)), qPrintable(run.Err));
+    QVERIFY(!QFile::exists(dir.FilePath(QStringLiteral("x.png"))));
+    QVERIFY2(run.Err.startsWith(
+                 QStringLiteral("kelvora: %1: --lines «%2»: ").arg(chart ? u"chart" : u"coincidences", lines)),
+        qPrintable(run.Err));
     QVERIFY2(run.Err.contains(bounds), qPrintable(run.Err));
     QVERIFY2(!run.Err.contains(QStringLiteral("2147483647")), qPrintable(run.Err));
     QVERIFY(run.Err.endsWith(QStringLiteral("\nСправка: kelvora --help\n")));
@@ -866,8 +924,8 @@ void TestCommandLine::versionAndHelp()
     // Every option of every command and of the window, each named where the usage says what it does.
     const QString usage = CommandLineUsage();
     for (const char* option : {"--workdir", "--birth", "--sex", "--from", "--to", "--notes", "--format", "--at",
-             "--date", "--position", "--size", "--scale", "--output", "--name", "--lines", "--window", "--kinds",
-             "--person", "--desktop", "--help", "-h", "--version", "-V"})
+             "--date", "--position", "--size", "--scale", "--output", "--name", "--coincidences", "--lines", "--window",
+             "--kinds", "--person", "--desktop", "--help", "-h", "--version", "-V"})
         QVERIFY2(
             QRegularExpression(
                 QStringLiteral("(^|\\n)  *(kelvora )?(--[a-z]+, )?%1[ ,\\n]").arg(QRegularExpression::escape(option)))

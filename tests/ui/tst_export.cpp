@@ -1,6 +1,8 @@
 #include "ChartExportCommand.h"
 #include "ChartExportDialog.h"
 #include "ChartModel.h"
+#include "ChartPaint.h"
+#include "CoincidenceMarks.h"
 #include "Coincidences.h"
 #include "ControlKit.h"
 #include "CritPointsWindow.h"
@@ -21,6 +23,7 @@
 #include "Markers.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
+#include "ValuesSide.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,7 +157,9 @@ private slots:
     void chartCommandOnItsOwn();
     void chartDialogRefuses_data();
     void chartDialogRefuses();
+    void chartAtTheWindowsSize_data();
     void chartAtTheWindowsSize();
+    void chartShowsTheMarkedCoincidences();
     void chartAtAnOwnSize_data();
     void chartAtAnOwnSize();
     void chartWriteFailureKeepsDialogOpen();
@@ -274,9 +279,20 @@ void TestExport::chartDialogRefuses()
     QCOMPARE(QDir(window.Dir.Path()).entryList({"chart.*"}, QDir::Files), QStringList());
 }
 
+void TestExport::chartAtTheWindowsSize_data()
+{
+    QTest::addColumn<bool>("valuesShown");
+    QTest::newRow("chart alone") << false;
+    QTest::newRow("values panel open") << true;
+}
+
 void TestExport::chartAtTheWindowsSize()
 {
+    QFETCH(bool, valuesShown);
     Window window;
+    window.Form->mnValuesClick(valuesShown);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.Form->ValuesSide().IsShown(), valuesShown);
     TChartExportDialog& dialog = window.Dialog();
     QVERIFY(Control<QRadioButton>(dialog, "rbWindowSize").isChecked());
     QVERIFY(!Control<QLineEdit>(dialog, "edWidth").isEnabled());
@@ -291,6 +307,11 @@ void TestExport::chartAtTheWindowsSize()
     QImage picture;
     QVERIFY(picture.load(window.Dir.FilePath(QStringLiteral("график.png"))));
     QCOMPARE(picture.size(), size);
+    // The picture covers the days the window's chart shows, the values panel's room not counted.
+    const TChartGeometry pictured = ComputeGeometry(size.width(), size.height(), 0);
+    QCOMPARE(pictured.ChartLeft, before.ChartLeft);
+    QCOMPARE(pictured.ChartWidth, before.ChartWidth);
+    QCOMPARE(pictured.ChartMidY, before.ChartMidY);
     // The window's chart is as it was.
     QCOMPARE(window.Form->Model().View.Geometry.ChartWidth, before.ChartWidth);
     QCOMPARE(window.Form->Model().View.Geometry.ChartMidY, before.ChartMidY);
@@ -304,13 +325,48 @@ void TestExport::chartAtTheWindowsSize()
             bool same = true;
             for (int y = 0; y < shown.height(); ++y)
                 for (int x = 0; x < shown.width(); ++x)
-                    if (shown.pixelColor(x, y).alpha() == 255)
+                    // A marker past the chart area's edge is cut there, on the screen as in the picture.
+                    if (shown.pixelColor(x, y).alpha() == 255 && picture.rect().contains(marker->pos() + QPoint(x, y)))
                         same = same && picture.pixel(marker->pos() + QPoint(x, y)) == shown.pixel(x, y);
             ++markers;
             markersSeen += same;
         }
     QCOMPARE(markers, 38);
     QVERIFY2(markersSeen == markers, qPrintable(QString::number(markersSeen)));
+}
+
+// With "Отмечать совпадения" on, the picture as the window holds the window's bands; off, none.
+void TestExport::chartShowsTheMarkedCoincidences()
+{
+    Window window;
+    window.Form->CoincidenceMarks().MenuItem()->trigger();
+    QVERIFY(window.Form->CoincidenceMarks().IsOn());
+    const std::vector<TChartCoincidence> bands = window.Form->CoincidenceMarks().Bands();
+    QVERIFY(!bands.empty());
+    const QString path = window.Dir.FilePath(QStringLiteral("график.png"));
+    MessageRecorder recorder;
+    QVERIFY(window.Dialog().btnOkClick());
+    const QImage marked(path);
+    const TChartGeometry& g = window.Form->Model().View.Geometry;
+    const auto isBand = [](QRgb pixel) { return (pixel & 0xFFFFFF) == (qRgb(255, 236, 179) & 0xFFFFFF); };
+    for (const TChartCoincidence& band : bands) {
+        const auto [first, last] = CoincidenceBandEdges(band);
+        const int x =
+            static_cast<int>((std::max<double>(first, g.ChartLeft) + std::min<double>(last, g.ChartRight)) / 2);
+        int shown = 0;
+        for (int y = g.ChartMidY - g.Amplitude; y < g.ChartMidY + g.Amplitude; ++y)
+            shown += isBand(marked.pixel(x, y));
+        QVERIFY2(shown > g.Amplitude, qPrintable(QString::number(shown)));
+    }
+    window.Form->CoincidenceMarks().MenuItem()->trigger();
+    TChartExportDialog& dialog = window.Dialog();
+    Control<QLineEdit>(dialog, "edFileName").setText(window.Dir.FilePath(QStringLiteral("без полос.png")));
+    QVERIFY(dialog.btnOkClick());
+    const QImage plain(window.Dir.FilePath(QStringLiteral("без полос.png")));
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            QVERIFY(!isBand(plain.pixel(x, y)));
+    QVERIFY(recorder.Messages.isEmpty());
 }
 
 void TestExport::chartAtAnOwnSize_data()
