@@ -1,6 +1,7 @@
 #include "ChartModel.h"
 
 #include "Calendar.h"
+#include "Comparison.h"
 #include "Constants.h"
 #include "KelvoraError.h"
 #include "LineSection.h"
@@ -151,6 +152,14 @@ QStringList TChartModel::UnreadableFiles() const
     QStringList problems{Ini.Problem(), InfoPoints.Problem()};
     problems.removeAll(QString());
     return problems;
+}
+
+void TChartModel::SetComparedPersons(const std::vector<TChartPerson>& others)
+{
+    Persons.resize(1);
+    for (const TChartPerson& other : others)
+        if (Persons.size() < size_t(MaxComparedPersons))
+            Persons.push_back(other);
 }
 
 void TChartModel::SetInitialData(const TInitialData& data)

@@ -78,6 +78,12 @@ public:
     // Throws EWriteError when the file cannot be written; the old file then stays whole.
     void SaveSettings();
 
+    // Several persons at once: the shown person first, then up to three more over the same definitions.
+    bool Comparing() const { return Persons.size() > 1; }
+    // The shown person stays first; the others follow in the order given, as many as fit.
+    void SetComparedPersons(const std::vector<TChartPerson>& others);
+    void ShowOnePerson() { Persons.resize(1); }
+
     TChartPerson& Person() { return Persons.front(); }
     const TChartPerson& Person() const { return Persons.front(); }
     TLine* FindLine(int number) const;
