@@ -89,10 +89,10 @@ void PaintAgeAxis(QPainter& canvas, const TChartView& view, const TChartPerson& 
     canvas.drawText(QPoint(toX(x) + 2, top + metrics.ascent()), current);
 }
 
-QPen PersonPen(const TChartPerson& person)
+QPen LegendPen(const TChartPerson& person)
 {
     TLineDef pen;
-    pen.Style = person.Pen;
+    pen.Style = PersonPen(person);
     return WavePen(pen, QPen(Qt::black));
 }
 
@@ -109,7 +109,7 @@ void PaintBandsFrame(
         const TChartGeometry& g = band.Geometry;
         const int midY = static_cast<int>(g.ChartMidY * sy);
         const QPen found = canvas.pen();
-        canvas.setPen(PersonPen(model.Persons[static_cast<size_t>(i)]));
+        canvas.setPen(LegendPen(model.Persons[static_cast<size_t>(i)]));
         if (toX(g.ChartRight) - 1 >= toX(g.ChartLeft))
             canvas.drawLine(toX(g.ChartLeft), midY, toX(g.ChartRight) - 1, midY);
         canvas.setPen(found);
@@ -138,7 +138,7 @@ void PaintPersonLegend(QPainter& canvas, const TChartModel& model, const QRect& 
     const int middle = top + metrics.height() / 2;
     const QPen found = canvas.pen();
     for (const TChartPerson& person : model.Persons) {
-        canvas.setPen(PersonPen(person));
+        canvas.setPen(LegendPen(person));
         canvas.drawLine(x, middle, x + stroke, middle);
         canvas.setPen(found);
         x += stroke + gap / 2;

@@ -68,12 +68,18 @@ QString ComparedName(const TChartPerson& person)
     return ShownText(end < 0 ? person.Name : person.Name.left(end)).trimmed();
 }
 
+uint8_t PersonPen(const TChartPerson& person)
+{
+    // A pen that draws no line, or none at all, would hide the person's waves.
+    return person.Pen <= StyleDashDotDot ? person.Pen : uint8_t(StyleSolid);
+}
+
 TLineDef PersonPenLine(const TLineDef& line, const TChartPerson& person)
 {
     // A copy for one drawing call: the person's pen never goes into the definition.
     TLineDef drawn = line;
     if (drawn.Style != StyleClear)
-        drawn.Style = person.Pen;
+        drawn.Style = PersonPen(person);
     return drawn;
 }
 

@@ -38,6 +38,8 @@ TChartView ShownPersonView(const TChartView& view, const std::vector<TChartPerso
 // A compared person's name as the chart and its legend show it: the title without the birth moment after it.
 QString ComparedName(const TChartPerson& person);
 
+// The pen a person's waves and legend stroke are drawn with: their own, solid when it would draw nothing.
+uint8_t PersonPen(const TChartPerson& person);
 // A line as a compared person's waves are drawn when overlaid: in the line's colour with the person's pen; a line
 // drawn without a pen stays so.
 TLineDef PersonPenLine(const TLineDef& line, const TChartPerson& person);

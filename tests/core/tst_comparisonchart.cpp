@@ -165,6 +165,10 @@ void TestComparisonChart::overlayDrawsEachPersonsPen()
         [&](const auto& line) { return line.At == QLine(g.ChartLeft, g.ChartMidY, g.ChartRight - 1, g.ChartMidY); }));
     // The model's own definitions keep their styles.
     QCOMPARE(chart.Model.LineList[0]->Data.Style, StyleSolid);
+    // A pen from a damaged book that would draw nothing draws solid.
+    TChartPerson unseen = chart.Model.Persons[1];
+    unseen.Pen = StyleClear;
+    QCOMPARE(PersonPenLine(chart.Model.LineList[0]->Data, unseen).Style, StyleSolid);
 }
 
 void TestComparisonChart::byAgeBandsRepeatTheFirstPersonsWave_data()

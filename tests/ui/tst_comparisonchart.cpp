@@ -1,6 +1,7 @@
 #include "ChartModel.h"
 #include "Comparison.h"
 #include "DateKit.h"
+#include "LineMarkerKit.h"
 #include "MainWindow.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
@@ -103,9 +104,16 @@ void TestComparisonChartWindow::paintsBothPersonsAndReturns()
     QVERIFY(compared != single);
     const TChartGeometry& g = form->Model().View.Geometry;
     // Each band's zero line, the second one dashed in Борис's pen.
-    if (layout == TCompareLayout::Bands)
+    if (layout == TCompareLayout::Bands) {
         for (int band = 0; band < 2; ++band)
             QVERIFY(PaintedAcross(compared, g, BandGeometry(g, band, 2).ChartMidY) > g.ChartWidth / 2);
+        // The markers stay with the first person's waves, clear of the second band's.
+        for (const auto& line : form->Model().LineList)
+            if (line->Data.Visible)
+                for (const TMarkerWidget* marker :
+                    {&LeftMarkerOf(*form, line->Number), &RightMarkerOf(*form, line->Number)})
+                    QVERIFY(marker->geometry().center().y() < BandGeometry(g, 1, 2).ChartMidY);
+    }
     // The single chart comes back exactly as it was.
     form->ShowOnePerson();
     QCOMPARE(form->Model().Persons.size(), size_t(1));
