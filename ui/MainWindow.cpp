@@ -405,20 +405,19 @@ void TMainWindow::ShowComparison(const std::vector<TChartPerson>& others, TCompa
     Chart.View.Layout = layout;
     Chart.View.Axis = axis;
     ShowPersonsPanel(Chart.Comparing() && axis == TCompareAxis::ByAge);
-    RefreshChart();
 }
 
 void TMainWindow::ShowOnePerson()
 {
     Chart.ShowOnePerson();
     ShowPersonsPanel(false);
-    RefreshChart();
 }
 
 void TMainWindow::ShowPersonsPanel(bool shown)
 {
     PanelPersons->clear();
     PanelPersons->setVisible(shown);
+    RefreshChart();
     // The panels move at once, so that the next paint already has them where they go.
     Panel1->layout()->activate();
 }

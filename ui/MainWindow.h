@@ -231,7 +231,7 @@ private:
     // The present moment's item and the moves through time.
     void CreateTimeItems();
     void ShowPointerDate();
-    // By age, each compared person's date under the pointer beside the date panels.
+    // By age, each compared person's date under the pointer beside the date panels; the chart refreshed.
     void ShowPersonsPanel(bool shown);
     TTimeMoves* Time = nullptr;
     TNavigationBar* Navigation = nullptr;

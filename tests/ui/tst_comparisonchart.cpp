@@ -140,11 +140,16 @@ void TestComparisonChartWindow::statusBarReadsTheAge()
     // A day after 1.3.2001: Анна has lived 426 days, and Борис is as old on 3.3.2011.
     QCOMPARE(date->text(), QStringLiteral(" День: 426"));
     QCOMPARE(persons->text(), QStringLiteral(" Анна: 2.3.2001  Борис: 3.3.2011"));
+    // The navigation panel names the current position's age.
+    auto* navigation = form->findChild<QLabel*>(QStringLiteral("PanelNavigation"));
+    QVERIFY(navigation);
+    QCOMPARE(navigation->text(), QStringLiteral("день 425 · %1 т/д").arg(view.Mashtab));
     // By date the date panel reads the date again, and one person hides the persons' dates.
     form->ShowComparison({Boris()}, TCompareLayout::Bands, TCompareAxis::ByDate);
     QVERIFY(persons->isHidden());
     QApplication::sendEvent(Surface(*form), &move);
     QCOMPARE(date->text(), QStringLiteral(" Дата: 2.3.2001"));
+    QVERIFY(navigation->text().startsWith(QStringLiteral("01.03.2001")));
     form->ShowOnePerson();
     QVERIFY(persons->isHidden());
 }
