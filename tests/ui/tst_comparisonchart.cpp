@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
+#include "TimeMoves.h"
 
 #include <QFile>
 #include <QLabel>
@@ -75,6 +76,7 @@ private slots:
     void paintsBothPersonsAndReturns_data();
     void paintsBothPersonsAndReturns();
     void statusBarReadsTheAge();
+    void movingAndZoomingByAge();
 
 private:
     std::optional<MessageRecorder> Messages;
@@ -152,6 +154,26 @@ void TestComparisonChartWindow::statusBarReadsTheAge()
     QVERIFY(navigation->text().startsWith(QStringLiteral("01.03.2001")));
     form->ShowOnePerson();
     QVERIFY(persons->isHidden());
+}
+
+void TestComparisonChartWindow::movingAndZoomingByAge()
+{
+    TempWorkDir dir;
+    const auto form = ShowForm(dir);
+    QVERIFY(form);
+    form->ShowComparison({Boris()}, TCompareLayout::Overlay, TCompareAxis::ByAge);
+    auto* navigation = form->findChild<QLabel*>(QStringLiteral("PanelNavigation"));
+    QVERIFY(navigation);
+    const QImage before = Grab(*form);
+    // A day on: Анна is a day older at the current position, and the chart moved with her.
+    QVERIFY(form->TimeMoves().Key(Qt::Key_Right, Qt::NoModifier));
+    const int scale = form->Model().View.Mashtab;
+    QCOMPARE(navigation->text(), QStringLiteral("день 426 · %1 т/д").arg(scale));
+    QVERIFY(Grab(*form) != before);
+    // Zooming changes the scale around the same age.
+    QVERIFY(form->TimeMoves().Key(Qt::Key_Plus, Qt::ControlModifier));
+    QVERIFY(form->Model().View.Mashtab != scale);
+    QCOMPARE(navigation->text(), QStringLiteral("день 426 · %1 т/д").arg(form->Model().View.Mashtab));
 }
 
 QTEST_MAIN(TestComparisonChartWindow)
