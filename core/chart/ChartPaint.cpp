@@ -78,8 +78,12 @@ void PaintAgeAxis(QPainter& canvas, const TChartView& view, const TChartPerson& 
         if (!numbers)
             continue;
         const QString text = AgeDaysText(age);
+        const int left = toX(x) - metrics.horizontalAdvance(text) / 2;
+        // Ages are wider than day numbers: one that would reach past the chart's ends would stand over the markers.
+        if (left < toX(g.ChartLeft) || left + metrics.horizontalAdvance(text) > toX(g.ChartRight))
+            continue;
         const int top = toY(g.ChartMidY - tickHalf) - metrics.height();
-        canvas.drawText(QPoint(toX(x) - metrics.horizontalAdvance(text) / 2, top + metrics.ascent()), text);
+        canvas.drawText(QPoint(left, top + metrics.ascent()), text);
     }
     if (!numbers)
         return;

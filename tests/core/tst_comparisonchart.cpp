@@ -239,8 +239,10 @@ void TestComparisonChart::ageAxisTicksOnDaysLived()
     QVERIFY(!Drawn(drawn, QStringLiteral("3")));  // no month numbers
     QStringList labels;
     for (const auto& text : drawn.Texts)
-        if (text.At.y() < view.Geometry.ChartMidY && text.Content.front().isDigit())
+        if (text.At.y() < view.Geometry.ChartMidY && text.Content.front().isDigit()) {
+            QVERIFY(text.At.x() >= view.Geometry.ChartLeft);
             labels << QString(text.Content).remove(u' ');
+        }
     QVERIFY(labels.size() >= 3);
     const int step = labels[1].toInt() - labels[0].toInt();
     QVERIFY(step > 0);
@@ -254,7 +256,8 @@ void TestComparisonChart::ageAxisTicksOnDaysLived()
         QVERIFY2(std::abs(age / step - std::round(age / step)) * step < 1.0 / view.Mashtab + 1e-9,
             qPrintable(QString::number(age)));
     }
-    QCOMPARE(ticks, static_cast<int>(labels.size()));
+    // A label reaching past the chart's ends is left out, its tick kept.
+    QVERIFY(ticks >= static_cast<int>(labels.size()) && ticks <= static_cast<int>(labels.size()) + 2);
     for (qsizetype i = 1; i < labels.size(); ++i)
         QCOMPARE(labels[i].toInt() - labels[i - 1].toInt(), step);
 }
