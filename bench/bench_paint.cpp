@@ -3,6 +3,7 @@
 #include "BenchTable.h"
 #include "ChartModel.h"
 #include "ChartPaint.h"
+#include "Comparison.h"
 #include "Line.h"
 
 #include <QDir>
@@ -176,19 +177,33 @@ int main(int argc, char** argv)
     // A paint after the chart changed computes every wave anew: the current date moves a day each time.
     const TDateDan today = model.View.CurrentDate;
     int day = 0;
-    const double changed = MedianMs(
-        [&] {
-            model.View.CurrentDate = today;
-            model.View.CurrentDate.Day = static_cast<uint16_t>(1 + day++ % 28);
-            model.UpdatePhases();
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            PaintChart(painter, model, font, stepTextWidth, image.rect(), 1, 1);
-        },
-        repeats);
+    const auto paintMoved = [&] {
+        model.View.CurrentDate = today;
+        model.View.CurrentDate.Day = static_cast<uint16_t>(1 + day++ % 28);
+        model.UpdatePhases();
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PaintChart(painter, model, font, stepTextWidth, image.rect(), 1, 1);
+    };
+    const double changed = MedianMs(paintMoved, repeats);
     PrintRow("PaintChart, 19 delivered lines, 1920 px, repainted", paint, "bare QPainter, same figures precomputed",
         baseline);
     PrintRow("PaintChart, 19 delivered lines, 1920 px, after the date moved", changed,
         "bare QPainter, same figures precomputed", baseline);
+    // Four persons over the same lines, each layout by age, against the one person's paint after a move.
+    std::vector<TChartPerson> others(MaxComparedPersons - 1, model.Person());
+    for (size_t i = 0; i < others.size(); ++i) {
+        others[i].Birth.Year = static_cast<int16_t>(1975 + 7 * static_cast<int>(i));
+        others[i].Pen = DefaultComparePen(static_cast<int>(i) + 1);
+    }
+    model.SetComparedPersons(others);
+    model.View.Axis = TCompareAxis::ByAge;
+    for (const TCompareLayout layout : {TCompareLayout::Bands, TCompareLayout::Overlay}) {
+        model.View.Layout = layout;
+        const double compared = MedianMs(paintMoved, repeats);
+        PrintRow(layout == TCompareLayout::Bands ? "PaintChart, 4 persons in bands by age, after the date moved"
+                                                 : "PaintChart, 4 persons overlaid by age, after the date moved",
+            compared, "one person, after the date moved", changed);
+    }
     return same ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // the least that laying them out can cost.
 #include "BenchChart.h"
 #include "BenchTable.h"
+#include "Comparison.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,5 +43,14 @@ int main(int argc, char** argv)
     const QString what =
         QStringLiteral("RefreshChart, %1 date labels, %2 px").arg(labels).arg(form.Model().View.Geometry.ChartWidth);
     PrintRow(qPrintable(what), withLabels, "measuring the same label texts", measuring);
+    // Four persons in bands by age: every person's labels laid out, against the one person's refresh.
+    std::vector<TChartPerson> others(MaxComparedPersons - 1, form.Model().Person());
+    for (size_t i = 0; i < others.size(); ++i)
+        others[i].Birth.Year = static_cast<int16_t>(1975 + 7 * static_cast<int>(i));
+    form.ShowComparison(others, TCompareLayout::Bands, TCompareAxis::ByAge);
+    const double compared = MedianMs([&] { form.RefreshChart(); }, repeats);
+    PrintRow(qPrintable(QStringLiteral("RefreshChart, 4 persons in bands by age, %1 date labels")
+                            .arg(form.DateLabels().Items().size())),
+        compared, "one person's RefreshChart", withLabels);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "LineCommands.h"
 
+#include "Comparison.h"
 #include "Constants.h"
 #include "HelpService.h"
 #include "KelvoraError.h"
@@ -288,7 +289,8 @@ std::vector<int> TLineCommands::MarkedLines() const
 
 void TLineCommands::LayoutMarkers(int edge)
 {
-    const TChartGeometry& g = Model.View.Geometry;
+    // With bands, the markers stand at the first person's waves in the first band.
+    const TChartGeometry g = PersonGeometry(Model.View, 0, static_cast<int>(Model.Persons.size()));
     const int x0 = edge == LeftEdge ? 0 : g.ChartRight - g.ChartLeft;
     std::vector<TMarkerInput> inputs;
     for (size_t i = 0; i < Model.LineList.size(); ++i) {

@@ -271,11 +271,13 @@ void TMainWindow::CreateStatusBar()
     bar->setSpacing(1);
     PanelDate = AddPanel(bar, QStringLiteral("PanelDate"), QStringLiteral(" Дата:"));
     PanelTime = AddPanel(bar, QStringLiteral("PanelTime"), QStringLiteral(" Время:"));
+    PanelPersons = AddPanel(bar, QStringLiteral("PanelPersons"), QString());
+    PanelPersons->hide();
     PanelContext = AddPanel(bar, QStringLiteral("PanelContext"), QString());
     PanelContext->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     PanelDate->installEventFilter(this);
     PanelTime->installEventFilter(this);
-    bar->setStretch(2, 1);
+    bar->setStretchFactor(PanelContext, 1);
     auto* column = new QVBoxLayout(ChartSurface);
     column->setContentsMargins(0, 0, 0, 0);
     column->addStretch(1);
@@ -387,10 +389,37 @@ void TMainWindow::FormMouseMove(int X, int /*Y*/)
 {
     const auto date = DateUnderPointer(Chart.View, X);
     if (date) {
-        PanelDate->setText(PanelDateText(*date));
+        const bool byAge = Chart.Comparing() && Chart.View.Axis == TCompareAxis::ByAge;
+        PanelDate->setText(
+            byAge ? PanelAgeText(*AgeUnderPointer(Chart.View, Chart.Person(), X)) : PanelDateText(*date));
         PanelTime->setText(PanelTimeText(*date));
+        if (byAge)
+            PanelPersons->setText(PersonDatesUnderPointer(Chart, X).value_or(QString()));
     }
     Values->PointerAt(date);
+}
+
+void TMainWindow::ShowComparison(const std::vector<TChartPerson>& others, TCompareLayout layout, TCompareAxis axis)
+{
+    Chart.SetComparedPersons(others);
+    Chart.View.Layout = layout;
+    Chart.View.Axis = axis;
+    ShowPersonsPanel(Chart.Comparing() && axis == TCompareAxis::ByAge);
+}
+
+void TMainWindow::ShowOnePerson()
+{
+    Chart.ShowOnePerson();
+    ShowPersonsPanel(false);
+}
+
+void TMainWindow::ShowPersonsPanel(bool shown)
+{
+    PanelPersons->clear();
+    PanelPersons->setVisible(shown);
+    RefreshChart();
+    // The panels move at once, so that the next paint already has them where they go.
+    Panel1->layout()->activate();
 }
 
 void TMainWindow::FormMouseDown(int X, int Y)

@@ -146,6 +146,11 @@ public:
     // The window's place as the store gives it, outer frame included.
     QRect OuterPlace() const { return PlacedOuter; }
 
+    // Several persons at once: the shown person with the others given (as many as fit), laid out and on the axis
+    // given; ShowOnePerson returns to the shown person alone.
+    void ShowComparison(const std::vector<TChartPerson>& others, TCompareLayout layout, TCompareAxis axis);
+    void ShowOnePerson();
+
     // Coincidences of critical points marked on the chart ("Отмечать совпадения"); the menu's command.
     TCoincidenceMarks& CoincidenceMarks() const { return *Coincidences; }
     void mnCoincidencesClick(bool on);
@@ -175,6 +180,7 @@ private:
     QLabel* PanelDate = nullptr;
     QLabel* PanelTime = nullptr;
     QLabel* PanelContext = nullptr;
+    QLabel* PanelPersons = nullptr;  // by age, each compared person's date under the pointer
     TChartSurface* ChartSurface = nullptr;
 
     // The model brought up to the window's size: the geometry from the outer width and the client height,
@@ -225,6 +231,8 @@ private:
     // The present moment's item and the moves through time.
     void CreateTimeItems();
     void ShowPointerDate();
+    // By age, each compared person's date under the pointer beside the date panels; the chart refreshed.
+    void ShowPersonsPanel(bool shown);
     TTimeMoves* Time = nullptr;
     TNavigationBar* Navigation = nullptr;
 };

@@ -25,6 +25,7 @@ void TMainWindow::CreateTimeItems()
     Time->CreateItems(edit, CoincidenceMarks().MenuItem());
     Navigation = new TNavigationBar(Chart.View, *Time, this, StorePath);
     Navigation->CreatePanel(static_cast<QBoxLayout*>(Panel1->layout()));
+    Navigation->FollowPersons(Chart.Persons);
     Navigation->CreateItem(edit);
     connect(Navigation, &TNavigationBar::ChartRoomChanged, this, &TMainWindow::RefreshChart);
     connect(Time, &TTimeMoves::DateMoved, this, [this](const TDateDan& date) {

@@ -1,6 +1,7 @@
 #include "NavigationBar.h"
 
 #include "ChartMove.h"
+#include "Comparison.h"
 #include "HelpService.h"
 #include "KelvoraError.h"
 #include "Registry.h"
@@ -46,6 +47,11 @@ QString DateAndScaleText(const TChartView& view)
         .arg(date.Month, 2, 10, QChar(u'0'))
         .arg(date.Year)
         .arg(view.Mashtab);
+}
+
+QString AgeAndScaleText(const TChartView& view, const TChartPerson& first)
+{
+    return QStringLiteral("%1 · %2 т/д").arg(CurrentAgeText(view, first)).arg(view.Mashtab);
 }
 
 TNavigationBar::TNavigationBar(const TChartView& view, TTimeMoves& moves, QMainWindow* window, const QString& storePath)
@@ -130,8 +136,10 @@ void TNavigationBar::SetShown(bool shown)
 
 void TNavigationBar::ChartChanged()
 {
-    if (Panel)
-        Panel->setText(DateAndScaleText(View));
+    if (!Panel)
+        return;
+    const bool byAge = Persons && Persons->size() > 1 && View.Axis == TCompareAxis::ByAge;
+    Panel->setText(byAge ? AgeAndScaleText(View, Persons->front()) : DateAndScaleText(View));
 }
 
 bool TNavigationBar::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <vector>
+
 class QAction;
 class QBoxLayout;
 class QLabel;
@@ -15,6 +17,9 @@ class TTimeMoves;
 
 // The current date and the scale as the status bar's last panel shows them: "19.01.2027 · 50 т/д".
 QString DateAndScaleText(const TChartView& view);
+
+// By age with several persons: the first person's age instead of the date, "день 15 062 · 50 т/д".
+QString AgeAndScaleText(const TChartView& view, const TChartPerson& first);
 
 // The main window's navigation: a panel at the status bar's right end that always names the current date and
 // the scale, and a tool bar ("Панель навигации", hidden at first, its choice kept in the store) whose buttons
@@ -33,6 +38,8 @@ public:
     // Shows or hides the bar and writes the choice to the store.
     void SetShown(bool shown);
     bool IsShown() const;
+    // The persons the chart shows, so that by age with several of them the panel names the first one's age.
+    void FollowPersons(const std::vector<TChartPerson>& persons) { Persons = &persons; }
     // The chart shows another date or scale: the panel follows.
     void ChartChanged();
 
@@ -47,6 +54,7 @@ private:
     void CreateBar();
 
     const TChartView& View;
+    const std::vector<TChartPerson>* Persons = nullptr;
     TTimeMoves& Moves;
     QMainWindow* Window;
     QObject* Surface;  // the chart's part of the window

@@ -3,6 +3,7 @@
 #include "Calendar.h"
 #include "ChartModel.h"
 #include "Coincidences.h"
+#include "Comparison.h"
 #include "CritPhases.h"
 #include "PresentMoment.h"
 
@@ -24,7 +25,8 @@ int TickCount(int chartWidth, int mashtab, int stepDays)
 
 namespace {
 // The date axis: one tick every StepDays days, day numbers above, month numbers below at a change.
-void PaintAxis(QPainter& canvas, const TChartView& view, int stepTextWidth, const QRect& target, double sx, double sy)
+void PaintAxis(QPainter& canvas, const TChartView& view, int stepTextWidth, const QRect& target, double sx, double sy,
+    bool numbers = true)
 {
     const TChartGeometry& g = view.Geometry;
     const auto toX = [&](double v) { return static_cast<int>(v * sx) + target.left(); };
@@ -39,6 +41,8 @@ void PaintAxis(QPainter& canvas, const TChartView& view, int stepTextWidth, cons
         const double x = g.ChartLeft + static_cast<double>(i) * view.Mashtab * stepDays;
         // The pen paints both end points: the tick reaches tickHalf above and below the zero line.
         canvas.drawLine(toX(x), toY(g.ChartMidY - tickHalf), toX(x), toY(g.ChartMidY + tickHalf));
+        if (!numbers)
+            continue;
         TDateDan moment;
         JDToDate(moment, firstDay + static_cast<double>(i) * stepDays);
         const QString day = QString::number(moment.Day);
@@ -50,6 +54,123 @@ void PaintAxis(QPainter& canvas, const TChartView& view, int stepTextWidth, cons
         const QString month = QString::number(moment.Month);
         const int monthTop = toY(g.ChartMidY - tickHalf + metrics.height() / 2);
         canvas.drawText(QPoint(toX(x - metrics.horizontalAdvance(month) / 2), monthTop + metrics.ascent()), month);
+    }
+}
+
+// The age axis: ticks on whole multiples of a round number of days lived, each with its age above, and the current
+// position's "день N" below the zero line.
+void PaintAgeAxis(QPainter& canvas, const TChartView& view, const TChartPerson& first, int stepTextWidth,
+    const QRect& target, double sx, double sy, bool numbers)
+{
+    const TChartGeometry& g = view.Geometry;
+    const auto toX = [&](double v) { return static_cast<int>(v * sx) + target.left(); };
+    const auto toY = [&](double v) { return static_cast<int>(v * sy); };
+    const int tickHalf = g.Amplitude / 60;
+    const QFontMetrics metrics = canvas.fontMetrics();
+    const double ageAtLeft = AgeAt(view, first, 0);
+    const double ageAtRight = AgeAt(view, first, g.ChartWidth);
+    const double widest = std::max(std::abs(ageAtLeft), std::abs(ageAtRight)) + 1;
+    const int labelWidth = static_cast<int>(metrics.horizontalAdvance(AgeDaysText(-widest)) / std::max(sx, 1e-9));
+    const int step = AgeTickStep(labelWidth + stepTextWidth / 2, view.Mashtab);
+    for (double age = std::ceil(ageAtLeft / step) * step; age <= ageAtRight; age += step) {
+        const double x = g.ChartLeft + (age - ageAtLeft) * view.Mashtab;
+        canvas.drawLine(toX(x), toY(g.ChartMidY - tickHalf), toX(x), toY(g.ChartMidY + tickHalf));
+        if (!numbers)
+            continue;
+        const QString text = AgeDaysText(age);
+        const int left = toX(x) - metrics.horizontalAdvance(text) / 2;
+        // Ages are wider than day numbers: one that would reach past the chart's ends would stand over the markers.
+        if (left < toX(g.ChartLeft) || left + metrics.horizontalAdvance(text) > toX(g.ChartRight))
+            continue;
+        const int top = toY(g.ChartMidY - tickHalf) - metrics.height();
+        canvas.drawText(QPoint(left, top + metrics.ascent()), text);
+    }
+    if (!numbers)
+        return;
+    const QString current = CurrentAgeText(view, first);
+    const double x = g.ChartLeft + static_cast<double>(LeftShift(view)) * view.Mashtab;
+    const int top = toY(g.ChartMidY - tickHalf + metrics.height() / 2);
+    canvas.drawText(QPoint(toX(x) + 2, top + metrics.ascent()), current);
+}
+
+QPen LegendPen(const TChartPerson& person)
+{
+    TLineDef pen;
+    pen.Style = PersonPen(person);
+    return WavePen(pen, QPen(Qt::black));
+}
+
+// Each person's zero line and ticks in their band, the numbers on the first band, the names at the bands' left.
+void PaintBandsFrame(
+    QPainter& canvas, const TChartModel& model, int stepTextWidth, const QRect& target, double sx, double sy)
+{
+    const auto toX = [&](double v) { return static_cast<int>(v * sx) + target.left(); };
+    const int count = static_cast<int>(model.Persons.size());
+    const QFontMetrics metrics = canvas.fontMetrics();
+    for (int i = 0; i < count; ++i) {
+        TChartView band = model.View;
+        band.Geometry = PersonGeometry(model.View, i, count);
+        const TChartGeometry& g = band.Geometry;
+        const int midY = static_cast<int>(g.ChartMidY * sy);
+        const QPen found = canvas.pen();
+        canvas.setPen(LegendPen(model.Persons[static_cast<size_t>(i)]));
+        if (toX(g.ChartRight) - 1 >= toX(g.ChartLeft))
+            canvas.drawLine(toX(g.ChartLeft), midY, toX(g.ChartRight) - 1, midY);
+        canvas.setPen(found);
+        if (model.View.Axis == TCompareAxis::ByAge)
+            PaintAgeAxis(canvas, band, model.Person(), stepTextWidth, target, sx, sy, i == 0);
+        else
+            PaintAxis(canvas, band, stepTextWidth, target, sx, sy, i == 0);
+        const int top = static_cast<int>(BandTop(model.View.Geometry, i, count) * sy);
+        canvas.drawText(
+            QPoint(toX(g.ChartLeft) + 3, top + metrics.ascent()), ComparedName(model.Persons[static_cast<size_t>(i)]));
+    }
+}
+
+// One row in the margin above the chart, right-aligned to its end: a short stroke in each person's pen and the name.
+void PaintPersonLegend(QPainter& canvas, const TChartModel& model, const QRect& target, double sx, double sy)
+{
+    const TChartGeometry& g = model.View.Geometry;
+    const QFontMetrics metrics = canvas.fontMetrics();
+    const int stroke = static_cast<int>(PersonLegendStroke * sx);
+    const int gap = metrics.horizontalAdvance(QStringLiteral("  "));
+    int width = 0;
+    for (const TChartPerson& person : model.Persons)
+        width += stroke + gap / 2 + metrics.horizontalAdvance(ComparedName(person)) + gap;
+    int x = static_cast<int>(g.ChartRight * sx) + target.left() - width + gap;
+    const int top = std::max(0, static_cast<int>((g.ChartMidY - g.Amplitude) * sy) - metrics.height() - 1);
+    const int middle = top + metrics.height() / 2;
+    const QPen found = canvas.pen();
+    for (const TChartPerson& person : model.Persons) {
+        canvas.setPen(LegendPen(person));
+        canvas.drawLine(x, middle, x + stroke, middle);
+        canvas.setPen(found);
+        x += stroke + gap / 2;
+        const QString name = ComparedName(person);
+        canvas.drawText(QPoint(x, top + metrics.ascent()), name);
+        x += metrics.horizontalAdvance(name) + gap;
+    }
+}
+
+// Every shown person's waves on their own view: in their band, or all on one zero line each in the person's pen.
+void PaintComparedWaves(
+    QPainter& canvas, const TChartModel& model, double sx, double sy, TWaveDrawing waves, bool keepPoints)
+{
+    const bool overlay = model.View.Layout == TCompareLayout::Overlay;
+    for (size_t i = 0; i < model.Persons.size(); ++i) {
+        const TChartView own = ShownPersonView(model.View, model.Persons, i);
+        for (const auto& line : model.LineList) {
+            const TWavePhase wave = i == 0 ? line->ShownWave() : WavePhase(line->Data, model.Persons[i], own);
+            if (!overlay && i == 0 && waves == TWaveDrawing::Columns) {
+                line->Draw(canvas, own.Geometry, sx, sy, keepPoints);
+                continue;
+            }
+            const TLineDef drawn = overlay ? PersonPenLine(line->Data, model.Persons[i]) : line->Data;
+            if (waves == TWaveDrawing::Smooth)
+                DrawSmoothWave(canvas, drawn, wave, own.Geometry, sx, sy);
+            else
+                DrawWave(canvas, drawn, wave, own.Geometry, sx, sy);
+        }
     }
 }
 }  // namespace
@@ -95,10 +216,18 @@ void PaintChart(QPainter& canvas, const TChartModel& model, const QFont& chartFo
     // ChartRight is the first column past the chart, and the pen paints both end points.
     const int left = toX(g.ChartLeft);
     const int right = toX(g.ChartRight) - 1;
-    if (right >= left)
+    const bool bands = model.Comparing() && model.View.Layout == TCompareLayout::Bands;
+    if (right >= left && !bands)
         canvas.drawLine(left, midY, right, midY);
     canvas.setFont(chartFont);
-    PaintAxis(canvas, model.View, stepTextWidth, target, sx, sy);
+    if (bands)
+        PaintBandsFrame(canvas, model, stepTextWidth, target, sx, sy);
+    else if (model.Comparing() && model.View.Axis == TCompareAxis::ByAge)
+        PaintAgeAxis(canvas, model.View, model.Person(), stepTextWidth, target, sx, sy, true);
+    else
+        PaintAxis(canvas, model.View, stepTextWidth, target, sx, sy);
+    if (model.Comparing())
+        PaintPersonLegend(canvas, model, target, sx, sy);
     // Under the waves, so that they stay whole where they cross it.
     if (model.flTekMoment)
         PaintPresentMoment(canvas, model.View, MomentJD(QDateTime::currentDateTime()), target, sx, sy);
@@ -107,11 +236,14 @@ void PaintChart(QPainter& canvas, const TChartModel& model, const QFont& chartFo
     // The waves and dots stand on the same margin as the axis, so that a day on paper lies on its tick.
     canvas.save();
     canvas.translate(target.left(), 0);
-    for (const auto& line : model.LineList)
-        if (waves == TWaveDrawing::Smooth)
-            DrawSmoothWave(canvas, line->Data, line->ShownWave(), g, sx, sy);
-        else
-            line->Draw(canvas, g, sx, sy, keepPoints);
+    if (model.Comparing())
+        PaintComparedWaves(canvas, model, sx, sy, waves, keepPoints);
+    else
+        for (const auto& line : model.LineList)
+            if (waves == TWaveDrawing::Smooth)
+                DrawSmoothWave(canvas, line->Data, line->ShownWave(), g, sx, sy);
+            else
+                line->Draw(canvas, g, sx, sy, keepPoints);
     canvas.restore();
 }
 

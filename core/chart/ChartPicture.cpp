@@ -2,6 +2,7 @@
 
 #include "ChartModel.h"
 #include "ChartPaint.h"
+#include "Comparison.h"
 #include "DateLabels.h"
 #include "MarkerLayout.h"
 
@@ -81,20 +82,28 @@ std::vector<TChartLabel> ChartLabels(const TChartModel& model, const QFontMetric
     if (!model.flData)
         return labels;
     const int height = metrics.height();
-    for (const auto& line : model.LineList) {
-        const QColor colour = WinColor(line->Data.Color);
-        for (TDateLabel& label : CreateDateLabels(line->Data, line->ShownWave(), model.View, model.FormatData)) {
+    const auto add = [&](const TLine& line, const TWavePhase& wave, const TChartView& view) {
+        const QColor colour = WinColor(line.Data.Color);
+        for (TDateLabel& label : CreateDateLabels(line.Data, wave, view, model.FormatData)) {
             const int width = metrics.horizontalAdvance(label.Text);
             labels.push_back({std::move(label.Text), QRect(label.Column - width / 2, label.Top, width, height),
-                label.LineColour ? colour : QColor(Qt::black), line->Data.Name});
+                label.LineColour ? colour : QColor(Qt::black), line.Data.Name});
         }
+    };
+    // Overlaid persons' labels would pile onto one another: there the first person's stand alone.
+    const size_t persons = model.View.Layout == TCompareLayout::Bands ? model.Persons.size() : 1;
+    for (size_t i = 0; i < persons; ++i) {
+        const TChartView own = ShownPersonView(model.View, model.Persons, i);
+        for (const auto& line : model.LineList)
+            add(*line, i == 0 ? line->ShownWave() : WavePhase(line->Data, model.Persons[i], own), own);
     }
     return labels;
 }
 
 std::vector<TChartMarker> ChartMarkers(const TChartModel& model)
 {
-    const TChartGeometry& g = model.View.Geometry;
+    // With bands, the markers stand at the first person's waves in the first band.
+    const TChartGeometry g = PersonGeometry(model.View, 0, static_cast<int>(model.Persons.size()));
     // By line number, each line's left marker before its right one, as the window's markers are kept.
     std::map<int, std::pair<QRect, QRect>> places;
     for (int edge : {LeftEdge, RightEdge}) {

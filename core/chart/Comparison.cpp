@@ -2,9 +2,11 @@
 
 #include "Calendar.h"
 #include "LineSection.h"
+#include "ShownText.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 uint8_t DefaultComparePen(int index)
 {
@@ -44,4 +46,63 @@ TChartGeometry PersonGeometry(const TChartView& view, int index, int count)
     if (view.Layout == TCompareLayout::Overlay)
         return view.Geometry;
     return BandGeometry(view.Geometry, index, count);
+}
+
+int BandTop(const TChartGeometry& chart, int index, int count)
+{
+    return chart.ChartMidY - chart.Amplitude + static_cast<int>(2.0 * chart.Amplitude / std::max(count, 1) * index);
+}
+
+TChartView ShownPersonView(const TChartView& view, const std::vector<TChartPerson>& persons, size_t index)
+{
+    // The first person's view is the shared one exactly, without a round trip through their birth moment.
+    TChartView own = index == 0 ? view : PersonView(view, persons.front(), persons[index]);
+    own.Geometry = PersonGeometry(view, static_cast<int>(index), static_cast<int>(persons.size()));
+    return own;
+}
+
+QString ComparedName(const TChartPerson& person)
+{
+    // Titles put two blanks between the name and the birth moment.
+    const qsizetype end = person.Name.indexOf(QStringLiteral("  "));
+    return ShownText(end < 0 ? person.Name : person.Name.left(end)).trimmed();
+}
+
+uint8_t PersonPen(const TChartPerson& person)
+{
+    // A pen that draws no line, or none at all, would hide the person's waves.
+    return person.Pen <= StyleDashDotDot ? person.Pen : uint8_t(StyleSolid);
+}
+
+TLineDef PersonPenLine(const TLineDef& line, const TChartPerson& person)
+{
+    // A copy for one drawing call: the person's pen never goes into the definition.
+    TLineDef drawn = line;
+    if (drawn.Style != StyleClear)
+        drawn.Style = PersonPen(person);
+    return drawn;
+}
+
+QString AgeDaysText(double days)
+{
+    const auto whole = static_cast<qint64>(std::floor(days));
+    QString digits = QString::number(whole < 0 ? -whole : whole);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u' ');
+    return whole < 0 ? u'-' + digits : digits;
+}
+
+QString CurrentAgeText(const TChartView& view, const TChartPerson& first)
+{
+    return QStringLiteral("день ") + AgeDaysText(DateToJD(view.CurrentDate) - DateToJD(first.Birth));
+}
+
+int AgeTickStep(int textWidth, int mashtab)
+{
+    const double room = static_cast<double>(std::max(textWidth, 1)) / std::max(mashtab, 1);
+    for (int step = 1; step < 1'000'000'000; step *= 10)
+        for (const int factor : {1, 2, 5})
+            if (step * factor >= room)
+                return step * factor;
+    return 1'000'000'000;
 }

@@ -2,7 +2,10 @@
 
 #include "Calendar.h"
 #include "ChartModel.h"
+#include "Comparison.h"
 #include "ShownText.h"
+
+#include <QStringList>
 
 std::optional<TDateDan> DateUnderPointer(const TChartView& view, int X)
 {
@@ -30,11 +33,46 @@ QString PanelTimeText(const TDateDan& date)
     return QStringLiteral(" Время: %1:%2").arg(date.Hour).arg(date.Min);
 }
 
+std::optional<double> AgeUnderPointer(const TChartView& view, const TChartPerson& first, int X)
+{
+    const auto date = DateUnderPointer(view, X);
+    if (!date)
+        return std::nullopt;
+    return DateToJD(*date) - DateToJD(first.Birth);
+}
+
+QString PanelAgeText(double days)
+{
+    return QStringLiteral(" День: ") + AgeDaysText(days);
+}
+
+std::optional<QString> PersonDatesUnderPointer(const TChartModel& model, int X)
+{
+    QStringList dates;
+    for (const TChartPerson& person : model.Persons) {
+        const auto date = DateUnderPointer(PersonView(model.View, model.Person(), person), X);
+        if (!date)
+            return std::nullopt;
+        dates << ComparedName(person) + QStringLiteral(": %1.%2.%3").arg(date->Day).arg(date->Month).arg(date->Year);
+    }
+    return u' ' + dates.join(QStringLiteral("  "));
+}
+
 std::optional<QString> LineUnderPointer(const TChartModel& model, int X, int Y)
 {
     QString pointText;
-    for (const auto& line : model.LineList)
-        if (HitWave(line->Data, model.Person(), line->ShownWave(), model.View.Geometry, X, Y, pointText))
-            return QStringLiteral(" ") + ShownText(line->Data.Name) + pointText;
+    if (!model.Comparing()) {
+        for (const auto& line : model.LineList)
+            if (HitWave(line->Data, model.Person(), line->ShownWave(), model.View.Geometry, X, Y, pointText))
+                return QStringLiteral(" ") + ShownText(line->Data.Name) + pointText;
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < model.Persons.size(); ++i) {
+        const TChartPerson& person = model.Persons[i];
+        const TChartView own = ShownPersonView(model.View, model.Persons, i);
+        for (const auto& line : model.LineList)
+            if (HitWave(line->Data, person, WavePhase(line->Data, person, own), own.Geometry, X, Y, pointText))
+                return u' ' + ComparedName(person) + QStringLiteral(": ") + ShownText(line->Data.Name) + pointText;
+    }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "ChartExport.h"
 #include "ChartModel.h"
 #include "ChartPaint.h"
+#include "Comparison.h"
 #include "CritPhases.h"
 #include "DateKit.h"
 #include "DateLabels.h"
@@ -115,6 +116,8 @@ private slots:
     void unwritableFileSaysSo();
     void svgOfHostileNamesIsXml_data();
     void svgOfHostileNamesIsXml();
+    void comparisonCarriesItsLegend_data();
+    void comparisonCarriesItsLegend();
 };
 
 void TestChartExport::formatsByExtension()
@@ -539,6 +542,39 @@ void TestChartExport::svgOfHostileNamesIsXml()
         QVERIFY(title.contains(u"</title><svg>"));
     QCOMPARE(chart.Model->Person().Name, name);
     QVERIFY2(families.contains(XmlCharsOnly(name)), qPrintable(families.values().join(u'|')));
+}
+
+void TestChartExport::comparisonCarriesItsLegend_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("png") << QStringLiteral("chart.png");
+    QTest::newRow("svg") << QStringLiteral("chart.svg");
+}
+
+void TestChartExport::comparisonCarriesItsLegend()
+{
+    QFETCH(QString, name);
+    const QSize size(800, 600);
+    const TChartGeometry g = ComputeGeometry(size.width(), size.height(), 0);
+    DeliveredChart chart;
+    // What the margin above the chart's right half holds: the legend's strokes and names.
+    const auto margin = [&] {
+        if (ExportChart(chart.Dir.FilePath(name), *chart.Model, chart.Font(), {size, 1, 96}))
+            return -1;
+        const QImage shown = Shown(chart.Dir.Read(name), *ChartFormatOfFile(name), size);
+        return NonWhite(shown.copy(g.ChartLeft + g.ChartWidth / 2, 0, g.ChartWidth / 2, g.ChartMidY - g.Amplitude));
+    };
+    const int single = margin();
+    QVERIFY(single >= 0);
+    TChartPerson other = chart.Model->Person();
+    other.Name = QStringLiteral("Борис  1.1.1990");
+    other.Birth = Date(1990, 1, 1);
+    other.Pen = StyleDot;
+    chart.Model->SetComparedPersons({other});
+    chart.Model->View.Layout = TCompareLayout::Overlay;
+    QVERIFY(margin() > single + 50);
+    if (name.endsWith(QStringLiteral(".svg")))
+        QVERIFY(QString::fromUtf8(chart.Dir.Read(name)).contains(QStringLiteral("Борис")));
 }
 
 QTEST_MAIN(TestChartExport)
