@@ -62,13 +62,42 @@ qint64 MomentSeconds(quint64 packed)
 
 std::vector<size_t> LineSlotsOfLabels(const std::vector<TKritPointLabel>& labels, size_t& slotCount)
 {
-    std::map<int32_t, size_t> slotOfNumber;
+    std::map<std::pair<int32_t, int32_t>, size_t> slotOfNumber;
     std::vector<size_t> slotOfLabel(labels.size());
     for (size_t i = 0; i < labels.size(); ++i)
-        slotOfLabel[i] = slotOfNumber.emplace(labels[i].LineNumber, slotOfNumber.size()).first->second;
+        slotOfLabel[i] =
+            slotOfNumber.emplace(std::pair(labels[i].Person, labels[i].LineNumber), slotOfNumber.size()).first->second;
     slotCount = slotOfNumber.size();
     return slotOfLabel;
 }
+
+namespace {
+// How many different persons the list's entries belong to, and the room their places need.
+struct TListedPersons {
+    int Count = 0;
+    int32_t Places = 0;
+};
+
+TListedPersons ListedPersons(const TKritPointList& list)
+{
+    std::vector<char> used(list.Labels.size(), 0);
+    for (const TKritPoint& point : list.Points)
+        used[point.Label] = 1;
+    std::vector<char> seen;
+    TListedPersons listed;
+    for (size_t i = 0; i < used.size(); ++i) {
+        if (!used[i])
+            continue;
+        const auto person = static_cast<size_t>(std::max(list.Labels[i].Person, 0));
+        if (person >= seen.size())
+            seen.resize(person + 1, 0);
+        listed.Count += seen[person] == 0;
+        seen[person] = 1;
+    }
+    listed.Places = static_cast<int32_t>(seen.size());
+    return listed;
+}
+}  // namespace
 
 std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCoincidenceRule& rule)
 {
@@ -79,14 +108,20 @@ std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCo
     size_t lineSlots = 0;
     const std::vector<size_t> slotOfLabel = LineSlotsOfLabels(list.Labels, lineSlots);
     std::vector<size_t> stamp(lineSlots, std::numeric_limits<size_t>::max());
+    // Persons are stamped as the lines are; a list of one person's points, as a person filter leaves, needs none.
+    const TListedPersons listed = ListedPersons(list);
+    const int32_t personCount = listed.Count > 1 ? listed.Places : 0;
+    std::vector<size_t> personStamp(static_cast<size_t>(personCount), std::numeric_limits<size_t>::max());
+    const int minPersons = listed.Count > 1 ? std::clamp(rule.MinPersons, MinCoincidencePersons, listed.Count) : 0;
     const qint64 window = static_cast<qint64>(rule.WindowHours) * SecondsPerHour;
     TMomentClock seconds;
     size_t first = 0;
     int lines = 0;
+    int persons = 0;
     qint64 previous = 0;
     const auto close = [&](size_t last) {
-        if (lines >= rule.MinLines && lines >= MinCoincidenceLines)
-            found.push_back({first, last, lines});
+        if (lines >= rule.MinLines && lines >= MinCoincidenceLines && persons >= minPersons)
+            found.push_back({first, last, lines, std::max(persons, 1)});
     };
     for (size_t i = 0; i < list.Points.size(); ++i) {
         const qint64 t = seconds(list.Points[i].Moment);
@@ -94,11 +129,20 @@ std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCo
             close(i - 1);
             first = i;
             lines = 0;
+            persons = 0;
         }
-        size_t& seen = stamp[slotOfLabel[list.Points[i].Label]];
+        const quint32 label = list.Points[i].Label;
+        size_t& seen = stamp[slotOfLabel[label]];
         if (seen != first) {
             seen = first;
             ++lines;
+        }
+        if (personCount > 1) {
+            size_t& met = personStamp[static_cast<size_t>(std::max(list.Labels[label].Person, 0))];
+            if (met != first) {
+                met = first;
+                ++persons;
+            }
         }
         previous = t;
     }
