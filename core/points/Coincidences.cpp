@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -270,15 +271,15 @@ QStringList CoincidenceLines(const TChartModel& model, const TChartPerson& perso
     return rows.Lines();
 }
 
-std::vector<TChartCoincidence> ChartCoincidences(const TChartModel& model, const TChartPerson& person,
+namespace {
+// The chart's coincidences of the points that count(S, E) counts and build(S, E) builds, S and E day offsets from
+// birthJD, the view's left edge at viewStart.
+std::vector<TChartCoincidence> CoincidencesInView(const TChartView& view, double birthJD, double viewStart,
+    const std::function<qint64(double, double)>& count,
+    const std::function<std::optional<TKritPointList>(double, double)>& build, const TChartModel& model,
     const TKritPointFilter& filter, const TCoincidenceRule& rule, qint64 maxEntries)
 {
     std::vector<TChartCoincidence> shown;
-    const TChartView& view = model.View;
-    if (view.Mashtab < 1 || view.Geometry.ChartWidth <= 0)
-        return shown;
-    const double birthJD = DateToJD(person.Birth);
-    const double viewStart = ComputeDayOffset(person, view);
     const double viewEnd = viewStart + static_cast<double>(view.Geometry.ChartWidth) / view.Mashtab;
     const double windowDays = rule.WindowHours / 24.0;
     // A run reaching the searched interval's edge may go on beyond it: then the margin grows.
@@ -287,9 +288,9 @@ std::vector<TChartCoincidence> ChartCoincidences(const TChartModel& model, const
         const double S = viewStart - margin;
         const double E = viewEnd + margin;
         // Too many points to look further: what the last search found stands.
-        if (CountKritPointList(model, person, S, E) > maxEntries)
+        if (count(S, E) > maxEntries)
             return shown;
-        auto built = BuildKritPointList(model, person, S, E);
+        auto built = build(S, E);
         if (!built)
             return {};
         const TKritPointList list =
@@ -316,4 +317,33 @@ std::vector<TChartCoincidence> ChartCoincidences(const TChartModel& model, const
             return shown;
     }
     return shown;
+}
+}  // namespace
+
+std::vector<TChartCoincidence> ChartCoincidences(const TChartModel& model, const TChartPerson& person,
+    const TKritPointFilter& filter, const TCoincidenceRule& rule, qint64 maxEntries)
+{
+    const TChartView& view = model.View;
+    if (view.Mashtab < 1 || view.Geometry.ChartWidth <= 0)
+        return {};
+    return CoincidencesInView(
+        view, DateToJD(person.Birth), ComputeDayOffset(person, view),
+        [&](double S, double E) { return CountKritPointList(model, person, S, E); },
+        [&](double S, double E) { return BuildKritPointList(model, person, S, E); }, model, filter, rule, maxEntries);
+}
+
+std::vector<TChartCoincidence> ShownChartCoincidences(
+    const TChartModel& model, const TKritPointFilter& filter, const TCoincidenceRule& rule, qint64 maxEntries)
+{
+    const TChartPerson& first = model.Person();
+    if (!model.Comparing())
+        return ChartCoincidences(model, first, filter, rule, maxEntries);
+    const TChartView& view = model.View;
+    // By age the persons' points of one moment stand at different ages: no band would sit where they are drawn.
+    if (view.Axis == TCompareAxis::ByAge || view.Mashtab < 1 || view.Geometry.ChartWidth <= 0)
+        return {};
+    return CoincidencesInView(
+        view, DateToJD(first.Birth), ComputeDayOffset(first, view),
+        [&](double S, double E) { return CountShownKritPointRows(model, S, E, false).Entries; },
+        [&](double S, double E) { return BuildShownKritPointList(model, S, E); }, model, filter, rule, maxEntries);
 }

@@ -133,3 +133,7 @@ struct TChartCoincidence {
 // chart's edge is found whole. None when the visible days alone would need more than maxEntries points.
 std::vector<TChartCoincidence> ChartCoincidences(const TChartModel& model, const TChartPerson& person,
     const TKritPointFilter& filter, const TCoincidenceRule& rule, qint64 maxEntries = 5'000'000);
+// The same for every shown person at once, the persons' points in one list: with one person that person's; by age,
+// where one moment stands at a different place for each person, none.
+std::vector<TChartCoincidence> ShownChartCoincidences(const TChartModel& model, const TKritPointFilter& filter,
+    const TCoincidenceRule& rule, qint64 maxEntries = 5'000'000);

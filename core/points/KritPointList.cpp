@@ -231,15 +231,17 @@ QString ListedPersonName(const TChartPerson& person, int index)
 }
 
 namespace {
-// Per-person lists, each in list order, as one: by moment, a moment's entries in the lists' order.
+// Per-person lists, each in list order, as one: by moment, a moment's entries in the lists' order. The labels are
+// moved out of the lists.
 TKritPointList MergePersonLists(std::vector<TKritPointList>& lists)
 {
     TKritPointList merged;
     std::vector<quint32> base;
     size_t total = 0;
-    for (const TKritPointList& list : lists) {
+    for (TKritPointList& list : lists) {
         base.push_back(static_cast<quint32>(merged.Labels.size()));
-        merged.Labels.insert(merged.Labels.end(), list.Labels.begin(), list.Labels.end());
+        merged.Labels.insert(merged.Labels.end(), std::make_move_iterator(list.Labels.begin()),
+            std::make_move_iterator(list.Labels.end()));
         total += list.size();
     }
     merged.Points.reserve(total);
@@ -263,34 +265,27 @@ std::optional<TKritPointList> BuildShownKritPointList(
 {
     if (!model.Comparing())
         return BuildKritPointList(model, model.Person(), S, E, progress);
-    const TChartPerson& first = model.Person();
+    const TChartPerson& first = model.Persons.front();
     std::vector<TKritPointList> lists;
-    std::vector<qint64> counts;
-    qint64 total = 0;
-    for (const TChartPerson& person : model.Persons) {
-        const TDayInterval days = PersonDays(model.View, first, person, S, E);
-        counts.push_back(CountKritPointList(model, person, days.S, days.E));
-        total += counts.back();
-    }
-    qint64 done = 0;
+    lists.reserve(model.Persons.size());
+    const auto persons = static_cast<qint64>(model.Persons.size());
     for (size_t i = 0; i < model.Persons.size(); ++i) {
         const TChartPerson& person = model.Persons[i];
         const TDayInterval days = PersonDays(model.View, first, person, S, E);
-        // Each person's build is its share of the whole progress.
-        const auto share = [&](qint64 part, qint64 whole) {
-            return !progress
-                || progress(
-                    2 * done + (whole > 0 ? static_cast<qint64>(2.0L * counts[i] * part / whole) : 0), 2 * total);
+        // Each person's build is an equal share of the whole progress, in thousandths.
+        const auto share = [&progress, i, persons](qint64 part, qint64 whole) {
+            const qint64 own = whole > 0 ? static_cast<qint64>(1000.0L * part / whole) : 1000;
+            return !progress || progress(static_cast<qint64>(i) * 1000 + own, persons * 1000);
         };
         auto list = BuildKritPointList(model, person, days.S, days.E, share);
         if (!list)
             return std::nullopt;
+        const QString name = ListedPersonName(person, static_cast<int>(i));
         for (TKritPointLabel& label : list->Labels) {
-            label.PersonName = ListedPersonName(person, static_cast<int>(i));
+            label.PersonName = name;
             label.Person = static_cast<int32_t>(i);
         }
         lists.push_back(std::move(*list));
-        done += counts[i];
     }
     return MergePersonLists(lists);
 }

@@ -76,6 +76,17 @@ struct Chart {
         }
     }
 };
+// Ten pixels a day from 11 January 2000 06:00 on the chart's left edge; the filter of starts alone.
+TKritPointFilter ShowTenPixelsADay(Chart& chart)
+{
+    chart.Model.View.Mashtab = 10;
+    chart.Model.View.Geometry = ComputeGeometry(1000, 500, 30);
+    chart.Model.View.CurrentDate = DateTime(2000, 1, 11, 6);
+    chart.Model.UpdatePhases();
+    TKritPointFilter filter;
+    filter.Kinds = KindBit(TPointKind::Start);
+    return filter;
+}
 }  // namespace
 
 class TestCoincidences : public QObject {
@@ -97,6 +108,7 @@ private slots:
     void clusterRuleAcrossPersons_data();
     void clusterRuleAcrossPersons();
     void onePersonOfTwoFindsThatPersonsCoincidences();
+    void chartBandsOfTwoPersons();
 };
 
 void TestCoincidences::clusterRule_data()
@@ -358,13 +370,8 @@ void TestCoincidences::chartCoincidencesCrossingTheEdge()
 {
     // Both lines start at the birth moment; line 2, of 10.5 days, drifts half a day away from line 1 each turn.
     Chart chart({{"A", 1, 10}, {"B", 2, 10.5}});
-    chart.Model.View.Mashtab = 10;
-    chart.Model.View.Geometry = ComputeGeometry(1000, 500, 30);
     // The chart begins a quarter day after line 1's start of day 10 and shows 92 days.
-    chart.Model.View.CurrentDate = DateTime(2000, 1, 11, 6);
-    chart.Model.UpdatePhases();
-    TKritPointFilter filter;
-    filter.Kinds = KindBit(TPointKind::Start);
+    TKritPointFilter filter = ShowTenPixelsADay(chart);
     const auto found = ChartCoincidences(chart.Model, chart.Model.Person(), filter, {12, 2});
     QCOMPARE(found.size(), size_t(1));
     const double left = chart.Model.View.Geometry.ChartLeft;
@@ -468,6 +475,33 @@ void TestCoincidences::onePersonOfTwoFindsThatPersonsCoincidences()
         QCOMPARE(Describe(FindCoincidences(narrowed, rule)), Describe(FindCoincidences(*own, rule)));
         QVERIFY(!FindCoincidences(*own, rule).empty());
     }
+}
+
+// Two persons by date: a band where both persons' points meet, at the first person's place on the axis.
+void TestCoincidences::chartBandsOfTwoPersons()
+{
+    Chart chart({{"A", 1, 10}});
+    const TKritPointFilter filter = ShowTenPixelsADay(chart);
+    const TCoincidenceRule rule{12, 2};
+    // One person with one line has no coincidence; the shown persons' bands are that person's.
+    QVERIFY(ShownChartCoincidences(chart.Model, filter, rule).empty());
+    // Born three hours after the first person: every start of line A meets the other's three hours later.
+    TChartPerson boris;
+    boris.Name = QStringLiteral("Борис");
+    boris.Birth = DateTime(2000, 1, 1, 3, 0, 0);
+    chart.Model.SetComparedPersons({boris});
+    const auto bands = ShownChartCoincidences(chart.Model, filter, rule);
+    // The chart shows days 10.25 to 102.25: the pair of day 10 ends before it, those of days 20 to 100 are in view.
+    QCOMPARE(bands.size(), size_t(9));
+    const double left = chart.Model.View.Geometry.ChartLeft;
+    QCOMPARE(bands[0].FirstX, left + 97.5);
+    QCOMPARE(bands[0].LastX, left + 97.5 + 1.25);
+    QCOMPARE(bands[0].Lines, 2);
+    QCOMPARE(bands[0].Hint, QStringLiteral("Совпадение: 21.01.2000  00:00:00 – 21.01.2000  03:00:00, линий: 2"));
+    // A window shorter than the three hours parts them.
+    QVERIFY(ShownChartCoincidences(chart.Model, filter, {2, 2}).empty());
+    chart.Model.View.Axis = TCompareAxis::ByAge;
+    QVERIFY(ShownChartCoincidences(chart.Model, filter, rule).empty());
 }
 
 QTEST_GUILESS_MAIN(TestCoincidences)
