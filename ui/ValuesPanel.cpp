@@ -15,15 +15,13 @@
 #include <array>
 
 namespace {
-// A person's own row: the name, and the person's moment where the next point stands.
+// A person's own row, across the table: the name and the person's moment, "Анна: 05.03.2001 07:08:09".
 QVariant PersonData(const TPersonValues& person, int column, int role)
 {
     switch (role) {
     case Qt::DisplayRole:
         if (column == NameColumn)
-            return ShownText(person.Name);
-        if (column == NextColumn)
-            return ValuesMomentText(person.Table.Moment);
+            return ShownText(person.Name) + QStringLiteral(": ") + ValuesMomentText(person.Table.Moment);
         return {};
     case Qt::ToolTipRole:
         return ShownText(person.Name) + u'\n' + ValuesMomentLine(person.Table.Moment) + u'\n'
@@ -214,9 +212,10 @@ void TValuesPanel::Show(const TValuesTable& table)
 {
     lbMoment->setText(ValuesMomentLine(table.Moment));
     lbDays->setText(DaysLivedText(table.DaysLived));
-    const bool sameLines = Rows.rowCount() == static_cast<int>(table.Rows.size());
+    const bool sameLines = Rows.rowCount() == static_cast<int>(table.Rows.size()) && !Rows.IsPersonRow(0);
     Rows.SetTable(table);
     if (!sameLines || !Measured) {
+        Table->clearSpans();
         FitColumns();
         Measured = true;
     }
@@ -231,6 +230,10 @@ void TValuesPanel::ShowPersons(const std::vector<TPersonValues>& persons)
     const int before = Rows.rowCount();
     Rows.SetPersons(persons);
     if (Rows.rowCount() != before || !Measured) {
+        Table->clearSpans();
+        for (int row = 0; row < Rows.rowCount(); ++row)
+            if (Rows.IsPersonRow(row))
+                Table->setSpan(row, 0, 1, Rows.columnCount());
         FitColumns();
         Measured = true;
     }

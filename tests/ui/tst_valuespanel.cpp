@@ -305,8 +305,9 @@ void TestValuesPanel::rowsGroupedByPersonWhileComparing()
     for (size_t p = 0; p < 2; ++p) {
         const int head = int(p * (lines + 1));
         QVERIFY(panel.Rows.IsPersonRow(head));
-        QCOMPARE(Cell(panel, head, 0), expected[p].Name);
-        QCOMPARE(Cell(panel, head, 4), ValuesMomentText(expected[p].Table.Moment));
+        QCOMPARE(
+            Cell(panel, head, 0), expected[p].Name + QStringLiteral(": ") + ValuesMomentText(expected[p].Table.Moment));
+        QCOMPARE(Control<QTableView>(panel, "Table").columnSpan(head, 0), 5);
         for (size_t r = 0; r < lines; ++r) {
             const TLineValue& value = expected[p].Table.Rows[r];
             QVERIFY(!panel.Rows.IsPersonRow(head + 1 + int(r)));
@@ -316,13 +317,14 @@ void TestValuesPanel::rowsGroupedByPersonWhileComparing()
         }
     }
     // By age Boris's moment is the day he is as old as Anna on 9 August 2025.
-    QCOMPARE(Cell(panel, int(lines + 1), 4), QStringLiteral("06.01.2046 18:00:00"));
+    QCOMPARE(Cell(panel, int(lines + 1), 0), QStringLiteral("Борис: 06.01.2046 18:00:00"));
 
     model.ShowOnePerson();
     side.ChartChanged();
     side.Update();
     QCOMPARE(Control<QTableView>(panel, "Table").model()->rowCount(), int(lines));
     QVERIFY(!panel.Rows.IsPersonRow(0));
+    QCOMPARE(Control<QTableView>(panel, "Table").columnSpan(0, 0), 1);
     QCOMPARE(Cell(panel, 0, 0), expected[0].Table.Rows[0].Name);
 }
 
