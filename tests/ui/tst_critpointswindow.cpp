@@ -904,6 +904,16 @@ void TestCritPointsWindow::comparedPersonsListedWithTheirNames()
         previous = moment;
     }
     QVERIFY(anna && borisSeen);
+    // Printed as shown, under a title naming both persons.
+    RecordingDevice device(4960, 7016, 600);
+    QPainter painter(&device);
+    f.Window->PaintList(painter, device, [] { return true; });
+    painter.end();
+    QStringList written = lines;
+    written.removeAll(QString());
+    QCOMPARE(TextsAt(device.Drawn, 236), written);
+    QVERIFY(std::any_of(device.Drawn.Texts.begin(), device.Drawn.Texts.end(),
+        [](const RecordingDevice::Text& t) { return t.Content == QStringLiteral("Критические точки - Анна, Борис"); }));
 
     TKritPointListModel& rows = *f.Window->ListModel();
     const QString first = rows.LineAt(0);
