@@ -1,5 +1,7 @@
 // A list of 1,000,000 critical points: (a) the search and ordering, (b) the text of every entry,
-// (c) the list window showing them, against 1,000,000 bare date conversions formatted into one buffer.
+// (c) the list window showing them, against 1,000,000 bare date conversions formatted into one buffer; (d) a year of
+// the delivered lines for four persons against one.
+#include "BenchChart.h"
 #include "BenchTable.h"
 #include "BenchWindow.h"
 #include "Calendar.h"
@@ -11,7 +13,9 @@
 #include "Messages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QListView>
 #include <QTemporaryDir>
 
@@ -153,5 +157,27 @@ int main(int argc, char** argv)
     PrintRow("1M JDToDate alone", conversions, "1M JDToDate + formatting", baseline);
     std::printf("| (c) peak memory (ru_maxrss) | %.0f MB | before the window | %.0f MB | %.2f |\n", peakMb, startMb,
         peakMb / startMb);
+
+    // A year's list of the delivered lines for four persons shown at once, against the first person's alone.
+    QTemporaryDir deliveredDir;
+    CopyDeliveredData(deliveredDir.path(), {});
+    TChartModel delivered(deliveredDir.path());
+    delivered.LoadLines();
+    delivered.Person().Birth = model.Person().Birth;
+    const auto yearOf = [&delivered] { return BuildShownKritPointList(delivered, 20000, 20365.25)->size(); };
+    size_t entries = 0;
+    const double onePerson = MedianMs([&] { entries = yearOf(); }, 9);
+    std::vector<TChartPerson> others(3, delivered.Person());
+    for (size_t i = 0; i < others.size(); ++i) {
+        others[i].Name = QStringLiteral("Человек %1").arg(i + 2);
+        others[i].Birth.Year = static_cast<int16_t>(1950 + 11 * i);
+        others[i].Pol = static_cast<int>(i % 2);
+    }
+    delivered.SetComparedPersons(others);
+    size_t fourEntries = 0;
+    const double fourPersons = MedianMs([&] { fourEntries = yearOf(); }, 9);
+    std::printf("| (d) a year's list of the delivered lines, four persons, %zu entries | %.3f ms | one person, %zu "
+                "entries | %.3f ms | %.2f |\n",
+        fourEntries, fourPersons, entries, onePerson, fourPersons / onePerson);
     return text.size() > 0 && !buffer.empty() && seconds >= 0 ? 0 : 1;
 }

@@ -82,7 +82,7 @@ void TCoincidenceMarks::Update()
     if (!IsOn())
         return;
     const TListFilterSettings settings = Settings();
-    InView = ChartCoincidences(Model, Model.Person(), settings.Filter, settings.Rule);
+    InView = ShownChartCoincidences(Model, settings.Filter, settings.Rule);
 }
 
 QString TCoincidenceMarks::HintAt(const QPoint& at) const

@@ -1,6 +1,7 @@
 #include "CritPointsFilterRow.h"
 
 #include "ChartModel.h"
+#include "Comparison.h"
 #include "Constants.h"
 #include "FlowLayout.h"
 #include "KelvoraError.h"
@@ -56,6 +57,11 @@ void TCritPointsFilterRow::CreateControls()
     sbChooseLines->setText(QStringLiteral("…"));
     sbChooseLines->setToolTip(QStringLiteral("Выбор линий для списка"));
     flow->addWidget(sbChooseLines);
+    cbPerson = new QComboBox(this);
+    cbPerson->setObjectName(QStringLiteral("cbPerson"));
+    cbPerson->setToolTip(QStringLiteral("Чьи точки показывать в списке"));
+    cbPerson->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    flow->addWidget(cbPerson);
     for (TPointKind kind : FilterKinds) {
         auto* box = new QCheckBox(KindName(kind), this);
         box->setObjectName(QStringLiteral("cbKind%1").arg(KindRow(kind).FilterPlace));
@@ -84,6 +90,12 @@ void TCritPointsFilterRow::CreateControls()
     seMinLines->setPrefix(QStringLiteral("линий от "));
     seMinLines->setToolTip(QStringLiteral("Наименьшее число разных линий в совпадении"));
     flow->addWidget(seMinLines);
+    seMinPersons = new QSpinBox(this);
+    seMinPersons->setObjectName(QStringLiteral("seMinPersons"));
+    seMinPersons->setPrefix(QStringLiteral("людей от "));
+    seMinPersons->setToolTip(QStringLiteral("Наименьшее число разных людей в совпадении"));
+    seMinPersons->setRange(MinCoincidencePersons, MaxComparedPersons);
+    flow->addWidget(seMinPersons);
     lbCount = new QLabel(this);
     lbCount->setObjectName(QStringLiteral("lbCount"));
     flow->addWidget(lbCount);
@@ -103,6 +115,8 @@ void TCritPointsFilterRow::CreateControls()
     connect(tbMode, &QTabBar::currentChanged, this, &TCritPointsFilterRow::ReadControls);
     connect(seWindow, &QSpinBox::valueChanged, this, &TCritPointsFilterRow::ReadControls);
     connect(seMinLines, &QSpinBox::valueChanged, this, &TCritPointsFilterRow::ReadControls);
+    connect(seMinPersons, &QSpinBox::valueChanged, this, &TCritPointsFilterRow::ReadControls);
+    connect(cbPerson, &QComboBox::currentIndexChanged, this, &TCritPointsFilterRow::ReadControls);
     connect(lbLines, &QListWidget::itemChanged, this, &TCritPointsFilterRow::LinesItemChanged);
 }
 
@@ -115,9 +129,17 @@ void TCritPointsFilterRow::ShowSettings()
     tbMode->setCurrentIndex(Current.Coincidences ? 1 : 0);
     seWindow->setValue(Current.Rule.WindowHours);
     seMinLines->setValue(Current.Rule.MinLines);
-    seWindow->setVisible(Current.Coincidences);
-    seMinLines->setVisible(Current.Coincidences);
+    seMinPersons->setValue(Current.Rule.MinPersons);
     Showing = false;
+    ShowModeControls(Current);
+}
+
+void TCritPointsFilterRow::ShowModeControls(const TListFilterSettings& settings)
+{
+    seWindow->setVisible(settings.Coincidences);
+    seMinLines->setVisible(settings.Coincidences);
+    seMinPersons->setVisible(settings.Coincidences && Chart.Comparing());
+    cbPerson->setVisible(Chart.Comparing());
 }
 
 TListFilterSettings TCritPointsFilterRow::FromControls() const
@@ -131,6 +153,10 @@ TListFilterSettings TCritPointsFilterRow::FromControls() const
     read.Coincidences = tbMode->currentIndex() == 1;
     read.Rule.WindowHours = seWindow->value();
     read.Rule.MinLines = seMinLines->value();
+    if (Chart.Comparing()) {
+        read.Rule.MinPersons = seMinPersons->value();
+        read.Filter.Person = cbPerson->currentIndex() > 0 ? cbPerson->currentIndex() - 1 : AllPersons;
+    }
     return read;
 }
 
@@ -142,8 +168,7 @@ void TCritPointsFilterRow::ReadControls()
 
 void TCritPointsFilterRow::Commit(const TListFilterSettings& settings)
 {
-    seWindow->setVisible(settings.Coincidences);
-    seMinLines->setVisible(settings.Coincidences);
+    ShowModeControls(settings);
     if (settings == Current)
         return;
     Current = settings;
@@ -197,11 +222,37 @@ void TCritPointsFilterRow::LinesItemChanged()
 
 void TCritPointsFilterRow::FitMinLinesToChart()
 {
-    const int lines = static_cast<int>(std::min<size_t>(Chart.LineList.size(), std::numeric_limits<int>::max()));
+    const size_t lineCount = Chart.LineList.size() * Chart.Persons.size();
+    const int lines = static_cast<int>(std::min<size_t>(lineCount, std::numeric_limits<int>::max()));
     Showing = true;
     seMinLines->setRange(MinCoincidenceLines, std::max(MinCoincidenceLines, lines));
     seMinLines->setValue(Current.Rule.MinLines);
     Showing = false;
+    FitPersonsToChart();
+}
+
+void TCritPointsFilterRow::FitPersonsToChart()
+{
+    const int persons = static_cast<int>(Chart.Persons.size());
+    if (Current.Filter.Person >= persons || (!Chart.Comparing() && Current.Filter.Person != AllPersons))
+        Current.Filter.Person = AllPersons;
+    QStringList names{QStringLiteral("все люди")};
+    if (Chart.Comparing())
+        for (int i = 0; i < persons; ++i)
+            names << ShownText(ListedPersonName(Chart.Persons[static_cast<size_t>(i)], i));
+    Showing = true;
+    QStringList shown;
+    for (int i = 0; i < cbPerson->count(); ++i)
+        shown << cbPerson->itemText(i);
+    if (shown != names) {
+        cbPerson->clear();
+        cbPerson->addItems(names);
+    }
+    cbPerson->setCurrentIndex(Current.Filter.Person + 1);
+    seMinPersons->setRange(MinCoincidencePersons, std::max(MinCoincidencePersons, persons));
+    seMinPersons->setValue(Current.Rule.MinPersons);
+    Showing = false;
+    ShowModeControls(Current);
 }
 
 void TCritPointsFilterRow::ShowCount(qsizetype entries, std::optional<qsizetype> coincidences)

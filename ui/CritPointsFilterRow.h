@@ -31,7 +31,8 @@ public:
     void ShowCount(qsizetype entries, std::optional<qsizetype> coincidences);
     // The check list of the chart's lines as they are now, below its button.
     void ChooseLinesClick();
-    // The least number of lines a coincidence needs reaches up to the chart's number of lines.
+    // The least number of lines a coincidence needs reaches up to the chart's number of lines (of every shown
+    // person's); the person filter and the least number of persons show only while several persons are shown.
     void FitMinLinesToChart();
 
 signals:
@@ -46,6 +47,8 @@ private:
     QTabBar* tbMode = nullptr;                         // "Список", "Совпадения"
     QSpinBox* seWindow = nullptr;                      // hours
     QSpinBox* seMinLines = nullptr;                    // lines
+    QComboBox* cbPerson = nullptr;                     // все люди, then each shown person
+    QSpinBox* seMinPersons = nullptr;                  // persons
     QLabel* lbCount = nullptr;
 
     QCheckBox* KindBox(TPointKind kind) const { return cbKinds[static_cast<size_t>(KindRow(kind).FilterPlace)]; }
@@ -58,6 +61,9 @@ private:
     // Stored and told when they differ from the current settings.
     void Commit(const TListFilterSettings& settings);
     void LinesItemChanged();
+    // The person controls for the persons shown now; a kept person no longer shown gives way to everyone.
+    void FitPersonsToChart();
+    void ShowModeControls(const TListFilterSettings& settings);
 
     const TChartModel& Chart;
     QString StorePath;

@@ -197,13 +197,20 @@ int TKritPointListModel::WidestLine(const QFontMetrics& metrics) const
     const TKritPointList& entries = List.List();
     if (!entries.empty()) {
         QStringList lineNames;
-        for (const TKritPointLabel& label : entries.Labels)
+        QStringList personPrefixes;
+        for (const TKritPointLabel& label : entries.Labels) {
             if (!lineNames.contains(label.LineName))
                 lineNames << label.LineName;
+            QString prefix;
+            AppendPersonPrefix(prefix, label.PersonName);
+            if (!personPrefixes.contains(prefix))
+                personPrefixes << prefix;
+        }
         widest = metrics.horizontalAdvance(
                      WidestDatePart(metrics, entries.MomentOf(0), entries.MomentOf(entries.size() - 1)))
-            + WidestOf(metrics, lineNames) + metrics.horizontalAdvance(QStringLiteral(" "))
-            + WidestOf(metrics, AllPointNames()) + metrics.horizontalAdvance(QStringLiteral("  "));
+            + WidestOf(metrics, personPrefixes) + WidestOf(metrics, lineNames)
+            + metrics.horizontalAdvance(QStringLiteral(" ")) + WidestOf(metrics, AllPointNames())
+            + metrics.horizontalAdvance(QStringLiteral("  "));
     }
     TAdvanceSum notes(metrics);
     for (const QStringList& block : List.NoteBlocks())

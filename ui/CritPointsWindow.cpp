@@ -332,7 +332,7 @@ void TCritPointsWindow::ShowKritPoints(double S, double E, bool withNotes)
 {
     if (Building)
         return;
-    const TKritPointCount count = CountKritPointRows(Chart, Chart.Person(), S, E, withNotes);
+    const TKritPointCount count = CountShownKritPointRows(Chart, S, E, withNotes);
     if (!AgreedToBuild(count, withNotes))
         return;
     Building = true;
@@ -343,7 +343,7 @@ void TCritPointsWindow::ShowKritPoints(double S, double E, bool withNotes)
         progress.setAutoClose(false);
         progress.setAutoReset(false);
         progress.setMinimumDuration(500);
-        auto list = BuildKritPointList(Chart, Chart.Person(), S, E, [&progress](qint64 done, qint64 total) {
+        auto list = BuildShownKritPointList(Chart, S, E, [&progress](qint64 done, qint64 total) {
             ShowProgress(progress, done, total);
             return !progress.wasCanceled();
         });
@@ -462,7 +462,7 @@ void TCritPointsWindow::PaintList(QPainter& painter, QPaintDevice& device, const
     const TListPrintFrame frame =
         ListPrintFrame(device.width(), device.height(), device.logicalDpiX(), device.logicalDpiY(), metrics.height());
     const std::vector<QString> lines = PrintLines(Font, device, frame.RightX - frame.MarginX);
-    const QString title = QStringLiteral("Критические точки - ") + Chart.Person().Name;
+    const QString title = QStringLiteral("Критические точки - ") + ListTitleNames();
     TListPrintHeader header;
     header.TitleWidth = metrics.horizontalAdvance(title);
     header.NumberHeight = metrics.height();
@@ -478,6 +478,16 @@ void TCritPointsWindow::PaintList(QPainter& painter, QPaintDevice& device, const
         for (const TPrintedLine& line : page.Lines)
             painter.drawText(frame.MarginX, line.Y + ascent, lines[static_cast<size_t>(line.Index)]);
     }
+}
+
+QString TCritPointsWindow::ListTitleNames() const
+{
+    if (!Chart.Comparing())
+        return Chart.Person().Name;
+    QStringList names;
+    for (size_t i = 0; i < Chart.Persons.size(); ++i)
+        names << ListedPersonName(Chart.Persons[i], static_cast<int>(i));
+    return names.join(QStringLiteral(", "));
 }
 
 bool TCritPointsWindow::DefaultAskPrinter(QPrinter& printer)

@@ -39,9 +39,9 @@ public:
     bool IntervalCommand();
     // What the command does once the dialog closed with OK: the list font and the list of its dates.
     void ApplyInterval();
-    // Builds the list of [S, E), day offsets from the birth moment, with the points' notes or without.
-    // Asks before a very long list and refuses one that would not fit; a cancelled or refused build keeps
-    // the previous list.
+    // Builds the list of [S, E), day offsets from the (first shown) birth moment, of every shown person, with the
+    // points' notes or without. Asks before a very long list and refuses one that would not fit; a cancelled or refused
+    // build keeps the previous list.
     void ShowKritPoints(double S, double E, bool withNotes);
     void SetListFontSize(int n);
     // Enter in edFontSize: its text as a decimal integer, or the current size when it is none.
@@ -88,6 +88,8 @@ private:
     void SetListFont(const QFont& font);
     void UpdateRowSize();
     bool DefaultAskPrinter(QPrinter& printer);
+    // Whose list the printed header names: the person, or every shown person.
+    QString ListTitleNames() const;
     std::vector<QString> PrintLines(const QFont& font, QPaintDevice& device, int width) const;
 
     QFrame* Panel1 = nullptr;

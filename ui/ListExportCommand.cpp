@@ -50,8 +50,8 @@ void FeedShownRows(const TKritPointListModel& rows, TListFormat format, TListWri
         case TKritPointRows::TRowKind::Entry: {
             const auto entry = static_cast<size_t>(place.Entry);
             const TKritPointLabel& label = list.LabelOf(entry);
-            reader.AddEntryRow(
-                {list.MomentOf(entry), label.LineName, label.PointName, label.LineNumber, label.PointType, {}},
+            reader.AddEntryRow({list.MomentOf(entry), label.LineName, label.PointName, label.LineNumber,
+                                   label.PointType, {}, label.PersonName},
                 rows.LineAt(row), rows.IsEdited(row));
             break;
         }

@@ -5,6 +5,7 @@
 #include "ShownText.h"
 
 #include <QCloseEvent>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
@@ -14,6 +15,29 @@
 #include <array>
 
 namespace {
+// A person's own row, across the table: the name and the person's moment, "Анна: 05.03.2001 07:08:09".
+QVariant PersonData(const TPersonValues& person, int column, int role)
+{
+    switch (role) {
+    case Qt::DisplayRole:
+        if (column == NameColumn)
+            return ShownText(person.Name) + QStringLiteral(": ") + ValuesMomentText(person.Table.Moment);
+        return {};
+    case Qt::ToolTipRole:
+        return ShownText(person.Name) + u'\n' + ValuesMomentLine(person.Table.Moment) + u'\n'
+            + DaysLivedText(person.Table.DaysLived);
+    case Qt::FontRole: {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
 bool SameLines(const TValuesTable& a, const TValuesTable& b)
 {
     if (a.Rows.size() != b.Rows.size())
@@ -27,8 +51,10 @@ bool SameLines(const TValuesTable& a, const TValuesTable& b)
 
 void TValuesModel::SetTable(const TValuesTable& table)
 {
-    if (!SameLines(Values, table)) {
+    if (!Persons.empty() || !SameLines(Values, table)) {
         beginResetModel();
+        Persons.clear();
+        Places.clear();
         Values = table;
         endResetModel();
         return;
@@ -52,9 +78,51 @@ void TValuesModel::SetTable(const TValuesTable& table)
         emit dataChanged(index(firstRow, firstColumn), index(lastRow, lastColumn), {Qt::DisplayRole});
 }
 
+void TValuesModel::SetPersons(const std::vector<TPersonValues>& persons)
+{
+    std::vector<TPlace> places;
+    for (size_t p = 0; p < persons.size(); ++p) {
+        places.push_back({static_cast<int>(p), -1});
+        for (size_t r = 0; r < persons[p].Table.Rows.size(); ++r)
+            places.push_back({static_cast<int>(p), static_cast<int>(r)});
+    }
+    const bool same = places.size() == Places.size() && Persons.size() == persons.size()
+        && std::equal(
+            Persons.begin(), Persons.end(), persons.begin(), [](const TPersonValues& a, const TPersonValues& b) {
+                return a.Name == b.Name && SameLines(a.Table, b.Table);
+            });
+    if (!same)
+        beginResetModel();
+    Values = TValuesTable();
+    Persons = persons;
+    Places = std::move(places);
+    if (!same) {
+        endResetModel();
+        return;
+    }
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole, Qt::ToolTipRole});
+}
+
+bool TValuesModel::IsPersonRow(int row) const
+{
+    return row >= 0 && static_cast<size_t>(row) < Places.size() && Places[static_cast<size_t>(row)].Row < 0;
+}
+
+const TLineValue* TValuesModel::LineRow(int row) const
+{
+    if (Persons.empty())
+        return &Values.Rows[static_cast<size_t>(row)];
+    const TPlace& place = Places[static_cast<size_t>(row)];
+    return place.Row < 0 ? nullptr
+                         : &Persons[static_cast<size_t>(place.Person)].Table.Rows[static_cast<size_t>(place.Row)];
+}
+
 int TValuesModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(Values.Rows.size());
+    if (parent.isValid())
+        return 0;
+    return static_cast<int>(Persons.empty() ? Values.Rows.size() : Places.size());
 }
 
 int TValuesModel::columnCount(const QModelIndex& parent) const
@@ -66,7 +134,11 @@ QVariant TValuesModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const TLineValue& row = Values.Rows[static_cast<size_t>(index.row())];
+    const TLineValue* line = LineRow(index.row());
+    if (!line)
+        return PersonData(
+            Persons[static_cast<size_t>(Places[static_cast<size_t>(index.row())].Person)], index.column(), role);
+    const TLineValue& row = *line;
     switch (role) {
     case Qt::DisplayRole:
         return ShownText(ValuesCellText(row, index.column()));
@@ -140,9 +212,28 @@ void TValuesPanel::Show(const TValuesTable& table)
 {
     lbMoment->setText(ValuesMomentLine(table.Moment));
     lbDays->setText(DaysLivedText(table.DaysLived));
-    const bool sameLines = Rows.rowCount() == static_cast<int>(table.Rows.size());
+    const bool sameLines = Rows.rowCount() == static_cast<int>(table.Rows.size()) && !Rows.IsPersonRow(0);
     Rows.SetTable(table);
     if (!sameLines || !Measured) {
+        Table->clearSpans();
+        FitColumns();
+        Measured = true;
+    }
+}
+
+void TValuesPanel::ShowPersons(const std::vector<TPersonValues>& persons)
+{
+    if (persons.empty())
+        return;
+    lbMoment->setText(ValuesMomentLine(persons.front().Table.Moment));
+    lbDays->setText(DaysLivedText(persons.front().Table.DaysLived));
+    const int before = Rows.rowCount();
+    Rows.SetPersons(persons);
+    if (Rows.rowCount() != before || !Measured) {
+        Table->clearSpans();
+        for (int row = 0; row < Rows.rowCount(); ++row)
+            if (Rows.IsPersonRow(row))
+                Table->setSpan(row, 0, 1, Rows.columnCount());
         FitColumns();
         Measured = true;
     }

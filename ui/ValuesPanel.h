@@ -17,6 +17,10 @@ public:
 
     // The same set of lines only changes the texts; another set is laid out anew.
     void SetTable(const TValuesTable& table);
+    // Several persons' tables, each after a row with the person's name and moment.
+    void SetPersons(const std::vector<TPersonValues>& persons);
+    // Whether the row heads a person's rows.
+    bool IsPersonRow(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -24,7 +28,16 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    // A row of the persons' tables: its person and its line's row there, -1 for the person's own row.
+    struct TPlace {
+        int Person = 0;
+        int Row = -1;
+    };
+    const TLineValue* LineRow(int row) const;
+
     TValuesTable Values;
+    std::vector<TPersonValues> Persons;  // empty while one person is shown
+    std::vector<TPlace> Places;
 };
 
 // "Значения": the panel at the chart's right edge with the moment, the days lived and the values table.
@@ -34,6 +47,8 @@ public:
     explicit TValuesPanel(QWidget* parent);
 
     void Show(const TValuesTable& table);
+    // The tables of several persons, grouped by person; the moment and days lived above are the first person's.
+    void ShowPersons(const std::vector<TPersonValues>& persons);
 
     TValuesModel Rows;
 

@@ -117,7 +117,10 @@ void TValuesSide::Update()
     if (ShownJD == moment)
         return;
     ShownJD = moment;
-    Side->Show(ComputeLineValues(Model, Model.Person(), moment));
+    if (Model.Comparing())
+        Side->ShowPersons(ComputeShownValues(Model, moment));
+    else
+        Side->Show(ComputeLineValues(Model, Model.Person(), moment));
 }
 
 void TValuesSide::FromStore(const QString& storePath)

@@ -160,6 +160,7 @@ QString ListFormatExtension(TListFormat format)
 QString ListEntryLine(const TListExportEntry& entry)
 {
     QString text;
+    AppendPersonPrefix(text, entry.PersonName);
     AppendKritPointLine(text, entry.Moment, entry.LineName, entry.PointName);
     return text;
 }
@@ -204,9 +205,10 @@ std::pair<TDateDan, TDateDan> ClusterSpan(const TListCluster& cluster)
 
 int ClusterLines(const TListCluster& cluster)
 {
-    std::set<int32_t> lines;
+    // Each person's line counts on its own, as the list counts it.
+    std::set<std::pair<QString, int32_t>> lines;
     for (const TListExportEntry& member : cluster.Members)
-        lines.insert(member.LineNumber);
+        lines.insert({member.PersonName, member.LineNumber});
     return static_cast<int>(lines.size());
 }
 
@@ -257,31 +259,34 @@ void TTextListWriter::AddLine(const QString& line)
     Write(line.toUtf8() + CrLf);
 }
 
-void TCsvListWriter::WriteHeader(bool clusters)
+void TCsvListWriter::WriteHeader(bool clusters, bool persons)
 {
     if (HeaderWritten)
         return;
     HeaderWritten = true;
-    const QString header = QStringLiteral("Дата,Время,Линия,Точка,Заметка");
+    Persons = persons;
+    const QString header = persons ? QStringLiteral("Дата,Время,Человек,Линия,Точка,Заметка")
+                                   : QStringLiteral("Дата,Время,Линия,Точка,Заметка");
     Write((clusters ? header + QStringLiteral(",Совпадение") : header).toUtf8() + CrLf);
 }
 
 QString TCsvListWriter::Record(const TListExportEntry& entry) const
 {
-    return IsoDateText(entry.Moment) + u',' + IsoTimeText(entry.Moment) + u',' + CsvField(entry.LineName) + u','
-        + CsvField(entry.PointName) + u',' + CsvField(entry.Notes.join(u'\n'));
+    const QString person = Persons ? CsvField(entry.PersonName) + u',' : QString();
+    return IsoDateText(entry.Moment) + u',' + IsoTimeText(entry.Moment) + u',' + person + CsvField(entry.LineName)
+        + u',' + CsvField(entry.PointName) + u',' + CsvField(entry.Notes.join(u'\n'));
 }
 
 void TCsvListWriter::Add(const TListExportEntry& entry)
 {
-    WriteHeader(false);
+    WriteHeader(false, !entry.PersonName.isEmpty());
     Write(Record(entry).toUtf8() + CrLf);
     ++WrittenCount;
 }
 
 void TCsvListWriter::AddCluster(const TListCluster& cluster)
 {
-    WriteHeader(true);
+    WriteHeader(true, !cluster.Members.empty() && !cluster.Members.front().PersonName.isEmpty());
     const QString number = u',' + QString::number(++Clusters);
     for (const TListExportEntry& member : cluster.Members) {
         Write((Record(member) + number).toUtf8() + CrLf);
@@ -291,7 +296,7 @@ void TCsvListWriter::AddCluster(const TListCluster& cluster)
 
 bool TCsvListWriter::Finish()
 {
-    WriteHeader(false);
+    WriteHeader(false, false);
     return TListWriter::Finish();
 }
 
@@ -368,7 +373,9 @@ void TICalendarListWriter::AddEvent(const TListExportEntry& entry, const QString
     }
     const icaltimetype start = FloatingTime(entry.Moment);
     const QByteArray uidBytes = uid.toUtf8();
-    const QByteArray summary = CalendarText(entry.LineName + u' ' + entry.PointName);
+    QString title;
+    AppendPersonPrefix(title, entry.PersonName);
+    const QByteArray summary = CalendarText(title + entry.LineName + u' ' + entry.PointName);
     icalcomponent* event = icalcomponent_vanew(ICAL_VEVENT_COMPONENT, icalproperty_new_uid(uidBytes.constData()),
         icalproperty_new_dtstamp(UtcStamp(Stamp)), icalproperty_new_dtstart(start),
         icalproperty_new_summary(summary.constData()), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT), nullptr);
@@ -409,6 +416,7 @@ void FillListEntry(
     entry.LineNumber = label.LineNumber;
     entry.PointType = label.PointType;
     entry.Notes = notes;
+    entry.PersonName = label.PersonName;
 }
 
 void AddKritPointList(TListWriter& writer, const TKritPointList& list, const TInfoPoints* notes)
@@ -474,8 +482,15 @@ void TShownRowsReader::AddEntryRow(const TListExportEntry& entry, const QString&
     if (edited) {
         if (shown.trimmed().isEmpty())
             return;  // the user took the entry away
-        if (const auto parsed = ParseListEntryLine(shown)) {
+        // Several persons' lines start with the person's name, which the user may have changed as well.
+        static const QRegularExpression person(QStringLiteral(R"(^\s*(\S.*?):\s+(?=\d))"));
+        const QRegularExpressionMatch named =
+            entry.PersonName.isEmpty() ? QRegularExpressionMatch() : person.match(shown);
+        const QString line = named.hasMatch() ? shown.mid(named.capturedEnd()) : shown;
+        if (const auto parsed = ParseListEntryLine(line)) {
             PendingBuilt = entry;
+            if (named.hasMatch())
+                made.PersonName = named.captured(1);
             made.Moment = parsed->Moment;
             made.LineName = parsed->LineName;
             made.PointName = parsed->PointName;

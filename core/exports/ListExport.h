@@ -40,10 +40,11 @@ struct TListExportEntry {
     QString PointName;
     int32_t LineNumber = 0;  // with PointType, what makes the calendar event's UID stable
     int32_t PointType = 0;
-    QStringList Notes;  // the note lines shown under the entry; none for no note
+    QStringList Notes;     // the note lines shown under the entry; none for no note
+    QString PersonName{};  // whose point it is when several persons are listed; empty for one person
 };
 
-// The entry line of the list: "05.03.2001  07:08:09  Марс макс.  ".
+// The entry line of the list: "05.03.2001  07:08:09  Марс макс.  ", after "Анна: " when several persons are listed.
 QString ListEntryLine(const TListExportEntry& entry);
 
 // The same day in the proleptic Gregorian calendar, which calendar programs read every date in; the time
@@ -118,9 +119,11 @@ public:
     bool Finish() override;
 
 private:
-    void WriteHeader(bool clusters);
+    // A list of several persons gets the column "Человек" before the line's, told by its first entry.
+    void WriteHeader(bool clusters, bool persons);
     QString Record(const TListExportEntry& entry) const;
     bool HeaderWritten = false;
+    bool Persons = false;
     int Clusters = 0;
 };
 

@@ -47,6 +47,8 @@ inline constexpr QLatin1StringView ListKindsKey("KritPointKinds");
 inline constexpr QLatin1StringView ListUnchosenKey("KritPointUnchosen");
 inline constexpr QLatin1StringView CoincidenceHoursKey("KritPointWindowHours");
 inline constexpr QLatin1StringView CoincidenceMinLinesKey("KritPointMinLines");
+// With several persons shown, the least number of persons a coincidence needs.
+inline constexpr QLatin1StringView CoincidenceMinPersonsKey("KritPointMinPersons");
 inline constexpr QLatin1StringView ListModeKey("KritPointMode");
 inline constexpr QLatin1StringView ListFiltersShowKey("KritPointFilterShow");
 // Whether the chart marks the coincidences ("Отмечать совпадения").
@@ -59,5 +61,5 @@ inline constexpr QLatin1StringView NavigationShowKey("NavigationShow");
 
 // Every single name above, the places' names aside.
 inline constexpr std::array StoreKeys{KritPointShowKey, KritPointFontKey, ValuesShowKey, ValuesWidthKey, ListLinesKey,
-    ListKindsKey, ListUnchosenKey, CoincidenceHoursKey, CoincidenceMinLinesKey, ListModeKey, ListFiltersShowKey,
-    CoincidenceMarksKey, ListExportFileKey, NavigationShowKey};
+    ListKindsKey, ListUnchosenKey, CoincidenceHoursKey, CoincidenceMinLinesKey, CoincidenceMinPersonsKey, ListModeKey,
+    ListFiltersShowKey, CoincidenceMarksKey, ListExportFileKey, NavigationShowKey};

@@ -3,6 +3,7 @@
 #include "Calendar.h"
 #include "ChartModel.h"
 #include "CritPhases.h"
+#include "KritPointList.h"
 #include "Line.h"
 #include "TextForms.h"
 
@@ -124,6 +125,19 @@ TValuesTable ComputeLineValues(const TChartModel& model, const TChartPerson& per
             table.Rows.push_back(
                 LineValueAt(line->Data, line->Number, CorrectionFor(line->Data, person.Pol), days, birthJD));
     return table;
+}
+
+std::vector<TPersonValues> ComputeShownValues(const TChartModel& model, double momentJD)
+{
+    std::vector<TPersonValues> shown;
+    const double firstBirth = DateToJD(model.Person().Birth);
+    for (size_t i = 0; i < model.Persons.size(); ++i) {
+        const TChartPerson& person = model.Persons[i];
+        const double moment =
+            model.View.Axis == TCompareAxis::ByAge ? momentJD - firstBirth + DateToJD(person.Birth) : momentJD;
+        shown.push_back({ListedPersonName(person, static_cast<int>(i)), ComputeLineValues(model, person, moment)});
+    }
+    return shown;
 }
 
 TValuesTable ComputeLineValues(const TChartModel& model, const TChartPerson& person, const TDateDan& moment)

@@ -49,6 +49,15 @@ TValuesTable ComputeLineValues(const TChartModel& model, const TChartPerson& per
 // The same at a moment given as a date and time; DateToJD reads its FracHours.
 TValuesTable ComputeLineValues(const TChartModel& model, const TChartPerson& person, const TDateDan& moment);
 
+// One shown person's table, headed by the person's name, when several persons are shown.
+struct TPersonValues {
+    QString Name;
+    TValuesTable Table;
+};
+// Every shown person's table at the moment momentJD of the first person's axis: by date that moment for all, by
+// age the moment each person is exactly as old as the first is then.
+std::vector<TPersonValues> ComputeShownValues(const TChartModel& model, double momentJD);
+
 // One line's row at a day offset from the birth moment, for the sex's correction in degrees.
 TLineValue LineValueAt(const TLineDef& line, int number, int correction, double days, double birthJD);
 

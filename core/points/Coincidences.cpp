@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -62,13 +63,42 @@ qint64 MomentSeconds(quint64 packed)
 
 std::vector<size_t> LineSlotsOfLabels(const std::vector<TKritPointLabel>& labels, size_t& slotCount)
 {
-    std::map<int32_t, size_t> slotOfNumber;
+    std::map<std::pair<int32_t, int32_t>, size_t> slotOfNumber;
     std::vector<size_t> slotOfLabel(labels.size());
     for (size_t i = 0; i < labels.size(); ++i)
-        slotOfLabel[i] = slotOfNumber.emplace(labels[i].LineNumber, slotOfNumber.size()).first->second;
+        slotOfLabel[i] =
+            slotOfNumber.emplace(std::pair(labels[i].Person, labels[i].LineNumber), slotOfNumber.size()).first->second;
     slotCount = slotOfNumber.size();
     return slotOfLabel;
 }
+
+namespace {
+// How many different persons the list's entries belong to, and the room their places need.
+struct TListedPersons {
+    int Count = 0;
+    int32_t Places = 0;
+};
+
+TListedPersons ListedPersons(const TKritPointList& list)
+{
+    std::vector<char> used(list.Labels.size(), 0);
+    for (const TKritPoint& point : list.Points)
+        used[point.Label] = 1;
+    std::vector<char> seen;
+    TListedPersons listed;
+    for (size_t i = 0; i < used.size(); ++i) {
+        if (!used[i])
+            continue;
+        const auto person = static_cast<size_t>(std::max(list.Labels[i].Person, 0));
+        if (person >= seen.size())
+            seen.resize(person + 1, 0);
+        listed.Count += seen[person] == 0;
+        seen[person] = 1;
+    }
+    listed.Places = static_cast<int32_t>(seen.size());
+    return listed;
+}
+}  // namespace
 
 std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCoincidenceRule& rule)
 {
@@ -79,14 +109,20 @@ std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCo
     size_t lineSlots = 0;
     const std::vector<size_t> slotOfLabel = LineSlotsOfLabels(list.Labels, lineSlots);
     std::vector<size_t> stamp(lineSlots, std::numeric_limits<size_t>::max());
+    // Persons are stamped as the lines are; a list of one person's points, as a person filter leaves, needs none.
+    const TListedPersons listed = ListedPersons(list);
+    const int32_t personCount = listed.Count > 1 ? listed.Places : 0;
+    std::vector<size_t> personStamp(static_cast<size_t>(personCount), std::numeric_limits<size_t>::max());
+    const int minPersons = listed.Count > 1 ? std::clamp(rule.MinPersons, MinCoincidencePersons, listed.Count) : 0;
     const qint64 window = static_cast<qint64>(rule.WindowHours) * SecondsPerHour;
     TMomentClock seconds;
     size_t first = 0;
     int lines = 0;
+    int persons = 0;
     qint64 previous = 0;
     const auto close = [&](size_t last) {
-        if (lines >= rule.MinLines && lines >= MinCoincidenceLines)
-            found.push_back({first, last, lines});
+        if (lines >= rule.MinLines && lines >= MinCoincidenceLines && persons >= minPersons)
+            found.push_back({first, last, lines, std::max(persons, 1)});
     };
     for (size_t i = 0; i < list.Points.size(); ++i) {
         const qint64 t = seconds(list.Points[i].Moment);
@@ -94,11 +130,20 @@ std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCo
             close(i - 1);
             first = i;
             lines = 0;
+            persons = 0;
         }
-        size_t& seen = stamp[slotOfLabel[list.Points[i].Label]];
+        const quint32 label = list.Points[i].Label;
+        size_t& seen = stamp[slotOfLabel[label]];
         if (seen != first) {
             seen = first;
             ++lines;
+        }
+        if (personCount > 1) {
+            size_t& met = personStamp[static_cast<size_t>(std::max(list.Labels[label].Person, 0))];
+            if (met != first) {
+                met = first;
+                ++persons;
+            }
         }
         previous = t;
     }
@@ -226,15 +271,15 @@ QStringList CoincidenceLines(const TChartModel& model, const TChartPerson& perso
     return rows.Lines();
 }
 
-std::vector<TChartCoincidence> ChartCoincidences(const TChartModel& model, const TChartPerson& person,
+namespace {
+// The chart's coincidences of the points that count(S, E) counts and build(S, E) builds, S and E day offsets from
+// birthJD, the view's left edge at viewStart.
+std::vector<TChartCoincidence> CoincidencesInView(const TChartView& view, double birthJD, double viewStart,
+    const std::function<qint64(double, double)>& count,
+    const std::function<std::optional<TKritPointList>(double, double)>& build, const TChartModel& model,
     const TKritPointFilter& filter, const TCoincidenceRule& rule, qint64 maxEntries)
 {
     std::vector<TChartCoincidence> shown;
-    const TChartView& view = model.View;
-    if (view.Mashtab < 1 || view.Geometry.ChartWidth <= 0)
-        return shown;
-    const double birthJD = DateToJD(person.Birth);
-    const double viewStart = ComputeDayOffset(person, view);
     const double viewEnd = viewStart + static_cast<double>(view.Geometry.ChartWidth) / view.Mashtab;
     const double windowDays = rule.WindowHours / 24.0;
     // A run reaching the searched interval's edge may go on beyond it: then the margin grows.
@@ -243,9 +288,9 @@ std::vector<TChartCoincidence> ChartCoincidences(const TChartModel& model, const
         const double S = viewStart - margin;
         const double E = viewEnd + margin;
         // Too many points to look further: what the last search found stands.
-        if (CountKritPointList(model, person, S, E) > maxEntries)
+        if (count(S, E) > maxEntries)
             return shown;
-        auto built = BuildKritPointList(model, person, S, E);
+        auto built = build(S, E);
         if (!built)
             return {};
         const TKritPointList list =
@@ -272,4 +317,33 @@ std::vector<TChartCoincidence> ChartCoincidences(const TChartModel& model, const
             return shown;
     }
     return shown;
+}
+}  // namespace
+
+std::vector<TChartCoincidence> ChartCoincidences(const TChartModel& model, const TChartPerson& person,
+    const TKritPointFilter& filter, const TCoincidenceRule& rule, qint64 maxEntries)
+{
+    const TChartView& view = model.View;
+    if (view.Mashtab < 1 || view.Geometry.ChartWidth <= 0)
+        return {};
+    return CoincidencesInView(
+        view, DateToJD(person.Birth), ComputeDayOffset(person, view),
+        [&](double S, double E) { return CountKritPointList(model, person, S, E); },
+        [&](double S, double E) { return BuildKritPointList(model, person, S, E); }, model, filter, rule, maxEntries);
+}
+
+std::vector<TChartCoincidence> ShownChartCoincidences(
+    const TChartModel& model, const TKritPointFilter& filter, const TCoincidenceRule& rule, qint64 maxEntries)
+{
+    const TChartPerson& first = model.Person();
+    if (!model.Comparing())
+        return ChartCoincidences(model, first, filter, rule, maxEntries);
+    const TChartView& view = model.View;
+    // By age the persons' points of one moment stand at different ages: no band would sit where they are drawn.
+    if (view.Axis == TCompareAxis::ByAge || view.Mashtab < 1 || view.Geometry.ChartWidth <= 0)
+        return {};
+    return CoincidencesInView(
+        view, DateToJD(first.Birth), ComputeDayOffset(first, view),
+        [&](double S, double E) { return CountShownKritPointRows(model, S, E, false).Entries; },
+        [&](double S, double E) { return BuildShownKritPointList(model, S, E); }, model, filter, rule, maxEntries);
 }

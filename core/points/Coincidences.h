@@ -19,10 +19,15 @@ constexpr int MaxWindowHours = 240;
 constexpr int DefaultWindowHours = 24;
 constexpr int MinCoincidenceLines = 2;
 constexpr int DefaultCoincidenceLines = 3;
+// In a list of several persons a coincidence also needs points of at least MinPersons of them; each person's
+// line counts as a line of its own.
+constexpr int MinCoincidencePersons = 2;
+constexpr int DefaultCoincidencePersons = 2;
 
 struct TCoincidenceRule {
     int WindowHours = DefaultWindowHours;
     int MinLines = DefaultCoincidenceLines;
+    int MinPersons = DefaultCoincidencePersons;
 
     bool operator==(const TCoincidenceRule&) const = default;
 };
@@ -31,7 +36,8 @@ struct TCoincidenceRule {
 struct TCoincidence {
     size_t First = 0;
     size_t Last = 0;
-    int Lines = 0;  // different line numbers among its entries, each counted once
+    int Lines = 0;    // different line numbers among its entries, each counted once
+    int Persons = 1;  // different persons among its entries
 };
 
 // A packed moment (TKritPoint::Moment) as whole seconds on one continuous scale, so that differences of
@@ -57,7 +63,7 @@ private:
     bool MonthKnown = false;
 };
 
-// Per label a slot of its line number, the slots numbered from 0 in the order the numbers first appear: a
+// Per label a slot of its person's line number, the slots numbered from 0 in the order they first appear: a
 // coincidence counts each line once, however many labels (kinds of point) it has.
 std::vector<size_t> LineSlotsOfLabels(const std::vector<TKritPointLabel>& labels, size_t& slotCount);
 
@@ -127,3 +133,7 @@ struct TChartCoincidence {
 // chart's edge is found whole. None when the visible days alone would need more than maxEntries points.
 std::vector<TChartCoincidence> ChartCoincidences(const TChartModel& model, const TChartPerson& person,
     const TKritPointFilter& filter, const TCoincidenceRule& rule, qint64 maxEntries = 5'000'000);
+// The same for every shown person at once, the persons' points in one list: with one person that person's; by age,
+// where one moment stands at a different place for each person, none.
+std::vector<TChartCoincidence> ShownChartCoincidences(const TChartModel& model, const TKritPointFilter& filter,
+    const TCoincidenceRule& rule, qint64 maxEntries = 5'000'000);

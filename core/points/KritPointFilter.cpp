@@ -72,6 +72,8 @@ std::vector<char> KeptLabels(const TKritPointList& list, const TKritPointFilter&
     for (size_t i = 0; i < list.Labels.size(); ++i) {
         const TKritPointLabel& label = list.Labels[i];
         bool kept = (filter.Kinds & KindBit(KindOfPointType(label.PointType))) != 0;
+        if (kept && filter.Person != AllPersons && !label.PersonName.isEmpty())
+            kept = label.Person == filter.Person;
         if (kept && filter.Lines == TLineChoice::Visible) {
             const TLine* line = model.FindLine(label.LineNumber);
             kept = line && line->Data.Visible;

@@ -35,13 +35,19 @@ QString LatinKindWords();
 // Which lines of a list are kept.
 enum class TLineChoice { All, Visible, Chosen };
 
+// The person filter's value that keeps every person.
+constexpr int AllPersons = -1;
+
 // What a list is narrowed to. With every line and every kind (the default) the list is left as it is.
 struct TKritPointFilter {
     TLineChoice Lines = TLineChoice::All;
     std::set<int> Unchosen;  // with Lines = Chosen, the line numbers left out; any other line is kept
     TKindSet Kinds = AllKinds;
+    // With several persons listed, the place of the one person kept; AllPersons keeps everyone. A list of one
+    // person ignores it.
+    int Person = AllPersons;
 
-    bool KeepsAll() const { return Lines == TLineChoice::All && Kinds == AllKinds; }
+    bool KeepsAll() const { return Lines == TLineChoice::All && Kinds == AllKinds && Person == AllPersons; }
     bool operator==(const TKritPointFilter&) const = default;
 };
 

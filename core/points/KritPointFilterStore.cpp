@@ -1,5 +1,6 @@
 #include "KritPointFilterStore.h"
 
+#include "Comparison.h"
 #include "Registry.h"
 
 #include <limits>
@@ -41,6 +42,8 @@ TListFilterSettings ReadListFilterSettings(const Registry& store)
         settings.Rule.WindowHours = value;
     if (ReadBounded(store, CoincidenceMinLinesKey, MinCoincidenceLines, std::numeric_limits<int>::max(), value))
         settings.Rule.MinLines = value;
+    if (ReadBounded(store, CoincidenceMinPersonsKey, MinCoincidencePersons, MaxComparedPersons, value))
+        settings.Rule.MinPersons = value;
     if (ReadBounded(store, ListModeKey, 0, 1, value))
         settings.Coincidences = value == 1;
     return settings;
@@ -60,6 +63,10 @@ void WriteListFilterSettings(Registry& store, const TListFilterSettings& setting
         store.WriteInteger(UnchosenItemKey(++i), number);
     store.WriteInteger(CoincidenceHoursKey, settings.Rule.WindowHours);
     store.WriteInteger(CoincidenceMinLinesKey, settings.Rule.MinLines);
+    // A store that never saw a comparison stays as it was.
+    int stored = 0;
+    if (settings.Rule.MinPersons != DefaultCoincidencePersons || store.ReadInteger(CoincidenceMinPersonsKey, stored))
+        store.WriteInteger(CoincidenceMinPersonsKey, settings.Rule.MinPersons);
     store.WriteInteger(ListModeKey, settings.Coincidences ? 1 : 0);
     store.EndUpdate();
 }

@@ -2,6 +2,7 @@
 
 #include "Calendar.h"
 #include "ChartModel.h"
+#include "Comparison.h"
 #include "Line.h"
 
 #include <QFile>
@@ -144,6 +145,7 @@ QString TKritPointList::Line(size_t i) const
 void TKritPointList::AppendLine(QString& text, size_t i) const
 {
     const TKritPointLabel& label = LabelOf(i);
+    AppendPersonPrefix(text, label.PersonName);
     AppendKritPointLine(text, UnpackFields(Points[i].Moment), label.LineName, label.PointName);
 }
 
@@ -211,6 +213,98 @@ std::optional<TKritPointList> BuildKritPointList(const TChartModel& model, const
     if (!TPointSorter(list.Points, KritPointLabelRanks(list.Labels)).Sort(sorted) || !report(2 * total))
         return std::nullopt;
     return list;
+}
+
+TDayInterval PersonDays(
+    const TChartView& view, const TChartPerson& first, const TChartPerson& person, double S, double E)
+{
+    if (view.Axis == TCompareAxis::ByAge)
+        return {S, E};
+    const double shift = DateToJD(first.Birth) - DateToJD(person.Birth);
+    return {S + shift, E + shift};
+}
+
+QString ListedPersonName(const TChartPerson& person, int index)
+{
+    const QString name = person.Name.trimmed();
+    return name.isEmpty() ? QStringLiteral("Человек %1").arg(index + 1) : name;
+}
+
+namespace {
+// Per-person lists, each in list order, as one: by moment, a moment's entries in the lists' order. The labels are
+// moved out of the lists.
+TKritPointList MergePersonLists(std::vector<TKritPointList>& lists)
+{
+    TKritPointList merged;
+    std::vector<quint32> base;
+    size_t total = 0;
+    for (TKritPointList& list : lists) {
+        base.push_back(static_cast<quint32>(merged.Labels.size()));
+        merged.Labels.insert(merged.Labels.end(), std::make_move_iterator(list.Labels.begin()),
+            std::make_move_iterator(list.Labels.end()));
+        total += list.size();
+    }
+    merged.Points.reserve(total);
+    std::vector<size_t> next(lists.size(), 0);
+    for (;;) {
+        size_t pick = lists.size();
+        for (size_t p = 0; p < lists.size(); ++p)
+            if (next[p] < lists[p].size()
+                && (pick == lists.size() || lists[p].Points[next[p]].Moment < lists[pick].Points[next[pick]].Moment))
+                pick = p;
+        if (pick == lists.size())
+            return merged;
+        const TKritPoint point = lists[pick].Points[next[pick]++];
+        merged.Points.push_back({point.Moment, point.Label + base[pick]});
+    }
+}
+}  // namespace
+
+std::optional<TKritPointList> BuildShownKritPointList(
+    const TChartModel& model, double S, double E, const std::function<bool(qint64, qint64)>& progress)
+{
+    if (!model.Comparing())
+        return BuildKritPointList(model, model.Person(), S, E, progress);
+    const TChartPerson& first = model.Persons.front();
+    std::vector<TKritPointList> lists;
+    lists.reserve(model.Persons.size());
+    const auto persons = static_cast<qint64>(model.Persons.size());
+    for (size_t i = 0; i < model.Persons.size(); ++i) {
+        const TChartPerson& person = model.Persons[i];
+        const TDayInterval days = PersonDays(model.View, first, person, S, E);
+        // Each person's build is an equal share of the whole progress, in thousandths.
+        const auto share = [&progress, i, persons](qint64 part, qint64 whole) {
+            const qint64 own = whole > 0 ? static_cast<qint64>(1000.0L * part / whole) : 1000;
+            return !progress || progress(static_cast<qint64>(i) * 1000 + own, persons * 1000);
+        };
+        auto list = BuildKritPointList(model, person, days.S, days.E, share);
+        if (!list)
+            return std::nullopt;
+        const QString name = ListedPersonName(person, static_cast<int>(i));
+        for (TKritPointLabel& label : list->Labels) {
+            label.PersonName = name;
+            label.Person = static_cast<int32_t>(i);
+        }
+        lists.push_back(std::move(*list));
+    }
+    return MergePersonLists(lists);
+}
+
+TKritPointCount CountShownKritPointRows(const TChartModel& model, double S, double E, bool withNotes)
+{
+    if (!model.Comparing())
+        return CountKritPointRows(model, model.Person(), S, E, withNotes);
+    TKritPointCount sum;
+    const auto add = [](qint64 a, qint64 b) {
+        return b > std::numeric_limits<qint64>::max() - a ? std::numeric_limits<qint64>::max() : a + b;
+    };
+    for (const TChartPerson& person : model.Persons) {
+        const TDayInterval days = PersonDays(model.View, model.Person(), person, S, E);
+        const TKritPointCount one = CountKritPointRows(model, person, days.S, days.E, withNotes);
+        sum.Entries = add(sum.Entries, one.Entries);
+        sum.Rows = add(sum.Rows, one.Rows);
+    }
+    return sum;
 }
 
 qint64 KritPointListBytes(const TKritPointCount& count, bool withNotes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KritInterval.h"
 #include "KritPoints.h"
 
 #include <QString>
@@ -16,6 +17,10 @@ struct TKritPointLabel {
     QString PointName;
     int32_t LineNumber = 0;
     int32_t PointType = 0;
+    // With several persons listed, whose points these are: the name the entry's line starts with and the
+    // person's place among the shown ones. Empty and 0 for one person.
+    QString PersonName{};
+    int32_t Person = 0;
 
     QString InfoKey() const { return QString::number(static_cast<qint64>(LineNumber) * 10 + PointType); }
 };
@@ -79,6 +84,22 @@ std::vector<quint32> KritPointLabelRanks(const std::vector<TKritPointLabel>& lab
 // callback is told the entries so far and the total, and returns false to cancel: then nothing is returned.
 std::optional<TKritPointList> BuildKritPointList(const TChartModel& model, const TChartPerson& person, double S,
     double E, const std::function<bool(qint64, qint64)>& progress = {});
+
+// The interval [S, E) of the first shown person's day offsets as another person's: by date the same days, by
+// age the same ages.
+TDayInterval PersonDays(
+    const TChartView& view, const TChartPerson& first, const TChartPerson& person, double S, double E);
+
+// The name a shown person's entries carry: the person's own, or "Человек 2" for one without a name.
+QString ListedPersonName(const TChartPerson& person, int index);
+
+// The list of every shown person: with one person BuildKritPointList for that person, else each person's list
+// of the same interval (S, E the first person's day offsets) merged into one time order, entries of one moment
+// by the persons' order. Each label carries its person.
+std::optional<TKritPointList> BuildShownKritPointList(
+    const TChartModel& model, double S, double E, const std::function<bool(qint64, qint64)>& progress = {});
+// The entries and rows of that list, counted without searching.
+TKritPointCount CountShownKritPointRows(const TChartModel& model, double S, double E, bool withNotes);
 
 // About the bytes the list window needs for a list of these entries and rows: the entries themselves, the
 // row index that notes need, and the view's own per-row share.

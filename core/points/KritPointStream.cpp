@@ -24,6 +24,7 @@ bool Flush(QString& text, QIODevice& out)
 // An entry's line and its note lines, each ended by "\n".
 void AppendEntryRows(QString& text, const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes)
 {
+    AppendPersonPrefix(text, label.PersonName);
     AppendKritPointLine(text, UnpackMoment(point.Moment), label.LineName, label.PointName);
     text += u'\n';
     for (const QString& line : notes) {

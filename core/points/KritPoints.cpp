@@ -114,6 +114,14 @@ void AppendKritPointLine(QString& text, const TDateDan& d, const QString& lineNa
     *out++ = u' ';
 }
 
+void AppendPersonPrefix(QString& text, const QString& personName)
+{
+    if (personName.isEmpty())
+        return;
+    text += personName;
+    text += QStringLiteral(": ");
+}
+
 void AppendKritPointLine(QString& text, const KritPointEntry& entry)
 {
     AppendKritPointLine(text, entry.Moment, entry.LineName, entry.PointName);

@@ -42,6 +42,8 @@ QString KritPointLine(const KritPointEntry& entry);
 // The same line appended to a text, for building long texts without a string per entry.
 void AppendKritPointLine(QString& text, const KritPointEntry& entry);
 void AppendKritPointLine(QString& text, const TDateDan& moment, const QString& lineName, const QString& pointName);
+// "Анна: " before an entry's line when several persons are listed; nothing for an empty name.
+void AppendPersonPrefix(QString& text, const QString& personName);
 
 // One critical phase a line searches: its place in 1/32 turns, its name in the list and its kind.
 struct TLinePhase {

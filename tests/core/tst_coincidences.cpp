@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <memory>
+#include <set>
 
 namespace {
 // "2001-03-05 12:00:00 #7 макс." : an entry of line 7 (named "L7") with its point name; the type follows the name.
@@ -75,6 +76,17 @@ struct Chart {
         }
     }
 };
+// Ten pixels a day from 11 January 2000 06:00 on the chart's left edge; the filter of starts alone.
+TKritPointFilter ShowTenPixelsADay(Chart& chart)
+{
+    chart.Model.View.Mashtab = 10;
+    chart.Model.View.Geometry = ComputeGeometry(1000, 500, 30);
+    chart.Model.View.CurrentDate = DateTime(2000, 1, 11, 6);
+    chart.Model.UpdatePhases();
+    TKritPointFilter filter;
+    filter.Kinds = KindBit(TPointKind::Start);
+    return filter;
+}
 }  // namespace
 
 class TestCoincidences : public QObject {
@@ -93,6 +105,10 @@ private slots:
     void rowsWithAndWithoutNotes();
     void coincidenceLinesOfAChart();
     void chartCoincidencesCrossingTheEdge();
+    void clusterRuleAcrossPersons_data();
+    void clusterRuleAcrossPersons();
+    void onePersonOfTwoFindsThatPersonsCoincidences();
+    void chartBandsOfTwoPersons();
 };
 
 void TestCoincidences::clusterRule_data()
@@ -354,13 +370,8 @@ void TestCoincidences::chartCoincidencesCrossingTheEdge()
 {
     // Both lines start at the birth moment; line 2, of 10.5 days, drifts half a day away from line 1 each turn.
     Chart chart({{"A", 1, 10}, {"B", 2, 10.5}});
-    chart.Model.View.Mashtab = 10;
-    chart.Model.View.Geometry = ComputeGeometry(1000, 500, 30);
     // The chart begins a quarter day after line 1's start of day 10 and shows 92 days.
-    chart.Model.View.CurrentDate = DateTime(2000, 1, 11, 6);
-    chart.Model.UpdatePhases();
-    TKritPointFilter filter;
-    filter.Kinds = KindBit(TPointKind::Start);
+    TKritPointFilter filter = ShowTenPixelsADay(chart);
     const auto found = ChartCoincidences(chart.Model, chart.Model.Person(), filter, {12, 2});
     QCOMPARE(found.size(), size_t(1));
     const double left = chart.Model.View.Geometry.ChartLeft;
@@ -378,6 +389,119 @@ void TestCoincidences::chartCoincidencesCrossingTheEdge()
     QCOMPARE(withMiddles[1].FirstX, left + (94.5 - 10.25) * 10);
     QCOMPARE(withMiddles[2].LastX, left + (100 - 10.25) * 10);
     QVERIFY(ChartCoincidences(chart.Model, chart.Model.Person(), filter, {12, 2}, 1).empty());
+}
+
+void TestCoincidences::clusterRuleAcrossPersons_data()
+{
+    QTest::addColumn<QStringList>("entries");  // each entry's person's place after "@"
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("persons");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("one line of each of two persons")
+        << QStringList{"2001-03-05 12:00:00 #1@0", "2001-03-05 18:00:00 #1@1"} << 2 << 2 << QStringList{"0-1:2"};
+    QTest::newRow("one person's lines alone are no coincidence") << QStringList{"2001-03-05 12:00:00 #1@0",
+        "2001-03-05 13:00:00 #2@0", "2001-03-05 14:00:00 #3@0", "2001-03-09 12:00:00 #1@1"}
+                                                                 << 2 << 2 << QStringList{};
+    QTest::newRow("a person's line counts once")
+        << QStringList{"2001-03-05 12:00:00 #1@0", "2001-03-05 13:00:00 #1@0 макс.", "2001-03-05 14:00:00 #1@1"} << 3
+        << 2 << QStringList{};
+    QTest::newRow("more persons asked than listed: all of them")
+        << QStringList{"2001-03-05 12:00:00 #1@0", "2001-03-05 18:00:00 #2@1"} << 2 << 4 << QStringList{"0-1:2"};
+    QTest::newRow("three persons asked, two met") << QStringList{"2001-03-05 12:00:00 #1@0", "2001-03-05 13:00:00 #2@1",
+        "2001-03-05 14:00:00 #3@1", "2001-03-20 12:00:00 #1@2"}
+                                                  << 2 << 3 << QStringList{};
+    QTest::newRow("three persons asked, three met") << QStringList{"2001-03-05 12:00:00 #1@0",
+        "2001-03-05 13:00:00 #2@1", "2001-03-05 14:00:00 #3@2", "2001-03-20 12:00:00 #1@2"}
+                                                    << 3 << 3 << QStringList{"0-2:3"};
+}
+
+void TestCoincidences::clusterRuleAcrossPersons()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(int, lines);
+    QFETCH(int, persons);
+    QFETCH(QStringList, expected);
+    std::vector<KritPointEntry> parsed;
+    std::vector<int> personOf;
+    for (const QString& text : entries) {
+        const qsizetype at = text.indexOf(u'@');
+        const QString person = text.mid(at + 1).section(u' ', 0, 0);
+        parsed.push_back(EntryOf(text.left(at) + text.mid(at + 1 + person.size())));
+        // Each person's labels apart, as a merged list has them.
+        parsed.back().LineName += u'@' + person;
+        personOf.push_back(person.toInt());
+    }
+    TKritPointList list = TKritPointList::FromEntries(parsed);
+    for (size_t i = 0; i < list.size(); ++i) {
+        TKritPointLabel& label = list.Labels[list.Points[i].Label];
+        label.Person = personOf[i];
+        label.PersonName = QStringLiteral("P%1").arg(personOf[i]);
+    }
+    TCoincidenceRule rule{24, lines};
+    rule.MinPersons = persons;
+    QCOMPARE(Describe(FindCoincidences(list, rule)), expected);
+}
+
+// The person filter leaves one person's points: their coincidences are that person's own, by the one-person rule.
+void TestCoincidences::onePersonOfTwoFindsThatPersonsCoincidences()
+{
+    Chart chart({{"Быстрая", 1, 3.1}, {"Средняя", 2, 4.7}, {"Медленная", 3, 11.3}});
+    chart.Model.Person().Name = QStringLiteral("Анна");
+    TChartPerson boris;
+    boris.Name = QStringLiteral("Борис");
+    boris.Birth = DateTime(1990, 5, 5, 5, 0, 0);
+    chart.Model.SetComparedPersons({boris});
+    const auto merged = BuildShownKritPointList(chart.Model, 0, 120);
+    QVERIFY(merged);
+    const TCoincidenceRule rule{24, 2};
+    std::vector<TCoincidence> both = FindCoincidences(*merged, rule);
+    QVERIFY(!both.empty());
+    for (const TCoincidence& c : both) {
+        QCOMPARE(c.Persons, 2);
+        std::set<int32_t> persons;
+        for (size_t i = c.First; i <= c.Last; ++i)
+            persons.insert(merged->LabelOf(i).Person);
+        QCOMPARE(int(persons.size()), 2);
+    }
+    for (int p = 0; p < 2; ++p) {
+        TKritPointFilter filter;
+        filter.Person = p;
+        const TKritPointList narrowed = NarrowList(*merged, KeptLabels(*merged, filter, chart.Model));
+        const TChartPerson& person = chart.Model.Persons[size_t(p)];
+        const TDayInterval days = PersonDays(chart.Model.View, chart.Model.Person(), person, 0, 120);
+        const auto own = BuildKritPointList(chart.Model, person, days.S, days.E);
+        QVERIFY(own);
+        QCOMPARE(narrowed.size(), own->size());
+        QCOMPARE(Describe(FindCoincidences(narrowed, rule)), Describe(FindCoincidences(*own, rule)));
+        QVERIFY(!FindCoincidences(*own, rule).empty());
+    }
+}
+
+// Two persons by date: a band where both persons' points meet, at the first person's place on the axis.
+void TestCoincidences::chartBandsOfTwoPersons()
+{
+    Chart chart({{"A", 1, 10}});
+    const TKritPointFilter filter = ShowTenPixelsADay(chart);
+    const TCoincidenceRule rule{12, 2};
+    // One person with one line has no coincidence; the shown persons' bands are that person's.
+    QVERIFY(ShownChartCoincidences(chart.Model, filter, rule).empty());
+    // Born three hours after the first person: every start of line A meets the other's three hours later.
+    TChartPerson boris;
+    boris.Name = QStringLiteral("Борис");
+    boris.Birth = DateTime(2000, 1, 1, 3, 0, 0);
+    chart.Model.SetComparedPersons({boris});
+    const auto bands = ShownChartCoincidences(chart.Model, filter, rule);
+    // The chart shows days 10.25 to 102.25: the pair of day 10 ends before it, those of days 20 to 100 are in view.
+    QCOMPARE(bands.size(), size_t(9));
+    const double left = chart.Model.View.Geometry.ChartLeft;
+    QCOMPARE(bands[0].FirstX, left + 97.5);
+    QCOMPARE(bands[0].LastX, left + 97.5 + 1.25);
+    QCOMPARE(bands[0].Lines, 2);
+    QCOMPARE(bands[0].Hint, QStringLiteral("Совпадение: 21.01.2000  00:00:00 – 21.01.2000  03:00:00, линий: 2"));
+    // A window shorter than the three hours parts them.
+    QVERIFY(ShownChartCoincidences(chart.Model, filter, {2, 2}).empty());
+    chart.Model.View.Axis = TCompareAxis::ByAge;
+    QVERIFY(ShownChartCoincidences(chart.Model, filter, rule).empty());
 }
 
 QTEST_GUILESS_MAIN(TestCoincidences)

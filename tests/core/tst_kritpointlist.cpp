@@ -95,6 +95,9 @@ private slots:
     void streamGivesTheBuiltList();
     void streamTextIsTheWindowsRows();
     void refusedStreamWriteIsReported();
+    void shownPersonsListMergesEachPersonsList_data();
+    void shownPersonsListMergesEachPersonsList();
+    void onePersonShownListIsThePersonsList();
 };
 
 void TestKritPointList::mergeOrdersAsSortedSearch_data()
@@ -290,6 +293,84 @@ void TestKritPointList::refusedStreamWriteIsReported()
     ShortDevice out(100'000);
     TKritPointStream stream(chart.Model, chart.Model.Person(), 0, 3650);
     QVERIFY(!WriteKritPointText(stream, nullptr, out));
+}
+
+Q_DECLARE_METATYPE(TCompareAxis)
+
+void TestKritPointList::shownPersonsListMergesEachPersonsList_data()
+{
+    QTest::addColumn<TCompareAxis>("axis");
+    QTest::addColumn<TDateDan>("secondBirth");
+    QTest::newRow("by date, born years apart") << TCompareAxis::ByDate << DateTime(1985, 6, 15, 14, 30, 0);
+    QTest::newRow("by age, born years apart") << TCompareAxis::ByAge << DateTime(1985, 6, 15, 14, 30, 0);
+    // Both born the same second: every entry of one moment has its twin, the first person's first.
+    QTest::newRow("by date, born together") << TCompareAxis::ByDate << DateTime(2000, 1, 1, 0, 0, 0);
+}
+
+// Two persons' list is each person's own list, its lines named after the person, in one time order.
+void TestKritPointList::shownPersonsListMergesEachPersonsList()
+{
+    QFETCH(TCompareAxis, axis);
+    QFETCH(TDateDan, secondBirth);
+    Chart chart({{"Марс", 12, 686.98, 0, true}, {"Луна", 7, 27.3217, 180, true}, {"Солнце", 6, 365.2422, 0, false}});
+    chart.Model.Person().Name = QStringLiteral("Анна");
+    chart.Model.View.Axis = axis;
+    TChartPerson boris;
+    boris.Name = QStringLiteral("Борис");
+    boris.Birth = secondBirth;
+    boris.Pol = 0;
+    chart.Model.SetComparedPersons({boris});
+    const double S = 9000;
+    const double E = 9400;
+    const auto merged = BuildShownKritPointList(chart.Model, S, E);
+    QVERIFY(merged);
+    qint64 total = 0;
+    for (size_t p = 0; p < chart.Model.Persons.size(); ++p) {
+        const TChartPerson& person = chart.Model.Persons[p];
+        const TDayInterval days = PersonDays(chart.Model.View, chart.Model.Person(), person, S, E);
+        const auto own = BuildKritPointList(chart.Model, person, days.S, days.E);
+        QVERIFY(own && !own->empty());
+        total += qint64(own->size());
+        size_t next = 0;
+        for (size_t i = 0; i < merged->size(); ++i) {
+            if (merged->LabelOf(i).Person != int32_t(p))
+                continue;
+            QVERIFY(next < own->size());
+            QCOMPARE(Describe(merged->At(i)), Describe(own->At(next)));
+            QCOMPARE(merged->Line(i), person.Name + QStringLiteral(": ") + own->Line(next));
+            ++next;
+        }
+        QCOMPARE(next, own->size());
+    }
+    QCOMPARE(qint64(merged->size()), total);
+    QCOMPARE(CountShownKritPointRows(chart.Model, S, E, false).Entries, total);
+    for (size_t i = 1; i < merged->size(); ++i) {
+        QVERIFY(merged->Points[i - 1].Moment <= merged->Points[i].Moment);
+        if (merged->Points[i - 1].Moment == merged->Points[i].Moment)
+            QVERIFY(merged->LabelOf(i - 1).Person <= merged->LabelOf(i).Person);
+    }
+    // By date both persons' entries lie in the first person's days, by age in the same days of age.
+    const double firstBirth = DateToJD(chart.Model.Person().Birth);
+    for (size_t i = 0; i < merged->size(); ++i) {
+        const double birth = DateToJD(chart.Model.Persons[size_t(merged->LabelOf(i).Person)].Birth);
+        const double offset = DateToJD(merged->MomentOf(i)) - (axis == TCompareAxis::ByAge ? birth : firstBirth);
+        QVERIFY2(offset >= S - 1e-3 && offset < E + 1e-3, qPrintable(merged->Line(i)));
+    }
+}
+
+void TestKritPointList::onePersonShownListIsThePersonsList()
+{
+    Chart chart({{"Марс", 12, 686.98, 0, true}, {"Луна", 7, 27.3217, 180, true}});
+    chart.Model.Person().Name = QStringLiteral("Анна");
+    const auto shown = BuildShownKritPointList(chart.Model, 0, 800);
+    const auto own = BuildKritPointList(chart.Model, chart.Model.Person(), 0, 800);
+    QVERIFY(shown && own && !own->empty());
+    QCOMPARE(shown->size(), own->size());
+    for (size_t i = 0; i < own->size(); ++i) {
+        QCOMPARE(shown->Points[i].Moment, own->Points[i].Moment);
+        QCOMPARE(shown->Line(i), own->Line(i));
+        QVERIFY(shown->LabelOf(i).PersonName.isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestKritPointList)

@@ -89,6 +89,8 @@ private slots:
     void wholeSecondMomentsShowThatSecond_data();
     void wholeSecondMomentsShowThatSecond();
     void csv();
+    void shownPersonsTablesAreEachPersonsOwn_data();
+    void shownPersonsTablesAreEachPersonsOwn();
 };
 
 void TestLineValues::valuesFollowTheDrawnWave_data()
@@ -429,6 +431,48 @@ void TestLineValues::csv()
     Chart empty(Date(2000, 1, 1));
     QCOMPARE(LineValuesCsv(ComputeLineValues(empty.Model, empty.Model.Person(), Date(2000, 1, 2))),
         QStringLiteral("Момент,Прожито дней,Номер,Линия,Фаза,Высота,Ход,Следующая точка,Момент точки\r\n"));
+}
+
+Q_DECLARE_METATYPE(TCompareAxis)
+
+void TestLineValues::shownPersonsTablesAreEachPersonsOwn_data()
+{
+    QTest::addColumn<TCompareAxis>("axis");
+    QTest::newRow("by date") << TCompareAxis::ByDate;
+    QTest::newRow("by age") << TCompareAxis::ByAge;
+}
+
+// Each shown person's table is the one-person table at that person's moment: the same moment by date, the
+// moment of the same age by age.
+void TestLineValues::shownPersonsTablesAreEachPersonsOwn()
+{
+    QFETCH(TCompareAxis, axis);
+    Chart chart(DateTime(1970, 2, 3, 4, 5, 6));
+    chart.Model.Person().Name = QStringLiteral("Анна");
+    chart.Add({12, QStringLiteral("Марс"), 686.98, 0, 180});
+    chart.Add({7, QStringLiteral("Луна"), 27.3217, 0, 180});
+    chart.Model.View.Axis = axis;
+    TChartPerson boris;
+    boris.Birth = DateTime(1991, 11, 12, 13, 0, 0);
+    boris.Pol = 1;
+    chart.Model.SetComparedPersons({boris});
+    const double moment = DateToJD(DateTime(2001, 3, 5, 7, 8, 9));
+    const std::vector<TPersonValues> shown = ComputeShownValues(chart.Model, moment);
+    QCOMPARE(shown.size(), size_t(2));
+    QCOMPARE(shown[0].Name, QStringLiteral("Анна"));
+    QCOMPARE(shown[1].Name, QStringLiteral("Человек 2"));
+    const TValuesTable first = ComputeLineValues(chart.Model, chart.Model.Person(), moment);
+    const double secondMoment =
+        axis == TCompareAxis::ByAge ? moment - DateToJD(chart.Model.Person().Birth) + DateToJD(boris.Birth) : moment;
+    const TValuesTable second = ComputeLineValues(chart.Model, chart.Model.Persons[1], secondMoment);
+    QCOMPARE(LineValuesTextLines(shown[0].Table), LineValuesTextLines(first));
+    QCOMPARE(LineValuesTextLines(shown[1].Table), LineValuesTextLines(second));
+    if (axis == TCompareAxis::ByAge)
+        QCOMPARE(shown[1].Table.DaysLived, shown[0].Table.DaysLived);
+    else
+        QVERIFY(shown[1].Table.DaysLived != shown[0].Table.DaysLived);
+    // The woman's correction makes her phases differ from the man's at the same age.
+    QVERIFY(LineValuesTextLines(shown[1].Table).mid(3) != LineValuesTextLines(shown[0].Table).mid(3));
 }
 
 QTEST_GUILESS_MAIN(TestLineValues)

@@ -145,6 +145,7 @@ private slots:
     void coincidencesAreOneEventEach();
     void fileIsReplacedOnlyWhenWritten();
     void unwritableFileSaysSo();
+    void severalPersonsNamedInEveryFormat();
 };
 
 void TestListExport::formatsByExtensionAndName()
@@ -663,6 +664,53 @@ void TestListExport::unwritableFileSaysSo()
     QVERIFY(!result.Ok);
     QCOMPARE(result.Error, QStringLiteral("Невозможно записать в ") + path);
     QVERIFY(!QFile::exists(path));
+}
+
+// Two persons' list: the text line, a CSV column and the calendar's summary name the entry's person.
+void TestListExport::severalPersonsNamedInEveryFormat()
+{
+    Chart chart;
+    chart.Model.Person().Name = QStringLiteral("Анна");
+    TChartPerson boris;
+    boris.Name = QStringLiteral("Борис, младший");
+    boris.Birth = DateTime(1990, 3, 1, 12, 0, 0);
+    chart.Model.SetComparedPersons({boris});
+    const TKritPointList list = *BuildShownKritPointList(chart.Model, 0, 800);
+    const auto written = [&list](TListWriter& writer) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        writer.Begin(buffer);
+        AddKritPointList(writer, list, nullptr);
+        return writer.Finish() ? buffer.data() : QByteArray("failed");
+    };
+    TTextListWriter text;
+    const QStringList lines = QString::fromUtf8(written(text)).split(QStringLiteral("\r\n"));
+    TKritPointRows rows;
+    rows.Assign(list, nullptr);
+    for (qint64 row = 0; row < rows.Count(); ++row)
+        QCOMPARE(lines.value(row), rows.Text(row));
+    QVERIFY(lines.first().startsWith(QStringLiteral("Анна: ")) || lines.first().startsWith(QStringLiteral("Борис")));
+
+    TCsvListWriter csv;
+    bool wellFormed = false;
+    const QList<QStringList> records = ParseCsv(written(csv), &wellFormed);
+    QVERIFY(wellFormed);
+    QCOMPARE(records.first(), (QStringList{"Дата", "Время", "Человек", "Линия", "Точка", "Заметка"}));
+    QCOMPARE(records.size(), qsizetype(list.size()) + 1);
+    for (size_t i = 0; i < list.size(); ++i) {
+        QCOMPARE(records[qsizetype(i) + 1][2], list.LabelOf(i).PersonName);
+        QCOMPARE(records[qsizetype(i) + 1][3], list.LabelOf(i).LineName);
+    }
+
+    TICalendarListWriter ics(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), QTimeZone::utc()));
+    const Calendar calendar(written(ics));
+    const std::vector<icalcomponent*> events = calendar.Events();
+    QCOMPARE(events.size(), list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        const TKritPointLabel& label = list.LabelOf(i);
+        QCOMPARE(QString::fromUtf8(icalcomponent_get_summary(events[i])),
+            label.PersonName + QStringLiteral(": ") + label.LineName + u' ' + label.PointName);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestListExport)

@@ -127,6 +127,7 @@ private slots:
     void brokenStoreValuesFallBack_data();
     void brokenStoreValuesFallBack();
     void chartMarksCoincidences();
+    void personsListedFilteredAndMetWhileComparing();
 };
 
 void TestCritPointsFilterRow::allOnChangesNothing()
@@ -533,6 +534,82 @@ void TestCritPointsFilterRow::chartMarksCoincidences()
     QVERIFY(next.CoincidenceMarks().MenuItem()->isChecked());
     form.CoincidenceMarks().MenuItem()->setChecked(false);
     QVERIFY(form.CoincidenceMarks().Bands().empty());
+}
+
+// Two persons' list: each entry after its person's name, the person filter, and coincidences of both persons.
+void TestCritPointsFilterRow::personsListedFilteredAndMetWhileComparing()
+{
+    Fixture f;
+    f.Model.Person().Name = QStringLiteral("Анна");
+    f.Window->show();
+    Control<QToolButton>(*f.Window, "sbFilters").setChecked(true);
+    auto& person = Control<QComboBox>(f.Filters(), "cbPerson");
+    auto& minPersons = Control<QSpinBox>(f.Filters(), "seMinPersons");
+    f.ShowYear();
+    const QStringList alone = f.Lines();
+    QVERIFY(!person.isVisible());
+    QVERIFY(!minPersons.isVisible());
+
+    TChartPerson boris;
+    boris.Name = QStringLiteral("Борис");
+    boris.Birth = DateTime(1990, 3, 1, 12, 0, 0);
+    f.Model.SetComparedPersons({boris});
+    f.ShowYear();
+    QVERIFY(person.isVisible());
+    QCOMPARE(person.count(), 3);
+    QCOMPARE(person.itemText(2), QStringLiteral("Борис"));
+    const QStringList both = f.Lines();
+    const auto of = [](const QStringList& lines, const QString& name) {
+        return EntriesWhere(
+            lines, [&name](const QString& line) { return line.startsWith(name + QStringLiteral(": ")); });
+    };
+    // Anna's entries are her own list's, named; every entry is someone's.
+    QStringList anna;
+    for (const QString& line : of(both, QStringLiteral("Анна")))
+        anna << (line.isEmpty() ? line : line.mid(6));
+    QCOMPARE(anna, alone);
+    QCOMPARE(of(both, QStringLiteral("Анна")).size() + of(both, QStringLiteral("Борис")).size(), both.size());
+
+    person.setCurrentIndex(2);
+    QCOMPARE(f.Filters().Settings().Filter.Person, 1);
+    QCOMPARE(f.Lines(), of(both, QStringLiteral("Борис")));
+    person.setCurrentIndex(0);
+
+    Control<QTabBar>(f.Filters(), "tbMode").setCurrentIndex(1);
+    Control<QSpinBox>(f.Filters(), "seMinLines").setValue(2);
+    QVERIFY(minPersons.isVisible());
+    QCOMPARE(minPersons.maximum(), 2);
+    const QStringList clusters = f.Lines();
+    QVERIFY(clusters.first().startsWith(QStringLiteral("Совпадение: ")));
+    // Each coincidence holds points of both persons.
+    QString block;
+    for (const QString& line : clusters) {
+        block += line + u'\n';
+        if (!line.isEmpty())
+            continue;
+        QVERIFY2(block.contains(QStringLiteral("\nАнна: ")) && block.contains(QStringLiteral("\nБорис: ")),
+            qPrintable(block));
+        block.clear();
+    }
+    // The default least number of persons leaves the store as a single chart has it.
+    QVERIFY(!f.StoreText().contains(QStringLiteral("KritPointMinPersons")));
+
+    TChartPerson vera = boris;
+    vera.Name = QStringLiteral("Вера");
+    vera.Birth = DateTime(1995, 7, 7, 7, 0, 0);
+    f.Model.SetComparedPersons({boris, vera});
+    f.ShowYear();
+    QCOMPARE(minPersons.maximum(), 3);
+    minPersons.setValue(3);
+    QVERIFY(f.StoreText().split(u'\n').contains(QStringLiteral("KritPointMinPersons=3")));
+    QCOMPARE(f.Filters().Settings().Rule.MinPersons, 3);
+
+    f.Model.ShowOnePerson();
+    f.ShowYear();
+    Control<QTabBar>(f.Filters(), "tbMode").setCurrentIndex(0);
+    QVERIFY(!person.isVisible());
+    QVERIFY(!minPersons.isVisible());
+    QCOMPARE(f.Lines(), alone);
 }
 
 QTEST_MAIN(TestCritPointsFilterRow)

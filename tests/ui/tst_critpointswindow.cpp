@@ -9,6 +9,7 @@
 #include "IntervalDialog.h"
 #include "IntervalKit.h"
 #include "Line.h"
+#include "ListExportCommand.h"
 #include "MessageRecorder.h"
 #include "RecordingDevice.h"
 #include "TempWorkDir.h"
@@ -114,6 +115,7 @@ private slots:
     // The program finds its help file in the working directory; the tests read the delivered one.
     void initTestCase() { HelpWindow()->SetHelpFile(QStringLiteral(KELVORA_DATA "/Kelvora.hlp")); }
     void formAsDesigned();
+    void comparedPersonsListedWithTheirNames();
     void listFormat_data();
     void listFormat();
     void endDateNotCovered();
@@ -871,6 +873,64 @@ void TestCritPointsWindow::lineNamesShownWithoutDirectionControls()
     f.Window->PaintList(painter, device, [] { return true; });
     painter.end();
     QCOMPARE(TextsAt(device.Drawn, 236).first(), shown);
+}
+
+// Two persons: their entries in one time order after their names, and the exports carry the names, edits too.
+void TestCritPointsWindow::comparedPersonsListedWithTheirNames()
+{
+    Fixture f;
+    f.AddLine(12, QStringLiteral("Марс"), 686.98);
+    f.AddLine(3, QStringLiteral("Меркурий"), 87.97);
+    f.Model.Person().Name = QStringLiteral("Анна");
+    TChartPerson boris;
+    boris.Name = QStringLiteral("Борис");
+    boris.Birth = DateTime(1988, 8, 8, 8, 0, 0);
+    f.Model.SetComparedPersons({boris});
+    f.ShowInterval(Date(2001, 1, 1), Date(2003, 1, 1));
+    const QStringList lines = f.Lines();
+    QVERIFY(lines.size() > 8);
+    bool anna = false;
+    bool borisSeen = false;
+    TDateDan previous{};
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        anna = anna || lines[i].startsWith(QStringLiteral("Анна: "));
+        borisSeen = borisSeen || lines[i].startsWith(QStringLiteral("Борис: "));
+        QVERIFY2(lines[i].startsWith(QStringLiteral("Анна: ")) || lines[i].startsWith(QStringLiteral("Борис: ")),
+            qPrintable(lines[i]));
+        // By date everyone's entries lie in the dialog's dates, one time order.
+        const TDateDan moment = f.Window->ListModel()->Entries().MomentOf(size_t(i / 2));
+        QVERIFY(moment.Year >= 2001 && moment.Year < 2003);
+        QVERIFY(i == 0 || DateToJD(previous) <= DateToJD(moment));
+        previous = moment;
+    }
+    QVERIFY(anna && borisSeen);
+    // Printed as shown, under a title naming both persons.
+    RecordingDevice device(4960, 7016, 600);
+    QPainter painter(&device);
+    f.Window->PaintList(painter, device, [] { return true; });
+    painter.end();
+    QStringList written = lines;
+    written.removeAll(QString());
+    QCOMPARE(TextsAt(device.Drawn, 236), written);
+    QVERIFY(std::any_of(device.Drawn.Texts.begin(), device.Drawn.Texts.end(),
+        [](const RecordingDevice::Text& t) { return t.Content == QStringLiteral("Критические точки - Анна, Борис"); }));
+
+    TKritPointListModel& rows = *f.Window->ListModel();
+    const QString first = rows.LineAt(0);
+    const QString second = rows.LineAt(2);
+    const QString renamed = QStringLiteral("Вера: ") + second.mid(second.indexOf(QStringLiteral(": ")) + 2);
+    QVERIFY(rows.setData(rows.index(2), renamed, Qt::EditRole));
+    MessageRecorder recorder;
+    QVERIFY(f.Window->ListExport().ExportTo(f.Dir.FilePath(QStringLiteral("list.csv"))));
+    QVERIFY(f.Window->ListExport().ExportTo(f.Dir.FilePath(QStringLiteral("list.txt"))));
+    QVERIFY(recorder.Messages.isEmpty());
+    const QStringList csv = QString::fromUtf8(f.Dir.Read(QStringLiteral("list.csv"))).split(QStringLiteral("\r\n"));
+    QCOMPARE(csv[0], QStringLiteral("Дата,Время,Человек,Линия,Точка,Заметка"));
+    QCOMPARE(csv[1].section(u',', 2, 2), first.section(u':', 0, 0));
+    QCOMPARE(csv[2].section(u',', 2, 2), QStringLiteral("Вера"));
+    const QStringList text = QString::fromUtf8(f.Dir.Read(QStringLiteral("list.txt"))).split(QStringLiteral("\r\n"));
+    QCOMPARE(text[0], first);
+    QCOMPARE(text[2], renamed);
 }
 
 QTEST_MAIN(TestCritPointsWindow)

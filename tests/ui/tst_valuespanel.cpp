@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -53,6 +55,7 @@ class TestValuesPanel : public QObject {
     Q_OBJECT
 private slots:
     void untouchedPanelLeavesTheStoreAsItWas();
+    void rowsGroupedByPersonWhileComparing();
     void itsOwnCloseButtonHidesIt();
     void followsTheChartsCommands();
     void unusableStoredWidthFallsBack();
@@ -263,6 +266,66 @@ void TestValuesPanel::firstWidthLeavesTheChartRoom()
         QCOMPARE(table.model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), ValuesColumnNames()[c]);
     }
     QVERIFY(messages.Messages.isEmpty());
+}
+
+// Two persons: a row with each person's name and moment, then that person's lines; one person again: no such rows.
+void TestValuesPanel::rowsGroupedByPersonWhileComparing()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    TChartModel model(dir.Path());
+    model.LoadLines();
+    model.Person().Name = QStringLiteral("Анна");
+    model.Person().Birth = DateTime(1970, 1, 1, 12);
+    model.View.CurrentDate = Date(2025, 8, 9);
+    TChartPerson boris;
+    boris.Name = QStringLiteral("Борис");
+    boris.Birth = DateTime(1990, 6, 1, 6);
+    boris.Pol = 0;
+    model.SetComparedPersons({boris});
+    model.View.Axis = TCompareAxis::ByAge;
+    QMainWindow window;
+    auto* surface = new QWidget(&window);
+    window.setCentralWidget(surface);
+    window.resize(1000, 600);
+    window.show();
+    TValuesSide side(model, &window, surface);
+    QMenu info;
+    side.CreateItem(&info);
+    side.SetShown(true);
+    side.Update();
+    QVERIFY(side.Panel());
+    TValuesPanel& panel = *side.Panel();
+    const double moment = DateToJD(Date(2025, 8, 9));
+    const std::vector<TPersonValues> expected = ComputeShownValues(model, moment);
+    const size_t lines = expected[0].Table.Rows.size();
+    QVERIFY(lines > 1);
+    QCOMPARE(Control<QTableView>(panel, "Table").model()->rowCount(), int(2 * (lines + 1)));
+    QCOMPARE(Control<QLabel>(panel, "lbMoment").text(), QStringLiteral("Момент: 09.08.2025 00:00:00"));
+    for (size_t p = 0; p < 2; ++p) {
+        const int head = int(p * (lines + 1));
+        QVERIFY(panel.Rows.IsPersonRow(head));
+        QCOMPARE(
+            Cell(panel, head, 0), expected[p].Name + QStringLiteral(": ") + ValuesMomentText(expected[p].Table.Moment));
+        QCOMPARE(Control<QTableView>(panel, "Table").columnSpan(head, 0), 5);
+        for (size_t r = 0; r < lines; ++r) {
+            const TLineValue& value = expected[p].Table.Rows[r];
+            QVERIFY(!panel.Rows.IsPersonRow(head + 1 + int(r)));
+            QCOMPARE(Cell(panel, head + 1 + int(r), 0), value.Name);
+            QCOMPARE(Cell(panel, head + 1 + int(r), 1), PhaseText(value.Phase) + u'°');
+            QCOMPARE(Cell(panel, head + 1 + int(r), 2), HeightText(value.Height) + u'%');
+        }
+    }
+    // By age Boris's moment is the day he is as old as Anna on 9 August 2025.
+    QCOMPARE(Cell(panel, int(lines + 1), 0), QStringLiteral("Борис: 06.01.2046 18:00:00"));
+
+    model.ShowOnePerson();
+    side.ChartChanged();
+    side.Update();
+    QCOMPARE(Control<QTableView>(panel, "Table").model()->rowCount(), int(lines));
+    QVERIFY(!panel.Rows.IsPersonRow(0));
+    QCOMPARE(Control<QTableView>(panel, "Table").columnSpan(0, 0), 1);
+    QCOMPARE(Cell(panel, 0, 0), expected[0].Table.Rows[0].Name);
 }
 
 QTEST_MAIN(TestValuesPanel)
