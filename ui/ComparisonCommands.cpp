@@ -42,9 +42,15 @@ void TComparisonCommands::AddMenuItems(QMenu* input, QAction* before)
     input->insertAction(before, separator);
     QObject::connect(Compare, &QAction::triggered, Source.Window, [this] { Run(); });
     QObject::connect(One, &QAction::triggered, Source.Window, [this] { ShowOnePerson(); });
+    QObject::connect(input, &QMenu::aboutToShow, Source.Window, [this] { UpdateItems(); });
+    UpdateItems();
+}
+
+void TComparisonCommands::UpdateItems()
+{
     // Only a comparison has a single chart to return to.
-    QObject::connect(input, &QMenu::aboutToShow, Source.Window, [this] { One->setEnabled(Source.Model->Comparing()); });
-    One->setEnabled(Source.Model->Comparing());
+    if (One)
+        One->setEnabled(Source.Model->Comparing());
 }
 
 void TComparisonCommands::Restore(bool personNamed)
@@ -111,6 +117,7 @@ void TComparisonCommands::Apply(const TBookComparison& choice)
         Source.ShowOne();
     else
         Source.Show(persons, choice.Layout, choice.Axis);
+    UpdateItems();
 }
 
 void TComparisonCommands::ShowChoice(const TBookComparison& choice)
@@ -132,6 +139,7 @@ void TComparisonCommands::ShowChoice(const TBookComparison& choice)
 void TComparisonCommands::ShowOnePerson()
 {
     Source.ShowOne();
+    UpdateItems();
     try {
         Source.People().ClearComparison();
     } catch (const EWriteError& error) {

@@ -49,6 +49,7 @@ private:
     // The chart's persons for a choice, the shown one first; only the shown one when nobody else is left.
     std::vector<TChartPerson> ChartPersons(const TBookComparison& choice) const;
     void Apply(const TBookComparison& choice);
+    void UpdateItems();
 
     TComparisonSource Source;
     TComparisonDialog* Window = nullptr;  // owned by the window, once made
