@@ -72,9 +72,12 @@ void TComparisonCommands::Run()
     const std::vector<TBookEntry> book = Source.People().Persons();
     const TChartPerson& shown = Source.Model->Person();
     TComparisonStart start{shown.Name, QString(), ShownBookNumber(book, shown), book, {}};
+    // A person of the book is listed as the book lists them; one typed in by the chart's title.
     for (const TBookEntry& entry : book)
-        if (entry.Number == start.ShownNumber)
+        if (entry.Number == start.ShownNumber) {
+            start.ShownName = entry.Person.Name;
             start.ShownDate = PersonDateText(entry.Person);
+        }
     if (start.ShownDate.isEmpty())
         start.ShownDate = QStringLiteral("%1.%2.%3").arg(shown.Birth.Day).arg(shown.Birth.Month).arg(shown.Birth.Year);
     // The chart's comparison when there is one, else the one the book keeps, for its layout and axis at least.

@@ -1147,7 +1147,7 @@ void TestEndToEnd::comparisonRoad()
         ModalStep step(QStringLiteral("Сравнение"), [&](QWidget*) {
             auto& persons = Control<QTreeWidget>(compare, "lvPersons");
             QCOMPARE(persons.topLevelItemCount(), 2);
-            QCOMPARE(persons.topLevelItem(0)->text(0), ivan);
+            QCOMPARE(persons.topLevelItem(0)->text(0), QStringLiteral("Иван Петров"));
             QCOMPARE(persons.topLevelItem(1)->text(0), QStringLiteral("Анна Белова"));
             persons.topLevelItem(1)->setCheckState(0, Qt::Checked);
             ClickBox(&Control<QRadioButton>(compare, "rbOverlay"));
