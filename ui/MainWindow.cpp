@@ -8,6 +8,7 @@
 #include "ChartPrint.h"
 #include "ChartPrintCommand.h"
 #include "CoincidenceMarks.h"
+#include "ComparisonCommands.h"
 #include "Constants.h"
 #include "CritPointsWindow.h"
 #include "DateLabelsDialog.h"

@@ -35,6 +35,7 @@ class TChartPrintCommand;
 struct TChartPrintScene;
 class TLineCommands;
 class TPersonBookCommands;
+class TComparisonCommands;
 class TValuesSide;
 class TCoincidenceMarks;
 class TTimeMoves;
@@ -137,6 +138,11 @@ public:
     void StartPersonBook(const TPersonOption& option);
     void mnPersonBookClick();
     TPersonBookCommands& PersonBook();
+    // Several persons of the book on one chart, handed to its command object; its items follow the book's.
+    TComparisonCommands& Comparison();
+    // The persons given (the shown one first: only its pen and book section are taken) in a layout and on an axis.
+    void ShowComparison(const std::vector<TChartPerson>& persons, TCompareLayout layout, TCompareAxis axis);
+    void ShowOnePerson();
     // The chart export, handed to its command object; the menu item runs mnExportChartClick.
     void mnExportChartClick();
     TChartExportCommand& ChartExport();
@@ -223,6 +229,7 @@ private:
     std::unique_ptr<TChartExportCommand> ChartExportCmd;
     bool ShowKritPointAtStart = false;
     std::unique_ptr<TPersonBookCommands> PersonBookCmds;
+    std::unique_ptr<TComparisonCommands> ComparisonCmds;
     // Destroyed before the chart surface, whose children its markers' widgets are.
     std::unique_ptr<TLineCommands> LineCmds;
     QRect PlacedOuter;

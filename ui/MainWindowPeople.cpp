@@ -1,4 +1,5 @@
 // The main window's side of the person book: its place in the "Ввод" menu and the menu's command.
+#include "ComparisonCommands.h"
 #include "MainWindow.h"
 #include "PersonBookCommands.h"
 
@@ -26,8 +27,39 @@ void TMainWindow::StartPersonBook(const TPersonOption& option)
             if (items[i]->shortcut() == QKeySequence(Qt::Key_F2))
                 after = items[i + 1];
         connect(PersonBook().AddMenuItems(input, after), &QAction::triggered, this, &TMainWindow::mnPersonBookClick);
+        Comparison().AddMenuItems(input, after);
     }
     PersonBook().Start(option);
+    Comparison().Restore(option.Given);
+}
+
+TComparisonCommands& TMainWindow::Comparison()
+{
+    if (!ComparisonCmds)
+        ComparisonCmds = std::make_unique<TComparisonCommands>(
+            TComparisonSource{this, &Chart, [this]() -> TPersonBook& { return PersonBook().People(); },
+                [this](const TBookEntry& entry) { PersonBook().OpenPerson(entry); },
+                [this](const std::vector<TChartPerson>& persons, TCompareLayout layout, TCompareAxis axis) {
+                    ShowComparison(persons, layout, axis);
+                },
+                [this] { ShowOnePerson(); }});
+    return *ComparisonCmds;
+}
+
+void TMainWindow::ShowComparison(const std::vector<TChartPerson>& persons, TCompareLayout layout, TCompareAxis axis)
+{
+    Chart.Person().Pen = persons.front().Pen;
+    Chart.Person().BookNumber = persons.front().BookNumber;
+    Chart.SetComparedPersons({persons.begin() + 1, persons.end()});
+    Chart.View.Layout = layout;
+    Chart.View.Axis = axis;
+    RefreshChart();
+}
+
+void TMainWindow::ShowOnePerson()
+{
+    Chart.ShowOnePerson();
+    RefreshChart();
 }
 
 void TMainWindow::mnPersonBookClick()

@@ -1,5 +1,7 @@
 #include "PersonBook.h"
 
+#include "Comparison.h"
+#include "LineSection.h"
 #include "Messages.h"
 #include "ShownText.h"
 
@@ -16,6 +18,15 @@ const QString PolKey = QStringLiteral("Pol");
 const QString OpenLastKey = QStringLiteral("flOpenLast");
 const std::array<QString, BirthFieldCount> BirthKeys{QStringLiteral("Year"), QStringLiteral("Month"),
     QStringLiteral("Day"), QStringLiteral("Hour"), QStringLiteral("Min"), QStringLiteral("Sec")};
+
+const QString ComparedKey = QStringLiteral("Compared");
+const QString ComparedPensKey = QStringLiteral("ComparedPens");
+const QString CompareLayoutKey = QStringLiteral("CompareLayout");
+const QString CompareAxisKey = QStringLiteral("CompareAxis");
+const QString BandsToken = QStringLiteral("bands");
+const QString OverlayToken = QStringLiteral("overlay");
+const QString ByDateToken = QStringLiteral("date");
+const QString ByAgeToken = QStringLiteral("age");
 
 // Section numbers stay well inside an int, so the next one can always be made.
 constexpr int MaxPersonNumber = 999999999;
@@ -52,6 +63,22 @@ public:
 private:
     IniFile& Ini;
 };
+
+// A comma-separated list of whole numbers; an item that is no number reads as nothing.
+std::vector<std::optional<int>> ReadNumberList(const IniFile& ini, const QString& key)
+{
+    std::vector<std::optional<int>> numbers;
+    for (const QString& item : ini.ReadString(BookSection, key, QString()).split(u',', Qt::SkipEmptyParts)) {
+        int number = 0;
+        numbers.push_back(ParseIniInteger(item.trimmed(), number) ? std::optional<int>(number) : std::nullopt);
+    }
+    return numbers;
+}
+
+bool KnownComparePen(int pen)
+{
+    return pen >= StyleSolid && pen <= StyleDashDot;
+}
 
 void WritePerson(IniFile& ini, const QString& section, const TPerson& person)
 {
@@ -242,6 +269,63 @@ void TPersonBook::SetOpenLastAtStart(bool on)
     Ini.WriteBool(BookSection, OpenLastKey, on);
 }
 
+TBookComparison TPersonBook::Comparison() const
+{
+    ReadingAtOnce once(Ini);
+    const std::vector<std::optional<int>> numbers = ReadNumberList(Ini, ComparedKey);
+    const std::vector<std::optional<int>> pens = ReadNumberList(Ini, ComparedPensKey);
+    TBookComparison comparison;
+    QSet<int> taken;
+    for (size_t i = 0; i < numbers.size() && comparison.Persons.size() < size_t(MaxComparedPersons); ++i) {
+        const int number = numbers[i].value_or(-1);
+        // Only the first may be a person typed in; every other one comes from the book, once.
+        const bool typedIn = i == 0 && number == 0;
+        if (!typedIn && (taken.contains(number) || !Find(number)))
+            continue;
+        taken.insert(number);
+        const int index = int(comparison.Persons.size());
+        const int pen = i < pens.size() ? pens[i].value_or(-1) : -1;
+        comparison.Persons.push_back({number, KnownComparePen(pen) ? uint8_t(pen) : DefaultComparePen(index)});
+    }
+    if (comparison.Persons.size() < 2)
+        comparison.Persons.clear();
+    const QString layout = Ini.ReadString(BookSection, CompareLayoutKey, QString()).trimmed();
+    comparison.Layout =
+        layout.compare(OverlayToken, Qt::CaseInsensitive) == 0 ? TCompareLayout::Overlay : TCompareLayout::Bands;
+    const QString axis = Ini.ReadString(BookSection, CompareAxisKey, QString()).trimmed();
+    comparison.Axis = axis.compare(ByAgeToken, Qt::CaseInsensitive) == 0 ? TCompareAxis::ByAge : TCompareAxis::ByDate;
+    return comparison;
+}
+
+void TPersonBook::SetComparison(const TBookComparison& comparison)
+{
+    QStringList numbers;
+    QStringList pens;
+    for (const TComparedPerson& person : comparison.Persons) {
+        numbers << QString::number(person.Number);
+        pens << QString::number(person.Pen);
+    }
+    IniFile::Batch batch(Ini);
+    Ini.WriteString(BookSection, ComparedKey, numbers.join(u','));
+    Ini.WriteString(BookSection, ComparedPensKey, pens.join(u','));
+    Ini.WriteString(
+        BookSection, CompareLayoutKey, comparison.Layout == TCompareLayout::Overlay ? OverlayToken : BandsToken);
+    Ini.WriteString(BookSection, CompareAxisKey, comparison.Axis == TCompareAxis::ByAge ? ByAgeToken : ByDateToken);
+    batch.Commit();
+}
+
+void TPersonBook::ClearComparison()
+{
+    // Not even the lock is taken for a book that keeps no comparison.
+    if (Ini.ReadString(BookSection, ComparedKey, QString()).isEmpty())
+        return;
+    // The layout and the axis stay: the dialog offers them again next time.
+    IniFile::Batch batch(Ini);
+    Ini.WriteString(BookSection, ComparedKey, QString());
+    Ini.WriteString(BookSection, ComparedPensKey, QString());
+    batch.Commit();
+}
+
 std::vector<TBookEntry> FilterPersons(const std::vector<TBookEntry>& persons, const QString& query)
 {
     const QStringList words = PersonNameKey(query).split(u' ', Qt::SkipEmptyParts);
@@ -318,6 +402,32 @@ bool CheckPersonName(const QString& name, const TakenNameCheck& taken, const std
         return false;
     const std::optional<QString> stored = taken ? taken() : std::nullopt;
     return !stored || ConfirmTakenName(*stored, focus);
+}
+
+int ShownBookNumber(const std::vector<TBookEntry>& book, const TChartPerson& shown)
+{
+    const auto fits = [&shown](const TBookEntry& entry) {
+        return entry.Person.Pol == shown.Pol && BirthTitle(entry.Person.Name, entry.Person.Birth) == shown.Name;
+    };
+    const auto own = std::find_if(
+        book.begin(), book.end(), [&shown](const TBookEntry& entry) { return entry.Number == shown.BookNumber; });
+    if (own != book.end() && fits(*own))
+        return own->Number;
+    const auto found = std::find_if(book.begin(), book.end(), fits);
+    return found != book.end() ? found->Number : 0;
+}
+
+TChartPerson ChartPersonOf(const TBookEntry& entry, uint8_t pen)
+{
+    TChartPerson person;
+    person.Name = BirthTitle(entry.Person.Name, entry.Person.Birth);
+    // The book holds only persons whose fields read.
+    if (const auto birth = ParseBirthFields(entry.Person.Birth))
+        person.Birth = *birth;
+    person.Pol = entry.Person.Pol == 0 ? 0 : 1;
+    person.BookNumber = entry.Number;
+    person.Pen = pen;
+    return person;
 }
 
 TPersonOption PersonOption(const QStringList& arguments)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BirthData.h"
+#include "ChartState.h"
 #include "HelpTopics.h"
 #include "IniFile.h"
 
@@ -27,6 +28,22 @@ struct TPerson {
 struct TBookEntry {
     int Number = 0;
     TPerson Person;
+};
+
+// One person of a stored comparison: the book section's number (0 for a shown person typed in, not from the book)
+// and the pen of the person's waves.
+struct TComparedPerson {
+    int Number = 0;
+    uint8_t Pen = 0;
+    bool operator==(const TComparedPerson&) const = default;
+};
+
+// The comparison the book keeps: the persons in their order, the shown person first, and how they share the chart.
+struct TBookComparison {
+    std::vector<TComparedPerson> Persons;
+    TCompareLayout Layout = TCompareLayout::Bands;
+    TCompareAxis Axis = TCompareAxis::ByDate;
+    bool operator==(const TBookComparison&) const = default;
 };
 
 // Names longer than this are not stored; a section holding one is passed over.
@@ -59,6 +76,15 @@ public:
     void MarkOpened(int number);
     bool OpenLastAtStart() const;
     void SetOpenLastAtStart(bool on);
+
+    // The comparison last shown: persons no longer in the book, repeated or past the fourth are skipped, a bad pen
+    // is the person's first pen; no persons when fewer than two remain, so the chart shows one person. The layout
+    // and the axis are read either way (bands and dates when missing or unknown).
+    TBookComparison Comparison() const;
+    // Keeps the comparison in one replacement of the file (throws EWriteError as the changes above do).
+    void SetComparison(const TBookComparison& comparison);
+    // Back to one person: the kept comparison is emptied; a book that keeps none is not written at all.
+    void ClearComparison();
 
     mutable IniFile Ini;  // reading brings it up to date with the disk
 };
@@ -94,6 +120,12 @@ bool ConfirmTakenName(const QString& stored, const std::function<void()>& focus)
 std::optional<QString> StoredName(const std::optional<TBookEntry>& entry);
 using TakenNameCheck = std::function<std::optional<QString>()>;
 bool CheckPersonName(const QString& name, const TakenNameCheck& taken, const std::function<void()>& focus);
+
+// The book's section of the person a chart shows: a person whose name and birth make the chart's title and whose
+// sex is the same, the chart's own section first while it still fits; 0 when the book holds no such person.
+int ShownBookNumber(const std::vector<TBookEntry>& book, const TChartPerson& shown);
+// A person of the book as a chart compares them, with the given pen.
+TChartPerson ChartPersonOf(const TBookEntry& entry, uint8_t pen);
 
 // The command line's --person option: "--person NAME" or "--person=NAME".
 struct TPersonOption {

@@ -1,10 +1,13 @@
 #include "BirthData.h"
 #include "KelvoraError.h"
+#include "LineSection.h"
 #include "PersonBook.h"
 
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -52,6 +55,11 @@ private slots:
     void recentListMostRecentFirst();
     void recentListHostileEntries();
     void openLastAtStart();
+    void comparisonKeptForNextStart();
+    void comparisonKeys_data();
+    void comparisonKeys();
+    void bookWithoutComparisonNeverWritten();
+    void shownPersonFoundInBook();
     void filter_data();
     void filter();
     void findByNameFirstMatchCaseAside();
@@ -329,6 +337,134 @@ void TestPersonBook::openLastAtStart()
     QVERIFY(book.Persons().empty());
     book.SetOpenLastAtStart(false);
     QVERIFY(!book.OpenLastAtStart());
+}
+
+// Shown, then read by a second book as the next start does; back to one person empties the persons only.
+void TestPersonBook::comparisonKeptForNextStart()
+{
+    TempWorkDir dir;
+    const QByteArray persons =
+        "[Person1]\r\n" + GoodPerson + "[Person2]\r\n" + GoodPerson + "[Person5]\r\n" + GoodPerson;
+    dir.Write("persons.ini", persons + "[Book]\r\nRecent1=2\r\n");
+    TPersonBook book(dir.FilePath("persons.ini"));
+    const TBookComparison shown{
+        {{2, StyleDot}, {5, StyleSolid}, {1, StyleDashDot}}, TCompareLayout::Overlay, TCompareAxis::ByAge};
+    book.SetComparison(shown);
+    QCOMPARE(TPersonBook(dir.FilePath("persons.ini")).Comparison(), shown);
+    // The persons' sections and the recent list stay as they were.
+    QVERIFY(dir.Read("persons.ini").startsWith(persons + "[Book]\r\nRecent1=2\r\n"));
+    QCOMPARE(Numbers(book.Recent()), QList<int>{2});
+
+    book.ClearComparison();
+    const TBookComparison after = TPersonBook(dir.FilePath("persons.ini")).Comparison();
+    QVERIFY(after.Persons.empty());
+    QCOMPARE(after.Layout, TCompareLayout::Overlay);
+    QCOMPARE(after.Axis, TCompareAxis::ByAge);
+}
+
+void TestPersonBook::comparisonKeys_data()
+{
+    QTest::addColumn<QByteArray>("keys");
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::addColumn<QList<int>>("pens");
+    QTest::addColumn<bool>("overlay");
+    QTest::addColumn<bool>("byAge");
+    // Persons 1, 2, 3 and 4 stand in the book; 9 does not.
+    QTest::newRow("none") << QByteArray() << QList<int>{} << QList<int>{} << false << false;
+    QTest::newRow("as written") << QByteArray("Compared=3,1\r\nComparedPens=2,3\r\nCompareLayout=overlay\r\n"
+                                              "CompareAxis=age\r\n")
+                                << QList<int>{3, 1} << QList<int>{2, 3} << true << true;
+    QTest::newRow("blanks and case") << QByteArray("Compared= 3 , 1 \r\nCompareLayout=Overlay\r\nCompareAxis=AGE\r\n")
+                                     << QList<int>{3, 1} << QList<int>{0, 1} << true << true;
+    QTest::newRow("a gone section skipped") << QByteArray("Compared=1,9,2\r\nComparedPens=0,1,2\r\n")
+                                            << QList<int>{1, 2} << QList<int>{0, 2} << false << false;
+    QTest::newRow("only one left") << QByteArray("Compared=1,9\r\nCompareLayout=overlay\r\n") << QList<int>{}
+                                   << QList<int>{} << true << false;
+    QTest::newRow("repeats and words skipped")
+        << QByteArray("Compared=2,2,x,-4,3\r\n") << QList<int>{2, 3} << QList<int>{0, 1} << false << false;
+    QTest::newRow("typed-in first") << QByteArray("Compared=0,4\r\nComparedPens=1,0\r\n") << QList<int>{0, 4}
+                                    << QList<int>{1, 0} << false << false;
+    QTest::newRow("typed-in only first") << QByteArray("Compared=1,0,2\r\n") << QList<int>{1, 2} << QList<int>{0, 1}
+                                         << false << false;
+    QTest::newRow("four at most") << QByteArray("Compared=4,3,2,1,9,1\r\n") << QList<int>{4, 3, 2, 1}
+                                  << QList<int>{0, 1, 2, 3} << false << false;
+    QTest::newRow("bad pens are first pens") << QByteArray("Compared=1,2,3\r\nComparedPens=5,z\r\n")
+                                             << QList<int>{1, 2, 3} << QList<int>{0, 1, 2} << false << false;
+    QTest::newRow("unknown layout and axis") << QByteArray("Compared=1,2\r\nCompareLayout=3\r\nCompareAxis=\r\n")
+                                             << QList<int>{1, 2} << QList<int>{0, 1} << false << false;
+}
+
+// Whatever [Book] holds, the comparison read is one the chart can show, or none.
+void TestPersonBook::comparisonKeys()
+{
+    QFETCH(QByteArray, keys);
+    QFETCH(QList<int>, numbers);
+    QFETCH(QList<int>, pens);
+    QFETCH(bool, overlay);
+    QFETCH(bool, byAge);
+    TempWorkDir dir;
+    QByteArray file;
+    for (int n = 1; n <= 4; ++n)
+        file += "[Person" + QByteArray::number(n) + "]\r\n" + GoodPerson;
+    dir.Write("persons.ini", file + "[Book]\r\n" + keys);
+    const TBookComparison read = TPersonBook(dir.FilePath("persons.ini")).Comparison();
+    QList<int> readNumbers;
+    QList<int> readPens;
+    for (const TComparedPerson& person : read.Persons) {
+        readNumbers << person.Number;
+        readPens << person.Pen;
+    }
+    QCOMPARE(readNumbers, numbers);
+    QCOMPARE(readPens, pens);
+    QCOMPARE(read.Layout == TCompareLayout::Overlay, overlay);
+    QCOMPARE(read.Axis == TCompareAxis::ByAge, byAge);
+}
+
+// Reading the comparison and returning to one person leave a book without the keys as it was, or absent.
+void TestPersonBook::bookWithoutComparisonNeverWritten()
+{
+    TempWorkDir dir;
+    {
+        TPersonBook missing(dir.FilePath("persons.ini"));
+        QVERIFY(missing.Comparison().Persons.empty());
+        missing.ClearComparison();
+        QVERIFY(!QFile::exists(dir.FilePath("persons.ini")));
+    }
+    const QByteArray bytes = "[Person1]\n" + GoodPerson + "[Book]\nRecent1=1\nCompareLayout=overlay\n";
+    dir.Write("persons.ini", bytes);
+    const QDateTime written = QFileInfo(dir.FilePath("persons.ini")).lastModified();
+    TPersonBook book(dir.FilePath("persons.ini"));
+    QVERIFY(book.Comparison().Persons.empty());
+    book.ClearComparison();
+    QCOMPARE(dir.Read("persons.ini"), bytes);
+    QCOMPARE(QFileInfo(dir.FilePath("persons.ini")).lastModified(), written);
+    const QStringList beside = QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(beside, QStringList{"persons.ini"});
+}
+
+// The chart's person is found in the book by the title it was opened with and its sex.
+void TestPersonBook::shownPersonFoundInBook()
+{
+    const std::vector<TBookEntry> book{
+        {3, Person("Анна")}, {5, Person("Борис", {"1970", "1", "2", "3", "4", "5"}, 0)}, {8, Person("Анна")}};
+    for (const TBookEntry& entry : book) {
+        const TChartPerson person = ChartPersonOf(entry, StyleDash);
+        QCOMPARE(person.BookNumber, entry.Number);
+        QCOMPARE(person.Pen, uint8_t(StyleDash));
+        QCOMPARE(person.Name, BirthTitle(entry.Person.Name, entry.Person.Birth));
+        QCOMPARE(person.Birth.Year, entry.Person.Birth[BirthYear].toInt());
+        // Two persons alike: the chart's own section wins while it fits.
+        QCOMPARE(ShownBookNumber(book, person), entry.Number);
+    }
+    TChartPerson boris = ChartPersonOf(book[1], StyleSolid);
+    // A section left from an earlier person no longer counts.
+    boris.BookNumber = 3;
+    QCOMPARE(ShownBookNumber(book, boris), 5);
+    boris.Pol = 1;
+    QCOMPARE(ShownBookNumber(book, boris), 0);
+    TChartPerson typed;
+    typed.Name = QStringLiteral("Анна");
+    QCOMPARE(ShownBookNumber(book, typed), 0);
 }
 
 void TestPersonBook::filter_data()

@@ -6,6 +6,8 @@
 #include "ChartMove.h"
 #include "CoincidenceMarks.h"
 #include "Coincidences.h"
+#include "ComparisonCommands.h"
+#include "ComparisonDialog.h"
 #include "ControlKit.h"
 #include "CritPointsFilterRow.h"
 #include "CritPointsWindow.h"
@@ -187,6 +189,43 @@ private:
     bool LeftOpen = false;
 };
 
+// A person stored through the book's «Добавить» and the person card, the birth fields as typed.
+void AddThroughCard(TPersonBookWindow& book, const QString& name, const QStringList& birth, const QString& sex)
+{
+    TPersonCard& card = book.Card();
+    ModalStep step(QStringLiteral("Новый человек"), [&](QWidget*) {
+        Retype(&Control<QLineEdit>(card, "edFIO"), name);
+        const QList<QLineEdit*> edits{&Control<QLineEdit>(card, "Year"), &Control<QLineEdit>(card, "Moon"),
+            &Control<QLineEdit>(card, "Day"), &Control<QLineEdit>(card, "Hour"), &Control<QLineEdit>(card, "Min"),
+            &Control<QLineEdit>(card, "Sec")};
+        for (int i = 0; i < edits.size(); ++i)
+            Retype(edits[i], birth[i]);
+        ClickBox(RadioItem(&Control<TRadioGroup>(card, "Pol"), sex));
+        QTest::mouseClick(&Control<QPushButton>(card, "OKBtn"), Qt::LeftButton);
+    });
+    QTest::mouseClick(&Control<QPushButton>(book, "btnAdd"), Qt::LeftButton);
+    QVERIFY2(step.Done(), step.Why());
+}
+
+// A working folder of its own with the delivered data and the window's place, and the program started in it.
+struct OwnFolder {
+    OwnFolder()
+    {
+        Dir.CopyDeliveredData();
+        Dir.Write(
+            QStringLiteral("store"), "FormLeft=40\nFormTop=30\nFormWidth=1000\nFormHeight=640\nKritPointShow=0\n");
+    }
+    std::unique_ptr<TMainWindow> Start(const QStringList& arguments) const
+    {
+        auto form = std::make_unique<TMainWindow>(Dir.Path(), Dir.FilePath(QStringLiteral("store")));
+        // As the program's start does it.
+        form->StartPersonBook(PersonOption(arguments));
+        form->show();
+        return form;
+    }
+    TempWorkDir Dir;
+};
+
 // Brings the window to the front as a click on it would; its shortcuts work only then.
 bool Activate(QWidget* window)
 {
@@ -301,6 +340,7 @@ private slots:
     void secondStartFindsEverything();
     void walkThroughTime();
     void personBookRoad();
+    void comparisonRoad();
     void valuesPanelFollowsThePointer();
     void valuesPanelKeptForNextStart();
     void cleanupTestCase();
@@ -973,18 +1013,10 @@ void TestEndToEnd::walkThroughTime()
 // then two starts: one that opens the last person, one that names a person on the command line.
 void TestEndToEnd::personBookRoad()
 {
-    TempWorkDir dir;
-    dir.CopyDeliveredData();
-    const QString store = dir.FilePath(QStringLiteral("store"));
-    dir.Write(QStringLiteral("store"), "FormLeft=40\nFormTop=30\nFormWidth=1000\nFormHeight=640\nKritPointShow=0\n");
+    const OwnFolder own;
+    const TempWorkDir& dir = own.Dir;
     MessageRecorder messages;
-    const auto start = [&](const QStringList& arguments) {
-        auto form = std::make_unique<TMainWindow>(dir.Path(), store);
-        // As the program's start does it.
-        form->StartPersonBook(PersonOption(arguments));
-        form->show();
-        return form;
-    };
+    const auto start = [&own](const QStringList& arguments) { return own.Start(arguments); };
     auto form = start({QStringLiteral("kelvora")});
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QVERIFY(Activate(form.get()));
@@ -1007,20 +1039,8 @@ void TestEndToEnd::personBookRoad()
     const QString ivan = QStringLiteral("Иван Петров");
     const QString anna = QStringLiteral("Анна Белова");
     TPersonBookWindow& book = form->PersonBook().Dialog();
-    TPersonCard& card = book.Card();
-    const auto addThroughCard = [&book, &card](const QString& name, const QStringList& birth, const QString& sex) {
-        ModalStep step(QStringLiteral("Новый человек"), [&](QWidget*) {
-            Retype(&Control<QLineEdit>(card, "edFIO"), name);
-            const QList<QLineEdit*> edits{&Control<QLineEdit>(card, "Year"), &Control<QLineEdit>(card, "Moon"),
-                &Control<QLineEdit>(card, "Day"), &Control<QLineEdit>(card, "Hour"), &Control<QLineEdit>(card, "Min"),
-                &Control<QLineEdit>(card, "Sec")};
-            for (int i = 0; i < edits.size(); ++i)
-                Retype(edits[i], birth[i]);
-            ClickBox(RadioItem(&Control<TRadioGroup>(card, "Pol"), sex));
-            QTest::mouseClick(&Control<QPushButton>(card, "OKBtn"), Qt::LeftButton);
-        });
-        QTest::mouseClick(&Control<QPushButton>(book, "btnAdd"), Qt::LeftButton);
-        QVERIFY2(step.Done(), step.Why());
+    const auto addThroughCard = [&book](const QString& name, const QStringList& birth, const QString& sex) {
+        AddThroughCard(book, name, birth, sex);
     };
     const auto shown = [&book] {
         QStringList names;
@@ -1090,6 +1110,80 @@ void TestEndToEnd::personBookRoad()
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - Анна Белова  31.12.2001  23:59:59"));
     QCOMPARE(form->Model().Person().Pol, 1);
+    form.reset();
+    QStringList texts;
+    for (const MessageRequest& m : messages.Messages)
+        texts << m.Text;
+    QVERIFY2(messages.Messages.isEmpty(), qPrintable(texts.join(QStringLiteral(" | "))));
+}
+
+// Two persons stored in the book, compared through «Сравнение…», kept for the next start, then one person again.
+void TestEndToEnd::comparisonRoad()
+{
+    const OwnFolder own;
+    MessageRecorder messages;
+    const auto start = [&own] { return own.Start({QStringLiteral("kelvora")}); };
+    auto form = start();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(Activate(form.get()));
+    const QString ivan = QStringLiteral("Иван Петров  05.3.1960  7:30:0");
+    const QString anna = QStringLiteral("Анна Белова  31.12.2001  23:59:59");
+    TPersonBookWindow& book = form->PersonBook().Dialog();
+    {
+        ModalStep step(QStringLiteral("Картотека"), [&](QWidget*) {
+            AddThroughCard(book, QStringLiteral("Иван Петров"), {"1960", "3", "05", "7", "30", "0"}, "Муж");
+            AddThroughCard(book, QStringLiteral("Анна Белова"), {"2001", "12", "31", "23", "59", "59"}, "Жен");
+            Retype(&Control<QLineEdit>(book, "edSearch"), QStringLiteral("иван"));
+            QTest::keyClick(&Control<QLineEdit>(book, "edSearch"), Qt::Key_Return);
+        });
+        QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
+        QVERIFY2(step.Done(), step.Why());
+    }
+    QCOMPARE(form->Model().Person().Name, ivan);
+    QVERIFY(!form->Model().Comparing());
+
+    TComparisonDialog& compare = form->Comparison().Dialog();
+    {
+        ModalStep step(QStringLiteral("Сравнение"), [&](QWidget*) {
+            auto& persons = Control<QTreeWidget>(compare, "lvPersons");
+            QCOMPARE(persons.topLevelItemCount(), 2);
+            QCOMPARE(persons.topLevelItem(0)->text(0), QStringLiteral("Иван Петров"));
+            QCOMPARE(persons.topLevelItem(1)->text(0), QStringLiteral("Анна Белова"));
+            persons.topLevelItem(1)->setCheckState(0, Qt::Checked);
+            ClickBox(&Control<QRadioButton>(compare, "rbOverlay"));
+            QTest::mouseClick(&Control<QPushButton>(compare, "btnShow"), Qt::LeftButton);
+        });
+        QVERIFY(Activate(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+        QVERIFY2(step.Done(), step.Why());
+    }
+    const auto names = [&form] {
+        QStringList shown;
+        for (const TChartPerson& person : form->Model().Persons)
+            shown << person.Name;
+        return shown;
+    };
+    QCOMPARE(names(), (QStringList{ivan, anna}));
+    QCOMPARE(form->Model().View.Layout, TCompareLayout::Overlay);
+    QCOMPARE(form->Model().Persons[1].Pen, uint8_t(1));
+    {
+        MessageRecorder no(MsgAnswer::No);
+        form->close();
+    }
+    form.reset();
+
+    form = start();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE(names(), (QStringList{ivan, anna}));
+    QCOMPARE(form->Model().View.Layout, TCompareLayout::Overlay);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - ") + ivan);
+    Control<QAction>(*form, "mnOnePerson").trigger();
+    QCOMPARE(names(), QStringList{ivan});
+    form.reset();
+
+    form = start();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(!form->Model().Comparing());
     form.reset();
     QStringList texts;
     for (const MessageRequest& m : messages.Messages)

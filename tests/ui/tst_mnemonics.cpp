@@ -1,6 +1,8 @@
 #include "About.h"
 #include "ChartExportCommand.h"
 #include "ChartExportDialog.h"
+#include "ComparisonCommands.h"
+#include "ComparisonDialog.h"
 #include "CritPointsWindow.h"
 #include "DateLabelsDialog.h"
 #include "HelpViewer.h"
@@ -149,6 +151,7 @@ struct Program {
             {"initial data", [this]() -> QWidget* { return &Form->StartDanDialog(); }},
             {"person book", [this]() -> QWidget* { return &Form->PersonBook().Dialog(); }},
             {"person card", [this]() -> QWidget* { return &Form->PersonBook().Dialog().Card(); }},
+            {"comparison", [this]() -> QWidget* { return &Form->Comparison().Dialog(); }},
             {"chart export", [this]() -> QWidget* { return &Form->ChartExport().Dialog(); }},
             {"critical points", [this]() -> QWidget* { return Form->findChild<TCritPointsWindow*>(); }},
             {"interval", [this]() -> QWidget* { return &Form->ViewKritPointDialog(); }},
@@ -175,8 +178,9 @@ private slots:
 void TestMnemonics::uniqueWithinEachWindow_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char* window : {"main window", "initial data", "person book", "person card", "chart export",
-             "critical points", "interval", "note editor", "date labels", "line editor", "planets", "about", "help"})
+    for (const char* window :
+        {"main window", "initial data", "person book", "person card", "comparison", "chart export", "critical points",
+            "interval", "note editor", "date labels", "line editor", "planets", "about", "help"})
         QTest::newRow(window) << QString::fromLatin1(window);
 }
 

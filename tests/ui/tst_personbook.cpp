@@ -409,16 +409,16 @@ void TestPersonBookWindows::menuItemsAfterInitialData()
     {
         auto form = MakeForm(dir);
         QCOMPARE(Captions(InputMenu(*form)),
-            (QStringList{
-                "&Начальные данные", "&Картотека", "&Масштаб", "-", "&Печать", "&Экспорт графика…", "-", "&Выход"}));
+            (QStringList{"&Начальные данные", "&Картотека", "&Сравнение…", "&Один человек", "-", "&Масштаб", "-",
+                "&Печать", "&Экспорт графика…", "-", "&Выход"}));
         QCOMPARE(form->PersonBook().MenuItem()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
         QCOMPARE(HelpContextOf(form->PersonBook().MenuItem()), 3000);
     }
     dir.Write("persons.ini", ThreePersons + "[Book]\r\nRecent1=3\r\nRecent2=1\r\n");
     auto form = MakeForm(dir);
     QCOMPARE(Captions(InputMenu(*form)),
-        (QStringList{"&Начальные данные", "&Картотека", "&1 Анна Белова", "&2 Ксения Орлова", "-", "&Масштаб", "-",
-            "&Печать", "&Экспорт графика…", "-", "&Выход"}));
+        (QStringList{"&Начальные данные", "&Картотека", "&1 Анна Белова", "&2 Ксения Орлова", "-", "&Сравнение…",
+            "&Один человек", "-", "&Масштаб", "-", "&Печать", "&Экспорт графика…", "-", "&Выход"}));
     QCOMPARE(form->PersonBook().RecentItems().first()->statusTip(),
         QStringLiteral("Открыть: Анна Белова  31.12.2001  23:59:59"));
     // Only opening starts the chart anew; start-up without the option leaves it at the start-up moment.
