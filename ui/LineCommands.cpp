@@ -5,13 +5,13 @@
 #include "HelpService.h"
 #include "KelvoraError.h"
 #include "LineEditor.h"
+#include "LineMenu.h"
 #include "LineSection.h"
 #include "MarkerLayout.h"
 #include "Markers.h"
 #include "Messages.h"
 #include "ObjectsDialog.h"
 #include "PlanetsDialog.h"
-#include "ShownText.h"
 
 #include <QAction>
 #include <QMenu>
@@ -27,12 +27,6 @@ void EraseLineSection(IniFile& ini, const QString& section)
     } catch (const EWriteError& error) {
         ShowError(error.Message, Help::None);
     }
-}
-
-// Menu captions show a line's name literally, ampersands included.
-QString MenuCaption(const QString& name)
-{
-    return ShownText(name).replace(u'&', QStringLiteral("&&"));
 }
 
 QMenu* AddSubmenu(QMenu* edit, const QString& name, const QString& caption, const QString& hint)
@@ -83,6 +77,8 @@ void TLineCommands::AddLineItems(QMenu* edit)
         QStringLiteral("Удалить линию из программы"));
     mnParameterLine = AddSubmenu(
         edit, QStringLiteral("mnParameterLine"), QStringLiteral("Параметры линии"), QStringLiteral("Параметры линии "));
+    DeleteItems = new TLineMenu(mnDeleteLine, [this](int number) { DeleteLineClick(number); });
+    EditItems = new TLineMenu(mnParameterLine, [this](int number) { EditLineClick(number); });
 }
 
 void TLineCommands::AddLines(const std::vector<const TLine*>& lines)
@@ -147,8 +143,10 @@ void TLineCommands::EditLineFromEditor(int number, const TLineEntry& entry)
     }
     if (!LoadCommandLine(number))
         return;
-    SetMenuItemCaption(mnParameterLine, number);
-    SetMenuItemCaption(mnDeleteLine, number);
+    if (const TLine* line = Model.FindLine(number)) {
+        EditItems->Rename(number, line->Data.Name);
+        DeleteItems->Rename(number, line->Data.Name);
+    }
     // The markers show the line's picture and name as they are now.
     if (const TLine* line = Model.FindLine(number)) {
         Markers.erase(number);
@@ -175,34 +173,13 @@ void TLineCommands::DeleteLineClick(int number)
             MsgButtons::OkHelp, Help::DeleteForbidden});
         return;
     }
-    DeleteMenuItemByTag(mnDeleteLine, number);
-    DeleteMenuItemByTag(mnParameterLine, number);
+    DeleteItems->Remove(number);
+    EditItems->Remove(number);
     Markers.erase(number);
     Model.RemoveLine(number);
     Source.Refresh();
     EnableAddObjectsItem();
     EraseLineSection(Model.Ini, section);
-}
-
-void TLineCommands::DeleteMenuItemByTag(QMenu* menu, int number)
-{
-    for (QAction* action : menu->actions())
-        if (action->data().toInt() == number) {
-            menu->removeAction(action);
-            action->deleteLater();
-            return;
-        }
-}
-
-void TLineCommands::SetMenuItemCaption(QMenu* menu, int number)
-{
-    const TLine* line = Model.FindLine(number);
-    for (QAction* action : menu->actions())
-        if (action->data().toInt() == number) {
-            if (line)
-                action->setText(MenuCaption(line->Data.Name));
-            return;
-        }
 }
 
 void TLineCommands::mnSetVisibleClick()
@@ -241,25 +218,12 @@ void TLineCommands::EnableAddObjectsItem()
 
 void TLineCommands::AddLineMenuItems(const std::vector<const TLine*>& lines)
 {
-    QList<QAction*> edits;
-    QList<QAction*> removes;
-    edits.reserve(qsizetype(lines.size()));
-    removes.reserve(qsizetype(lines.size()));
-    for (const TLine* line : lines) {
-        const int number = line->Number;
-        const QString caption = MenuCaption(line->Data.Name);
-        auto* edit = new QAction(caption, mnParameterLine);
-        edit->setData(number);
-        connect(edit, &QAction::triggered, this, [this, number] { EditLineClick(number); });
-        edits.push_back(edit);
-        auto* remove = new QAction(caption, mnDeleteLine);
-        remove->setData(number);
-        connect(remove, &QAction::triggered, this, [this, number] { DeleteLineClick(number); });
-        removes.push_back(remove);
-    }
-    // Each menu takes the new items in one go.
-    mnParameterLine->addActions(edits);
-    mnDeleteLine->addActions(removes);
+    std::vector<TLineMenu::Item> items;
+    items.reserve(lines.size());
+    for (const TLine* line : lines)
+        items.push_back({line->Number, line->Data.Name});
+    EditItems->Append(items);
+    DeleteItems->Append(items);
 }
 
 void TLineCommands::CreateMarkers(const TLine& line)

@@ -15,6 +15,7 @@ class QMenu;
 class QWidget;
 class TLineEditor;
 class TLineMarkers;
+class TLineMenu;
 class TPlanetsDialog;
 struct TLineEntry;
 
@@ -72,8 +73,6 @@ private:
     // Creates or reloads a line after a command wrote its section; tells the user when its picture fails.
     bool LoadCommandLine(int number);
     void AddLineMenuItems(const std::vector<const TLine*>& lines);
-    void DeleteMenuItemByTag(QMenu* menu, int number);
-    void SetMenuItemCaption(QMenu* menu, int number);
     void CreateMarkers(const TLine& line);
 
     TChartModel& Model;
@@ -82,5 +81,7 @@ private:
     QAction* mnViewAddObject = nullptr;
     QMenu* mnDeleteLine = nullptr;
     QMenu* mnParameterLine = nullptr;
+    TLineMenu* DeleteItems = nullptr;  // the per-line items of the two submenus, made as they open
+    TLineMenu* EditItems = nullptr;
     std::map<int, std::unique_ptr<TLineMarkers>> Markers;
 };

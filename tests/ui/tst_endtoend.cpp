@@ -18,6 +18,7 @@
 #include "ListExportCommand.h"
 #include "MainWindow.h"
 #include "Markers.h"
+#include "MenuKit.h"
 #include "MessageRecorder.h"
 #include "NoteEditor.h"
 #include "PersonBookCommands.h"
@@ -505,9 +506,9 @@ void TestEndToEnd::lineAddedEditedHiddenDeleted()
         QTest::keyClick(Form.get(), Qt::Key_F8);
         QVERIFY2(step.Done(), step.Why());
     }
-    QCOMPARE(Captions(&Control<QMenu>(*Form, "mnParameterLine")).size(), 20);
-    QCOMPARE(Captions(&Control<QMenu>(*Form, "mnParameterLine")).last(), NewLine);
-    QCOMPARE(Captions(&Control<QMenu>(*Form, "mnDeleteLine")).last(), NewLine);
+    QCOMPARE(Captions(&Opened(Control<QMenu>(*Form, "mnParameterLine"))).size(), 20);
+    QCOMPARE(Captions(&Opened(Control<QMenu>(*Form, "mnParameterLine"))).last(), NewLine);
+    QCOMPARE(Captions(&Opened(Control<QMenu>(*Form, "mnDeleteLine"))).last(), NewLine);
     // After the nineteen delivered lines the new one is line 19.
     QByteArray ini = Dir->Read(QStringLiteral("kelvora.ini"));
     QCOMPARE(FileValue(ini, QStringLiteral("Line_19"), QStringLiteral("Name")), NewLine);
@@ -522,13 +523,13 @@ void TestEndToEnd::lineAddedEditedHiddenDeleted()
             Retype(&Control<QLineEdit>(editor, "edPeriod"), QStringLiteral("75.3"));
             QTest::mouseClick(&Control<QPushButton>(editor, "BitBtn1"), Qt::LeftButton);
         });
-        QAction* item = ItemOf(&Control<QMenu>(*Form, "mnParameterLine"), NewLine);
+        QAction* item = ItemOf(&Opened(Control<QMenu>(*Form, "mnParameterLine")), NewLine);
         QVERIFY(item);
         item->trigger();
         QVERIFY2(step.Done(), step.Why());
     }
-    QCOMPARE(Captions(&Control<QMenu>(*Form, "mnParameterLine")).last(), EditedLine);
-    QCOMPARE(Captions(&Control<QMenu>(*Form, "mnDeleteLine")).last(), EditedLine);
+    QCOMPARE(Captions(&Opened(Control<QMenu>(*Form, "mnParameterLine"))).last(), EditedLine);
+    QCOMPARE(Captions(&Opened(Control<QMenu>(*Form, "mnDeleteLine"))).last(), EditedLine);
     ini = Dir->Read(QStringLiteral("kelvora.ini"));
     QCOMPARE(FileValue(ini, QStringLiteral("Line_19"), QStringLiteral("Name")), EditedLine);
     QCOMPARE(FileValue(ini, QStringLiteral("Line_19"), QStringLiteral("Period")), QStringLiteral("75.3"));
@@ -554,7 +555,7 @@ void TestEndToEnd::lineAddedEditedHiddenDeleted()
 
     {
         MessageRecorder yes(MsgAnswer::Yes);
-        QAction* item = ItemOf(&Control<QMenu>(*Form, "mnDeleteLine"), EditedLine);
+        QAction* item = ItemOf(&Opened(Control<QMenu>(*Form, "mnDeleteLine")), EditedLine);
         QVERIFY(item);
         item->trigger();
         QCOMPARE(yes.Messages.size(), 1);
@@ -563,9 +564,9 @@ void TestEndToEnd::lineAddedEditedHiddenDeleted()
                            "удалить?")
                 .arg(EditedLine));
     }
-    QVERIFY(!Captions(&Control<QMenu>(*Form, "mnParameterLine")).contains(EditedLine));
-    QVERIFY(!Captions(&Control<QMenu>(*Form, "mnDeleteLine")).contains(EditedLine));
-    QCOMPARE(Captions(&Control<QMenu>(*Form, "mnDeleteLine")).size(), 19);
+    QVERIFY(!Captions(&Opened(Control<QMenu>(*Form, "mnParameterLine"))).contains(EditedLine));
+    QVERIFY(!Captions(&Opened(Control<QMenu>(*Form, "mnDeleteLine"))).contains(EditedLine));
+    QCOMPARE(Captions(&Opened(Control<QMenu>(*Form, "mnDeleteLine"))).size(), 19);
     QVERIFY(!HasSection(Dir->Read(QStringLiteral("kelvora.ini")), QStringLiteral("Line_19")));
     QVERIFY(MarkersNamed(*Form, EditedLine).isEmpty());
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
@@ -829,8 +830,8 @@ void TestEndToEnd::secondStartFindsEverything()
     QCOMPARE(Form->CritPointsWindow()->frameGeometry().size(), ListPlace.size());
     QCOMPARE(Control<QLineEdit>(*Form->CritPointsWindow(), "edFontSize").text(), QStringLiteral("11"));
     // The deleted line stays deleted.
-    QCOMPARE(Captions(&Control<QMenu>(*Form, "mnDeleteLine")).size(), 19);
-    QVERIFY(!Captions(&Control<QMenu>(*Form, "mnDeleteLine")).contains(EditedLine));
+    QCOMPARE(Captions(&Opened(Control<QMenu>(*Form, "mnDeleteLine"))).size(), 19);
+    QVERIFY(!Captions(&Opened(Control<QMenu>(*Form, "mnDeleteLine"))).contains(EditedLine));
 
     QVERIFY(Activate(Form.get()));
     {

@@ -5,6 +5,7 @@
 #include "CritPointsWindow.h"
 #include "FilePermissionsForRoot.h"
 #include "MainWindow.h"
+#include "MenuKit.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
 #include "TextFile.h"
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <QWidgetAction>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -426,7 +428,13 @@ void TestHostile::startsOnHostileFile()
         QCOMPARE(loaded, lines);
     else
         QCOMPARE(loaded.size(), 1000);
-    QCOMPARE(Control<QMenu>(form, "mnParameterLine").actions().size(), loaded.size());
+    // Above 50 lines the per-line menu has a search field first, then one item per line.
+    const QList<QAction*> items = Opened(Control<QMenu>(form, "mnParameterLine")).actions();
+    const bool searched = loaded.size() > 50;
+    QCOMPARE(items.size(), loaded.size() + (searched ? 1 : 0));
+    QCOMPARE(qobject_cast<QWidgetAction*>(items.value(0)) != nullptr, searched);
+    QCOMPARE(items.value(searched ? 1 : 0) ? items.value(searched ? 1 : 0)->data().toInt() : 0,
+        loaded.isEmpty() ? 0 : loaded.first());
     QCOMPARE(form.Model().View.Mashtab, mashtab);
     if (!firstName.isEmpty())
         QCOMPARE(form.Model().LineList.front()->Data.Name, firstName);

@@ -5,11 +5,13 @@
 #include "LineEditor.h"
 #include "LineMarkerKit.h"
 #include "Markers.h"
+#include "MenuKit.h"
 #include "MessageRecorder.h"
 #include "PlanetsDialog.h"
 #include "TempWorkDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWidgetAction>
 
 namespace {
 QList<int> Tags(const QMenu* menu)
@@ -35,6 +38,37 @@ void FillEditor(TLineEditor& editor, const QString& name, const QString& period 
     Control<QLineEdit>(editor, "edPeriod").setText(period);
     editor.SetPanelColour(0x0000FF);
     Control<QCheckBox>(editor, "cb1_16").setChecked(true);
+}
+
+// A working directory of count lines numbered from 101, named "Объект <number>", then the given extra sections.
+void WriteLines(const TempWorkDir& dir, int count, const QByteArray& extra = QByteArray())
+{
+    dir.WritePicture(QStringLiteral("default.bmp"));
+    QByteArray ini;
+    for (int n = 101; n < 101 + count; ++n)
+        ini += QStringLiteral("[Line_%1]\r\nName=Объект %1\r\nPeriod=%2\r\nColor=%3\r\n")
+                   .arg(n)
+                   .arg(n % 40 + 3)
+                   .arg(n)
+                   .toUtf8();
+    dir.Write(QStringLiteral("kelvora.ini"), ini + extra);
+}
+
+// The line items of an opened menu, without its search field.
+QList<QAction*> LineItems(const QMenu& menu)
+{
+    QList<QAction*> items = menu.actions();
+    items.removeIf([](QAction* action) { return qobject_cast<QWidgetAction*>(action); });
+    return items;
+}
+
+QList<int> ShownTags(const QMenu& menu)
+{
+    QList<int> tags;
+    for (const QAction* action : LineItems(menu))
+        if (action->isVisible())
+            tags << action->data().toInt();
+    return tags;
 }
 
 QString Section(const TempWorkDir& dir, int number)
@@ -107,6 +141,12 @@ private slots:
     void acceptedPeriodSurvivesRestart();
     void baseVisibilityDialogSetsModified();
     void markerMenuHidesLine();
+    void perLineMenusFilledOnOpening();
+    void searchFieldNarrows_data();
+    void searchFieldNarrows();
+    void searchFieldFollowsLineCount();
+    void chosenItemRunsItsCommand();
+    void openedMenuTakesTypingInItsSearchField();
 };
 
 void TestLineCommands::addNumbering_data()
@@ -138,9 +178,10 @@ void TestLineCommands::addNumbering()
     QVERIFY(recorder.Messages.isEmpty());
     QVERIFY(f.Model.FindLine(number));
     QCOMPARE(f.Model.LineList.back()->Number, number);
-    QCOMPARE(Tags(&Control<QMenu>(f.Edit, "mnParameterLine")).last(), number);
-    QCOMPARE(Tags(&Control<QMenu>(f.Edit, "mnDeleteLine")).last(), number);
-    QCOMPARE(Control<QMenu>(f.Edit, "mnParameterLine").actions().last()->text(), QStringLiteral("Новый объект"));
+    QCOMPARE(Tags(&Opened(Control<QMenu>(f.Edit, "mnParameterLine"))).last(), number);
+    QCOMPARE(Tags(&Opened(Control<QMenu>(f.Edit, "mnDeleteLine"))).last(), number);
+    QCOMPARE(
+        Opened(Control<QMenu>(f.Edit, "mnParameterLine")).actions().last()->text(), QStringLiteral("Новый объект"));
     QCOMPARE(Control<QAction>(f.Edit, "mnViewAddObject").isEnabled(), additional);
     QVERIFY(f.Lines.MarkersOf(number));
     QVERIFY(!f.Model.Modified);
@@ -194,9 +235,11 @@ void TestLineCommands::editKeepsVisibilityAndRenames()
     QVERIFY(!f.Model.FindLine(11)->Data.Visible);
     QVERIFY(Section(dir, 11).contains(QStringLiteral("Visible=1\r\n")));  // the key keeps its value
     QCOMPARE(f.Model.FindLine(11)->Data.Name, QStringLiteral("Марс (новый)"));
-    const int index = int(Tags(&Control<QMenu>(f.Edit, "mnParameterLine")).indexOf(11));
-    QCOMPARE(Control<QMenu>(f.Edit, "mnParameterLine").actions().at(index)->text(), QStringLiteral("Марс (новый)"));
-    QCOMPARE(Control<QMenu>(f.Edit, "mnDeleteLine").actions().at(index)->text(), QStringLiteral("Марс (новый)"));
+    const int index = int(Tags(&Opened(Control<QMenu>(f.Edit, "mnParameterLine"))).indexOf(11));
+    QCOMPARE(
+        Opened(Control<QMenu>(f.Edit, "mnParameterLine")).actions().at(index)->text(), QStringLiteral("Марс (новый)"));
+    QCOMPARE(
+        Opened(Control<QMenu>(f.Edit, "mnDeleteLine")).actions().at(index)->text(), QStringLiteral("Марс (новый)"));
     QCOMPARE(MarkerMenuOf(f.Window, 11).actions().first()->text(), QStringLiteral("Параметры линии"));
     QCOMPARE(f.Model.LineList.size(), size_t(19));
 }
@@ -238,7 +281,7 @@ void TestLineCommands::deleteAsksAndProtects()
     }
     QCOMPARE(!f.Model.FindLine(30), deleted);
     QCOMPARE(Section(dir, 30).isEmpty(), deleted);
-    QCOMPARE(Tags(&Control<QMenu>(f.Edit, "mnDeleteLine")).contains(30), !deleted);
+    QCOMPARE(Tags(&Opened(Control<QMenu>(f.Edit, "mnDeleteLine"))).contains(30), !deleted);
     QCOMPARE(f.Lines.MarkersOf(30) == nullptr, deleted);
     QCOMPARE(f.Refreshes, deleted ? 1 : 0);
 }
@@ -260,7 +303,7 @@ void TestLineCommands::brokenPictureKeepsEditorOpen()
     const QByteArray iniBefore = dir.Read(QStringLiteral("kelvora.ini"));
     const size_t linesBefore = f.Model.LineList.size();
     const int lastBefore = f.Model.LastLineNumber;
-    const QList<int> tagsBefore = Tags(&Control<QMenu>(f.Edit, "mnParameterLine"));
+    const QList<int> tagsBefore = Tags(&Opened(Control<QMenu>(f.Edit, "mnParameterLine")));
     MessageRecorder recorder;
     TLineEditor& editor = f.Editor;
     bool stayedOpen = false;
@@ -289,8 +332,8 @@ void TestLineCommands::brokenPictureKeepsEditorOpen()
     QCOMPARE(dir.Read(QStringLiteral("kelvora.ini")), iniBefore);
     QCOMPARE(f.Model.LineList.size(), linesBefore);
     QCOMPARE(f.Model.LastLineNumber, lastBefore);
-    QCOMPARE(Tags(&Control<QMenu>(f.Edit, "mnParameterLine")), tagsBefore);
-    QCOMPARE(Tags(&Control<QMenu>(f.Edit, "mnDeleteLine")), tagsBefore);
+    QCOMPARE(Tags(&Opened(Control<QMenu>(f.Edit, "mnParameterLine"))), tagsBefore);
+    QCOMPARE(Tags(&Opened(Control<QMenu>(f.Edit, "mnDeleteLine"))), tagsBefore);
     QCOMPARE(f.Model.FindLine(11)->Data.Picture, QStringLiteral("mars.bmp"));
 }
 
@@ -301,7 +344,7 @@ void TestLineCommands::unloadableLineLeavesNoSection()
     dir.CopyDeliveredData();
     dir.Write(QStringLiteral("broken.bmp"), "not a picture");
     Fixture f(dir);
-    const QList<int> tagsBefore = Tags(&Control<QMenu>(f.Edit, "mnParameterLine"));
+    const QList<int> tagsBefore = Tags(&Opened(Control<QMenu>(f.Edit, "mnParameterLine")));
     MessageRecorder recorder;
     // The editor's check refuses this picture; the record comes as if it had passed.
     f.Lines.AddLineFromEditor({{.Period = 30,
@@ -314,7 +357,7 @@ void TestLineCommands::unloadableLineLeavesNoSection()
     QVERIFY(!f.Model.FindLine(19));
     QVERIFY(!f.Model.Ini.SectionExists(QStringLiteral("Line_19")));
     QVERIFY(Section(dir, 19).isEmpty());
-    QCOMPARE(Tags(&Control<QMenu>(f.Edit, "mnParameterLine")), tagsBefore);
+    QCOMPARE(Tags(&Opened(Control<QMenu>(f.Edit, "mnParameterLine"))), tagsBefore);
     QCOMPARE(f.Model.LastLineNumber, 19);  // never handed out again in this run
 }
 
@@ -394,6 +437,150 @@ void TestLineCommands::markerMenuHidesLine()
     QCOMPARE(f.MenusClosed, 0);
     emit MarkerMenuOf(f.Window, 11).aboutToHide();
     QCOMPARE(f.MenusClosed, 1);
+}
+
+// The per-line items are made as a menu opens, and what changed before that is already in them: the same items,
+// captions and order as the lines'.
+void TestLineCommands::perLineMenusFilledOnOpening()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    Fixture f(dir);
+    QMenu& edit = Control<QMenu>(f.Edit, "mnParameterLine");
+    QMenu& remove = Control<QMenu>(f.Edit, "mnDeleteLine");
+    QVERIFY(edit.actions().isEmpty());
+    QVERIFY(remove.actions().isEmpty());
+    for (const QString& name : {QStringLiteral("Первый"), QStringLiteral("R&D")}) {
+        FillEditor(f.Editor, name);
+        QVERIFY(f.Editor.BitBtn1Click());
+        f.Lines.AddLineFromEditor(f.Editor.Entered());
+    }
+    MessageRecorder yes(MsgAnswer::Yes);
+    f.Lines.DeleteLineClick(19);
+    QVERIFY(!f.Model.FindLine(19));
+    f.Editor.InitFromSection(f.Model.Ini, QStringLiteral("Line_11"));
+    Control<QLineEdit>(f.Editor, "edName").setText(QStringLiteral("Марс (новый)"));
+    QVERIFY(f.Editor.BitBtn1Click());
+    f.Lines.EditLineFromEditor(11, f.Editor.Entered());
+    QList<int> numbers;
+    QStringList captions;
+    for (const auto& line : f.Model.LineList) {
+        numbers << line->Number;
+        captions << QString(line->Data.Name).replace(u'&', QStringLiteral("&&"));
+    }
+    QCOMPARE(numbers.size(), 20);
+    for (QMenu* menu : {&edit, &remove}) {
+        QCOMPARE(Tags(&Opened(*menu)), numbers);
+        QStringList shown;
+        for (const QAction* action : menu->actions())
+            shown << action->text();
+        QCOMPARE(shown, captions);
+        QVERIFY(shown.contains(QStringLiteral("R&&D")));
+        QVERIFY(shown.contains(QStringLiteral("Марс (новый)")));
+    }
+    // Opening again adds nothing.
+    QCOMPARE(Opened(edit).actions().size(), 20);
+}
+
+void TestLineCommands::searchFieldNarrows_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("shown");
+    QList<int> all;
+    for (int n = 101; n < 161; ++n)
+        all << n;
+    all << 200 << 201;
+    QTest::newRow("nothing typed") << QString() << all;
+    QTest::newRow("other letter case") << QStringLiteral("лУНа") << QList<int>{200};
+    QTest::newRow("ampersand as typed") << QStringLiteral("r&d") << QList<int>{201};
+    QTest::newRow("part of many names") << QStringLiteral("Объект 15")
+                                        << QList<int>{150, 151, 152, 153, 154, 155, 156, 157, 158, 159};
+    QTest::newRow("no name has it") << QStringLiteral("Юпитер") << QList<int>{};
+}
+
+void TestLineCommands::searchFieldNarrows()
+{
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, shown);
+    TempWorkDir dir;
+    WriteLines(dir, 60,
+        "[Line_200]\r\nName=Луна\r\nPeriod=27\r\nColor=1\r\n[Line_201]\r\nName=R&D\r\nPeriod=9\r\nColor=2\r\n");
+    Fixture f(dir);
+    for (const char* name : {"mnParameterLine", "mnDeleteLine"}) {
+        QMenu& menu = Opened(Control<QMenu>(f.Edit, name));
+        auto* search = qobject_cast<QWidgetAction*>(menu.actions().value(0));
+        QVERIFY(search);
+        auto* field = qobject_cast<QLineEdit*>(search->defaultWidget());
+        QVERIFY(field);
+        field->setText(typed);
+        QCOMPARE(ShownTags(menu), shown);
+        // The next opening shows every line again.
+        QCOMPARE(ShownTags(Opened(menu)).size(), 62);
+        QVERIFY(field->text().isEmpty());
+    }
+}
+
+// The search field stands there exactly while the menu has more than 50 lines; up to 50 the menu is as it always was.
+void TestLineCommands::searchFieldFollowsLineCount()
+{
+    TempWorkDir dir;
+    WriteLines(dir, 50);
+    Fixture f(dir);
+    QMenu& menu = Opened(Control<QMenu>(f.Edit, "mnDeleteLine"));
+    const auto searched = [&menu] { return qobject_cast<QWidgetAction*>(menu.actions().value(0)) != nullptr; };
+    QVERIFY(!searched());
+    QCOMPARE(menu.actions().size(), 50);
+    FillEditor(f.Editor, QStringLiteral("Пятьдесят первый"));
+    QVERIFY(f.Editor.BitBtn1Click());
+    f.Lines.AddLineFromEditor(f.Editor.Entered());
+    QVERIFY(searched());
+    QCOMPARE(LineItems(menu).size(), 51);
+    QCOMPARE(LineItems(menu).last()->text(), QStringLiteral("Пятьдесят первый"));
+    MessageRecorder yes(MsgAnswer::Yes);
+    f.Lines.DeleteLineClick(120);
+    QVERIFY(!searched());
+    QCOMPARE(menu.actions().size(), 50);
+    QVERIFY(!Tags(&menu).contains(120));
+}
+
+// An item found through the search field runs its own line's command.
+void TestLineCommands::chosenItemRunsItsCommand()
+{
+    TempWorkDir dir;
+    WriteLines(dir, 80);
+    Fixture f(dir);
+    QMenu& remove = Opened(Control<QMenu>(f.Edit, "mnDeleteLine"));
+    QTest::keyClicks(qobject_cast<QWidgetAction*>(remove.actions().first())->defaultWidget(), QStringLiteral("177"));
+    QCOMPARE(ShownTags(remove), QList<int>{177});
+    MessageRecorder no(MsgAnswer::No);
+    LineItems(remove).at(76)->trigger();
+    QCOMPARE(no.Messages.size(), 1);
+    QVERIFY(no.Messages.first().Text.contains(QStringLiteral("Объект 177 станет недоступен")));
+    QVERIFY(f.Model.FindLine(177));
+
+    QString edited;
+    QTimer::singleShot(0, &f.Editor, [&] {
+        edited = Control<QLineEdit>(f.Editor, "edName").text();
+        f.Editor.reject();
+    });
+    LineItems(Opened(Control<QMenu>(f.Edit, "mnParameterLine"))).at(3)->trigger();
+    QCOMPARE(edited, QStringLiteral("Объект 104"));
+}
+
+void TestLineCommands::openedMenuTakesTypingInItsSearchField()
+{
+    TempWorkDir dir;
+    WriteLines(dir, 80);
+    Fixture f(dir);
+    QMenu& menu = Control<QMenu>(f.Edit, "mnParameterLine");
+    menu.popup(QPoint(20, 20));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    auto* field = qobject_cast<QWidgetAction*>(menu.actions().value(0));
+    QVERIFY(field);
+    QTRY_COMPARE(QApplication::focusWidget(), field->defaultWidget());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("17"));
+    QCOMPARE(ShownTags(menu), (QList<int>{117, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179}));
+    menu.close();
 }
 
 QTEST_MAIN(TestLineCommands)

@@ -10,6 +10,7 @@
 #include "LineMarkerKit.h"
 #include "MainWindow.h"
 #include "Markers.h"
+#include "MenuKit.h"
 #include "MessageRecorder.h"
 #include "NoteEditor.h"
 #include "PlanetsDialog.h"
@@ -206,11 +207,12 @@ void TestMainWindow::perLineMenuItems()
     TempWorkDir dir;
     dir.CopyDeliveredData();
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    QCOMPARE(Control<QMenu>(form, "mnParameterLine").actions().size(), 19);
-    QCOMPARE(Control<QMenu>(form, "mnDeleteLine").actions().size(), 19);
-    QCOMPARE(Control<QMenu>(form, "mnParameterLine").actions().at(6)->text(), QStringLiteral("Солнце"));
-    QCOMPARE(Control<QMenu>(form, "mnDeleteLine").actions().at(6)->data().toInt(), 6);
-    QCOMPARE(Control<QMenu>(form, "mnParameterLine").menuAction()->statusTip(), QStringLiteral("Параметры линии "));
+    QCOMPARE(Opened(Control<QMenu>(form, "mnParameterLine")).actions().size(), 19);
+    QCOMPARE(Opened(Control<QMenu>(form, "mnDeleteLine")).actions().size(), 19);
+    QCOMPARE(Opened(Control<QMenu>(form, "mnParameterLine")).actions().at(6)->text(), QStringLiteral("Солнце"));
+    QCOMPARE(Opened(Control<QMenu>(form, "mnDeleteLine")).actions().at(6)->data().toInt(), 6);
+    QCOMPARE(
+        Opened(Control<QMenu>(form, "mnParameterLine")).menuAction()->statusTip(), QStringLiteral("Параметры линии "));
     QVERIFY(!Control<QAction>(form, "mnViewAddObject").isEnabled());
     QCOMPARE(Captions(&Control<QMenu>(form, "PopupMenu1")),
         (QStringList{"Начальные данные", "Масштаб", "Печать", "Прорисовка"}));
@@ -235,8 +237,8 @@ void TestMainWindow::additionalObjectsEnableTheirMenu()
         "2\r\n");
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     QVERIFY(Control<QAction>(form, "mnViewAddObject").isEnabled());
-    QCOMPARE(Control<QMenu>(form, "mnDeleteLine").actions().size(), 2);
-    QCOMPARE(Control<QMenu>(form, "mnDeleteLine").actions().at(1)->text(), QStringLiteral("R&&D"));
+    QCOMPARE(Opened(Control<QMenu>(form, "mnDeleteLine")).actions().size(), 2);
+    QCOMPARE(Opened(Control<QMenu>(form, "mnDeleteLine")).actions().at(1)->text(), QStringLiteral("R&&D"));
 }
 
 void TestMainWindow::storePlacesWindow_data()
@@ -311,7 +313,7 @@ void TestMainWindow::emptyWorkingDirectory()
     MessageRecorder recorder;
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     QVERIFY(form.Model().LineList.empty());
-    QVERIFY(Control<QMenu>(form, "mnParameterLine").actions().isEmpty());
+    QVERIFY(Opened(Control<QMenu>(form, "mnParameterLine")).actions().isEmpty());
     QVERIFY(!Control<QAction>(form, "mnViewAddObject").isEnabled());
     QVERIFY(recorder.Messages.isEmpty());
     form.show();
