@@ -406,12 +406,14 @@ void TMainWindow::ShowComparison(const std::vector<TChartPerson>& others, TCompa
     Chart.View.Layout = layout;
     Chart.View.Axis = axis;
     ShowPersonsPanel(Chart.Comparing() && axis == TCompareAxis::ByAge);
+    RefreshChart();
 }
 
 void TMainWindow::ShowOnePerson()
 {
     Chart.ShowOnePerson();
     ShowPersonsPanel(false);
+    RefreshChart();
 }
 
 void TMainWindow::ShowPersonsPanel(bool shown)

@@ -140,9 +140,6 @@ public:
     TPersonBookCommands& PersonBook();
     // Several persons of the book on one chart, handed to its command object; its items follow the book's.
     TComparisonCommands& Comparison();
-    // The persons given (the shown one first: only its pen and book section are taken) in a layout and on an axis.
-    void ShowComparison(const std::vector<TChartPerson>& persons, TCompareLayout layout, TCompareAxis axis);
-    void ShowOnePerson();
     // The chart export, handed to its command object; the menu item runs mnExportChartClick.
     void mnExportChartClick();
     TChartExportCommand& ChartExport();

@@ -40,26 +40,13 @@ TComparisonCommands& TMainWindow::Comparison()
             TComparisonSource{this, &Chart, [this]() -> TPersonBook& { return PersonBook().People(); },
                 [this](const TBookEntry& entry) { PersonBook().OpenPerson(entry); },
                 [this](const std::vector<TChartPerson>& persons, TCompareLayout layout, TCompareAxis axis) {
-                    ShowComparison(persons, layout, axis);
+                    // The shown person stays as it is but for the pen and the book section the choice gives it.
+                    Chart.Person().Pen = persons.front().Pen;
+                    Chart.Person().BookNumber = persons.front().BookNumber;
+                    ShowComparison({persons.begin() + 1, persons.end()}, layout, axis);
                 },
                 [this] { ShowOnePerson(); }});
     return *ComparisonCmds;
-}
-
-void TMainWindow::ShowComparison(const std::vector<TChartPerson>& persons, TCompareLayout layout, TCompareAxis axis)
-{
-    Chart.Person().Pen = persons.front().Pen;
-    Chart.Person().BookNumber = persons.front().BookNumber;
-    Chart.SetComparedPersons({persons.begin() + 1, persons.end()});
-    Chart.View.Layout = layout;
-    Chart.View.Axis = axis;
-    RefreshChart();
-}
-
-void TMainWindow::ShowOnePerson()
-{
-    Chart.ShowOnePerson();
-    RefreshChart();
 }
 
 void TMainWindow::mnPersonBookClick()
