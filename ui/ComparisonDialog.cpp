@@ -106,7 +106,16 @@ TComparisonDialog::TComparisonDialog(QWidget* parent)
                      {btnHelp, QStringLiteral("btnHelp"), QRect(564, 384, 96, 33)}},
         [this] { return btnShowClick(); });
     btnShow->setText(QStringLiteral("&Показать"));
+    // As in the book, the search box passes the arrow keys to the list: type, then pick without leaving it.
+    edSearch->installEventFilter(this);
     MarkHelpTree(this, Help::Comparison);
+}
+
+bool TComparisonDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edSearch && PassMovingKey(event, lvPersons))
+        return true;
+    return TDialogBase::eventFilter(watched, event);
 }
 
 void TComparisonDialog::Start(const TComparisonStart& start)

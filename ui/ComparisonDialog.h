@@ -40,6 +40,9 @@ public:
     void btnUpClick();
     void btnDownClick();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Fill();
     void FillCompared(int select);

@@ -8,9 +8,7 @@
 #include "ShownText.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,13 +83,8 @@ void TPersonBookWindow::showEvent(QShowEvent* event)
 
 bool TPersonBookWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == edSearch && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-            QCoreApplication::sendEvent(lvPersons, event);
-            return true;
-        }
-    }
+    if (watched == edSearch && PassMovingKey(event, lvPersons))
+        return true;
     return TDialogBase::eventFilter(watched, event);
 }
 

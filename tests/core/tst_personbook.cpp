@@ -194,6 +194,7 @@ void TestPersonBook::undecodableFileNeverWritten()
     QVERIFY(book.Recent().empty());
     QVERIFY_THROWS_EXCEPTION(EWriteError, book.Add(Person("Никто")));
     QVERIFY_THROWS_EXCEPTION(EWriteError, book.SetOpenLastAtStart(true));
+    QVERIFY_THROWS_EXCEPTION(EWriteError, book.SetComparison({{{0, StyleSolid}, {1, StyleDash}}}));
     QCOMPARE(dir.Read("persons.ini"), bytes);
 }
 

@@ -134,6 +134,14 @@ void TestComparisonDialog::shownFirstThenTheBookThroughItsSearch()
     Control<QLineEdit>(d.Dialog, "edSearch").clear();
     QCOMPARE(Numbers(d.Dialog.Choice()), (QList<int>{1, 4}));
     QCOMPARE(d.Persons().topLevelItemCount(), 5);
+
+    // The arrows in the search box pick in the list; Space there checks the one picked.
+    QCOMPARE(d.Persons().currentItem()->text(0), QStringLiteral("Анна Белова"));
+    QTest::keyClick(&Control<QLineEdit>(d.Dialog, "edSearch"), Qt::Key_Down);
+    QTest::keyClick(&Control<QLineEdit>(d.Dialog, "edSearch"), Qt::Key_Down);
+    QCOMPARE(d.Persons().currentItem()->text(0), QStringLiteral("Вера Лебедева"));
+    QTest::keyClick(&d.Persons(), Qt::Key_Space);
+    QCOMPARE(Numbers(d.Dialog.Choice()), (QList<int>{1, 4, 5}));
 }
 
 void TestComparisonDialog::checkedInOrderWithPens()

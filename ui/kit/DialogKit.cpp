@@ -1,7 +1,9 @@
 #include "DialogKit.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -96,4 +98,15 @@ void DrawHelpMark(QPainter& painter, double diameter, int fontPixels)
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(disc, Qt::AlignCenter, QStringLiteral("?"));
+}
+
+bool PassMovingKey(QEvent* event, QWidget* list)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_PageUp && key != Qt::Key_PageDown)
+        return false;
+    QCoreApplication::sendEvent(list, event);
+    return true;
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QEvent;
 class QIcon;
 class QPainter;
 class QWidget;
@@ -39,6 +40,10 @@ Control* AddControl(QWidget* parent, const QString& name, const QString& text, c
     control->setGeometry(place);
     return control;
 }
+
+// A search box hands the list it narrows the keys that move in it, so one can type and pick without the mouse: true
+// when the event was such a key and went to the list.
+bool PassMovingKey(QEvent* event, QWidget* list);
 
 // A picture drawn on a grid of the given size stays crisp at single and double pixel density; with greyTwin the
 // disabled state gets a greyed copy instead of the style's guess.
