@@ -100,6 +100,8 @@ private slots:
     void shownPersonsListMergesEachPersonsList_data();
     void shownPersonsListMergesEachPersonsList();
     void onePersonShownListIsThePersonsList();
+    void listedPersonNames_data();
+    void listedPersonNames();
     void shownPersonsStreamAndCoincidenceTextAreTheWindows_data();
     void shownPersonsStreamAndCoincidenceTextAreTheWindows();
 };
@@ -444,6 +446,34 @@ void TestKritPointList::shownPersonsStreamAndCoincidenceTextAreTheWindows()
     for (const QString& line : clusters.Lines())
         expected += line + u'\n';
     QCOMPARE(QString::fromUtf8(out.data()), expected);
+}
+
+void TestKritPointList::listedPersonNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("a plain name") << "Анна"
+                                  << "Анна";
+    QTest::newRow("a chart's title") << "Иванов Пётр  1.1.2000  0:0:0"
+                                     << "Иванов Пётр";
+    QTest::newRow("a title before the year 0") << "Цезарь  12.7.-99  10:30:0"
+                                               << "Цезарь";
+    QTest::newRow("a title without a name") << "  5.3.1980  7:0:0"
+                                            << "Человек 3";
+    QTest::newRow("no name") << "   "
+                             << "Человек 3";
+    // Only a whole birth moment at the end is taken off.
+    QTest::newRow("digits in the name") << "Анна 2.0"
+                                        << "Анна 2.0";
+}
+
+void TestKritPointList::listedPersonNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, listed);
+    TChartPerson person;
+    person.Name = name;
+    QCOMPARE(ListedPersonName(person, 2), listed);
 }
 
 QTEST_GUILESS_MAIN(TestKritPointList)
