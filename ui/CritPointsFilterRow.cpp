@@ -154,7 +154,10 @@ TListFilterSettings TCritPointsFilterRow::FromControls() const
     read.Rule.WindowHours = seWindow->value();
     read.Rule.MinLines = seMinLines->value();
     if (Chart.Comparing()) {
-        read.Rule.MinPersons = seMinPersons->value();
+        // The box shows the stored number within the persons shown now; only the user's own change replaces it.
+        const int shown = std::clamp(Current.Rule.MinPersons, seMinPersons->minimum(), seMinPersons->maximum());
+        if (seMinPersons->value() != shown)
+            read.Rule.MinPersons = seMinPersons->value();
         read.Filter.Person = cbPerson->currentIndex() > 0 ? cbPerson->currentIndex() - 1 : AllPersons;
     }
     return read;

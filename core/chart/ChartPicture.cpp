@@ -181,7 +181,7 @@ void PaintChartPicture(QPainter& canvas, const TChartModel& shown, const QFont& 
     canvas.setPen(Qt::black);
     if (options.Bands)
         PaintCoincidences(canvas, model.View.Geometry,
-            ChartCoincidences(model, model.Person(), options.Bands->Filter, options.Bands->Rule), target, ratio, ratio);
+            ShownChartCoincidences(model, options.Bands->Filter, options.Bands->Rule), target, ratio, ratio);
     PaintChart(canvas, model, chartFont, stepTextWidth, target, ratio, ratio,
         options.Vector ? TWaveDrawing::Smooth : TWaveDrawing::Columns);
     PaintChartExtras(canvas, extras, target, ratio, ratio);

@@ -10,6 +10,7 @@
 #include "KritPoints.h"
 #include "TextFile.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRegularExpression>
@@ -188,9 +189,14 @@ QString ListEntryUid(const TListExportEntry& entry, int occurrence)
 {
     const TDateDan g = GregorianDate(entry.Moment);
     const QString number = occurrence > 1 ? u'-' + QString::number(occurrence) : QString();
-    return QStringLiteral("%1-%2-%3T%4%5%6%7@kelvora")
+    // Several persons' same points are events of their own, each as stable as the person's name.
+    const QString person = entry.PersonName.isEmpty() ? QString()
+                                                      : u'-'
+            + QString::fromLatin1(
+                QCryptographicHash::hash(entry.PersonName.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+    return QStringLiteral("%1-%2-%3T%4%5%6%7%8@kelvora")
         .arg(QString::number(entry.LineNumber), QString::number(entry.PointType), IsoDateText(g).remove(u'-'),
-            Padded(g.Hour, 2), Padded(g.Min, 2), Padded(g.Sec, 2), number);
+            Padded(g.Hour, 2), Padded(g.Min, 2), Padded(g.Sec, 2), number, person);
 }
 
 std::pair<TDateDan, TDateDan> ClusterSpan(const TListCluster& cluster)

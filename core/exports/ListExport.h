@@ -54,7 +54,8 @@ TDateDan GregorianDate(const TDateDan& moment);
 // The calendar event's UID: line number, kind of point and Gregorian moment, so that exporting the same
 // point again gives the same UID and a calendar updates the event rather than adding a second. A fast line
 // has several points of one kind in one second: the second and later of them in list order carry their
-// number there ("12-8-20010305T070809-2@kelvora").
+// number there ("12-8-20010305T070809-2@kelvora"). A person's entry among several persons' carries a token of
+// the person's name before the "@".
 QString ListEntryUid(const TListExportEntry& entry, int occurrence = 1);
 
 // One coincidence as the exports see it: its entries in list order, each with its note lines.

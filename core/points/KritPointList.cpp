@@ -6,6 +6,7 @@
 #include "Line.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <unistd.h>
 
@@ -226,7 +227,10 @@ TDayInterval PersonDays(
 
 QString ListedPersonName(const TChartPerson& person, int index)
 {
-    const QString name = person.Name.trimmed();
+    // A chart's title carries the birth moment after the name: each entry needs the name alone.
+    static const QRegularExpression birth(
+        QStringLiteral(R"(\s{2}-?\d{1,2}\.\d{1,2}\.-?\d+\s{2}\d{1,2}:\d{1,2}:\d{1,2}$)"));
+    const QString name = QString(person.Name).remove(birth).trimmed();
     return name.isEmpty() ? QStringLiteral("Человек %1").arg(index + 1) : name;
 }
 

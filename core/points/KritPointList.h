@@ -90,7 +90,8 @@ std::optional<TKritPointList> BuildKritPointList(const TChartModel& model, const
 TDayInterval PersonDays(
     const TChartView& view, const TChartPerson& first, const TChartPerson& person, double S, double E);
 
-// The name a shown person's entries carry: the person's own, or "Человек 2" for one without a name.
+// The name a shown person's entries carry: the person's own without the birth moment a chart's title adds
+// ("Анна  5.3.1980  7:0:0" gives "Анна"), or "Человек 2" for one without a name.
 QString ListedPersonName(const TChartPerson& person, int index);
 
 // The list of every shown person: with one person BuildKritPointList for that person, else each person's list

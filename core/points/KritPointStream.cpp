@@ -35,10 +35,49 @@ void AppendEntryRows(QString& text, const TKritPoint& point, const TKritPointLab
 }  // namespace
 
 TKritPointStream::TKritPointStream(const TChartModel& model, const TChartPerson& person, double S, double E)
-    : BirthJD(DateToJD(person.Birth))
 {
-    Runs = KritPointRuns(model, person, S, E, LabelList);
-    Rank = KritPointLabelRanks(LabelList);
+    AddPerson(model, person, 0, S, E);
+    MakeHeap();
+}
+
+TKritPointStream::TKritPointStream(const TChartModel& model, double S, double E)
+{
+    if (!model.Comparing()) {
+        AddPerson(model, model.Person(), 0, S, E);
+    } else {
+        for (size_t i = 0; i < model.Persons.size(); ++i) {
+            const TChartPerson& person = model.Persons[i];
+            const TDayInterval days = PersonDays(model.View, model.Person(), person, S, E);
+            const size_t firstLabel = LabelList.size();
+            AddPerson(model, person, static_cast<int>(i), days.S, days.E);
+            const QString name = ListedPersonName(person, static_cast<int>(i));
+            for (size_t l = firstLabel; l < LabelList.size(); ++l) {
+                LabelList[l].PersonName = name;
+                LabelList[l].Person = static_cast<int32_t>(i);
+            }
+        }
+    }
+    MakeHeap();
+}
+
+void TKritPointStream::AddPerson(const TChartModel& model, const TChartPerson& person, int place, double S, double E)
+{
+    std::vector<TKritPointLabel> labels;
+    std::vector<TKritPointRun> runs = KritPointRuns(model, person, S, E, labels);
+    const auto base = static_cast<quint32>(LabelList.size());
+    const double birthJD = DateToJD(person.Birth);
+    for (TKritPointRun& run : runs) {
+        run.Label += base;
+        Runs.push_back(run);
+        RunBirthJD.push_back(birthJD);
+    }
+    for (quint32 rank : KritPointLabelRanks(labels))
+        Rank.push_back(static_cast<quint32>(place) << 24 | rank);
+    LabelList.insert(LabelList.end(), labels.begin(), labels.end());
+}
+
+void TKritPointStream::MakeHeap()
+{
     Heap.reserve(Runs.size());
     for (quint32 run = 0; run < Runs.size(); ++run) {
         Count += Runs[run].Turns.End - Runs[run].Turns.First;
@@ -51,7 +90,8 @@ TKritPointStream::TKritPointStream(const TChartModel& model, const TChartPerson&
 TKritPointStream::THead TKritPointStream::HeadOf(quint32 run, qint64 turn) const
 {
     const TKritPointRun& r = Runs[run];
-    return {(static_cast<unsigned __int128>(KritPointRunMoment(r, turn, BirthJD)) << 32) | Rank[r.Label], run, turn};
+    return {(static_cast<unsigned __int128>(KritPointRunMoment(r, turn, RunBirthJD[run])) << 32) | Rank[r.Label], run,
+        turn};
 }
 
 // The earliest entry stays on top: a binary heap on the key.
@@ -114,24 +154,26 @@ bool WriteKritPointText(TKritPointStream& stream, const TInfoPoints* notes, QIOD
 }
 
 namespace {
-// A run of close kept entries: how many, the packed moments of its first and last, its different lines.
+// A run of close kept entries: how many, the packed moments of its first and last, its different lines and persons.
 struct TRunBounds {
     qint64 Entries = 0;
     quint64 First = 0;
     quint64 Last = 0;
     int Lines = 0;
+    int Persons = 0;
 };
 
 // The kept entries of a stream, a run of close points at a time, holding one stamp per line and no entries.
 class TRunScout {
 public:
-    TRunScout(const TChartModel& model, const TChartPerson& person, double S, double E, const std::vector<char>& kept,
-        const TCoincidenceRule& rule)
-        : Stream(model, person, S, E), Kept(kept), Window(static_cast<qint64>(rule.WindowHours) * 3600)
+    TRunScout(TKritPointStream stream, const std::vector<char>& kept, const TCoincidenceRule& rule)
+        : Stream(std::move(stream)), Kept(kept), Window(static_cast<qint64>(rule.WindowHours) * 3600)
     {
         size_t lineSlots = 0;
         SlotOfLabel = LineSlotsOfLabels(Stream.Labels(), lineSlots);
         Stamp.assign(lineSlots, -1);
+        for (const TKritPointLabel& label : Stream.Labels())
+            PersonStamp.resize(std::max(PersonStamp.size(), static_cast<size_t>(std::max(label.Person, 0)) + 1), -1);
         Ahead = NextKept();
     }
 
@@ -140,16 +182,22 @@ public:
     {
         if (!Ahead)
             return false;
-        run = TRunBounds{0, Point.Moment, Point.Moment, 0};
+        run = TRunBounds{0, Point.Moment, Point.Moment, 0, 0};
         ++Runs;
         qint64 previous = 0;
         do {
             ++run.Entries;
             run.Last = Point.Moment;
+            const TKritPointLabel& label = Stream.LabelOf(Point);
             qint64& stamp = Stamp[SlotOfLabel[Point.Label]];
             if (stamp != Runs) {
                 stamp = Runs;
                 ++run.Lines;
+            }
+            qint64& met = PersonStamp[static_cast<size_t>(std::max(label.Person, 0))];
+            if (met != Runs) {
+                met = Runs;
+                ++run.Persons;
             }
             previous = Seconds;
             Ahead = NextKept();
@@ -172,30 +220,51 @@ private:
     const std::vector<char>& Kept;
     const qint64 Window;
     std::vector<size_t> SlotOfLabel;
-    std::vector<qint64> Stamp;  // per line, the last run that counted it
+    std::vector<qint64> Stamp;        // per line, the last run that counted it
+    std::vector<qint64> PersonStamp;  // per person, likewise
     qint64 Runs = 0;
     TMomentClock Clock;
     TKritPoint Point;  // the first entry not yet in a run
     qint64 Seconds = 0;
     bool Ahead = false;
 };
-}  // namespace
 
-bool WriteCoincidenceText(const TChartModel& model, const TChartPerson& person, double S, double E,
+// The persons a coincidence must hold: none for one person's entries, else the rule's number, at most as many as
+// the kept labels belong to.
+int LeastPersons(
+    const std::vector<TKritPointLabel>& labels, const std::vector<char>& kept, const TCoincidenceRule& rule)
+{
+    std::vector<char> seen;
+    int persons = 0;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        if (!kept[i] || labels[i].PersonName.isEmpty())
+            continue;
+        const auto person = static_cast<size_t>(std::max(labels[i].Person, 0));
+        if (person >= seen.size())
+            seen.resize(person + 1, 0);
+        persons += seen[person] == 0;
+        seen[person] = 1;
+    }
+    return persons > 1 ? std::clamp(rule.MinPersons, MinCoincidencePersons, persons) : 0;
+}
+
+// Two streams over the same entries: the one ahead finds the runs, the one behind writes those that are
+// coincidences.
+bool WriteCoincidences(TKritPointStream behind, TKritPointStream ahead, const TChartModel& model,
     const TKritPointFilter& filter, const TCoincidenceRule& rule, const TInfoPoints* notes, QIODevice& out)
 {
-    TKritPointStream behind(model, person, S, E);
     TKritPointList all;
     all.Labels = behind.Labels();
     const std::vector<char> kept = KeptLabels(all, filter, model);
     const std::vector<QStringList> noteLines = KritPointLabelNotes(all.Labels, notes);
-    TRunScout ahead(model, person, S, E, kept, rule);
+    const int minPersons = LeastPersons(all.Labels, kept, rule);
+    TRunScout scout(std::move(ahead), kept, rule);
     QString text;
     text.reserve(ChunkChars + 1024);
     TRunBounds run;
     TKritPoint point;
-    while (ahead.Next(run)) {
-        const bool shown = run.Lines >= rule.MinLines && run.Lines >= MinCoincidenceLines;
+    while (scout.Next(run)) {
+        const bool shown = run.Lines >= rule.MinLines && run.Lines >= MinCoincidenceLines && run.Persons >= minPersons;
         if (shown)
             text += CoincidenceHeaderText(UnpackMoment(run.First), UnpackMoment(run.Last), run.Lines) + u'\n';
         // The stream behind gives the same entries in the same order: the run's are its next kept ones.
@@ -214,4 +283,19 @@ bool WriteCoincidenceText(const TChartModel& model, const TChartPerson& person, 
             text += u'\n';
     }
     return Flush(text, out);
+}
+}  // namespace
+
+bool WriteCoincidenceText(const TChartModel& model, const TChartPerson& person, double S, double E,
+    const TKritPointFilter& filter, const TCoincidenceRule& rule, const TInfoPoints* notes, QIODevice& out)
+{
+    return WriteCoincidences(
+        TKritPointStream(model, person, S, E), TKritPointStream(model, person, S, E), model, filter, rule, notes, out);
+}
+
+bool WriteShownCoincidenceText(const TChartModel& model, double S, double E, const TKritPointFilter& filter,
+    const TCoincidenceRule& rule, const TInfoPoints* notes, QIODevice& out)
+{
+    return WriteCoincidences(
+        TKritPointStream(model, S, E), TKritPointStream(model, S, E), model, filter, rule, notes, out);
 }

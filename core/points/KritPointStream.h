@@ -20,6 +20,9 @@ class TKritPointStream {
 public:
     // Every line's points for the person, S and E day offsets from the person's birth moment.
     TKritPointStream(const TChartModel& model, const TChartPerson& person, double S, double E);
+    // Every shown person's, S and E the first person's day offsets, in the order of BuildShownKritPointList: with
+    // one person the same as that person's stream.
+    TKritPointStream(const TChartModel& model, double S, double E);
 
     const std::vector<TKritPointLabel>& Labels() const { return LabelList; }
     const TKritPointLabel& LabelOf(const TKritPoint& point) const { return LabelList[point.Label]; }
@@ -37,12 +40,15 @@ private:
     };
     THead HeadOf(quint32 run, qint64 turn) const;
     void SiftDown(size_t at);
+    // The person's runs and labels, their ranks above the person's place so that a moment's entries go by person.
+    void AddPerson(const TChartModel& model, const TChartPerson& person, int place, double S, double E);
+    void MakeHeap();
 
     std::vector<TKritPointLabel> LabelList;
     std::vector<TKritPointRun> Runs;
-    std::vector<quint32> Rank;
+    std::vector<double> RunBirthJD;  // per run its person's birth moment
+    std::vector<quint32> Rank;       // per label: its person's place in the top byte, its rank among the person's
     std::vector<THead> Heap;
-    double BirthJD = 0;
     qint64 Count = 0;
 };
 
@@ -59,3 +65,7 @@ bool WriteKritPointText(TKritPointStream& stream, const TInfoPoints* notes, QIOD
 // Memory stays that of a few entries however long a run is. Returns false when the device refused the text.
 bool WriteCoincidenceText(const TChartModel& model, const TChartPerson& person, double S, double E,
     const TKritPointFilter& filter, const TCoincidenceRule& rule, const TInfoPoints* notes, QIODevice& out);
+// The same for every shown person at once, S and E the first person's day offsets: a run is a coincidence when it
+// also holds points of rule.MinPersons persons (of as many as the filter leaves, when fewer).
+bool WriteShownCoincidenceText(const TChartModel& model, double S, double E, const TKritPointFilter& filter,
+    const TCoincidenceRule& rule, const TInfoPoints* notes, QIODevice& out);

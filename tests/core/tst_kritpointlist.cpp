@@ -1,7 +1,9 @@
 #include "Calendar.h"
 #include "ChartModel.h"
+#include "Coincidences.h"
 #include "DateKit.h"
 #include "InfoPoints.h"
+#include "KritPointFilter.h"
 #include "KritPointList.h"
 #include "KritPointRows.h"
 #include "KritPointStream.h"
@@ -98,6 +100,10 @@ private slots:
     void shownPersonsListMergesEachPersonsList_data();
     void shownPersonsListMergesEachPersonsList();
     void onePersonShownListIsThePersonsList();
+    void listedPersonNames_data();
+    void listedPersonNames();
+    void shownPersonsStreamAndCoincidenceTextAreTheWindows_data();
+    void shownPersonsStreamAndCoincidenceTextAreTheWindows();
 };
 
 void TestKritPointList::mergeOrdersAsSortedSearch_data()
@@ -297,6 +303,20 @@ void TestKritPointList::refusedStreamWriteIsReported()
 
 Q_DECLARE_METATYPE(TCompareAxis)
 
+namespace {
+std::vector<LineSetup> ThreePlanets()
+{
+    return {{"Марс", 12, 686.98, 0, true}, {"Луна", 7, 27.3217, 180, true}, {"Солнце", 6, 365.2422, 0, false}};
+}
+
+// The first person named, the persons to compare on this axis.
+void CompareOn(Chart& chart, TCompareAxis axis)
+{
+    chart.Model.Person().Name = QStringLiteral("Анна");
+    chart.Model.View.Axis = axis;
+}
+}  // namespace
+
 void TestKritPointList::shownPersonsListMergesEachPersonsList_data()
 {
     QTest::addColumn<TCompareAxis>("axis");
@@ -312,9 +332,8 @@ void TestKritPointList::shownPersonsListMergesEachPersonsList()
 {
     QFETCH(TCompareAxis, axis);
     QFETCH(TDateDan, secondBirth);
-    Chart chart({{"Марс", 12, 686.98, 0, true}, {"Луна", 7, 27.3217, 180, true}, {"Солнце", 6, 365.2422, 0, false}});
-    chart.Model.Person().Name = QStringLiteral("Анна");
-    chart.Model.View.Axis = axis;
+    Chart chart(ThreePlanets());
+    CompareOn(chart, axis);
     TChartPerson boris;
     boris.Name = QStringLiteral("Борис");
     boris.Birth = secondBirth;
@@ -371,6 +390,90 @@ void TestKritPointList::onePersonShownListIsThePersonsList()
         QCOMPARE(shown->Line(i), own->Line(i));
         QVERIFY(shown->LabelOf(i).PersonName.isEmpty());
     }
+}
+
+void TestKritPointList::shownPersonsStreamAndCoincidenceTextAreTheWindows_data()
+{
+    QTest::addColumn<TCompareAxis>("axis");
+    QTest::addColumn<int>("persons");
+    QTest::newRow("one person") << TCompareAxis::ByDate << 1;
+    QTest::newRow("three persons by date") << TCompareAxis::ByDate << 3;
+    QTest::newRow("two persons by age") << TCompareAxis::ByAge << 2;
+}
+
+// The shown persons' stream gives the merged list entry by entry, and its coincidence text is the list's rows.
+void TestKritPointList::shownPersonsStreamAndCoincidenceTextAreTheWindows()
+{
+    QFETCH(TCompareAxis, axis);
+    QFETCH(int, persons);
+    Chart chart(ThreePlanets());
+    CompareOn(chart, axis);
+    std::vector<TChartPerson> others;
+    for (int i = 1; i < persons; ++i) {
+        TChartPerson other;
+        other.Name = QStringLiteral("Другой %1").arg(i);
+        other.Birth = DateTime(1990 + i, 2 * i, 3, 4, 5, 6);
+        other.Pol = i % 2;
+        others.push_back(other);
+    }
+    chart.Model.SetComparedPersons(others);
+    const auto merged = BuildShownKritPointList(chart.Model, 500, 900);
+    QVERIFY(merged && !merged->empty());
+    TKritPointStream stream(chart.Model, 500, 900);
+    QCOMPARE(stream.Total(), qint64(merged->size()));
+    TKritPoint point;
+    for (size_t i = 0; i < merged->size(); ++i) {
+        QVERIFY(stream.Next(point));
+        QCOMPARE(point.Moment, merged->Points[i].Moment);
+        const TKritPointLabel& label = stream.LabelOf(point);
+        QCOMPARE(label.PersonName + label.LineName + label.PointName,
+            merged->LabelOf(i).PersonName + merged->LabelOf(i).LineName + merged->LabelOf(i).PointName);
+    }
+    QVERIFY(!stream.Next(point));
+
+    TCoincidenceRule rule{30, 2};
+    rule.MinPersons = persons;
+    TKritPointRows rows;
+    rows.Assign(*merged, nullptr);
+    TCoincidenceRows clusters;
+    clusters.Assign(rows, rule);
+    // By age the persons' same days of age lie years apart on the calendar: their points never meet.
+    QCOMPARE(clusters.Count() > 0, axis == TCompareAxis::ByDate);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QVERIFY(WriteShownCoincidenceText(chart.Model, 500, 900, TKritPointFilter(), rule, nullptr, out));
+    QString expected;
+    for (const QString& line : clusters.Lines())
+        expected += line + u'\n';
+    QCOMPARE(QString::fromUtf8(out.data()), expected);
+}
+
+void TestKritPointList::listedPersonNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("a plain name") << "Анна"
+                                  << "Анна";
+    QTest::newRow("a chart's title") << "Иванов Пётр  1.1.2000  0:0:0"
+                                     << "Иванов Пётр";
+    QTest::newRow("a title before the year 0") << "Цезарь  12.7.-99  10:30:0"
+                                               << "Цезарь";
+    QTest::newRow("a title without a name") << "  5.3.1980  7:0:0"
+                                            << "Человек 3";
+    QTest::newRow("no name") << "   "
+                             << "Человек 3";
+    // Only a whole birth moment at the end is taken off.
+    QTest::newRow("digits in the name") << "Анна 2.0"
+                                        << "Анна 2.0";
+}
+
+void TestKritPointList::listedPersonNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, listed);
+    TChartPerson person;
+    person.Name = name;
+    QCOMPARE(ListedPersonName(person, 2), listed);
 }
 
 QTEST_GUILESS_MAIN(TestKritPointList)

@@ -8,6 +8,7 @@
 #include "TempWorkDir.h"
 
 #include <QBuffer>
+#include <QSet>
 #include <QTest>
 #include <QTimeZone>
 
@@ -706,11 +707,24 @@ void TestListExport::severalPersonsNamedInEveryFormat()
     const Calendar calendar(written(ics));
     const std::vector<icalcomponent*> events = calendar.Events();
     QCOMPARE(events.size(), list.size());
+    QSet<QString> uids;
     for (size_t i = 0; i < list.size(); ++i) {
         const TKritPointLabel& label = list.LabelOf(i);
         QCOMPARE(QString::fromUtf8(icalcomponent_get_summary(events[i])),
             label.PersonName + QStringLiteral(": ") + label.LineName + u' ' + label.PointName);
+        uids.insert(QString::fromUtf8(icalcomponent_get_uid(events[i])));
     }
+    // Each person's points are events of their own, even where both persons' points meet in one second.
+    QCOMPARE(uids.size(), qsizetype(list.size()));
+    TListExportEntry anna =
+        Entry(DateTime(2001, 3, 5, 7, 8, 9), QStringLiteral("Марс"), QStringLiteral("макс."), 12, 2);
+    const QString alone = ListEntryUid(anna);
+    anna.PersonName = QStringLiteral("Анна");
+    TListExportEntry other = anna;
+    other.PersonName = QStringLiteral("Борис");
+    QVERIFY(ListEntryUid(anna) != ListEntryUid(other));
+    QVERIFY(ListEntryUid(anna) != alone);
+    QCOMPARE(ListEntryUid(anna), ListEntryUid(anna));
 }
 
 QTEST_GUILESS_MAIN(TestListExport)

@@ -128,6 +128,8 @@ private slots:
     void brokenStoreValuesFallBack();
     void chartMarksCoincidences();
     void personsListedFilteredAndMetWhileComparing();
+    void storedLeastPersons_data();
+    void storedLeastPersons();
 };
 
 void TestCritPointsFilterRow::allOnChangesNothing()
@@ -610,6 +612,36 @@ void TestCritPointsFilterRow::personsListedFilteredAndMetWhileComparing()
     QVERIFY(!person.isVisible());
     QVERIFY(!minPersons.isVisible());
     QCOMPARE(f.Lines(), alone);
+}
+
+void TestCritPointsFilterRow::storedLeastPersons_data()
+{
+    QTest::addColumn<QByteArray>("store");
+    QTest::addColumn<int>("persons");
+    QTest::newRow("none") << QByteArray() << 2;
+    QTest::newRow("in range") << QByteArray("KritPointMinPersons=4\n") << 4;
+    QTest::newRow("too few") << QByteArray("KritPointMinPersons=1\n") << 2;
+    QTest::newRow("more than can be shown") << QByteArray("KritPointMinPersons=5\n") << 2;
+    QTest::newRow("not a number") << QByteArray("KritPointMinPersons=два\n") << 2;
+}
+
+// The least number of persons is read with the other coincidence settings; with fewer persons shown all of them
+// are needed, and the stored number stays for a later comparison of more.
+void TestCritPointsFilterRow::storedLeastPersons()
+{
+    QFETCH(QByteArray, store);
+    QFETCH(int, persons);
+    Fixture f(store);
+    QCOMPARE(f.Filters().Settings().Rule.MinPersons, persons);
+    TChartPerson boris;
+    boris.Name = QStringLiteral("Борис");
+    boris.Birth = DateTime(1999, 12, 31, 20, 0, 0);
+    f.Model.SetComparedPersons({boris});
+    f.ShowYear();
+    Control<QTabBar>(f.Filters(), "tbMode").setCurrentIndex(1);
+    QCOMPARE(Control<QSpinBox>(f.Filters(), "seMinPersons").value(), 2);
+    QVERIFY(f.Window->ListModel()->CoincidenceCount() > 0);
+    QCOMPARE(f.Filters().Settings().Rule.MinPersons, persons);
 }
 
 QTEST_MAIN(TestCritPointsFilterRow)
