@@ -578,8 +578,14 @@ void TestLineCommands::openedMenuTakesTypingInItsSearchField()
     auto* field = qobject_cast<QWidgetAction*>(menu.actions().value(0));
     QVERIFY(field);
     QTRY_COMPARE(QApplication::focusWidget(), field->defaultWidget());
+    const int tall = menu.height();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("17"));
     QCOMPARE(ShownTags(menu), (QList<int>{117, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179}));
+    // The open menu took the narrowed items' places: it shrank, and each shown item is where the pointer finds it.
+    QVERIFY(menu.height() < tall);
+    for (QAction* item : LineItems(menu))
+        if (item->isVisible())
+            QCOMPARE(menu.actionAt(menu.actionGeometry(item).center()), item);
     menu.close();
 }
 

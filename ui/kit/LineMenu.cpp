@@ -3,6 +3,8 @@
 #include "ShownText.h"
 
 #include <QAction>
+#include <QActionEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -133,12 +135,28 @@ void TLineMenu::UpdateSearchField()
 
 void TLineMenu::Narrow(const QString& text)
 {
-    for (size_t i = 0; i < Items.size(); ++i)
-        Actions[i]->setVisible(Matches(Items[i].Name, text));
+    // An open menu lays itself out anew on each item's change, which would make a key cost the square of the
+    // items; the changes pass unseen and the menu is told once.
+    QAction* changed = nullptr;
+    Narrowing = true;
+    for (size_t i = 0; i < Items.size(); ++i) {
+        const bool shown = Matches(Items[i].Name, text);
+        if (Actions[i]->isVisible() != shown) {
+            Actions[i]->setVisible(shown);
+            changed = Actions[i];
+        }
+    }
+    Narrowing = false;
+    if (changed) {
+        QActionEvent event(QEvent::ActionChanged, changed);
+        QCoreApplication::sendEvent(Menu, &event);
+    }
 }
 
 bool TLineMenu::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Menu && event->type() == QEvent::ActionChanged && Narrowing)
+        return true;
     // Typing goes straight into the search field as the menu opens.
     // The menu becomes the active pop-up only after its show event, so the field takes the focus just after.
     if (watched == Menu && event->type() == QEvent::Show && Search)

@@ -46,4 +46,5 @@ private:
     bool Filled = false;
     QWidgetAction* Search = nullptr;
     QLineEdit* SearchEdit = nullptr;
+    bool Narrowing = false;  // the items' changes are being made, to be told to the menu once
 };
