@@ -25,8 +25,8 @@ bool Matches(const QString& name, const QString& text)
 }
 }  // namespace
 
-TLineMenu::TLineMenu(QMenu* menu, std::function<void(int)> chosen)
-    : QObject(menu), Menu(menu), Chosen(std::move(chosen))
+TLineMenu::TLineMenu(QMenu* menu, std::function<void(int)> chosen, QObject* parent)
+    : QObject(parent), Menu(menu), Chosen(std::move(chosen))
 {
     connect(Menu, &QMenu::aboutToShow, this, &TLineMenu::Fill);
     Menu->installEventFilter(this);
@@ -35,7 +35,7 @@ TLineMenu::TLineMenu(QMenu* menu, std::function<void(int)> chosen)
 void TLineMenu::Append(const std::vector<Item>& items)
 {
     Items.insert(Items.end(), items.begin(), items.end());
-    if (!Filled)
+    if (!Filled || !Menu)
         return;
     QList<QAction*> added;
     for (const Item& item : items) {
@@ -54,7 +54,7 @@ void TLineMenu::Remove(int number)
         return;
     const auto index = at - Items.begin();
     Items.erase(at);
-    if (!Filled)
+    if (!Filled || !Menu)
         return;
     QAction* action = Actions[size_t(index)];
     Actions.erase(Actions.begin() + index);
@@ -70,7 +70,7 @@ void TLineMenu::Rename(int number, const QString& name)
     if (at == Items.end())
         return;
     at->Name = name;
-    if (!Filled)
+    if (!Filled || !Menu)
         return;
     QAction* action = Actions[size_t(at - Items.begin())];
     action->setText(MenuCaption(name));
@@ -161,10 +161,10 @@ bool TLineMenu::eventFilter(QObject* watched, QEvent* event)
     // The menu becomes the active pop-up only after its show event, so the field takes the focus just after.
     if (watched == Menu && event->type() == QEvent::Show && Search)
         QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (Search && Menu->isVisible())
-                    SearchEdit->setFocus(Qt::PopupFocusReason);
+            SearchEdit,
+            [field = SearchEdit] {
+                if (field->isVisible())
+                    field->setFocus(Qt::PopupFocusReason);
             },
             Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);

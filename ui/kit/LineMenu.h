@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMenu>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -8,7 +10,6 @@
 
 class QAction;
 class QLineEdit;
-class QMenu;
 class QWidgetAction;
 
 // A submenu of one item per line, in the lines' order, each item tagged with its line's number. Its items are made
@@ -20,7 +21,8 @@ class TLineMenu : public QObject {
 public:
     static constexpr int SearchFrom = 51;
 
-    TLineMenu(QMenu* menu, std::function<void(int)> chosen);
+    // The parent is what chosen calls into: the items go quiet with it.
+    TLineMenu(QMenu* menu, std::function<void(int)> chosen, QObject* parent);
 
     struct Item {
         int Number = 0;
@@ -39,7 +41,7 @@ private:
     void Narrow(const QString& text);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QMenu* Menu;
+    QPointer<QMenu> Menu;  // the window may take its menus down before the commands
     std::function<void(int)> Chosen;
     std::vector<Item> Items;
     std::vector<QAction*> Actions;  // one per item once the menu is filled
