@@ -162,9 +162,12 @@ bool TLineMenu::eventFilter(QObject* watched, QEvent* event)
     if (watched == Menu && event->type() == QEvent::Show && Search)
         QMetaObject::invokeMethod(
             SearchEdit,
-            [field = SearchEdit] {
-                if (field->isVisible())
-                    field->setFocus(Qt::PopupFocusReason);
+            [menu = Menu, search = QPointer<QWidgetAction>(Search), field = SearchEdit] {
+                if (!field->isVisible() || !menu || !search)
+                    return;
+                // The field as the menu's current item, so that Down goes straight to the first line.
+                menu->setActiveAction(search);
+                field->setFocus(Qt::PopupFocusReason);
             },
             Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
