@@ -157,8 +157,7 @@ bool TLineMenu::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Menu && event->type() == QEvent::ActionChanged && Narrowing)
         return true;
-    // Typing goes straight into the search field as the menu opens.
-    // The menu becomes the active pop-up only after its show event, so the field takes the focus just after.
+    // Typing goes straight into the search field; the menu is the active pop-up only after its show event.
     if (watched == Menu && event->type() == QEvent::Show && Search)
         QMetaObject::invokeMethod(
             SearchEdit,

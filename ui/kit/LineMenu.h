@@ -14,8 +14,8 @@ class QWidgetAction;
 
 // A submenu of one item per line, in the lines' order, each item tagged with its line's number. Its items are made
 // when it is first about to be shown, since a start with thousands of lines must not pay for a menu nobody opened;
-// from then on they follow every change. Above SearchFrom items a search field stands at the top and narrows them
-// to the names that contain what was typed.
+// from then on they follow every change. From SearchFrom items on (more than 50) a search field stands at the top and
+// narrows them to the names that contain what was typed, in any letter case.
 class TLineMenu : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +26,7 @@ public:
 
     struct Item {
         int Number = 0;
-        QString Name;  // the line's name as shown
+        QString Name;  // the line's name as its section keeps it
     };
     void Append(const std::vector<Item>& items);
     // The first item of the line goes; nothing happens when it has none.
