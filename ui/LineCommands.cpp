@@ -77,8 +77,10 @@ void TLineCommands::AddLineItems(QMenu* edit)
         QStringLiteral("Удалить линию из программы"));
     mnParameterLine = AddSubmenu(
         edit, QStringLiteral("mnParameterLine"), QStringLiteral("Параметры линии"), QStringLiteral("Параметры линии "));
-    DeleteItems = new TLineMenu(mnDeleteLine, [this](int number) { DeleteLineClick(number); });
-    EditItems = new TLineMenu(mnParameterLine, [this](int number) { EditLineClick(number); });
+    DeleteItems = new TLineMenu(
+        mnDeleteLine, [this](int number) { DeleteLineClick(number); }, this);
+    EditItems = new TLineMenu(
+        mnParameterLine, [this](int number) { EditLineClick(number); }, this);
 }
 
 void TLineCommands::AddLines(const std::vector<const TLine*>& lines)

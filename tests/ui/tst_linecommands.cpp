@@ -572,15 +572,29 @@ void TestLineCommands::openedMenuTakesTypingInItsSearchField()
     TempWorkDir dir;
     WriteLines(dir, 80);
     Fixture f(dir);
-    QMenu& menu = Control<QMenu>(f.Edit, "mnParameterLine");
+    QMenu& menu = Control<QMenu>(f.Edit, "mnDeleteLine");
     menu.popup(QPoint(20, 20));
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     auto* field = qobject_cast<QWidgetAction*>(menu.actions().value(0));
     QVERIFY(field);
     QTRY_COMPARE(QApplication::focusWidget(), field->defaultWidget());
+    const int tall = menu.height();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("17"));
     QCOMPARE(ShownTags(menu), (QList<int>{117, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179}));
-    menu.close();
+    // The open menu took the narrowed items' places: it shrank, and each shown item is where the pointer finds it.
+    QVERIFY(menu.height() < tall);
+    for (QAction* item : LineItems(menu))
+        if (item->isVisible())
+            QCOMPARE(menu.actionAt(menu.actionGeometry(item).center()), item);
+    // Down goes from the field to the first line found, Return runs its command.
+    MessageRecorder no(MsgAnswer::No);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QVERIFY(menu.activeAction());
+    QCOMPARE(menu.activeAction()->data().toInt(), 117);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(no.Messages.size(), 1);
+    QVERIFY(no.Messages.first().Text.contains(QStringLiteral("Объект 117 станет недоступен")));
+    QVERIFY(!menu.isVisible());
 }
 
 QTEST_MAIN(TestLineCommands)

@@ -3,6 +3,8 @@
 #include "ShownText.h"
 
 #include <QAction>
+#include <QActionEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,8 +25,8 @@ bool Matches(const QString& name, const QString& text)
 }
 }  // namespace
 
-TLineMenu::TLineMenu(QMenu* menu, std::function<void(int)> chosen)
-    : QObject(menu), Menu(menu), Chosen(std::move(chosen))
+TLineMenu::TLineMenu(QMenu* menu, std::function<void(int)> chosen, QObject* parent)
+    : QObject(parent), Menu(menu), Chosen(std::move(chosen))
 {
     connect(Menu, &QMenu::aboutToShow, this, &TLineMenu::Fill);
     Menu->installEventFilter(this);
@@ -33,7 +35,7 @@ TLineMenu::TLineMenu(QMenu* menu, std::function<void(int)> chosen)
 void TLineMenu::Append(const std::vector<Item>& items)
 {
     Items.insert(Items.end(), items.begin(), items.end());
-    if (!Filled)
+    if (!Filled || !Menu)
         return;
     QList<QAction*> added;
     for (const Item& item : items) {
@@ -52,7 +54,7 @@ void TLineMenu::Remove(int number)
         return;
     const auto index = at - Items.begin();
     Items.erase(at);
-    if (!Filled)
+    if (!Filled || !Menu)
         return;
     QAction* action = Actions[size_t(index)];
     Actions.erase(Actions.begin() + index);
@@ -68,7 +70,7 @@ void TLineMenu::Rename(int number, const QString& name)
     if (at == Items.end())
         return;
     at->Name = name;
-    if (!Filled)
+    if (!Filled || !Menu)
         return;
     QAction* action = Actions[size_t(at - Items.begin())];
     action->setText(MenuCaption(name));
@@ -133,20 +135,38 @@ void TLineMenu::UpdateSearchField()
 
 void TLineMenu::Narrow(const QString& text)
 {
-    for (size_t i = 0; i < Items.size(); ++i)
-        Actions[i]->setVisible(Matches(Items[i].Name, text));
+    // An open menu lays itself out anew on each item's change, which would make a key cost the square of the
+    // items; the changes pass unseen and the menu is told once.
+    QAction* changed = nullptr;
+    Narrowing = true;
+    for (size_t i = 0; i < Items.size(); ++i) {
+        const bool shown = Matches(Items[i].Name, text);
+        if (Actions[i]->isVisible() != shown) {
+            Actions[i]->setVisible(shown);
+            changed = Actions[i];
+        }
+    }
+    Narrowing = false;
+    if (changed) {
+        QActionEvent event(QEvent::ActionChanged, changed);
+        QCoreApplication::sendEvent(Menu, &event);
+    }
 }
 
 bool TLineMenu::eventFilter(QObject* watched, QEvent* event)
 {
-    // Typing goes straight into the search field as the menu opens.
-    // The menu becomes the active pop-up only after its show event, so the field takes the focus just after.
+    if (watched == Menu && event->type() == QEvent::ActionChanged && Narrowing)
+        return true;
+    // Typing goes straight into the search field; the menu is the active pop-up only after its show event.
     if (watched == Menu && event->type() == QEvent::Show && Search)
         QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (Search && Menu->isVisible())
-                    SearchEdit->setFocus(Qt::PopupFocusReason);
+            SearchEdit,
+            [menu = Menu, search = QPointer<QWidgetAction>(Search), field = SearchEdit] {
+                if (!field->isVisible() || !menu || !search)
+                    return;
+                // The field as the menu's current item, so that Down goes straight to the first line.
+                menu->setActiveAction(search);
+                field->setFocus(Qt::PopupFocusReason);
             },
             Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
