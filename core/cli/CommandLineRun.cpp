@@ -283,17 +283,33 @@ template <typename TRowText> bool WriteRows(qint64 count, const TRowText& rowTex
     return WriteText(out, text);
 }
 
-// Every shown person's points of the interval, which is the first person's dates, in the list window's order.
-TKritPointList ShownPoints(const TCliRequest& request, const TChartModel& model)
+// Every shown person's points of the interval, which is the first person's dates, in the list window's order;
+// nothing, with the message told, when the list would not fit in memory, since it is held whole to be merged.
+std::optional<TKritPointList> ShownPoints(const TCliRequest& request, const TChartModel& model, QIODevice& err)
 {
     const TDayInterval days = DayOffsetsOf(request.Birth, request.From, request.To);
+    const TKritPointCount count = CountShownKritPointRows(model, days.S, days.E, request.Notes);
+    const qint64 needed = KritPointListBytes(count, request.Notes);
+    const qint64 budget = KritPointMemoryBudget();
+    constexpr qint64 Megabyte = 1024 * 1024;
+    if (needed > budget) {
+        Say(err,
+            QStringLiteral("в интервале %1 критических точек всех людей; для них нужно около %2 МБ памяти, а "
+                           "свободно не более %3 МБ. Сократите интервал.")
+                .arg(GroupedNumber(count.Entries), GroupedNumber(needed / Megabyte + 1),
+                    GroupedNumber(budget / Megabyte)));
+        return std::nullopt;
+    }
     // Nothing cancels a search without a window.
     return BuildShownKritPointList(model, days.S, days.E).value_or(TKritPointList());
 }
 
 int RunShownPoints(const TCliRequest& request, const TChartModel& model, QIODevice& out, QIODevice& err)
 {
-    TKritPointList list = ShownPoints(request, model);
+    std::optional<TKritPointList> shown = ShownPoints(request, model, err);
+    if (!shown)
+        return CliFailed;
+    TKritPointList& list = *shown;
     const TListFormat format = request.Format == TCliFormat::Csv ? TListFormat::Csv
         : request.Format == TCliFormat::Ics                      ? TListFormat::ICalendar
                                                                  : TListFormat::Text;
@@ -322,7 +338,10 @@ int RunShownPoints(const TCliRequest& request, const TChartModel& model, QIODevi
 
 int RunShownCoincidences(const TCliRequest& request, const TChartModel& model, QIODevice& out, QIODevice& err)
 {
-    TKritPointList list = ShownPoints(request, model);
+    std::optional<TKritPointList> shown = ShownPoints(request, model, err);
+    if (!shown)
+        return CliFailed;
+    TKritPointList& list = *shown;
     TKritPointFilter filter;
     filter.Kinds = request.Kinds;
     TKritPointRows entries;

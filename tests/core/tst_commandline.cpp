@@ -204,6 +204,7 @@ private slots:
     void onePersonOfTheBookIsThePersonTypedIn();
     void valuesOfSeveralPersonsAreGroupedByPerson();
     void chartShowsTheComparison();
+    void severalPersonsBeyondMemoryAreRefused();
 };
 
 void TestCommandLine::firstArgumentDecides_data()
@@ -1362,6 +1363,32 @@ void TestCommandLine::chartShowsTheComparison()
     QCOMPARE(picture("--person Анна --by age --layout overlay"), one);
     // The same two persons give the same picture again.
     QCOMPARE(picture("--person Анна --person Вера"), two);
+}
+
+// The persons' merged list is held whole; one person's is streamed and needs no room.
+void TestCommandLine::severalPersonsBeyondMemoryAreRefused()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write(QStringLiteral("persons.ini"), ThreeBook);
+    SetKritPointMemoryBudget(64 * 1024);
+    const CliRun two =
+        RunCommandLineIn(dir.Path(), BookArgs("points --person Анна --person Вера --from 2024-1-1 --to 2034-1-1"));
+    const CliRun clusters = RunCommandLineIn(
+        dir.Path(), BookArgs("coincidences --person Анна --person Вера --from 2024-1-1 --to 2034-1-1"));
+    const CliRun one = RunCommandLineIn(dir.Path(), BookArgs("points --person Анна --from 2024-1-1 --to 2034-1-1"));
+    const CliRun small =
+        RunCommandLineIn(dir.Path(), BookArgs("points --person Анна --person Вера --from 2024-1-1 --to 2024-1-5"));
+    SetKritPointMemoryBudget(std::nullopt);
+    for (const CliRun* refused : {&two, &clusters}) {
+        QCOMPARE(refused->Status, CliFailed);
+        QCOMPARE(refused->Out, QString());
+        QVERIFY2(refused->Err.contains(QStringLiteral("Сократите интервал.")), qPrintable(refused->Err));
+    }
+    QCOMPARE(one.Status, CliOk);
+    QVERIFY(one.Out.size() > 64 * 1024);
+    QCOMPARE(small.Status, CliOk);
+    QVERIFY(small.Out.contains(QStringLiteral("Вера  1.3.-500  12:0:0: ")));
 }
 
 QTEST_MAIN(TestCommandLine)
