@@ -205,6 +205,7 @@ private slots:
     void valuesOfSeveralPersonsAreGroupedByPerson();
     void chartShowsTheComparison();
     void severalPersonsBeyondMemoryAreRefused();
+    void pointsOfSeveralPersonsExportWithTheirNames();
 };
 
 void TestCommandLine::firstArgumentDecides_data()
@@ -1389,6 +1390,34 @@ void TestCommandLine::severalPersonsBeyondMemoryAreRefused()
     QVERIFY(one.Out.size() > 64 * 1024);
     QCOMPARE(small.Status, CliOk);
     QVERIFY(small.Out.contains(QStringLiteral("Вера  1.3.-500  12:0:0: ")));
+}
+
+// CSV and iCalendar carry each entry's person, as the list window's exports of a comparison do.
+void TestCommandLine::pointsOfSeveralPersonsExportWithTheirNames()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write(QStringLiteral("persons.ini"), ThreeBook);
+    const char* const persons = "points --person Анна --person борис_петров --from 2024-1-1 --to 2024-2-1";
+    const CliRun text = RunCommandLineIn(dir.Path(), BookArgs(persons));
+    const CliRun csv = RunCommandLineIn(dir.Path(), BookArgs(persons) << QStringLiteral("--format=csv"));
+    const CliRun ics = RunCommandLineIn(dir.Path(), BookArgs(persons) << QStringLiteral("--format=ics"));
+    QCOMPARE(text.Status, CliOk);
+    QCOMPARE(csv.Status, CliOk);
+    QCOMPARE(ics.Status, CliOk);
+    // Each text entry is its line and an empty one.
+    const QStringList entries = text.Out.split(u'\n').filter(QRegularExpression(QStringLiteral(".")));
+    const QStringList records = csv.Out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(records.size(), entries.size() + 1);
+    QVERIFY2(records.front().startsWith(QStringLiteral("Дата,Время,Человек,")), qPrintable(records.front()));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString person = entries[i].section(QStringLiteral(": "), 0, 0);
+        QVERIFY(person == QStringLiteral("Анна  5.3.2001  7:8:9")
+            || person == QStringLiteral("борис Пётров  2.1.1999  0:0:0"));
+        QCOMPARE(records[i + 1].section(u',', 2, 2), person);
+    }
+    QCOMPARE(ics.Out.count(QStringLiteral("BEGIN:VEVENT")), entries.size());
+    QVERIFY(ics.Out.contains(QStringLiteral("SUMMARY:борис Пётров  2.1.1999  0:0:0: ")));
 }
 
 QTEST_MAIN(TestCommandLine)
