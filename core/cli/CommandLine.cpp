@@ -315,7 +315,7 @@ const std::vector<TOption>& Options()
                 return QString();
             },
             true},
-        {QStringLiteral("--by"), ChartBit, 0, QStringLiteral("date (по датам) или age (по возрасту)"),
+        {QStringLiteral("--by"), PersonBits, 0, QStringLiteral("date (по датам) или age (по возрасту)"),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 if (v != u"date" && v != u"age")
                     return QStringLiteral("неизвестная ось");
@@ -538,8 +538,8 @@ QString CommandLineUsage()
         "  kelvora coincidences --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--lines N] [--window ЧАСЫ]\n"
         "                  [--kinds СПИСОК] [--notes]\n"
         "  kelvora КОМАНДА --person ИМЯ [--person ИМЯ ...] ...\n"
-        "                  те же команды для людей из картотеки вместо --birth и --sex; у chart ещё\n"
-        "                  [--by date|age] [--layout bands|overlay], у coincidences ещё [--persons P]\n"
+        "                  те же команды для людей из картотеки вместо --birth и --sex, [--by date|age];\n"
+        "                  у chart ещё [--layout bands|overlay], у coincidences ещё [--persons P]\n"
         "  kelvora --help, -h       эта справка\n"
         "  kelvora --version, -V    имя и версия программы\n"
         "\n"
@@ -583,7 +583,8 @@ QString CommandLineUsage()
         "  --scale N          масштаб в точках на день, не меньше 1; по умолчанию из kelvora.ini\n"
         "  --output ФАЙЛ      файл графика, вид по расширению: .png, .svg или .pdf\n"
         "  --name ИМЯ         имя человека для заголовка графика\n"
-        "  --by date|age      ось нескольких людей: по датам (по умолчанию) или по возрасту\n"
+        "  --by date|age      несколько людей по датам (по умолчанию) или по возрасту: по возрасту\n"
+        "                     их точки и значения берутся в те дни, когда каждый так же стар, как первый\n"
         "  --layout bands|overlay\n"
         "                     несколько людей на графике: полосы (по умолчанию) или наложение\n"
         "  --coincidences     полосы совпадений критических точек на графике (chart), как при\n"

@@ -46,7 +46,7 @@ struct TCliRequest {
     bool Bands = false;  // chart: the coincidences of Rule and Kinds marked with bands (--coincidences)
     // --person, in order: the persons taken from the book instead of --birth and --sex, the first one shown.
     QStringList PersonNames;
-    TCompareAxis Axis = TCompareAxis::ByDate;       // chart of several persons: --by
+    TCompareAxis Axis = TCompareAxis::ByDate;       // several persons: --by
     TCompareLayout Layout = TCompareLayout::Bands;  // chart of several persons: --layout
 };
 

@@ -262,15 +262,20 @@ void TestCliPoints::severalPersonsAreTheListWindowsText_data()
     QTest::addColumn<Interval>("interval");
     QTest::addColumn<int>("minLines");
     QTest::addColumn<int>("minPersons");
+    QTest::addColumn<bool>("byAge");
     const BookPerson anna{QStringLiteral("Анна"), {2001, 3, 5, 7, 8, 9, true}};
     const BookPerson boris{QStringLiteral("Борис"), {1999, 1, 2, 0, 0, 0, false}};
     const BookPerson vera{QStringLiteral("Вера Ёлкина"), {-500, 3, 1, 12, 0, 0, true}};
     const BookPerson gleb{QStringLiteral("Глеб"), {2001, 3, 5, 7, 8, 9, false}};
-    QTest::newRow("two persons, a season") << BookPersons{anna, boris} << Interval{2024, 1, 1, 2024, 4, 1} << 3 << 2;
+    QTest::newRow("two persons, a season")
+        << BookPersons{anna, boris} << Interval{2024, 1, 1, 2024, 4, 1} << 3 << 2 << false;
     QTest::newRow("four persons, one born before the era, all four together")
-        << BookPersons{boris, vera, anna, gleb} << Interval{2024, 1, 1, 2024, 7, 1} << 4 << 4;
+        << BookPersons{boris, vera, anna, gleb} << Interval{2024, 1, 1, 2024, 7, 1} << 4 << 4 << false;
     QTest::newRow("same birth moment, points tied by the second")
-        << BookPersons{gleb, anna} << Interval{2010, 1, 1, 2010, 3, 1} << 2 << 2;
+        << BookPersons{gleb, anna} << Interval{2010, 1, 1, 2010, 3, 1} << 2 << 2 << false;
+    const BookPerson dina{QStringLiteral("Дина"), {2001, 3, 20, 18, 0, 0, true}};
+    QTest::newRow("by age, the interval the first person's ages")
+        << BookPersons{anna, dina, vera} << Interval{2024, 1, 1, 2024, 4, 1} << 2 << 2 << true;
 }
 
 void TestCliPoints::severalPersonsAreTheListWindowsText()
@@ -279,16 +284,19 @@ void TestCliPoints::severalPersonsAreTheListWindowsText()
     QFETCH(Interval, interval);
     QFETCH(int, minLines);
     QFETCH(int, minPersons);
+    QFETCH(bool, byAge);
     TempWorkDir dir;
     dir.CopyDeliveredData();
     dir.Write(QStringLiteral("infoPoint.lnk"), QByteArray("73=2\r\nНовая луна\r\n\r\n105=1\r\nВенера\r\n"));
     WriteBook(dir, persons);
     const MessageRecorder messages;
     const std::unique_ptr<Window> window = ComparingWindow(dir, persons);
+    window->Model.View.Axis = byAge ? TCompareAxis::ByAge : TCompareAxis::ByDate;
+    const QStringList axis{QStringLiteral("--by"), byAge ? QStringLiteral("age") : QStringLiteral("date")};
     for (const bool notes : {false, true}) {
         const QString expected = AsLines(window->Text(interval, notes));
         QVERIFY(expected.contains(persons.back().Name + u' '));
-        QStringList args = PersonArgs(QStringLiteral("points"), persons, interval);
+        QStringList args = PersonArgs(QStringLiteral("points"), persons, interval) << axis;
         if (notes)
             args << QStringLiteral("--notes");
         QCOMPARE(CommandLineText(dir, args), expected);
@@ -302,7 +310,7 @@ void TestCliPoints::severalPersonsAreTheListWindowsText()
     QVERIFY(clusters.startsWith(QStringLiteral("Совпадение: ")));
     QCOMPARE(CommandLineText(dir,
                  PersonArgs(QStringLiteral("coincidences"), persons, interval)
-                     << QStringLiteral("--notes") << QStringLiteral("--lines") << QString::number(minLines)
+                     << axis << QStringLiteral("--notes") << QStringLiteral("--lines") << QString::number(minLines)
                      << QStringLiteral("--persons") << QString::number(minPersons)),
         clusters);
     QVERIFY(messages.Messages.isEmpty());
