@@ -4,6 +4,7 @@
 #include "Calendar.h"
 #include "ChartExport.h"
 #include "ChartMove.h"
+#include "Comparison.h"
 #include "Constants.h"
 #include "KritInterval.h"
 #include "QtText.h"
@@ -216,6 +217,12 @@ const std::vector<TOption>& Options()
                 r.WorkDir = v;
                 return v.isEmpty() ? QStringLiteral("пустой путь") : QString();
             }},
+        {QStringLiteral("--person"), PersonBits, 0,
+            QStringLiteral("имя человека из картотеки persons.ini, до %1 раз").arg(MaxComparedPersons),
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                r.PersonNames << v;
+                return v.trimmed().isEmpty() ? QStringLiteral("пустое имя") : QString();
+            }},
         {QStringLiteral("--birth"), PersonBits, PersonBits, MomentForm(),
             [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, true, r.Birth, &r.BirthTyped); }},
         {QStringLiteral("--sex"), PersonBits, PersonBits, QStringLiteral("m (мужской) или f (женский)"),
@@ -308,6 +315,26 @@ const std::vector<TOption>& Options()
                 return QString();
             },
             true},
+        {QStringLiteral("--by"), PersonBits, 0, QStringLiteral("date (по датам) или age (по возрасту)"),
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                if (v != u"date" && v != u"age")
+                    return QStringLiteral("неизвестная ось");
+                r.Axis = v == u"age" ? TCompareAxis::ByAge : TCompareAxis::ByDate;
+                return QString();
+            }},
+        {QStringLiteral("--layout"), ChartBit, 0, QStringLiteral("bands (полосы) или overlay (наложение)"),
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                if (v != u"bands" && v != u"overlay")
+                    return QStringLiteral("неизвестное расположение людей");
+                r.Layout = v == u"overlay" ? TCompareLayout::Overlay : TCompareLayout::Bands;
+                return QString();
+            }},
+        {QStringLiteral("--persons"), CoincidencesBit, 0,
+            QStringLiteral("целое число людей в совпадении, от %1 до числа аргументов --person")
+                .arg(MinCoincidencePersons),
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                return ReadBounded(v, MinCoincidencePersons, MaxComparedPersons, r.Rule.MinPersons);
+            }},
         // Its bounds need the chart's lines: the run checks them.
         {QStringLiteral("--lines"), CoincidencesBit | ChartBit, 0, CoincidenceLinesForm(),
             [](const QString& v, TCliCommand, TCliRequest& r) {
@@ -360,6 +387,39 @@ QString BandsProblem(const TCliRequest& request, const std::map<QString, QString
         if (typed.count(QString::fromUtf16(name)) != 0)
             return QStringLiteral("аргумент %1 задаёт полосы совпадений и действует только вместе с --coincidences")
                 .arg(QString::fromUtf16(name));
+    return QString();
+}
+
+// The options that type the one person in, which the persons of the book replace.
+bool TypesPerson(const QString& name)
+{
+    return name == u"--birth" || name == u"--sex" || name == u"--name";
+}
+
+// Persons from the book and a person typed in do not mix, nor more persons than a chart compares, nor a
+// coincidence of more persons than are listed: the message, or nothing.
+QString PersonsProblem(const TCliRequest& request, const std::map<QString, QString>& typed)
+{
+    const auto persons = request.PersonNames.size();
+    if (persons > MaxComparedPersons)
+        return QStringLiteral("аргумент --person задан %1 раз; сравнивается не больше %2 людей")
+            .arg(persons)
+            .arg(MaxComparedPersons);
+    if (persons > 0)
+        for (const auto& [name, value] : typed)
+            if (TypesPerson(name))
+                return QStringLiteral("аргументы --person и %1 не сочетаются: человек берётся из картотеки или "
+                                      "задаётся аргументами --birth и --sex")
+                    .arg(name);
+    if (typed.count(QStringLiteral("--persons")) != 0 && request.Rule.MinPersons > std::max<qsizetype>(persons, 1))
+        return persons < 2 ? QStringLiteral("аргумент --persons действует только для нескольких людей: задайте "
+                                            "от %1 до %2 аргументов --person")
+                                 .arg(MinCoincidencePersons)
+                                 .arg(MaxComparedPersons)
+                           : QStringLiteral("--persons «%1»: людей в совпадении больше, чем задано аргументами "
+                                            "--person (%2)")
+                                 .arg(typed.at(QStringLiteral("--persons")))
+                                 .arg(persons);
     return QString();
 }
 
@@ -428,7 +488,7 @@ TCliParse ParseCommandLine(const QStringList& args)
                     + (known ? QStringLiteral("аргумент %1 не относится к этой команде").arg(name)
                              : QStringLiteral("неизвестный аргумент «%1»").arg(arg)))};
         }
-        if (seen.count(name) != 0)
+        if (seen.count(name) != 0 && name != u"--person")
             return {std::nullopt, Failure(prefix + QStringLiteral("аргумент %1 задан дважды").arg(name))};
         QString value;
         if (option->Flag) {
@@ -448,8 +508,12 @@ TCliParse ParseCommandLine(const QStringList& args)
             return {std::nullopt,
                 Failure(prefix + QStringLiteral("%1 «%2»: %3; ожидается %4").arg(name, value, problem, option->Form))};
     }
+    if (QString problem = PersonsProblem(request, seen); !problem.isEmpty())
+        return {std::nullopt, Failure(prefix + problem)};
+    const bool fromBook = !request.PersonNames.isEmpty();
     for (const TOption& option : options)
-        if ((option.RequiredBy & command->Bit) != 0 && seen.count(option.Name) == 0)
+        if ((option.RequiredBy & command->Bit) != 0 && seen.count(option.Name) == 0
+            && !(fromBook && TypesPerson(option.Name)))
             return {std::nullopt,
                 Failure(prefix + QStringLiteral("не задан аргумент %1; ожидается %2").arg(option.Name, option.Form))};
     if (seen.count(QStringLiteral("--from")) != 0)
@@ -473,6 +537,9 @@ QString CommandLineUsage()
         "                  [--kinds СПИСОК]] --output ФАЙЛ.png|ФАЙЛ.svg|ФАЙЛ.pdf\n"
         "  kelvora coincidences --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--lines N] [--window ЧАСЫ]\n"
         "                  [--kinds СПИСОК] [--notes]\n"
+        "  kelvora КОМАНДА --person ИМЯ [--person ИМЯ ...] ...\n"
+        "                  те же команды для людей из картотеки вместо --birth и --sex, [--by date|age];\n"
+        "                  у chart ещё [--layout bands|overlay], у coincidences ещё [--persons P]\n"
         "  kelvora --help, -h       эта справка\n"
         "  kelvora --version, -V    имя и версия программы\n"
         "\n"
@@ -493,7 +560,14 @@ QString CommandLineUsage()
         "                графика\n"
         "  coincidences  совпадения критических точек, как их показывает окно в режиме «Совпадения»\n"
         "\n"
+        "С --person ИМЯ (до четырёх раз) команды берут людей из картотеки persons.ini рабочего каталога:\n"
+        "первый показан, остальные сравниваются с ним. points и coincidences перечисляют точки всех\n"
+        "людей вместе, с именем человека перед именем линии; values печатает таблицу каждого человека;\n"
+        "chart рисует всех, как окно при сравнении. Один --person ИМЯ — то же, что --birth, --sex и\n"
+        "--name этого человека.\n"
+        "\n"
         "  --workdir КАТАЛОГ  рабочий каталог с kelvora.ini\n"
+        "  --person ИМЯ       человек из картотеки; не сочетается с --birth, --sex и --name\n"
         "  --birth МОМЕНТ     момент рождения\n"
         "  --sex m|f          пол: m мужской, f женский\n"
         "  --from ДАТА        начало интервала (points, coincidences), не позже --to\n"
@@ -509,12 +583,18 @@ QString CommandLineUsage()
         "  --scale N          масштаб в точках на день, не меньше 1; по умолчанию из kelvora.ini\n"
         "  --output ФАЙЛ      файл графика, вид по расширению: .png, .svg или .pdf\n"
         "  --name ИМЯ         имя человека для заголовка графика\n"
+        "  --by date|age      несколько людей по датам (по умолчанию) или по возрасту: по возрасту\n"
+        "                     их точки и значения берутся в те дни, когда каждый так же стар, как первый\n"
+        "  --layout bands|overlay\n"
+        "                     несколько людей на графике: полосы (по умолчанию) или наложение\n"
         "  --coincidences     полосы совпадений критических точек на графике (chart), как при\n"
         "                     «Отмечать совпадения»; их правило задают --lines, --window и --kinds\n"
         "  --lines N          линий в совпадении не меньше N, от 2 до числа линий; по умолчанию 3\n"
         "  --window ЧАСЫ      точки совпадения отстоят друг от друга не больше чем на ЧАСЫ, от 1 до 240;\n"
         "                     по умолчанию 24\n"
         "  --kinds СПИСОК     виды точек совпадений\n"
+        "  --persons P        в совпадении точки не меньше P разных людей, от 2 до числа --person;\n"
+        "                     по умолчанию 2\n"
         "\n"
         "МОМЕНТ  год-месяц-день[Tчас:минуты:секунды], например 1990-3-15T8:30:0; без времени 0:00:00\n"
         "ДАТА    год-месяц-день, например 2024-1-31 или -500-3-1; нули впереди не нужны\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BirthData.h"
+#include "ChartState.h"
 #include "Coincidences.h"
 #include "DateFields.h"
 #include "KritPointFilter.h"
@@ -43,6 +44,10 @@ struct TCliRequest {
     QString LinesTyped;     // --lines as typed, for that check's message
     TKindSet Kinds = AllKinds;
     bool Bands = false;  // chart: the coincidences of Rule and Kinds marked with bands (--coincidences)
+    // --person, in order: the persons taken from the book instead of --birth and --sex, the first one shown.
+    QStringList PersonNames;
+    TCompareAxis Axis = TCompareAxis::ByDate;       // several persons: --by
+    TCompareLayout Layout = TCompareLayout::Bands;  // chart of several persons: --layout
 };
 
 // A parsed command line, or the message that tells what is wrong with it.

@@ -1,14 +1,19 @@
 #include "Calendar.h"
 #include "ChartExport.h"
 #include "ChartModel.h"
+#include "Coincidences.h"
 #include "CommandLine.h"
+#include "Comparison.h"
 #include "Constants.h"
 #include "KritInterval.h"
+#include "KritPointRows.h"
 #include "KritPointStream.h"
 #include "KritPoints.h"
 #include "LineValues.h"
 #include "ListExport.h"
 #include "Messages.h"
+#include "PersonBook.h"
+#include "TextForms.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +79,67 @@ std::unique_ptr<TChartModel> LoadModel(const TCliRequest& request, const QString
     model->SetInitialData(person);
     model->Modified = false;
     return model;
+}
+
+// The persons of --person in the working directory's book, in the order given; nothing, with the message told
+// and the status set, when the book cannot be read, a name is not in it or one person is named twice.
+std::optional<std::vector<TBookEntry>> BookPersons(
+    const TCliRequest& request, const QString& dir, QIODevice& err, int& status)
+{
+    const TPersonBook book(QDir(dir).filePath(PersonsFileName));
+    if (const QString problem = book.Ini.Problem(); !problem.isEmpty()) {
+        Say(err, problem);
+        status = CliFailed;
+        return std::nullopt;
+    }
+    std::vector<TBookEntry> persons;
+    status = CliBadArguments;
+    for (const QString& name : request.PersonNames) {
+        const auto entry = book.FindByName(name);
+        if (!entry) {
+            Say(err,
+                QStringLiteral("--person «%1»: в картотеке %2 нет человека с таким именем\nСправка: kelvora --help")
+                    .arg(name, QDir(dir).filePath(PersonsFileName)));
+            return std::nullopt;
+        }
+        const bool twice = std::any_of(
+            persons.begin(), persons.end(), [&entry](const TBookEntry& e) { return e.Number == entry->Number; });
+        if (twice) {
+            Say(err,
+                QStringLiteral("--person «%1»: человек «%2» уже задан\nСправка: kelvora --help")
+                    .arg(name, entry->Person.Name));
+            return std::nullopt;
+        }
+        persons.push_back(*entry);
+    }
+    status = CliOk;
+    return persons;
+}
+
+// The request with the first person of the book in place of --birth, --sex and --name, so that one person from
+// the book runs exactly as the same person typed in.
+TCliRequest WithFirstPerson(TCliRequest request, const TPerson& first)
+{
+    request.Birth = ParseBirthFields(first.Birth).value_or(request.Birth);
+    request.BirthTyped = first.Birth;
+    request.Pol = first.Pol == 0 ? 0 : 1;
+    request.Name = first.Name;
+    return request;
+}
+
+// The other persons compared with the first, as the comparison dialog shows them: each with the pen of its place.
+void Compare(TChartModel& model, const TCliRequest& request, const std::vector<TBookEntry>& persons)
+{
+    TChartPerson& first = model.Person();
+    first.Name = BirthTitle(request.Name, request.BirthTyped);
+    first.BookNumber = persons.front().Number;
+    first.Pen = DefaultComparePen(0);
+    std::vector<TChartPerson> others;
+    for (size_t i = 1; i < persons.size(); ++i)
+        others.push_back(ChartPersonOf(persons[i], DefaultComparePen(static_cast<int>(i))));
+    model.SetComparedPersons(others);
+    model.View.Axis = request.Axis;
+    model.View.Layout = request.Layout;
 }
 
 bool WriteText(QIODevice& out, const QString& text)
@@ -145,7 +211,8 @@ int RunPoints(
 // Only now is the number of lines known that bounds --lines: false, with the message told, when it is out of them.
 bool CoincidenceLinesFit(const TCliRequest& request, const TChartModel& model, QIODevice& err)
 {
-    const int lines = static_cast<int>(model.LineList.size());
+    // Each compared person's line counts as a line of its own, as in the list window.
+    const int lines = static_cast<int>(model.LineList.size() * model.Persons.size());
     if (request.Rule.MinLines >= MinCoincidenceLines && request.Rule.MinLines <= lines)
         return true;
     const QString typed = request.LinesTyped.isEmpty() ? QString::number(request.Rule.MinLines) : request.LinesTyped;
@@ -192,14 +259,144 @@ int RunValues(
 int RunCoincidences(
     const TCliRequest& request, const TChartModel& model, const TChartPerson& person, QIODevice& out, QIODevice& err)
 {
-    if (!CoincidenceLinesFit(request, model, err))
-        return CliBadArguments;
     const TDayInterval days = DayOffsetsOf(request.Birth, request.From, request.To);
     TKritPointFilter filter;
     filter.Kinds = request.Kinds;
     return Written(WriteCoincidenceText(model, person, days.S, days.E, filter, request.Rule,
                        request.Notes ? &model.InfoPoints : nullptr, out),
         err);
+}
+// Rows each ended by "\n", written a piece at a time.
+template <typename TRowText> bool WriteRows(qint64 count, const TRowText& rowText, QIODevice& out)
+{
+    constexpr qsizetype PieceChars = 64 * 1024;
+    QString text;
+    for (qint64 row = 0; row < count; ++row) {
+        text += rowText(row);
+        text += u'\n';
+        if (text.size() >= PieceChars) {
+            if (!WriteText(out, text))
+                return false;
+            text.clear();
+        }
+    }
+    return WriteText(out, text);
+}
+
+// Every shown person's points of the interval, which is the first person's dates, in the list window's order;
+// nothing, with the message told, when the list would not fit in memory, since it is held whole to be merged.
+std::optional<TKritPointList> ShownPoints(const TCliRequest& request, const TChartModel& model, QIODevice& err)
+{
+    const TDayInterval days = DayOffsetsOf(request.Birth, request.From, request.To);
+    const TKritPointCount count = CountShownKritPointRows(model, days.S, days.E, request.Notes);
+    const qint64 needed = KritPointListBytes(count, request.Notes);
+    const qint64 budget = KritPointMemoryBudget();
+    constexpr qint64 Megabyte = 1024 * 1024;
+    if (needed > budget) {
+        Say(err,
+            QStringLiteral("в интервале %1 критических точек всех людей; для них нужно около %2 МБ памяти, а "
+                           "свободно не более %3 МБ. Сократите интервал.")
+                .arg(GroupedNumber(count.Entries), GroupedNumber(needed / Megabyte + 1),
+                    GroupedNumber(budget / Megabyte)));
+        return std::nullopt;
+    }
+    // Nothing cancels a search without a window.
+    return BuildShownKritPointList(model, days.S, days.E).value_or(TKritPointList());
+}
+
+int RunShownPoints(const TCliRequest& request, const TChartModel& model, QIODevice& out, QIODevice& err)
+{
+    std::optional<TKritPointList> shown = ShownPoints(request, model, err);
+    if (!shown)
+        return CliFailed;
+    TKritPointList& list = *shown;
+    const TListFormat format = request.Format == TCliFormat::Csv ? TListFormat::Csv
+        : request.Format == TCliFormat::Ics                      ? TListFormat::ICalendar
+                                                                 : TListFormat::Text;
+    const bool holds = std::any_of(list.Points.begin(), list.Points.end(),
+        [format](const TKritPoint& point) { return ListFormatHolds(format, UnpackMoment(point.Moment)); });
+    if (!holds) {
+        Say(err, NothingToExportText(static_cast<qint64>(list.size())));
+        return CliOk;
+    }
+    const TInfoPoints* notes = request.Notes ? &model.InfoPoints : nullptr;
+    if (format == TListFormat::Text) {
+        TKritPointRows rows;
+        rows.Assign(std::move(list), notes);
+        return Written(WriteRows(
+                           rows.Count(), [&rows](qint64 row) { return rows.Text(row); }, out),
+            err);
+    }
+    const std::unique_ptr<TListWriter> writer = MakeListWriter(format);
+    writer->Begin(out);
+    AddKritPointList(*writer, list, notes);
+    const bool written = writer->Finish();
+    if (written && writer->Skipped() > 0)
+        Say(err, SkippedEntriesText(writer->Skipped()));
+    return Written(written, err);
+}
+
+int RunShownCoincidences(const TCliRequest& request, const TChartModel& model, QIODevice& out, QIODevice& err)
+{
+    std::optional<TKritPointList> shown = ShownPoints(request, model, err);
+    if (!shown)
+        return CliFailed;
+    TKritPointList& list = *shown;
+    TKritPointFilter filter;
+    filter.Kinds = request.Kinds;
+    TKritPointRows entries;
+    const TInfoPoints* notes = request.Notes ? &model.InfoPoints : nullptr;
+    if (filter.KeepsAll())
+        entries.Assign(std::move(list), notes);
+    else
+        entries.Assign(NarrowList(list, KeptLabels(list, filter, model)), notes);
+    TCoincidenceRows rows;
+    rows.Assign(entries, request.Rule);
+    return Written(WriteRows(
+                       rows.Count(), [&rows](qint64 row) { return rows.Text(row); }, out),
+        err);
+}
+
+// A CSV text's records, each with one more field in front; a record ends at a line end outside quotes.
+QString WithFirstField(const QString& csv, const QString& field)
+{
+    QString result;
+    bool quoted = false;
+    bool atStart = true;
+    for (qsizetype i = 0; i < csv.size(); ++i) {
+        if (atStart)
+            result += CsvField(field) + u',';
+        atStart = false;
+        const QChar c = csv[i];
+        result += c;
+        if (c == u'"')
+            quoted = !quoted;
+        else if (c == u'\n' && !quoted)
+            atStart = true;
+    }
+    return result;
+}
+
+// The values panel's rows by person: each person's name, then the person's table; as CSV one table with a
+// column of persons in front.
+int RunShownValues(const TCliRequest& request, const TChartModel& model, QIODevice& out, QIODevice& err)
+{
+    const std::vector<TPersonValues> shown = ComputeShownValues(model, DateToJD(request.At));
+    QString text;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const TPersonValues& person = shown[i];
+        if (request.Format == TCliFormat::Csv) {
+            QString csv = LineValuesCsv(person.Table);
+            const qsizetype header = csv.indexOf(u'\n') + 1;
+            if (i == 0)
+                text += WithFirstField(csv.left(header), QStringLiteral("Человек"));
+            text += WithFirstField(csv.mid(header), person.Name);
+        } else {
+            text += (i == 0 ? QString() : QStringLiteral("\n")) + person.Name + u'\n'
+                + Joined(LineValuesTextLines(person.Table));
+        }
+    }
+    return Written(WriteText(out, text), err);
 }
 }  // namespace
 
@@ -223,25 +420,40 @@ int RunCommandLine(const TCliRequest& request, const QString& currentDir, QIODev
         Say(err, QStringLiteral("в каталоге «%1» нет файла %2").arg(QDir::cleanPath(dir), IniFileName));
         return CliFailed;
     }
+    std::vector<TBookEntry> persons;
+    if (!request.PersonNames.isEmpty()) {
+        int status = CliOk;
+        auto found = BookPersons(request, dir, err, status);
+        if (!found)
+            return status;
+        persons = std::move(*found);
+    }
+    const TCliRequest asked = persons.empty() ? request : WithFirstPerson(request, persons.front().Person);
     const TErrorMessages messages(err);
-    const std::unique_ptr<TChartModel> model = LoadModel(request, dir);
+    const std::unique_ptr<TChartModel> model = LoadModel(asked, dir);
     // A file that cannot be read would otherwise pass for an empty one and give an empty result.
     if (const QStringList problems = model->UnreadableFiles(); !problems.isEmpty()) {
         for (const QString& problem : problems)
             Say(err, problem);
         return CliFailed;
     }
+    if (persons.size() > 1)
+        Compare(*model, asked, persons);
     // The request's person is the one the chart shows.
     const TChartPerson& person = model->Person();
+    const bool comparing = model->Comparing();
     switch (request.Command) {
     case TCliCommand::Points:
-        return RunPoints(request, *model, person, out, err);
+        return comparing ? RunShownPoints(asked, *model, out, err) : RunPoints(asked, *model, person, out, err);
     case TCliCommand::Values:
-        return RunValues(request, *model, person, out, err);
+        return comparing ? RunShownValues(asked, *model, out, err) : RunValues(asked, *model, person, out, err);
     case TCliCommand::Coincidences:
-        return RunCoincidences(request, *model, person, out, err);
+        if (!CoincidenceLinesFit(asked, *model, err))
+            return CliBadArguments;
+        return comparing ? RunShownCoincidences(asked, *model, out, err)
+                         : RunCoincidences(asked, *model, person, out, err);
     case TCliCommand::Chart:
-        return RunChart(request, *model, currentDir, err);
+        return RunChart(asked, *model, currentDir, err);
     case TCliCommand::Help:
     case TCliCommand::Version:
         break;

@@ -141,6 +141,23 @@ struct LoadedChart {
 };
 
 const char* const PointsArgs = "points --birth 1990-3-15T8:30:0 --sex m --from 2024-1-1 --to 2024-3-1";
+
+// A book of three persons; Борис is written as the book may hold him, with another case and a «ё».
+const QByteArray ThreeBook = "[Person1]\r\nName=Анна\r\nYear=2001\r\nMonth=3\r\nDay=5\r\nHour=7\r\nMin=8\r\n"
+                             "Sec=9\r\nPol=1\r\n"
+                             "[Person2]\r\nName=борис Пётров\r\nYear=1999\r\nMonth=1\r\nDay=2\r\nHour=0\r\nMin=0\r\n"
+                             "Sec=0\r\nPol=0\r\n"
+                             "[Person5]\r\nName=Вера\r\nYear=-500\r\nMonth=3\r\nDay=1\r\nHour=12\r\nMin=0\r\n"
+                             "Sec=0\r\nPol=1\r\n";
+
+// Arguments split at blanks, "_" standing for a blank inside one.
+QStringList BookArgs(const char* text)
+{
+    QStringList args = Args(text);
+    for (QString& arg : args)
+        arg.replace(u'_', u' ');
+    return args;
+}
 }  // namespace
 
 class TestCommandLine : public QObject {
@@ -179,6 +196,16 @@ private slots:
     void failedWriteToStandardOutputIsTold();
     void closedPipeEndsTheProgramBySigpipe_data();
     void closedPipeEndsTheProgramBySigpipe();
+    void personOptionsAreRead_data();
+    void personOptionsAreRead();
+    void badPersonsAreRefused_data();
+    void badPersonsAreRefused();
+    void onePersonOfTheBookIsThePersonTypedIn_data();
+    void onePersonOfTheBookIsThePersonTypedIn();
+    void valuesOfSeveralPersonsAreGroupedByPerson();
+    void chartShowsTheComparison();
+    void severalPersonsBeyondMemoryAreRefused();
+    void pointsOfSeveralPersonsExportWithTheirNames();
 };
 
 void TestCommandLine::firstArgumentDecides_data()
@@ -1105,6 +1132,292 @@ void TestCommandLine::closedPipeEndsTheProgramBySigpipe()
     QCOMPARE(process.exitStatus(), QProcess::CrashExit);
     QCOMPARE(process.exitCode(), SIGPIPE);
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
+}
+
+void TestCommandLine::personOptionsAreRead_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("axis");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("minPersons");
+    const int date = int(TCompareAxis::ByDate), age = int(TCompareAxis::ByAge);
+    const int bands = int(TCompareLayout::Bands), overlay = int(TCompareLayout::Overlay);
+    QTest::newRow("points, two persons in order")
+        << BookArgs("points --person Борис --person=Анна_Белова --from 2024-1-1 --to 2024-2-1")
+        << QStringList{QStringLiteral("Борис"), QStringLiteral("Анна Белова")} << date << bands << 2;
+    QTest::newRow("chart by age, overlaid")
+        << Args("chart --person А --person Б --date 2024-1-1 --by age --layout overlay --output x.png")
+        << QStringList{QStringLiteral("А"), QStringLiteral("Б")} << age << overlay << 2;
+    QTest::newRow("chart of one person, by date and in bands said")
+        << Args("chart --person А --date 2024-1-1 --by=date --layout=bands --output x.png")
+        << QStringList{QStringLiteral("А")} << date << bands << 2;
+    QTest::newRow("coincidences of all four")
+        << Args("coincidences --person А --person Б --person В --person Г --persons 4 --from 2024-1-1 --to 2024-2-1")
+        << QStringList{QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"), QStringLiteral("Г")} << date
+        << bands << 4;
+    QTest::newRow("values, typed in: no persons")
+        << Args("values --birth 2000-1-1 --sex f --at 2024-1-1") << QStringList() << date << bands << 2;
+}
+
+void TestCommandLine::personOptionsAreRead()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, names);
+    QFETCH(int, axis);
+    QFETCH(int, layout);
+    QFETCH(int, minPersons);
+    const TCliParse parsed = ParseCommandLine(args);
+    QVERIFY2(parsed.Request, qPrintable(parsed.Error));
+    QCOMPARE(parsed.Request->PersonNames, names);
+    QCOMPARE(int(parsed.Request->Axis), axis);
+    QCOMPARE(int(parsed.Request->Layout), layout);
+    QCOMPARE(parsed.Request->Rule.MinPersons, minPersons);
+}
+
+void TestCommandLine::badPersonsAreRefused_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("withBook");
+    QTest::addColumn<QString>("told");
+    const char* const interval = " --from 2024-1-1 --to 2024-2-1";
+    const auto row = [interval](const char* name, const QString& args, bool book, const char* told) {
+        QTest::newRow(name) << BookArgs((args + QString::fromUtf8(interval)).toUtf8().constData()) << book
+                            << QString::fromUtf8(told);
+    };
+    row("book and birth mixed", QStringLiteral("points --person Анна --birth 2000-1-1"), true,
+        "аргументы --person и --birth не сочетаются");
+    row("book and sex mixed", QStringLiteral("coincidences --sex m --person Анна"), true,
+        "аргументы --person и --sex не сочетаются");
+    QTest::newRow("book and the title's name mixed")
+        << Args("chart --person Анна --name Иван --date 2024-1-1 --output x.png") << true
+        << QStringLiteral("аргументы --person и --name не сочетаются");
+    row("a name not in the book", QStringLiteral("points --person Анна --person Дмитрий"), true,
+        "--person «Дмитрий»: в картотеке");
+    row("no book at all", QStringLiteral("points --person Анна"), false, "--person «Анна»: в картотеке");
+    row("a fifth person",
+        QStringLiteral("points --person Анна --person Вера --person борис_петров --person А --person Б"), true,
+        "аргумент --person задан 5 раз; сравнивается не больше 4 людей");
+    row("one person twice, spelt otherwise",
+        QStringLiteral("points --person борис_петров --person Вера --person "
+                       "БОРИС__Пётров"),
+        true, "человек «борис Пётров» уже задан");
+    row("an empty name", QStringLiteral("points --person="), true, "--person «»: пустое имя");
+    row("persons in a coincidence of one person", QStringLiteral("coincidences --person Анна --persons 2"), true,
+        "аргумент --persons действует только для нескольких людей");
+    row("persons in a coincidence of one typed-in person",
+        QStringLiteral("coincidences --birth 2000-1-1 --sex m --persons 2"), true,
+        "аргумент --persons действует только для нескольких людей");
+    row("more persons in a coincidence than listed",
+        QStringLiteral("coincidences --person Анна --person Вера --persons 3"), true,
+        "--persons «3»: людей в совпадении больше, чем задано аргументами --person (2)");
+    row("a coincidence of one person", QStringLiteral("coincidences --person Анна --person Вера --persons 1"), true,
+        "--persons «1»: 1 вне пределов от 2 до 4");
+    row("persons for points", QStringLiteral("points --person Анна --person Вера --persons 2"), true,
+        "аргумент --persons не относится к этой команде");
+    QTest::newRow("an unknown axis") << Args("chart --person Анна --date 2024-1-1 --by years --output x.png") << true
+                                     << QStringLiteral("--by «years»: неизвестная ось; ожидается date");
+    QTest::newRow("an unknown layout") << Args("chart --person Анна --date 2024-1-1 --layout grid --output x.png")
+                                       << true << QStringLiteral("--layout «grid»: неизвестное расположение людей");
+    row("neither the book nor a birth", QStringLiteral("points"), true, "не задан аргумент --birth");
+    row("lines beyond every person's lines", QStringLiteral("coincidences --person Анна --person Вера --lines 39"),
+        true, "--lines «39»: 39 вне пределов от 2 до 38");
+}
+
+void TestCommandLine::badPersonsAreRefused()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, withBook);
+    QFETCH(QString, told);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    if (withBook)
+        dir.Write(QStringLiteral("persons.ini"), ThreeBook);
+    const auto before = Snapshot(dir.Path());
+    const CliRun run = RunCommandLineIn(dir.Path(), args);
+    QCOMPARE(run.Status, CliBadArguments);
+    QVERIFY2(run.Err.contains(told), qPrintable(run.Err));
+    QVERIFY(run.Err.endsWith(QStringLiteral("Справка: kelvora --help\n")));
+    QCOMPARE(run.Out, QString());
+    QVERIFY(Snapshot(dir.Path()) == before);
+}
+
+void TestCommandLine::onePersonOfTheBookIsThePersonTypedIn_data()
+{
+    QTest::addColumn<QStringList>("fromBook");
+    QTest::addColumn<QStringList>("typedIn");
+    QTest::addColumn<QString>("picture");
+    // PERSON stands for the person, from the book or typed in.
+    const auto row = [](const char* name, const char* rest, const char* picture = "") {
+        const QString text = QString::fromUtf8(rest);
+        const auto args = [&text](const char* person) {
+            return BookArgs(
+                QString(text).replace(QStringLiteral("PERSON"), QString::fromUtf8(person)).toUtf8().constData());
+        };
+        QTest::newRow(name) << args("--person борис_петров") << args("--birth 1999-1-2 --sex m")
+                            << QString::fromUtf8(picture);
+    };
+    row("points with notes", "points PERSON --from 2024-1-1 --to 2024-4-1 --notes");
+    row("points as CSV", "points PERSON --from 2024-1-1 --to 2024-2-1 --format csv");
+    row("points before the calendar's years", "points PERSON --from -9-1-1 --to -9-2-1 --format ics");
+    row("values as text", "values PERSON --at 2024-12-24T23:0:0");
+    row("values as CSV", "values PERSON --at 1999-1-1T23:59:59 --format csv");
+    row("coincidences", "coincidences PERSON --from 2024-1-1 --to 2024-7-1 --lines 2 --window 48 --notes");
+    row("chart, its title and its axis", "chart PERSON --date 2024-1-1 --by age --layout overlay --output c.png",
+        "c.png");
+}
+
+void TestCommandLine::onePersonOfTheBookIsThePersonTypedIn()
+{
+    QFETCH(QStringList, fromBook);
+    QFETCH(QStringList, typedIn);
+    QFETCH(QString, picture);
+    if (!picture.isEmpty())
+        typedIn << QStringLiteral("--name") << QStringLiteral("борис Пётров");
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write(QStringLiteral("persons.ini"), ThreeBook);
+    dir.Write(QStringLiteral("infoPoint.lnk"), QByteArray("73=1\r\nНовая луна\r\n105=1\r\nВенера\r\n"));
+    const CliRun book = RunCommandLineIn(dir.Path(), fromBook);
+    const QByteArray bookPicture = picture.isEmpty() ? QByteArray() : dir.Read(picture);
+    const CliRun typed = RunCommandLineIn(dir.Path(), typedIn);
+    QCOMPARE(book.Status, CliOk);
+    QCOMPARE(typed.Status, CliOk);
+    QCOMPARE(book.Out, typed.Out);
+    QCOMPARE(book.Err, typed.Err);
+    if (!picture.isEmpty()) {
+        QVERIFY(!bookPicture.isEmpty());
+        QVERIFY(bookPicture == dir.Read(picture));
+    } else {
+        QVERIFY(!book.Out.isEmpty() || !book.Err.isEmpty());
+    }
+}
+
+// Each person's table is the person's own, headed by the name the list gives the person; CSV puts the name in front.
+void TestCommandLine::valuesOfSeveralPersonsAreGroupedByPerson()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    // A line name the CSV must quote, so that a record's end is told from a comma inside a field.
+    QByteArray ini = dir.Read(QStringLiteral("kelvora.ini"));
+    ini.replace("Name=Рапитвина", "Name=Рапитвина, \"ранняя\"");
+    dir.Write(QStringLiteral("kelvora.ini"), ini);
+    dir.Write(QStringLiteral("persons.ini"), ThreeBook);
+    const auto one = [&dir](const char* name, const char* format) {
+        return RunCommandLineIn(dir.Path(),
+            BookArgs((QStringLiteral("values --person %1 --at 2024-6-1T12:0:0 --format %2").arg(name, format))
+                         .toUtf8()
+                         .constData()))
+            .Out;
+    };
+    const CliRun text = RunCommandLineIn(
+        dir.Path(), BookArgs("values --person Анна --person Борис_Петров --person вера --at 2024-6-1T12:0:0"));
+    QCOMPARE(text.Status, CliOk);
+    QCOMPARE(text.Out,
+        QStringLiteral("Анна  5.3.2001  7:8:9\n") + one("Анна", "text")
+            + QStringLiteral("\nборис Пётров  2.1.1999  0:0:0\n") + one("борис_петров", "text")
+            + QStringLiteral("\nВера  1.3.-500  12:0:0\n") + one("Вера", "text"));
+
+    const CliRun csv = RunCommandLineIn(dir.Path(),
+        BookArgs("values --person Анна --person Борис_Петров --person вера --at 2024-6-1T12:0:0 --format csv"));
+    QCOMPARE(csv.Status, CliOk);
+    const auto records = [](const QString& table) { return table.split(QStringLiteral("\r\n")); };
+    const QStringList anna = records(one("Анна", "csv"));
+    const QStringList boris = records(one("борис_петров", "csv"));
+    const QStringList vera = records(one("Вера", "csv"));
+    QVERIFY(anna.value(1).contains(QStringLiteral("\"Рапитвина, \"\"ранняя\"\"\"")));
+    QStringList expected{QStringLiteral("Человек,") + anna.front()};
+    for (const auto& [name, own] :
+        {std::pair{QStringLiteral("Анна  5.3.2001  7:8:9"), anna},
+            {QStringLiteral("борис Пётров  2.1.1999  0:0:0"), boris}, {QStringLiteral("Вера  1.3.-500  12:0:0"), vera}})
+        for (qsizetype i = 1; i + 1 < own.size(); ++i)
+            expected << name + u',' + own[i];
+    expected << QString();
+    QCOMPARE(records(csv.Out), expected);
+}
+
+// The chart of several persons draws each of them as the comparison does, on the axis and in the layout asked for.
+void TestCommandLine::chartShowsTheComparison()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write(QStringLiteral("persons.ini"), ThreeBook);
+    const auto picture = [&dir](const char* options) {
+        const QString args = QStringLiteral("chart %1 --date 2024-1-1 --size 600x400 --output c.png").arg(options);
+        const CliRun run = RunCommandLineIn(dir.Path(), BookArgs(args.toUtf8().constData()));
+        return run.Status == CliOk ? QImage::fromData(dir.Read(QStringLiteral("c.png")))
+                                   : QImage(QStringLiteral("failed"));
+    };
+    const QImage one = picture("--person Анна");
+    const QImage two = picture("--person Анна --person Вера");
+    const QImage age = picture("--person Анна --person Вера --by age");
+    const QImage overlay = picture("--person Анна --person Вера --layout overlay");
+    const QImage marked = picture("--person Анна --person Вера --coincidences --lines 2");
+    for (const QImage* image : {&one, &two, &age, &overlay, &marked})
+        QCOMPARE(image->size(), QSize(600, 400));
+    QVERIFY(two != one);
+    QVERIFY(age != two);
+    QVERIFY(overlay != two);
+    QVERIFY(overlay != age);
+    QVERIFY(marked != two);
+    // One person has no axis nor layout to choose.
+    QCOMPARE(picture("--person Анна --by age --layout overlay"), one);
+    // The same two persons give the same picture again.
+    QCOMPARE(picture("--person Анна --person Вера"), two);
+}
+
+// The persons' merged list is held whole; one person's is streamed and needs no room.
+void TestCommandLine::severalPersonsBeyondMemoryAreRefused()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write(QStringLiteral("persons.ini"), ThreeBook);
+    SetKritPointMemoryBudget(64 * 1024);
+    const CliRun two =
+        RunCommandLineIn(dir.Path(), BookArgs("points --person Анна --person Вера --from 2024-1-1 --to 2034-1-1"));
+    const CliRun clusters = RunCommandLineIn(
+        dir.Path(), BookArgs("coincidences --person Анна --person Вера --from 2024-1-1 --to 2034-1-1"));
+    const CliRun one = RunCommandLineIn(dir.Path(), BookArgs("points --person Анна --from 2024-1-1 --to 2034-1-1"));
+    const CliRun small =
+        RunCommandLineIn(dir.Path(), BookArgs("points --person Анна --person Вера --from 2024-1-1 --to 2024-1-5"));
+    SetKritPointMemoryBudget(std::nullopt);
+    for (const CliRun* refused : {&two, &clusters}) {
+        QCOMPARE(refused->Status, CliFailed);
+        QCOMPARE(refused->Out, QString());
+        QVERIFY2(refused->Err.contains(QStringLiteral("Сократите интервал.")), qPrintable(refused->Err));
+    }
+    QCOMPARE(one.Status, CliOk);
+    QVERIFY(one.Out.size() > 64 * 1024);
+    QCOMPARE(small.Status, CliOk);
+    QVERIFY(small.Out.contains(QStringLiteral("Вера  1.3.-500  12:0:0: ")));
+}
+
+// CSV and iCalendar carry each entry's person, as the list window's exports of a comparison do.
+void TestCommandLine::pointsOfSeveralPersonsExportWithTheirNames()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write(QStringLiteral("persons.ini"), ThreeBook);
+    const char* const persons = "points --person Анна --person борис_петров --from 2024-1-1 --to 2024-2-1";
+    const CliRun text = RunCommandLineIn(dir.Path(), BookArgs(persons));
+    const CliRun csv = RunCommandLineIn(dir.Path(), BookArgs(persons) << QStringLiteral("--format=csv"));
+    const CliRun ics = RunCommandLineIn(dir.Path(), BookArgs(persons) << QStringLiteral("--format=ics"));
+    QCOMPARE(text.Status, CliOk);
+    QCOMPARE(csv.Status, CliOk);
+    QCOMPARE(ics.Status, CliOk);
+    // Each text entry is its line and an empty one.
+    const QStringList entries = text.Out.split(u'\n').filter(QRegularExpression(QStringLiteral(".")));
+    const QStringList records = csv.Out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(records.size(), entries.size() + 1);
+    QVERIFY2(records.front().startsWith(QStringLiteral("Дата,Время,Человек,")), qPrintable(records.front()));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString person = entries[i].section(QStringLiteral(": "), 0, 0);
+        QVERIFY(person == QStringLiteral("Анна  5.3.2001  7:8:9")
+            || person == QStringLiteral("борис Пётров  2.1.1999  0:0:0"));
+        QCOMPARE(records[i + 1].section(u',', 2, 2), person);
+    }
+    QCOMPARE(ics.Out.count(QStringLiteral("BEGIN:VEVENT")), entries.size());
+    QVERIFY(ics.Out.contains(QStringLiteral("SUMMARY:борис Пётров  2.1.1999  0:0:0: ")));
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -2,10 +2,14 @@
 #include "ChartModel.h"
 #include "CommandLine.h"
 #include "CommandLineKit.h"
+#include "Comparison.h"
+#include "ControlKit.h"
+#include "CritPointsFilterRow.h"
 #include "CritPointsWindow.h"
 #include "IntervalDialog.h"
 #include "IntervalKit.h"
 #include "MessageRecorder.h"
+#include "PersonBook.h"
 #include "TempWorkDir.h"
 
 #include <QApplication>
@@ -13,6 +17,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSpinBox>
+#include <QTabBar>
 #include <QTest>
 
 #include <memory>
@@ -57,6 +63,11 @@ struct Person {
     QString Birth() const
     {
         return QStringLiteral("%1-%2-%3T%4:%5:%6").arg(Year).arg(Month).arg(Day).arg(Hour).arg(Min).arg(Sec);
+    }
+    TBirthTexts Texts() const
+    {
+        return {QString::number(Year), QString::number(Month), QString::number(Day), QString::number(Hour),
+            QString::number(Min), QString::number(Sec)};
     }
 };
 struct Interval {
@@ -121,6 +132,57 @@ QString CommandLineText(const TempWorkDir& dir, const QStringList& args)
     return run.Status == CliOk ? run.Out : QStringLiteral("failed: ") + run.Err;
 }
 
+// Persons of the book with their names, as a comparison takes them.
+struct BookPerson {
+    QString Name;
+    Person Born;
+};
+using BookPersons = std::vector<BookPerson>;
+
+void WriteBook(const TempWorkDir& dir, const BookPersons& persons)
+{
+    QByteArray book;
+    for (size_t i = 0; i < persons.size(); ++i) {
+        const Person& p = persons[i].Born;
+        book += QStringLiteral("[Person%1]\r\nName=%2\r\nYear=%3\r\nMonth=%4\r\nDay=%5\r\nHour=%6\r\nMin=%7\r\n"
+                               "Sec=%8\r\nPol=%9\r\n")
+                    .arg(i + 1)
+                    .arg(persons[i].Name)
+                    .arg(p.Year)
+                    .arg(p.Month)
+                    .arg(p.Day)
+                    .arg(p.Hour)
+                    .arg(p.Min)
+                    .arg(p.Sec)
+                    .arg(p.Woman ? 1 : 0)
+                    .toUtf8();
+    }
+    dir.Write(Kelvora::PersonsFileName, book);
+}
+
+// The list window comparing the book's persons as the comparison dialog shows them: the first opened from the book,
+// each other one with the pen of its place.
+std::unique_ptr<Window> ComparingWindow(const TempWorkDir& dir, const BookPersons& persons)
+{
+    auto window = std::make_unique<Window>(dir, persons.front().Born);
+    const TPersonBook book(dir.FilePath(Kelvora::PersonsFileName));
+    window->Model.Person().Name = BirthTitle(persons.front().Name, persons.front().Born.Texts());
+    std::vector<TChartPerson> others;
+    for (size_t i = 1; i < persons.size(); ++i)
+        others.push_back(ChartPersonOf(*book.FindByName(persons[i].Name), DefaultComparePen(static_cast<int>(i))));
+    window->Model.SetComparedPersons(others);
+    return window;
+}
+
+QStringList PersonArgs(const QString& command, const BookPersons& persons, const Interval& i)
+{
+    QStringList args{command};
+    for (const BookPerson& person : persons)
+        args << QStringLiteral("--person") << person.Name;
+    return args << QStringLiteral("--from") << QStringLiteral("%1-%2-%3").arg(i.YearS).arg(i.MonthS).arg(i.DayS)
+                << QStringLiteral("--to") << QStringLiteral("%1-%2-%3").arg(i.YearE).arg(i.MonthE).arg(i.DayE);
+}
+
 // The window's rows joined by "\n" become the command line's rows each ended by "\n".
 QString AsLines(const QString& windowText)
 {
@@ -128,12 +190,16 @@ QString AsLines(const QString& windowText)
 }
 }  // namespace
 
+Q_DECLARE_METATYPE(BookPersons)
+
 class TestCliPoints : public QObject {
     Q_OBJECT
 private slots:
     void pointsAreTheListWindowsText_data();
     void pointsAreTheListWindowsText();
     void programPrintsTheListWindowsText();
+    void severalPersonsAreTheListWindowsText_data();
+    void severalPersonsAreTheListWindowsText();
 };
 
 void TestCliPoints::pointsAreTheListWindowsText_data()
@@ -188,6 +254,66 @@ void TestCliPoints::programPrintsTheListWindowsText()
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), CliOk);
     QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), AsLines(window.Text(interval, true)));
+}
+
+void TestCliPoints::severalPersonsAreTheListWindowsText_data()
+{
+    QTest::addColumn<BookPersons>("persons");
+    QTest::addColumn<Interval>("interval");
+    QTest::addColumn<int>("minLines");
+    QTest::addColumn<int>("minPersons");
+    QTest::addColumn<bool>("byAge");
+    const BookPerson anna{QStringLiteral("Анна"), {2001, 3, 5, 7, 8, 9, true}};
+    const BookPerson boris{QStringLiteral("Борис"), {1999, 1, 2, 0, 0, 0, false}};
+    const BookPerson vera{QStringLiteral("Вера Ёлкина"), {-500, 3, 1, 12, 0, 0, true}};
+    const BookPerson gleb{QStringLiteral("Глеб"), {2001, 3, 5, 7, 8, 9, false}};
+    QTest::newRow("two persons, a season")
+        << BookPersons{anna, boris} << Interval{2024, 1, 1, 2024, 4, 1} << 3 << 2 << false;
+    QTest::newRow("four persons, one born before the era, all four together")
+        << BookPersons{boris, vera, anna, gleb} << Interval{2024, 1, 1, 2024, 7, 1} << 4 << 4 << false;
+    QTest::newRow("same birth moment, points tied by the second")
+        << BookPersons{gleb, anna} << Interval{2010, 1, 1, 2010, 3, 1} << 2 << 2 << false;
+    const BookPerson dina{QStringLiteral("Дина"), {2001, 3, 20, 18, 0, 0, true}};
+    QTest::newRow("by age, the interval the first person's ages")
+        << BookPersons{anna, dina, vera} << Interval{2024, 1, 1, 2024, 4, 1} << 2 << 2 << true;
+}
+
+void TestCliPoints::severalPersonsAreTheListWindowsText()
+{
+    QFETCH(BookPersons, persons);
+    QFETCH(Interval, interval);
+    QFETCH(int, minLines);
+    QFETCH(int, minPersons);
+    QFETCH(bool, byAge);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write(QStringLiteral("infoPoint.lnk"), QByteArray("73=2\r\nНовая луна\r\n\r\n105=1\r\nВенера\r\n"));
+    WriteBook(dir, persons);
+    const MessageRecorder messages;
+    const std::unique_ptr<Window> window = ComparingWindow(dir, persons);
+    window->Model.View.Axis = byAge ? TCompareAxis::ByAge : TCompareAxis::ByDate;
+    const QStringList axis{QStringLiteral("--by"), byAge ? QStringLiteral("age") : QStringLiteral("date")};
+    for (const bool notes : {false, true}) {
+        const QString expected = AsLines(window->Text(interval, notes));
+        QVERIFY(expected.contains(persons.back().Name + u' '));
+        QStringList args = PersonArgs(QStringLiteral("points"), persons, interval) << axis;
+        if (notes)
+            args << QStringLiteral("--notes");
+        QCOMPARE(CommandLineText(dir, args), expected);
+    }
+    // The same list in the coincidences mode, of the rule the command line is given.
+    TCritPointsFilterRow& filters = window->List->FilterRow();
+    Control<QTabBar>(filters, "tbMode").setCurrentIndex(1);
+    Control<QSpinBox>(filters, "seMinLines").setValue(minLines);
+    Control<QSpinBox>(filters, "seMinPersons").setValue(minPersons);
+    const QString clusters = AsLines(window->List->ListText());
+    QVERIFY(clusters.startsWith(QStringLiteral("Совпадение: ")));
+    QCOMPARE(CommandLineText(dir,
+                 PersonArgs(QStringLiteral("coincidences"), persons, interval)
+                     << axis << QStringLiteral("--notes") << QStringLiteral("--lines") << QString::number(minLines)
+                     << QStringLiteral("--persons") << QString::number(minPersons)),
+        clusters);
+    QVERIFY(messages.Messages.isEmpty());
 }
 
 QTEST_MAIN(TestCliPoints)
