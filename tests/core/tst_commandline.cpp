@@ -1314,9 +1314,8 @@ void TestCommandLine::valuesOfSeveralPersonsAreGroupedByPerson()
         dir.Path(), BookArgs("values --person Анна --person Борис_Петров --person вера --at 2024-6-1T12:0:0"));
     QCOMPARE(text.Status, CliOk);
     QCOMPARE(text.Out,
-        QStringLiteral("Анна  5.3.2001  7:8:9\n") + one("Анна", "text")
-            + QStringLiteral("\nборис Пётров  2.1.1999  0:0:0\n") + one("борис_петров", "text")
-            + QStringLiteral("\nВера  1.3.-500  12:0:0\n") + one("Вера", "text"));
+        QStringLiteral("Анна\n") + one("Анна", "text") + QStringLiteral("\nборис Пётров\n")
+            + one("борис_петров", "text") + QStringLiteral("\nВера\n") + one("Вера", "text"));
 
     const CliRun csv = RunCommandLineIn(dir.Path(),
         BookArgs("values --person Анна --person Борис_Петров --person вера --at 2024-6-1T12:0:0 --format csv"));
@@ -1327,9 +1326,8 @@ void TestCommandLine::valuesOfSeveralPersonsAreGroupedByPerson()
     const QStringList vera = records(one("Вера", "csv"));
     QVERIFY(anna.value(1).contains(QStringLiteral("\"Рапитвина, \"\"ранняя\"\"\"")));
     QStringList expected{QStringLiteral("Человек,") + anna.front()};
-    for (const auto& [name, own] :
-        {std::pair{QStringLiteral("Анна  5.3.2001  7:8:9"), anna},
-            {QStringLiteral("борис Пётров  2.1.1999  0:0:0"), boris}, {QStringLiteral("Вера  1.3.-500  12:0:0"), vera}})
+    for (const auto& [name, own] : {std::pair{QStringLiteral("Анна"), anna}, {QStringLiteral("борис Пётров"), boris},
+             {QStringLiteral("Вера"), vera}})
         for (qsizetype i = 1; i + 1 < own.size(); ++i)
             expected << name + u',' + own[i];
     expected << QString();
@@ -1389,7 +1387,7 @@ void TestCommandLine::severalPersonsBeyondMemoryAreRefused()
     QCOMPARE(one.Status, CliOk);
     QVERIFY(one.Out.size() > 64 * 1024);
     QCOMPARE(small.Status, CliOk);
-    QVERIFY(small.Out.contains(QStringLiteral("Вера  1.3.-500  12:0:0: ")));
+    QVERIFY(small.Out.contains(QStringLiteral("Вера: ")));
 }
 
 // CSV and iCalendar carry each entry's person, as the list window's exports of a comparison do.
@@ -1412,12 +1410,11 @@ void TestCommandLine::pointsOfSeveralPersonsExportWithTheirNames()
     QVERIFY2(records.front().startsWith(QStringLiteral("Дата,Время,Человек,")), qPrintable(records.front()));
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const QString person = entries[i].section(QStringLiteral(": "), 0, 0);
-        QVERIFY(person == QStringLiteral("Анна  5.3.2001  7:8:9")
-            || person == QStringLiteral("борис Пётров  2.1.1999  0:0:0"));
+        QVERIFY(person == QStringLiteral("Анна") || person == QStringLiteral("борис Пётров"));
         QCOMPARE(records[i + 1].section(u',', 2, 2), person);
     }
     QCOMPARE(ics.Out.count(QStringLiteral("BEGIN:VEVENT")), entries.size());
-    QVERIFY(ics.Out.contains(QStringLiteral("SUMMARY:борис Пётров  2.1.1999  0:0:0: ")));
+    QVERIFY(ics.Out.contains(QStringLiteral("SUMMARY:борис Пётров: ")));
 }
 
 QTEST_MAIN(TestCommandLine)

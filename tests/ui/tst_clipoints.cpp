@@ -295,7 +295,7 @@ void TestCliPoints::severalPersonsAreTheListWindowsText()
     const QStringList axis{QStringLiteral("--by"), byAge ? QStringLiteral("age") : QStringLiteral("date")};
     for (const bool notes : {false, true}) {
         const QString expected = AsLines(window->Text(interval, notes));
-        QVERIFY(expected.contains(persons.back().Name + u' '));
+        QVERIFY(expected.contains(persons.back().Name + QStringLiteral(": ")));
         QStringList args = PersonArgs(QStringLiteral("points"), persons, interval) << axis;
         if (notes)
             args << QStringLiteral("--notes");
