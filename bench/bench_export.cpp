@@ -19,6 +19,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 TDateDan Day(int year)
@@ -94,12 +95,28 @@ int main(int argc, char** argv)
             PaintChartPicture(painter, model, font, size);
         },
         20);
+    double pngMs = 0;
     for (const char* type : {"png", "svg", "pdf"}) {
         const QString path = QDir(dir.path()).filePath(QStringLiteral("chart.") + QString::fromLatin1(type));
         const double ms = MedianMs([&] { right = right && !ExportChart(path, model, font, size); }, 20);
         PrintRow(qPrintable(QStringLiteral("chart export, 808 × 570, %1").arg(QString::fromLatin1(type))), ms,
             "painting the picture onto an image in memory", inMemory);
+        if (std::string_view(type) == "png")
+            pngMs = ms;
     }
+    // The least a PNG export can cost: the same picture painted, then encoded and written by Qt alone.
+    const QString barePng = QDir(dir.path()).filePath(QStringLiteral("bare.png"));
+    const double paintedAndSaved = MedianMs(
+        [&] {
+            memory.fill(Qt::white);
+            QPainter painter(&memory);
+            PaintChartPicture(painter, model, font, size);
+            painter.end();
+            right = right && memory.save(barePng, "PNG");
+        },
+        20);
+    PrintRow("chart export, 808 × 570, png, against Qt's own encoding", pngMs,
+        "the same picture painted and saved with QImage::save", paintedAndSaved);
     if (!right)
         std::fprintf(stderr, "an export failed\n");
     return right ? 0 : 1;
