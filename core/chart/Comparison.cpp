@@ -1,5 +1,6 @@
 #include "Comparison.h"
 
+#include "BirthData.h"
 #include "Calendar.h"
 #include "LineSection.h"
 #include "ShownText.h"
@@ -63,9 +64,7 @@ TChartView ShownPersonView(const TChartView& view, const std::vector<TChartPerso
 
 QString ComparedName(const TChartPerson& person)
 {
-    // Titles put two blanks between the name and the birth moment.
-    const qsizetype end = person.Name.indexOf(QStringLiteral("  "));
-    return ShownText(end < 0 ? person.Name : person.Name.left(end)).trimmed();
+    return ShownText(NameFromTitle(person.Name));
 }
 
 uint8_t PersonPen(const TChartPerson& person)

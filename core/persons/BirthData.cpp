@@ -7,6 +7,8 @@
 #include "ReadIntEdit.h"
 #include "ShownText.h"
 
+#include <QRegularExpression>
+
 const std::array<TFieldBounds, BirthFieldCount>& BirthBounds()
 {
     static const std::array<TFieldBounds, BirthFieldCount> bounds{
@@ -53,6 +55,12 @@ std::optional<TDateDan> ParseBirthFields(const TBirthTexts& texts)
         values[i] = *value;
     }
     return DateOf(values);
+}
+
+QString NameFromTitle(const QString& title)
+{
+    static const QRegularExpression birth(QStringLiteral(R"(\s{2}-?\d.*$)"));
+    return QString(title).remove(birth).trimmed();
 }
 
 QString BirthTitle(const QString& name, const TBirthTexts& t)

@@ -27,3 +27,5 @@ std::optional<TDateDan> ParseBirthFields(const TBirthTexts& texts);
 
 // "name  d.m.y  h:m:s", every part as typed; the name as ShownText shows it, since the title is only shown.
 QString BirthTitle(const QString& name, const TBirthTexts& texts);
+// The name a title was made from: what stands before the two blanks that BirthTitle puts before the birth date.
+QString NameFromTitle(const QString& title);

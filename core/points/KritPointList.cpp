@@ -1,12 +1,12 @@
 #include "KritPointList.h"
 
+#include "BirthData.h"
 #include "Calendar.h"
 #include "ChartModel.h"
 #include "Comparison.h"
 #include "Line.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <unistd.h>
 
@@ -227,10 +227,7 @@ TDayInterval PersonDays(
 
 QString ListedPersonName(const TChartPerson& person, int index)
 {
-    // A chart's title carries the birth moment after the name: each entry needs the name alone.
-    static const QRegularExpression birth(
-        QStringLiteral(R"(\s{2}-?\d{1,2}\.\d{1,2}\.-?\d+\s{2}\d{1,2}:\d{1,2}:\d{1,2}$)"));
-    const QString name = QString(person.Name).remove(birth).trimmed();
+    const QString name = NameFromTitle(person.Name);
     return name.isEmpty() ? QStringLiteral("Человек %1").arg(index + 1) : name;
 }
 
