@@ -44,7 +44,8 @@ enum class Writer {
     Settings,
     Notes,
     Persons,
-    Store
+    Store,
+    Comparison
 };
 Q_DECLARE_METATYPE(Writer)
 
@@ -82,6 +83,7 @@ QString FileNameFor(Writer writer)
     case Writer::Notes:
         return QStringLiteral("infoPoint.lnk");
     case Writer::Persons:
+    case Writer::Comparison:
         return Kelvora::PersonsFileName;
     case Writer::Store:
         return QStringLiteral("2.0");
@@ -227,6 +229,16 @@ Outcome WriteKept(Writer writer, const QString& path, bool first)
             store.OpenKey();
             store.WriteInteger(QStringLiteral("FormLeft"), first ? 10 : 20);
         });
+    case Writer::Comparison:
+        return Caught([&] {
+            TPersonBook book(path);
+            if (first) {
+                book.Add(Person("Ксения Орлова"));
+                book.Add(Person("Иван Петров"));
+            } else {
+                book.SetComparison({{{1, 0}, {2, 1}}, TCompareLayout::Overlay, TCompareAxis::ByAge});
+            }
+        });
     default:
         return {1, QStringLiteral("no kept file")};
     }
@@ -274,7 +286,7 @@ void TestWriteFaults::fullDiskKeepsTheOldFile_data()
         {"list iCalendar", Writer::ListCalendar}, {"command line --output", Writer::CommandLine},
         {"window's chart export", Writer::WindowChart}, {"window's list export", Writer::WindowList},
         {"settings", Writer::Settings}, {"notes", Writer::Notes}, {"persons", Writer::Persons},
-        {"window-place store", Writer::Store}};
+        {"window-place store", Writer::Store}, {"comparison in the person book", Writer::Comparison}};
     for (const auto& [name, writer] : writers)
         QTest::addRow("%s, full disk", name) << writer << 0 << false;
     // Room for part of the file: the writes begin well and fail on the way.
