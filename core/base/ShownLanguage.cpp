@@ -1,0 +1,78 @@
+#include "ShownLanguage.h"
+
+#include "DateFields.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<TLanguage> CurrentLanguage{TLanguage::Russian};
+
+// English fields in the locale's order, each day and month of two digits and the year whole.
+QString EnglishDatePattern()
+{
+    const QString localeFormat = QLocale(QLocale::English, QLocale::UnitedStates).dateFormat(QLocale::ShortFormat);
+    QString pattern;
+    for (const QChar c : localeFormat) {
+        const QChar field = c.toLower();
+        if (field == u'd' || field == u'm' || field == u'y') {
+            if (!pattern.isEmpty() && pattern.back().toLower() == field)
+                continue;
+            pattern += field == u'd' ? QStringLiteral("dd")
+                : field == u'm'      ? QStringLiteral("MM")
+                                     : QStringLiteral("yyyy");
+        } else if (!pattern.isEmpty() && !pattern.back().isLetter()) {
+            continue;
+        } else {
+            pattern += c;
+        }
+    }
+    return pattern;
+}
+}  // namespace
+
+TLanguage ShownLanguage()
+{
+    return CurrentLanguage.load();
+}
+
+void SetShownLanguage(TLanguage language)
+{
+    CurrentLanguage.store(language);
+}
+
+std::optional<TLanguage> LanguageFromCode(const QString& code)
+{
+    if (code == QLatin1String("ru"))
+        return TLanguage::Russian;
+    if (code == QLatin1String("en"))
+        return TLanguage::English;
+    return std::nullopt;
+}
+
+QString LanguageCode(TLanguage language)
+{
+    return language == TLanguage::English ? QStringLiteral("en") : QStringLiteral("ru");
+}
+
+QLocale ShownLocale()
+{
+    return ShownLanguage() == TLanguage::English ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                                 : QLocale(QLocale::Russian, QLocale::Russia);
+}
+
+QString ShownDatePattern()
+{
+    static const QString english = EnglishDatePattern();
+    return ShownLanguage() == TLanguage::English ? english : QStringLiteral("dd.MM.yyyy");
+}
+
+QString ShownDateText(const TDateDan& date)
+{
+    const auto two = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    // Years before 1 and after 9999 are beyond QDate's formatter, so the fields are put in by hand.
+    QString text = ShownDatePattern();
+    text.replace(QLatin1String("yyyy"), QString::number(date.Year));
+    text.replace(QLatin1String("dd"), two(date.Day));
+    text.replace(QLatin1String("MM"), two(date.Month));
+    return text;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+struct TDateDan;
+
+// The language the windows and the command line speak. Russian is the program's own: its texts stand in the
+// code and are the translation system's sources; English comes from the translation files.
+enum class TLanguage { Russian, English };
+
+TLanguage ShownLanguage();
+// Set once at start-up, before any window or command line output; the translators are loaded beside it.
+void SetShownLanguage(TLanguage language);
+
+// "ru" or "en", the words of --lang and of the stored choice; nothing else reads as a language.
+std::optional<TLanguage> LanguageFromCode(const QString& code);
+QString LanguageCode(TLanguage language);
+
+// The locale dates and numbers are shown in: Russian as the program always showed them, English by its locale.
+QLocale ShownLocale();
+
+// A date as the windows show it: "05.03.2001" in Russian; in English in the locale's order with two-digit
+// day and month and the whole year, "03/05/2001", so that the list's columns keep their widths.
+QString ShownDateText(const TDateDan& date);
+// The same order of fields as a pattern for Qt's date edits and formatters.
+QString ShownDatePattern();
