@@ -2,6 +2,10 @@
 
 #include "DateFields.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include <atomic>
 
 namespace {
@@ -38,6 +42,23 @@ TLanguage ShownLanguage()
 void SetShownLanguage(TLanguage language)
 {
     CurrentLanguage.store(language);
+}
+
+void InstallTranslations(QCoreApplication& app, TLanguage language)
+{
+    SetShownLanguage(language);
+    QLocale::setDefault(ShownLocale());
+    const QString qtDir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QString code = LanguageCode(language);
+    const std::pair<QString, QString> catalogs[] = {{QStringLiteral(":/i18n/kelvora_") + code, QString()},
+        {QStringLiteral("qtbase_") + code, qtDir}, {QStringLiteral("qt_") + code, qtDir}};
+    for (const auto& [name, dir] : catalogs) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(name, dir))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
 }
 
 std::optional<TLanguage> LanguageFromCode(const QString& code)

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QCoreApplication;
 struct TDateDan;
 
 // The language the windows and the command line speak. Russian is the program's own: its texts stand in the
@@ -14,6 +15,10 @@ enum class TLanguage { Russian, English };
 TLanguage ShownLanguage();
 // Set once at start-up, before any window or command line output; the translators are loaded beside it.
 void SetShownLanguage(TLanguage language);
+
+// Sets the language and loads its translations into the application: the program's own from its resources
+// and Qt's for the standard dialogs. Needs the application object; its translators live as long as it does.
+void InstallTranslations(QCoreApplication& app, TLanguage language);
 
 // "ru" or "en", the words of --lang and of the stored choice; nothing else reads as a language.
 std::optional<TLanguage> LanguageFromCode(const QString& code);
