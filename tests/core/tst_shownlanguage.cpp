@@ -1,15 +1,21 @@
 #include "DateFields.h"
 #include "ShownLanguage.h"
 
+#include <QFile>
 #include <QTest>
 
 class TestShownLanguage : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { SetShownLanguage(TLanguage::Russian); }
+    void cleanup()
+    {
+        SetShownLanguage(TLanguage::Russian);
+        QLocale::setDefault(QLocale::c());
+    }
     void datesInEachLanguage_data();
     void datesInEachLanguage();
     void codes();
+    void translationsAreBuiltIn();
 };
 
 void TestShownLanguage::datesInEachLanguage_data()
@@ -46,6 +52,15 @@ void TestShownLanguage::codes()
     QVERIFY(!LanguageFromCode(QString()).has_value());
     QCOMPARE(LanguageCode(TLanguage::English), QStringLiteral("en"));
     QCOMPARE(ShownLocale().language(), QLocale::Russian);
+}
+
+void TestShownLanguage::translationsAreBuiltIn()
+{
+    for (const char* name : {":/i18n/kelvora_en.qm", ":/i18n/kelvora_ru.qm"})
+        QVERIFY2(QFile::exists(QString::fromLatin1(name)), name);
+    InstallTranslations(*QCoreApplication::instance(), TLanguage::English);
+    QCOMPARE(ShownLanguage(), TLanguage::English);
+    QCOMPARE(QLocale().language(), QLocale::English);
 }
 
 QTEST_GUILESS_MAIN(TestShownLanguage)
