@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "Constants.h"
 #include "DesktopStart.h"
+#include "LanguageCommands.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "Messages.h"
@@ -9,10 +10,12 @@
 #include "PersonBook.h"
 #include "ProgramIcon.h"
 #include "Registry.h"
+#include "ShownLanguage.h"
 
 #include <QDir>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstring>
 
 int main(int argc, char** argv)
@@ -21,11 +24,24 @@ int main(int argc, char** argv)
     if (argc == 2 && std::strcmp(argv[1], DrawMetafileOption) == 0)
         return ServeMetafileDrawing();
     SetMetafileDrawer(RunningProgram());
+    // --lang goes with the window and every command alike, so it is taken out before either sees the arguments.
+    TLanguageOption language = TakeLanguageOption(argc, argv);
+    if (language.Bad) {
+        std::fprintf(stderr, "kelvora: --lang: ожидается ru или en / expected ru or en: \"%s\"\n",
+            language.Given.toLocal8Bit().constData());
+        return CliBadArguments;
+    }
+    int args = static_cast<int>(language.Args.size()) - 1;
+    char** arg = language.Args.data();
+    // The command line speaks Russian unless told otherwise, so that scripts read what they always read.
+    SetShownLanguage(language.Language.value_or(TLanguage::Russian));
     // Any first argument but the window's options is for the command line, which tells a misspelt command.
-    if (IsCommandLine(CommandLineArgs(argc, argv)))
-        return CommandLineMain(argc, argv);
-    KelvoraApplication app(argc, argv);
-    LoadRussianTranslations(app);
+    if (IsCommandLine(CommandLineArgs(args, arg)))
+        return CommandLineMain(args, arg);
+    KelvoraApplication app(args, arg);
+    InstallTranslations(app,
+        language.Language.value_or(
+            ResolveLanguage(TLanguageCommands::StoredChoice(Registry::DefaultPath()), QLocale::system())));
     QApplication::setWindowIcon(ProgramIcon());
     // Ties the windows to the installed desktop entry, whose name and icon the desktop then shows.
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvora"));
@@ -36,14 +52,15 @@ int main(int argc, char** argv)
         PrepareWindowPlaceStore(Registry::DefaultPath());
         QString error = prepared.Error;
         if (prepared.Ok && !QDir::setCurrent(DesktopWorkDir()))
-            error = QStringLiteral("не удалось перейти в папку %1").arg(DesktopWorkDir());
+            error = QCoreApplication::translate("Start", "не удалось перейти в папку %1").arg(DesktopWorkDir());
         if (!error.isEmpty()) {
-            ShowError(QStringLiteral("Не удалось подготовить рабочую папку: %1").arg(error), Kelvora::Help::None);
+            ShowError(QCoreApplication::translate("Start", "Не удалось подготовить рабочую папку: %1").arg(error),
+                Kelvora::Help::None);
             return 1;
         }
     }
     if (const auto dir = WindowWorkDir(app.arguments().mid(1)); dir && !QDir::setCurrent(*dir)) {
-        ShowError(QStringLiteral("Не удалось перейти в папку %1").arg(*dir), Kelvora::Help::None);
+        ShowError(QCoreApplication::translate("Start", "Не удалось перейти в папку %1").arg(*dir), Kelvora::Help::None);
         return 1;
     }
     // The working directory holds the settings, the notes and the marker pictures.

@@ -17,6 +17,7 @@
 #include "InitialDataDialog.h"
 #include "IntervalDialog.h"
 #include "KelvoraError.h"
+#include "LanguageCommands.h"
 #include "LineCommands.h"
 #include "LineEditor.h"
 #include "MarkerLayout.h"
@@ -111,6 +112,7 @@ TMainWindow::TMainWindow(const QString& workDir, const QString& storePath, QWidg
     Coincidences = new TCoincidenceMarks(Chart, storePath, this);
     connect(Coincidences, &TCoincidenceMarks::Changed, ChartSurface, qOverload<>(&QWidget::update));
     ConnectValuesSide();
+    Language = new TLanguageCommands(this, storePath);
     LineCmds = std::make_unique<TLineCommands>(Chart,
         TLineCommandsSource{this, ChartSurface, [this]() -> TLineEditor& { return AddLineDialog(); },
             [this]() -> TPlanetsDialog& { return SetPaintPlanetDialog(); }, [this] { RefreshChart(); },
@@ -223,6 +225,7 @@ void TMainWindow::CreateMenus()
     connect(AddItem(help, QStringLiteral("&Справка"), Qt::Key_F1,
                 QStringLiteral("Получение справки о работе программы"), Help::MainWindow),
         &QAction::triggered, this, [this] { mnHelpClick(Help::MainWindow); });
+    Language->CreateItems(help);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

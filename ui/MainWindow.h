@@ -37,6 +37,7 @@ class TLineCommands;
 class TPersonBookCommands;
 class TComparisonCommands;
 class TValuesSide;
+class TLanguageCommands;
 class TCoincidenceMarks;
 class TTimeMoves;
 class TNavigationBar;
@@ -239,4 +240,5 @@ private:
     void ShowPersonsPanel(bool shown);
     TTimeMoves* Time = nullptr;
     TNavigationBar* Navigation = nullptr;
+    TLanguageCommands* Language = nullptr;
 };

@@ -97,3 +97,65 @@ QString ShownDateText(const TDateDan& date)
     text.replace(QLatin1String("MM"), two(date.Month));
     return text;
 }
+
+std::optional<TLanguageChoice> LanguageChoiceFromCode(const QString& code)
+{
+    if (code == QLatin1String("system"))
+        return TLanguageChoice::System;
+    if (const auto language = LanguageFromCode(code))
+        return *language == TLanguage::English ? TLanguageChoice::English : TLanguageChoice::Russian;
+    return std::nullopt;
+}
+
+QString LanguageChoiceCode(TLanguageChoice choice)
+{
+    switch (choice) {
+    case TLanguageChoice::English:
+        return LanguageCode(TLanguage::English);
+    case TLanguageChoice::System:
+        return QStringLiteral("system");
+    case TLanguageChoice::Russian:
+        break;
+    }
+    return LanguageCode(TLanguage::Russian);
+}
+
+TLanguage ResolveLanguage(TLanguageChoice choice, const QLocale& system)
+{
+    switch (choice) {
+    case TLanguageChoice::English:
+        return TLanguage::English;
+    case TLanguageChoice::System:
+        return system.language() == QLocale::Russian ? TLanguage::Russian : TLanguage::English;
+    case TLanguageChoice::Russian:
+        break;
+    }
+    return TLanguage::Russian;
+}
+
+TLanguageOption TakeLanguageOption(int argc, char** argv)
+{
+    static const QByteArray option = "--lang";
+    TLanguageOption taken;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        QByteArray word;
+        if (i > 0 && arg == option) {
+            if (i + 1 >= argc) {
+                taken.Bad = true;
+                continue;
+            }
+            word = argv[++i];
+        } else if (i > 0 && arg.startsWith(option + '=')) {
+            word = arg.mid(option.size() + 1);
+        } else {
+            taken.Args.push_back(argv[i]);
+            continue;
+        }
+        taken.Given = QString::fromLocal8Bit(word);
+        taken.Language = LanguageFromCode(taken.Given);
+        taken.Bad = taken.Bad || !taken.Language;
+    }
+    taken.Args.push_back(nullptr);
+    return taken;
+}

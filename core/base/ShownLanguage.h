@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QCoreApplication;
 struct TDateDan;
@@ -32,3 +33,22 @@ QLocale ShownLocale();
 QString ShownDateText(const TDateDan& date);
 // The same order of fields as a pattern for Qt's date edits and formatters.
 QString ShownDatePattern();
+
+// What the user chose in the language menu: one of the two languages, or the system's.
+enum class TLanguageChoice { Russian, English, System };
+
+// "ru", "en" or "system", as the window-place store keeps the choice; an unknown word reads as nothing.
+std::optional<TLanguageChoice> LanguageChoiceFromCode(const QString& code);
+QString LanguageChoiceCode(TLanguageChoice choice);
+// The system's choice is Russian for a Russian system and English for any other.
+TLanguage ResolveLanguage(TLanguageChoice choice, const QLocale& system);
+
+// The arguments with --lang ru|en (or --lang=ru|en) taken out, and the language it named. Bad is set, with the
+// word given, when --lang names no language or has no word after it.
+struct TLanguageOption {
+    std::vector<char*> Args;
+    std::optional<TLanguage> Language;
+    bool Bad = false;
+    QString Given;
+};
+TLanguageOption TakeLanguageOption(int argc, char** argv);

@@ -59,7 +59,10 @@ inline constexpr QLatin1StringView ListExportFileKey("KritPointExportFile");
 // Whether the navigation tool bar was shown at the end.
 inline constexpr QLatin1StringView NavigationShowKey("NavigationShow");
 
+// The language chosen in the help menu: "ru", "en" or "system"; none is Russian.
+inline constexpr QLatin1StringView LanguageKey("Language");
+
 // Every single name above, the places' names aside.
 inline constexpr std::array StoreKeys{KritPointShowKey, KritPointFontKey, ValuesShowKey, ValuesWidthKey, ListLinesKey,
     ListKindsKey, ListUnchosenKey, CoincidenceHoursKey, CoincidenceMinLinesKey, CoincidenceMinPersonsKey, ListModeKey,
-    ListFiltersShowKey, CoincidenceMarksKey, ListExportFileKey, NavigationShowKey};
+    ListFiltersShowKey, CoincidenceMarksKey, ListExportFileKey, NavigationShowKey, LanguageKey};

@@ -16,6 +16,10 @@ private slots:
     void datesInEachLanguage();
     void codes();
     void translationsAreBuiltIn();
+    void languageOptionTakenOut_data();
+    void languageOptionTakenOut();
+    void choiceResolved_data();
+    void choiceResolved();
 };
 
 void TestShownLanguage::datesInEachLanguage_data()
@@ -61,6 +65,74 @@ void TestShownLanguage::translationsAreBuiltIn()
     InstallTranslations(*QCoreApplication::instance(), TLanguage::English);
     QCOMPARE(ShownLanguage(), TLanguage::English);
     QCOMPARE(QLocale().language(), QLocale::English);
+}
+
+void TestShownLanguage::languageOptionTakenOut_data()
+{
+    QTest::addColumn<QStringList>("given");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<int>("language");  // -1: none
+    QTest::addColumn<bool>("bad");
+    const QString k = QStringLiteral("kelvora");
+    QTest::newRow("none") << QStringList{k, "points"} << QStringList{k, "points"} << -1 << false;
+    QTest::newRow("window, English") << QStringList{k, "--lang", "en"} << QStringList{k} << int(TLanguage::English)
+                                     << false;
+    QTest::newRow("after a command") << QStringList{k, "points", "--lang=ru", "--days", "3"}
+                                     << QStringList{k, "points", "--days", "3"} << int(TLanguage::Russian) << false;
+    QTest::newRow("an unknown word") << QStringList{k, "--lang", "de"} << QStringList{k} << -1 << true;
+    QTest::newRow("no word") << QStringList{k, "points", "--lang"} << QStringList{k, "points"} << -1 << true;
+    QTest::newRow("the program's own name is no option")
+        << QStringList{"--lang"} << QStringList{"--lang"} << -1 << false;
+}
+
+void TestShownLanguage::languageOptionTakenOut()
+{
+    QFETCH(QStringList, given);
+    QFETCH(QStringList, left);
+    QFETCH(int, language);
+    QFETCH(bool, bad);
+    std::vector<QByteArray> bytes;
+    for (const QString& arg : given)
+        bytes.push_back(arg.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& arg : bytes)
+        argv.push_back(arg.data());
+    const TLanguageOption taken = TakeLanguageOption(static_cast<int>(argv.size()), argv.data());
+    QStringList kept;
+    for (char* arg : taken.Args)
+        if (arg)
+            kept << QString::fromLocal8Bit(arg);
+    QCOMPARE(kept, left);
+    QCOMPARE(taken.Args.back(), nullptr);
+    QCOMPARE(taken.Bad, bad);
+    QCOMPARE(taken.Language.has_value(), language >= 0);
+    if (language >= 0)
+        QCOMPARE(*taken.Language, TLanguage(language));
+}
+
+void TestShownLanguage::choiceResolved_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QLocale>("system");
+    QTest::addColumn<int>("language");
+    const QLocale ru(QLocale::Russian, QLocale::Russia);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    QTest::newRow("Russian on a German system") << "ru" << de << int(TLanguage::Russian);
+    QTest::newRow("English on a Russian system") << "en" << ru << int(TLanguage::English);
+    QTest::newRow("the system's, Russian") << "system" << ru << int(TLanguage::Russian);
+    QTest::newRow("the system's, any other is English") << "system" << de << int(TLanguage::English);
+}
+
+void TestShownLanguage::choiceResolved()
+{
+    QFETCH(QString, code);
+    QFETCH(QLocale, system);
+    QFETCH(int, language);
+    const auto choice = LanguageChoiceFromCode(code);
+    QVERIFY(choice.has_value());
+    QCOMPARE(LanguageChoiceCode(*choice), code);
+    QCOMPARE(ResolveLanguage(*choice, system), TLanguage(language));
+    QVERIFY(!LanguageChoiceFromCode(QStringLiteral("System")).has_value());
 }
 
 QTEST_GUILESS_MAIN(TestShownLanguage)

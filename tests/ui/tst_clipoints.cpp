@@ -198,6 +198,8 @@ private slots:
     void pointsAreTheListWindowsText_data();
     void pointsAreTheListWindowsText();
     void programPrintsTheListWindowsText();
+    void languageOptionTakenBeforeTheCommand_data();
+    void languageOptionTakenBeforeTheCommand();
     void severalPersonsAreTheListWindowsText_data();
     void severalPersonsAreTheListWindowsText();
 };
@@ -254,6 +256,39 @@ void TestCliPoints::programPrintsTheListWindowsText()
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), CliOk);
     QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), AsLines(window.Text(interval, true)));
+}
+
+void TestCliPoints::languageOptionTakenBeforeTheCommand_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("Russian before the command") << QStringList{"--lang", "ru"} << QStringList{} << CliOk;
+    QTest::newRow("Russian among the options") << QStringList{} << QStringList{"--lang=ru"} << CliOk;
+    QTest::newRow("a language there is not") << QStringList{"--lang", "xx"} << QStringList{} << CliBadArguments;
+}
+
+void TestCliPoints::languageOptionTakenBeforeTheCommand()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(int, exitCode);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const Person person{1990, 3, 15, 8, 30, 0, false};
+    const Interval interval{2024, 1, 1, 2024, 2, 1};
+    QProcess process;
+    process.setWorkingDirectory(dir.Path());
+    process.start(QStringLiteral(KELVORA_BINARY), before + PointsArgs(person, interval, false) + after);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), exitCode);
+    if (exitCode != CliOk) {
+        QVERIFY(process.readAllStandardOutput().isEmpty());
+        QVERIFY(process.readAllStandardError().contains("--lang"));
+        return;
+    }
+    Window window(dir, person);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), AsLines(window.Text(interval, false)));
 }
 
 void TestCliPoints::severalPersonsAreTheListWindowsText_data()

@@ -4,9 +4,7 @@
 #include "KelvoraError.h"
 #include "Messages.h"
 
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 KelvoraApplication::KelvoraApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -26,17 +24,4 @@ bool KelvoraApplication::notify(QObject* receiver, QEvent* event)
             QStringLiteral("Непредвиденная ошибка: %1").arg(QString::fromLocal8Bit(error.what())), Kelvora::Help::None);
     }
     return false;
-}
-
-void LoadRussianTranslations(QCoreApplication& app)
-{
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const char* catalog : {"qtbase", "qt"}) {
-        auto* translator = new QTranslator(&app);
-        if (translator->load(QLocale(QLocale::Russian), QString::fromLatin1(catalog), QStringLiteral("_"), dir))
-            app.installTranslator(translator);
-        else
-            delete translator;
-    }
 }

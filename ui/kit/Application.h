@@ -9,6 +9,3 @@ public:
     KelvoraApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
-
-// Qt's own dialogs and buttons speak Russian.
-void LoadRussianTranslations(QCoreApplication& app);
