@@ -27,6 +27,7 @@ int main(int argc, char** argv)
     // --lang goes with the window and every command alike, so it is taken out before either sees the arguments.
     TLanguageOption language = TakeLanguageOption(argc, argv);
     if (language.Bad) {
+        // untranslated: no language is known yet, so both are spoken.
         std::fprintf(stderr, "kelvora: --lang: ожидается ru или en / expected ru or en: \"%s\"\n",
             language.Given.toLocal8Bit().constData());
         return CliBadArguments;

@@ -25,10 +25,11 @@ TLanguageChoice TLanguageCommands::StoredChoice(const QString& storePath)
 void TLanguageCommands::CreateItems(QMenu* help)
 {
     help->addSeparator();
-    // Both languages' words, so that a user who reads only one of them finds it.
+    // untranslated: both languages' words, so that a user who reads only one of them finds it.
     QMenu* menu = help->addMenu(QStringLiteral("Язык / Language"));
     menu->setObjectName(QStringLiteral("mnLanguage"));
     Items = new QActionGroup(menu);
+    // untranslated: each language is named in its own words.
     const std::pair<TLanguageChoice, QString> choices[] = {{TLanguageChoice::Russian, QStringLiteral("Русский")},
         {TLanguageChoice::English, QStringLiteral("English")}, {TLanguageChoice::System, tr("Как в системе")}};
     const TLanguageChoice stored = StoredChoice(StorePath);
