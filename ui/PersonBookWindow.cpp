@@ -7,19 +7,81 @@
 #include "PersonCard.h"
 #include "ShownText.h"
 
+#include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace Kelvora;
 
 namespace {
 constexpr int DialogFontPixels = 14;
 }  // namespace
+
+// The book as last read and the rows the search shows of it, each row's texts made only when it is drawn, so
+// that a book of many persons costs a key press little more than the test of its names.
+class TPersonRows : public QAbstractTableModel {
+public:
+    explicit TPersonRows(QObject* parent) : QAbstractTableModel(parent) {}
+
+    const TPersonSearch& Book() const { return Search; }
+    void Load(TPersonSearch search)
+    {
+        beginResetModel();
+        Places.clear();
+        Search = std::move(search);
+        endResetModel();
+    }
+
+    void SetHeaders(const QStringList& headers)
+    {
+        beginResetModel();
+        Headers = headers;
+        endResetModel();
+    }
+    void Show(std::vector<int> places)
+    {
+        beginResetModel();
+        Places = std::move(places);
+        endResetModel();
+    }
+    const TBookEntry& Entry(int row) const { return Search.Persons()[size_t(Places[size_t(row)])]; }
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(Places.size()); }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(Headers.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        const TPerson& person = Entry(index.row()).Person;
+        switch (index.column()) {
+        case 0:
+            return ShownText(person.Name);
+        case 1:
+            return PersonDateText(person);
+        case 2:
+            return PersonTimeText(person);
+        default:
+            return PolText(person.Pol);
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < Headers.size())
+            return Headers[section];
+        return {};
+    }
+
+private:
+    TPersonSearch Search;
+    std::vector<int> Places;
+    QStringList Headers;
+};
 
 TPersonBookWindow::TPersonBookWindow(TPersonBook& book, QWidget* parent)
     : TDialogBase(parent,
@@ -32,22 +94,27 @@ TPersonBookWindow::TPersonBookWindow(TPersonBook& book, QWidget* parent)
     edSearch = AddControl<QLineEdit>(this, QStringLiteral("edSearch"), QString(), QRect(90, 16, 320, 24));
     edSearch->setPlaceholderText(QStringLiteral("часть ФИО"));
     searchLabel->setBuddy(edSearch);
-    connect(edSearch, &QLineEdit::textChanged, this, [this] { Fill(); });
+    connect(edSearch, &QLineEdit::textChanged, this, [this] { ShowFound(); });
 
-    lvPersons = new QTreeWidget(this);
+    lvPersons = new QTreeView(this);
     lvPersons->setObjectName(QStringLiteral("lvPersons"));
+    Rows = new TPersonRows(this);
+    lvPersons->setModel(Rows);
     lvPersons->setGeometry(20, 52, 390, 316);
     lvPersons->setRootIsDecorated(false);
     lvPersons->setAllColumnsShowFocus(true);
     lvPersons->setUniformRowHeights(true);
-    lvPersons->setHeaderLabels(
-        {QStringLiteral("ФИО"), QStringLiteral("Дата"), QStringLiteral("Время"), QStringLiteral("Пол")});
+    Rows->SetHeaders({QStringLiteral("ФИО"), QStringLiteral("Дата"), QStringLiteral("Время"), QStringLiteral("Пол")});
     lvPersons->header()->setStretchLastSection(false);
+    // The columns fit the rows in view: measuring every row of a large book would cost each key typed.
+    lvPersons->header()->setResizeContentsPrecision(0);
     lvPersons->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column = 1; column < 4; ++column)
         lvPersons->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    connect(lvPersons, &QTreeWidget::itemSelectionChanged, this, &TPersonBookWindow::UpdateButtons);
-    connect(lvPersons, &QTreeWidget::itemDoubleClicked, this, [this] { btnOpenClick(); });
+    connect(
+        lvPersons->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TPersonBookWindow::UpdateButtons);
+    connect(lvPersons->selectionModel(), &QItemSelectionModel::currentChanged, this, &TPersonBookWindow::UpdateButtons);
+    connect(lvPersons, &QTreeView::doubleClicked, this, [this] { btnOpenClick(); });
 
     const auto button = [this](QPushButton*& into, const QString& name, const QString& caption, int y) {
         into = AddControl<QPushButton>(this, name, caption, QRect(428, y, 112, 33));
@@ -100,25 +167,29 @@ void TPersonBookWindow::Fill(int select)
     if (select == 0)
         if (const auto current = Selected())
             select = current->Number;
+    Rows->Load(TPersonSearch(Book.Persons()));
+    ShowFound(select);
+}
+
+void TPersonBookWindow::ShowFound(int select)
+{
+    if (select == 0)
+        if (const auto current = Selected())
+            select = current->Number;
     Opened.reset();
     // The clear button stands only where there is something to clear, however the text was emptied.
     edSearch->setClearButtonEnabled(!edSearch->text().isEmpty());
-    Rows = FilterPersons(Book.Persons(), edSearch->text());
-    const QSignalBlocker quiet(lvPersons);
-    lvPersons->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(Rows.size()));
-    for (const TBookEntry& entry : Rows)
-        items << new QTreeWidgetItem(QStringList{ShownText(entry.Person.Name), PersonDateText(entry.Person),
-            PersonTimeText(entry.Person), PolText(entry.Person.Pol)});
-    lvPersons->addTopLevelItems(items);
+    {
+        const QSignalBlocker quiet(lvPersons->selectionModel());
+        Rows->Show(Rows->Book().Find(edSearch->text()));
+    }
     // The person asked for when it is shown, else the first: Enter then opens what the search found.
-    int row = Rows.empty() ? -1 : 0;
-    for (size_t i = 0; i < Rows.size(); ++i)
-        if (Rows[i].Number == select)
-            row = int(i);
+    int row = Rows->rowCount({}) == 0 ? -1 : 0;
+    for (int i = 0; select != 0 && i < Rows->rowCount({}); ++i)
+        if (Rows->Entry(i).Number == select)
+            row = i;
     if (row >= 0)
-        lvPersons->setCurrentItem(lvPersons->topLevelItem(row));
+        lvPersons->setCurrentIndex(Rows->index(row, 0));
     {
         const QSignalBlocker keep(cbOpenLast);
         cbOpenLast->setChecked(Book.OpenLastAtStart());
@@ -138,11 +209,10 @@ void TPersonBookWindow::Start(int select)
 
 std::optional<TBookEntry> TPersonBookWindow::Selected() const
 {
-    QTreeWidgetItem* item = lvPersons->currentItem();
-    const int row = item && item->isSelected() ? lvPersons->indexOfTopLevelItem(item) : -1;
-    if (row < 0 || size_t(row) >= Rows.size())
+    const QModelIndex current = lvPersons->currentIndex();
+    if (!current.isValid() || !lvPersons->selectionModel()->isSelected(current))
         return std::nullopt;
-    return Rows[size_t(row)];
+    return Rows->Entry(current.row());
 }
 
 void TPersonBookWindow::UpdateButtons()

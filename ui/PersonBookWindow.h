@@ -10,8 +10,9 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 class TPersonCard;
+class TPersonRows;
 
 // "Картотека": the stored persons with a search box; opens, adds, changes and deletes them.
 class TPersonBookWindow : public TDialogBase {
@@ -21,6 +22,8 @@ public:
 
     // The list anew from the file, through the search text; the person of `select` chosen when shown.
     void Fill(int select = 0);
+    // The list of the book as last read, through the search text: what typing into the search does.
+    void ShowFound(int select = 0);
     // A fresh opening: the search emptied, the given person chosen.
     void Start(int select);
     // The persons the list shows, in its order.
@@ -45,8 +48,8 @@ private:
     bool Write(const std::function<void()>& change);
 
     QLineEdit* edSearch = nullptr;
-    QTreeWidget* lvPersons = nullptr;  // ФИО, дата и время рождения, пол
-    QCheckBox* cbOpenLast = nullptr;   // "Открывать последнего при запуске"
+    QTreeView* lvPersons = nullptr;   // ФИО, дата и время рождения, пол
+    QCheckBox* cbOpenLast = nullptr;  // "Открывать последнего при запуске"
     QPushButton* btnOpen = nullptr;
     QPushButton* btnAdd = nullptr;
     QPushButton* btnEdit = nullptr;
@@ -54,7 +57,8 @@ private:
     QPushButton* btnClose = nullptr;
     QPushButton* btnHelp = nullptr;
     TPersonBook& Book;
-    std::vector<TBookEntry> Rows;
+    // The book as last read, and the rows the search shows of it.
+    TPersonRows* Rows = nullptr;
     std::optional<TBookEntry> Opened;
     TPersonCard* CardDlg = nullptr;
 };

@@ -328,19 +328,39 @@ void TPersonBook::ClearComparison()
 
 std::vector<TBookEntry> FilterPersons(const std::vector<TBookEntry>& persons, const QString& query)
 {
-    const QStringList words = PersonNameKey(query).split(u' ', Qt::SkipEmptyParts);
-    std::vector<std::pair<QString, const TBookEntry*>> chosen;
-    for (const TBookEntry& entry : persons) {
-        const QString key = PersonNameKey(entry.Person.Name);
-        if (std::all_of(words.begin(), words.end(), [&key](const QString& word) { return key.contains(word); }))
-            chosen.emplace_back(key, &entry);
-    }
-    std::stable_sort(chosen.begin(), chosen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const TPersonSearch search(persons);
     std::vector<TBookEntry> result;
-    result.reserve(chosen.size());
-    for (const auto& [key, entry] : chosen)
-        result.push_back(*entry);
+    for (int place : search.Find(query))
+        result.push_back(search.Persons()[size_t(place)]);
     return result;
+}
+
+TPersonSearch::TPersonSearch(std::vector<TBookEntry> persons)
+{
+    std::vector<std::pair<QString, size_t>> keyed;
+    keyed.reserve(persons.size());
+    for (size_t i = 0; i < persons.size(); ++i)
+        keyed.emplace_back(PersonNameKey(persons[i].Person.Name), i);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Sorted.reserve(persons.size());
+    Keys.reserve(persons.size());
+    for (auto& [key, i] : keyed) {
+        Sorted.push_back(std::move(persons[i]));
+        Keys.push_back(std::move(key));
+    }
+}
+
+std::vector<int> TPersonSearch::Find(const QString& query) const
+{
+    const QStringList words = PersonNameKey(query).split(u' ', Qt::SkipEmptyParts);
+    std::vector<int> found;
+    found.reserve(Keys.size());
+    for (size_t i = 0; i < Keys.size(); ++i) {
+        const QString& key = Keys[i];
+        if (std::all_of(words.begin(), words.end(), [&key](const QString& word) { return key.contains(word); }))
+            found.push_back(static_cast<int>(i));
+    }
+    return found;
 }
 
 QString PersonDateText(const TPerson& person)

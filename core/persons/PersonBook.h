@@ -104,6 +104,23 @@ std::optional<TPerson> ReadPerson(const IniFile& ini, const QString& section);
 // all for an empty query.
 std::vector<TBookEntry> FilterPersons(const std::vector<TBookEntry>& persons, const QString& query);
 
+// The book's persons made ready for a search as one types: each name's key made once, the persons in name order
+// (persons of equal keys in their given order), so that a search only tests the keys.
+class TPersonSearch {
+public:
+    TPersonSearch() = default;
+    explicit TPersonSearch(std::vector<TBookEntry> persons);
+
+    // The persons in name order.
+    const std::vector<TBookEntry>& Persons() const { return Sorted; }
+    // The places in Persons() of those FilterPersons would give for the query, in the same order.
+    std::vector<int> Find(const QString& query) const;
+
+private:
+    std::vector<TBookEntry> Sorted;
+    std::vector<QString> Keys;
+};
+
 // The birth date and time of a person as the book's list shows them: "d.m.y" as typed and "hh:mm:ss", so the times
 // of one column line up.
 QString PersonDateText(const TPerson& person);

@@ -493,6 +493,12 @@ void TestPersonBook::filter()
     for (const char* name : {"Ксения Орлова", "анна Белова", "Ёлкин Пётр", "Алёна Котова"})
         persons.push_back({++number, Person(QString::fromUtf8(name))});
     QCOMPARE(Names(FilterPersons(persons, query)), names);
+    // The search made once for many queries finds the same persons in the same order.
+    const TPersonSearch search(persons);
+    QStringList found;
+    for (int place : search.Find(query))
+        found << search.Persons()[size_t(place)].Person.Name;
+    QCOMPARE(found, names);
 }
 
 void TestPersonBook::findByNameFirstMatchCaseAside()

@@ -58,6 +58,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QWheelEvent>
 
@@ -1043,12 +1044,7 @@ void TestEndToEnd::personBookRoad()
     const auto addThroughCard = [&book](const QString& name, const QStringList& birth, const QString& sex) {
         AddThroughCard(book, name, birth, sex);
     };
-    const auto shown = [&book] {
-        QStringList names;
-        for (int i = 0; i < Control<QTreeWidget>(book, "lvPersons").topLevelItemCount(); ++i)
-            names << Control<QTreeWidget>(book, "lvPersons").topLevelItem(i)->text(0);
-        return names;
-    };
+    const auto shown = [&book] { return ColumnTexts(Control<QTreeView>(book, "lvPersons")); };
     {
         ModalStep step(QStringLiteral("Картотека"), [&](QWidget*) {
             QCOMPARE(shown(), QStringList{Person});

@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <memory>
 
@@ -50,10 +50,7 @@ QStringList Captions(const QMenu* menu)
 
 QStringList ShownNames(const TPersonBookWindow& book)
 {
-    QStringList names;
-    for (int i = 0; i < Control<QTreeWidget>(book, "lvPersons").topLevelItemCount(); ++i)
-        names << Control<QTreeWidget>(book, "lvPersons").topLevelItem(i)->text(0);
-    return names;
+    return ColumnTexts(Control<QTreeView>(book, "lvPersons"));
 }
 
 QMenu* InputMenu(const TMainWindow& form)
@@ -179,9 +176,9 @@ void TestPersonBookWindows::bookFiltersAsOneTypes()
     TPersonBookWindow dialog(book);
     dialog.Fill();
     QCOMPARE(ShownNames(dialog), (QStringList{"Анна Белова", "Иван Петров", "Ксения Орлова"}));
-    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").topLevelItem(1)->text(1), QStringLiteral("05.3.1960"));
-    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").topLevelItem(1)->text(2), QStringLiteral("07:30:00"));
-    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").topLevelItem(1)->text(3), QStringLiteral("Муж"));
+    QCOMPARE(ColumnTexts(Control<QTreeView>(dialog, "lvPersons"), 1)[1], QStringLiteral("05.3.1960"));
+    QCOMPARE(ColumnTexts(Control<QTreeView>(dialog, "lvPersons"), 2)[1], QStringLiteral("07:30:00"));
+    QCOMPARE(ColumnTexts(Control<QTreeView>(dialog, "lvPersons"), 3)[1], QStringLiteral("Муж"));
     QVERIFY(ShowActive(dialog));
     // Each key narrows the list; the first match stands chosen, so Enter opens it.
     Control<QLineEdit>(dialog, "edSearch").insert(QStringLiteral("а"));
@@ -206,7 +203,7 @@ void TestPersonBookWindows::bookFiltersAsOneTypes()
     // Opened anew, the book shows everyone again, the given person chosen.
     dialog.Start(2);
     QCOMPARE(ShownNames(dialog).size(), 3);
-    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").currentItem()->text(0), QStringLiteral("Иван Петров"));
+    QCOMPARE(CurrentText(Control<QTreeView>(dialog, "lvPersons"), 0), QStringLiteral("Иван Петров"));
 }
 
 void TestPersonBookWindows::bookAddsAndChangesThroughTheCard()
@@ -232,7 +229,7 @@ void TestPersonBookWindows::bookAddsAndChangesThroughTheCard()
     QCOMPARE(yes.Messages.size(), 1);
     QCOMPARE(book.Persons().size(), size_t(4));
     QCOMPARE(Control<QLineEdit>(dialog, "edSearch").text(), QString());
-    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").currentItem()->text(1), QStringLiteral("3.2.1970"));
+    QCOMPARE(CurrentText(Control<QTreeView>(dialog, "lvPersons"), 1), QStringLiteral("3.2.1970"));
 
     WhenShown(card, [&card] {
         QCOMPARE(card.windowTitle(), QStringLiteral("Изменение данных - Иван Петров"));
@@ -244,7 +241,7 @@ void TestPersonBookWindows::bookAddsAndChangesThroughTheCard()
     // Its own name is no duplicate of itself, though another Иван Петров is in the book... which is asked about.
     QCOMPARE(yes.Messages.size(), 2);
     QCOMPARE(book.Find(4)->Person.Birth[BirthYear], QStringLiteral("1971"));
-    QCOMPARE(Control<QTreeWidget>(dialog, "lvPersons").currentItem()->text(1), QStringLiteral("3.2.1971"));
+    QCOMPARE(CurrentText(Control<QTreeView>(dialog, "lvPersons"), 1), QStringLiteral("3.2.1971"));
 
     // A name no other person bears is not asked about.
     WhenShown(card, [&card] {
