@@ -1,5 +1,6 @@
 #include "CritPhases.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -85,6 +86,36 @@ TTurns TurnsIn(double period, int part, double S, double E)
         return {};
     const qint64 first = FirstTurnFrom(period, part, S);
     return {first, std::max(first, FirstTurnFrom(period, part, E))};
+}
+
+std::optional<TMarkedPoint> FirstMarkedPointFrom(const TLineDef& line, double X)
+{
+    const double period = line.Period;
+    // The reach of a search over two periods from X, as TurnsIn has it; every phase has a point within one.
+    const double to = X + 2 * period;
+    if (!(std::fabs(X / period) < MaxTurns && std::fabs(to / period) < MaxTurns) || !(X < to))
+        return std::nullopt;
+    // The points of all phases stand at P × j / 32 for whole j, in the order of j: the first at or after X is
+    // found once, then the phases the line does not mark are stepped over.
+    auto j = static_cast<qint64>(std::ceil(X / period * TurnParts));
+    while (PointBefore(period, static_cast<double>(j), X))
+        ++j;
+    while (!PointBefore(period, static_cast<double>(j - 1), X))
+        --j;
+    static const std::array<TPointKind, TurnParts> kindOfPart = [] {
+        std::array<TPointKind, TurnParts> kinds{};
+        for (TPointKind kind : PointKinds)
+            for (int part : PartsOf(kind))
+                kinds[static_cast<size_t>(part)] = kind;
+        return kinds;
+    }();
+    for (int step = 0; step < TurnParts; ++step, ++j) {
+        const int part = static_cast<int>(((j % TurnParts) + TurnParts) % TurnParts);
+        const TPointKind kind = kindOfPart[static_cast<size_t>(part)];
+        if (Marks(line, kind))
+            return TMarkedPoint{(j - part) / TurnParts, part, kind};
+    }
+    return std::nullopt;
 }
 
 long double PointOffset(double period, qint64 turn, int part)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -61,6 +62,15 @@ TTurns TurnsIn(double period, int part, double S, double E);
 
 // The day offset of one turn's point of a phase.
 long double PointOffset(double period, qint64 turn, int part);
+
+// The first point a definition marks at or after day offset X, of whichever phase comes first, decided exactly
+// as TurnsIn decides (so it is the first entry a list from X would hold); nothing beyond the search's reach.
+struct TMarkedPoint {
+    qint64 Turn = 0;
+    int Part = 0;
+    TPointKind Kind = TPointKind::Start;
+};
+std::optional<TMarkedPoint> FirstMarkedPointFrom(const TLineDef& line, double X);
 
 // The first turn after which angle a (at or above start) falls right of pixel column x. With more than a
 // turn per pixel, the turns before it land on x again and add nothing to draw.

@@ -55,39 +55,19 @@ double EndCalendarJD()
 // list, started just after d.
 std::optional<KritPointEntry> NextPoint(const TLineDef& line, int number, bool inverted, double days, double birthJD)
 {
-    const double period = line.Period;
     const double from = std::nextafter(days, std::numeric_limits<double>::infinity());
-    // Every phase has a point within one period, so two periods hold the first of each.
-    const double to = from + 2 * period;
-    std::optional<long double> best;
-    TPointKind bestKind = TPointKind::Start;
-    int bestPart = 0;
-    for (TPointKind kind : PointKinds) {
-        if (!Marks(line, kind))
-            continue;
-        for (int part : PartsOf(kind)) {
-            const TTurns turns = TurnsIn(period, part, from, to);
-            if (turns.End <= turns.First)
-                continue;
-            const long double offset = PointOffset(period, turns.First, part);
-            if (!best || offset < *best) {
-                best = offset;
-                bestKind = kind;
-                bestPart = part;
-            }
-        }
-    }
-    if (!best)
+    const auto next = FirstMarkedPointFrom(line, from);
+    if (!next)
         return std::nullopt;
-    const double pointJD = static_cast<double>(birthJD + *best);
+    const double pointJD = static_cast<double>(birthJD + PointOffset(line.Period, next->Turn, next->Part));
     if (!(pointJD >= FirstCalendarJD() && pointJD < EndCalendarJD()))
         return std::nullopt;
     KritPointEntry entry;
     JDToDate(entry.Moment, pointJD);
     entry.LineName = line.Name;
-    entry.PointName = PointNameOf(bestKind, bestPart, inverted);
+    entry.PointName = PointNameOf(next->Kind, next->Part, inverted);
     entry.LineNumber = number;
-    entry.PointType = PointTypeOf(bestKind, bestPart, inverted);
+    entry.PointType = PointTypeOf(next->Kind, next->Part, inverted);
     return entry;
 }
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -22,6 +23,8 @@ QList<double> AnglesOf(TPointKind kind)
 class TestCritPhases : public QObject {
     Q_OBJECT
 private slots:
+    void firstMarkedPointIsTheEarliestOfEveryPhase_data();
+    void firstMarkedPointIsTheEarliestOfEveryPhase();
     void angles_data();
     void angles();
     void typesAndNames_data();
@@ -221,6 +224,64 @@ void TestCritPhases::columnsOfChart()
         seen << column;
     });
     QCOMPARE(seen, columns);
+}
+
+void TestCritPhases::firstMarkedPointIsTheEarliestOfEveryPhase_data()
+{
+    QTest::addColumn<double>("period");
+    QTest::addColumn<bool>("eighths");
+    QTest::addColumn<bool>("sixteenths");
+    QTest::addColumn<bool>("thirtySeconds");
+    QTest::newRow("Moon, main points only") << 27.321582 << false << false << false;
+    QTest::newRow("Mars, every fraction") << 686.98 << true << true << true;
+    QTest::newRow("Saturn, sixteenths only") << 10759.22 << false << true << false;
+    QTest::newRow("a period of a second, thirty-seconds") << 1.0 / 86400 << false << false << true;
+}
+
+// Against the direct reckoning: the least first turn of every phase the line marks, each found on its own.
+void TestCritPhases::firstMarkedPointIsTheEarliestOfEveryPhase()
+{
+    QFETCH(double, period);
+    QFETCH(bool, eighths);
+    QFETCH(bool, sixteenths);
+    QFETCH(bool, thirtySeconds);
+    TLineDef line;
+    line.Period = period;
+    line.flDopLine_8 = eighths;
+    line.flDopLine_16 = sixteenths;
+    line.flDopLine_32 = thirtySeconds;
+    std::vector<double> moments{0, -0.0, period / 4, period * 3 / 32, -period * 5 / 32, 1e6 + 0.123};
+    quint32 seed = 12345;
+    for (int i = 0; i < 300; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        moments.push_back((static_cast<double>(seed) / 4294967296.0 - 0.5) * 60 * period);
+    }
+    for (const double X : moments) {
+        std::optional<long double> best;
+        int bestPart = -1;
+        for (TPointKind kind : PointKinds) {
+            if (!Marks(line, kind))
+                continue;
+            for (int part : PartsOf(kind)) {
+                const TTurns turns = TurnsIn(period, part, X, X + 2 * period);
+                if (turns.End <= turns.First)
+                    continue;
+                const long double offset = PointOffset(period, turns.First, part);
+                if (!best || offset < *best) {
+                    best = offset;
+                    bestPart = part;
+                }
+            }
+        }
+        const auto found = FirstMarkedPointFrom(line, X);
+        QVERIFY(found.has_value());
+        QVERIFY(best.has_value());
+        QCOMPARE(found->Part, bestPart);
+        QCOMPARE(PointOffset(period, found->Turn, found->Part), *best);
+        QVERIFY(std::find(PartsOf(found->Kind).begin(), PartsOf(found->Kind).end(), found->Part)
+            != PartsOf(found->Kind).end());
+    }
+    QVERIFY(!FirstMarkedPointFrom(line, 1e300).has_value());
 }
 
 QTEST_GUILESS_MAIN(TestCritPhases)
