@@ -661,7 +661,7 @@ Help: kelvora --help</translation>
     </message>
     <message>
         <source>Подтверждение</source>
-        <translation>Confirmation</translation>
+        <translation>Confirm</translation>
     </message>
     <message>
         <source>Ксантира</source>
