@@ -2,33 +2,785 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
-    <name>Start</name>
+    <name>AtomicFile</name>
     <message>
-        <source>не удалось перейти в папку %1</source>
-        <translation>could not change to folder %1</translation>
+        <source>Невозможно записать в %1</source>
+        <translation>Cannot write to %1</translation>
     </message>
     <message>
-        <source>Не удалось подготовить рабочую папку: %1</source>
-        <translation>Could not prepare the working folder: %1</translation>
-    </message>
-    <message>
-        <source>Не удалось перейти в папку %1</source>
-        <translation>Could not change to folder %1</translation>
+        <source>Невозможно записать в %1: это не обычный файл.</source>
+        <translation>Cannot write to %1: it is not an ordinary file.</translation>
     </message>
 </context>
 <context>
-    <name>TLanguageCommands</name>
+    <name>ChartExport</name>
     <message>
-        <source>Как в системе</source>
-        <translation>System Default</translation>
+        <source>Размер рисунка должен быть от %1 до %2 точек по каждой стороне.</source>
+        <translation>The picture must be %1 to %2 pixels on each side.</translation>
     </message>
     <message>
-        <source>Не удалось сохранить выбор языка: хранилище положений окон недоступно.</source>
-        <translation>Could not save the language choice: the window settings store is not available.</translation>
+        <source>С таким увеличением рисунок был бы больше %1 точек по стороне.</source>
+        <translation>At this magnification the picture would be more than %1 pixels on a side.</translation>
     </message>
     <message>
-        <source>Язык будет изменён при следующем запуске программы.</source>
-        <translation>The language will change the next time the program starts.</translation>
+        <source>Рисунок такого размера слишком велик: в нём может быть не больше %1 миллионов точек.</source>
+        <translation>A picture of this size is too large: it may hold at most %1 million pixels.</translation>
+    </message>
+    <message>
+        <source>Неверное разрешение экрана для рисунка.</source>
+        <translation>The screen resolution for the picture is not valid.</translation>
+    </message>
+    <message>
+        <source>Неизвестный тип файла: %1
+График можно записать в файл PNG, SVG или PDF.</source>
+        <translation>Unknown file type: %1
+The chart can be saved as a PNG, SVG or PDF file.</translation>
+    </message>
+    <message>
+        <source>Недостаточно памяти для рисунка размером %1 × %2 точек.</source>
+        <translation>Not enough memory for a picture of %1 × %2 pixels.</translation>
+    </message>
+</context>
+<context>
+    <name>ChartModel</name>
+    <message>
+        <source>Линии под номером %1 не существует в файле описания!</source>
+        <translation>Line number %1 does not exist in the description file!</translation>
+    </message>
+    <message>
+        <source>Линия под номером %1 имеет неверный период в файле описания!</source>
+        <translation>Line number %1 has an invalid period in the description file!</translation>
+    </message>
+</context>
+<context>
+    <name>Coincidences</name>
+    <message>
+        <source>Совпадение: %1 – %2, линий: %3</source>
+        <translation>Coincidence: %1 – %2, lines: %3</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>год-месяц-день, например 2024-1-31 или -500-3-1 (год от %1 до %2, месяц от 1 до 12, день от 1 до 31)</source>
+        <translation>year-month-day, e.g. 2024-1-31 or -500-3-1 (year from %1 to %2, month from 1 to 12, day from 1 to 31)</translation>
+    </message>
+    <message>
+        <source>год-месяц-день[Tчас:минуты:секунды], например 1990-3-15T8:30:0 или -500-3-1 (год от %1 до %2, месяц от 1 до 12, день от 1 до 31, час от 0 до 23, минуты и секунды от 0 до 59)</source>
+        <translation>year-month-day[Thour:minutes:seconds], e.g. 1990-3-15T8:30:0 or -500-3-1 (year from %1 to %2, month from 1 to 12, day from 1 to 31, hour from 0 to 23, minutes and seconds from 0 to 59)</translation>
+    </message>
+    <message>
+        <source>год</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <source>месяц</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <source>день</source>
+        <translation>day</translation>
+    </message>
+    <message>
+        <source>час</source>
+        <translation>hour</translation>
+    </message>
+    <message>
+        <source>минуты</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>секунды</source>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <source>%1 «%2» — не целое число</source>
+        <translation>%1 &quot;%2&quot; is not a whole number</translation>
+    </message>
+    <message>
+        <source>%1 %2 вне пределов от %3 до %4</source>
+        <translation>%1 %2 is outside %3 to %4</translation>
+    </message>
+    <message>
+        <source>время здесь не задаётся</source>
+        <translation>no time is given here</translation>
+    </message>
+    <message>
+        <source>нужны три числа через «-»: год, месяц и день</source>
+        <translation>three numbers separated by &quot;-&quot; are needed: year, month and day</translation>
+    </message>
+    <message>
+        <source>после «T» нужны три числа через «:»: час, минуты и секунды</source>
+        <translation>after &quot;T&quot; three numbers separated by &quot;:&quot; are needed: hour, minutes and seconds</translation>
+    </message>
+    <message>
+        <source>слишком большое число</source>
+        <translation>number too large</translation>
+    </message>
+    <message>
+        <source>не целое число</source>
+        <translation>not a whole number</translation>
+    </message>
+    <message>
+        <source>%1 вне пределов от %2 до %3</source>
+        <translation>%1 is outside %2 to %3</translation>
+    </message>
+    <message>
+        <source>%1 меньше %2</source>
+        <translation>%1 is less than %2</translation>
+    </message>
+    <message>
+        <source>список видов точек через запятую, например %1</source>
+        <translation>a comma-separated list of point kinds, e.g. %1</translation>
+    </message>
+    <message>
+        <source>путь к рабочему каталогу</source>
+        <translation>the path of the working directory</translation>
+    </message>
+    <message>
+        <source>пустой путь</source>
+        <translation>empty path</translation>
+    </message>
+    <message>
+        <source>имя человека из картотеки persons.ini, до %1 раз</source>
+        <translation>the name of a person in the person book persons.ini, up to %1 times</translation>
+    </message>
+    <message>
+        <source>пустое имя</source>
+        <translation>empty name</translation>
+    </message>
+    <message>
+        <source>m (мужской) или f (женский)</source>
+        <translation>m (male) or f (female)</translation>
+    </message>
+    <message>
+        <source>неизвестный пол</source>
+        <translation>unknown sex</translation>
+    </message>
+    <message>
+        <source>--notes без значения</source>
+        <translation>--notes without a value</translation>
+    </message>
+    <message>
+        <source>text, csv или ics (ics только у команды points)</source>
+        <translation>text, csv or ics (ics for the points command only)</translation>
+    </message>
+    <message>
+        <source>неизвестный формат</source>
+        <translation>unknown format</translation>
+    </message>
+    <message>
+        <source>start (текущая дата в начале графика) или middle (в середине)</source>
+        <translation>start (the current date at the start of the chart) or middle (in its middle)</translation>
+    </message>
+    <message>
+        <source>неизвестное расположение</source>
+        <translation>unknown position</translation>
+    </message>
+    <message>
+        <source>ШИРИНАxВЫСОТА в пикселях, например 1200x800 (каждая от %1 до %2, всего не больше %3 точек)</source>
+        <translation>WIDTHxHEIGHT in pixels, e.g. 1200x800 (each from %1 to %2, at most %3 pixels in all)</translation>
+    </message>
+    <message>
+        <source>нужны два числа через «x»</source>
+        <translation>two numbers separated by &quot;x&quot; are needed</translation>
+    </message>
+    <message>
+        <source>ширина %1</source>
+        <translation>width %1</translation>
+    </message>
+    <message>
+        <source>высота %1</source>
+        <translation>height %1</translation>
+    </message>
+    <message>
+        <source>%1 точек больше предела</source>
+        <translation>%1 pixels exceed the limit</translation>
+    </message>
+    <message>
+        <source>целое число пикселей на день, не меньше %1</source>
+        <translation>a whole number of pixels per day, at least %1</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ.png, ФАЙЛ.svg или ФАЙЛ.pdf</source>
+        <translation>FILE.png, FILE.svg or FILE.pdf</translation>
+    </message>
+    <message>
+        <source>неизвестный вид файла</source>
+        <translation>unknown file type</translation>
+    </message>
+    <message>
+        <source>имя человека для заголовка графика</source>
+        <translation>the person&apos;s name for the chart&apos;s title</translation>
+    </message>
+    <message>
+        <source>--coincidences без значения</source>
+        <translation>--coincidences without a value</translation>
+    </message>
+    <message>
+        <source>date (по датам) или age (по возрасту)</source>
+        <translation>date (by date) or age (by age)</translation>
+    </message>
+    <message>
+        <source>неизвестная ось</source>
+        <translation>unknown axis</translation>
+    </message>
+    <message>
+        <source>bands (полосы) или overlay (наложение)</source>
+        <translation>bands or overlay</translation>
+    </message>
+    <message>
+        <source>неизвестное расположение людей</source>
+        <translation>unknown layout of the persons</translation>
+    </message>
+    <message>
+        <source>целое число людей в совпадении, от %1 до числа аргументов --person</source>
+        <translation>a whole number of persons in a coincidence, from %1 to the number of --person arguments</translation>
+    </message>
+    <message>
+        <source>целое число часов, от %1 до %2</source>
+        <translation>a whole number of hours, from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Справка: kelvora --help</source>
+        <translation>Help: kelvora --help</translation>
+    </message>
+    <message>
+        <source>неизвестный аргумент «%1»</source>
+        <translation>unknown argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>неизвестная команда «%1»</source>
+        <translation>unknown command &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>; команды:
+  points        критические точки интервала
+  values        значения линий в момент
+  chart         график в файл
+  coincidences  совпадения критических точек
+без команды, с --person, --desktop или --workdir открывается окно программы</source>
+        <translation>; commands:
+  points        the critical points of an interval
+  values        the lines&apos; values at a moment
+  chart         the chart into a file
+  coincidences  coincidences of critical points
+without a command, with --person, --desktop or --workdir the program&apos;s window opens</translation>
+    </message>
+    <message>
+        <source>аргумент %1 задаёт полосы совпадений и действует только вместе с --coincidences</source>
+        <translation>argument %1 sets the coincidence bands and works only together with --coincidences</translation>
+    </message>
+    <message>
+        <source>аргументы --person и %1 не сочетаются: человек берётся из картотеки или задаётся аргументами --birth и --sex</source>
+        <translation>arguments --person and %1 do not go together: a person is taken from the person book or given by the arguments --birth and --sex</translation>
+    </message>
+    <message>
+        <source>аргумент --persons действует только для нескольких людей: задайте от %1 до %2 аргументов --person</source>
+        <translation>argument --persons works only for several persons: give %1 to %2 --person arguments</translation>
+    </message>
+    <message>
+        <source>--persons «%1»: людей в совпадении больше, чем задано аргументами --person (%2)</source>
+        <translation>--persons &quot;%1&quot;: more persons in a coincidence than the --person arguments give (%2)</translation>
+    </message>
+    <message>
+        <source>--from «%1» позже --to «%2»; ожидается начало интервала не позже его конца</source>
+        <translation>--from &quot;%1&quot; is later than --to &quot;%2&quot;; the interval&apos;s start must not be after its end</translation>
+    </message>
+    <message>
+        <source>целое число линий в совпадении, от %1 до числа линий в kelvora.ini</source>
+        <translation>a whole number of lines in a coincidence, from %1 to the number of lines in kelvora.ini</translation>
+    </message>
+    <message>
+        <source>аргумент %1 не относится к этой команде</source>
+        <translation>argument %1 does not belong to this command</translation>
+    </message>
+    <message>
+        <source>аргумент %1 задан дважды</source>
+        <translation>argument %1 is given twice</translation>
+    </message>
+    <message>
+        <source>аргумент %1 не принимает значения</source>
+        <translation>argument %1 takes no value</translation>
+    </message>
+    <message>
+        <source>у аргумента %1 нет значения; ожидается %2</source>
+        <translation>argument %1 has no value; expected %2</translation>
+    </message>
+    <message>
+        <source>%1 «%2»: %3; ожидается %4</source>
+        <translation>%1 &quot;%2&quot;: %3; expected %4</translation>
+    </message>
+    <message>
+        <source>не задан аргумент %1; ожидается %2</source>
+        <translation>argument %1 is missing; expected %2</translation>
+    </message>
+    <message>
+        <source>Использование:
+  kelvora [--person ИМЯ] [--desktop] [--workdir КАТАЛОГ]
+                  окно программы «Ксантира»
+  kelvora points  --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--notes] [--format text|csv|ics]
+  kelvora values  --birth МОМЕНТ --sex m|f --at МОМЕНТ [--format text|csv]
+  kelvora chart   --birth МОМЕНТ --sex m|f --date ДАТА [--position start|middle] [--size ШxВ]
+                  [--scale N] [--name ИМЯ] [--coincidences [--lines N] [--window ЧАСЫ]
+                  [--kinds СПИСОК]] --output ФАЙЛ.png|ФАЙЛ.svg|ФАЙЛ.pdf
+  kelvora coincidences --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--lines N] [--window ЧАСЫ]
+                  [--kinds СПИСОК] [--notes]
+  kelvora КОМАНДА --person ИМЯ [--person ИМЯ ...] ...
+                  те же команды для людей из картотеки вместо --birth и --sex, [--by date|age];
+                  у chart ещё [--layout bands|overlay], у coincidences ещё [--persons P]
+  kelvora --help, -h       эта справка
+  kelvora --version, -V    имя и версия программы
+  --lang ru|en             язык окна и команд: ru русский (по умолчанию) или en английский;
+                           данные (виды точек, CSV, iCalendar, аргументы) от языка не зависят
+
+Окно:
+  --person ИМЯ       начать с человека этого имени из картотеки (persons.ini)
+  --desktop          работать в папке пользователя ~/.local/share/kelvora, при первом запуске
+                     заполнив её поставляемыми файлами (так окно запускается из меню)
+  --workdir КАТАЛОГ  работать в этом каталоге, а не в том, из которого запущена программа
+
+Команды работают без окна и без дисплея, в каталоге, из которого запущена программа (или в
+--workdir КАТАЛОГ): читают там kelvora.ini и infoPoint.lnk и ничего там не пишут.
+
+  points        критические точки всех линий с начала дня --from до начала дня --to, как их
+                показывает окно «Критические точки»
+  values        таблица значений видимых линий в момент --at: фаза, высота, ход и следующая
+                критическая точка
+  chart         график вокруг текущей даты --date в файл --output, как его записывает экспорт
+                графика
+  coincidences  совпадения критических точек, как их показывает окно в режиме «Совпадения»
+
+С --person ИМЯ (до четырёх раз) команды берут людей из картотеки persons.ini рабочего каталога:
+первый показан, остальные сравниваются с ним. points и coincidences перечисляют точки всех
+людей вместе, с именем человека перед именем линии; values печатает таблицу каждого человека;
+chart рисует всех, как окно при сравнении. Один --person ИМЯ — то же, что --birth, --sex и
+--name этого человека.
+
+  --workdir КАТАЛОГ  рабочий каталог с kelvora.ini
+  --person ИМЯ       человек из картотеки; не сочетается с --birth, --sex и --name
+  --birth МОМЕНТ     момент рождения
+  --sex m|f          пол: m мужской, f женский
+  --from ДАТА        начало интервала (points, coincidences), не позже --to
+  --to ДАТА          конец интервала, сам день не входит
+  --notes            заметки под точками
+  --format ФОРМАТ    text (по умолчанию), csv или ics (ics только у points): как экспорт списка
+  --at МОМЕНТ        момент таблицы значений (values)
+  --date ДАТА        текущая дата графика (chart)
+  --position start|middle
+                     текущая дата в начале или в середине графика; по умолчанию из kelvora.ini
+  --size ШxВ         ШИРИНАxВЫСОТА (x латинская), каждая от %3 до %4 точек, всего не больше
+                     %5 точек; по умолчанию 1200x800
+  --scale N          масштаб в точках на день, не меньше 1; по умолчанию из kelvora.ini
+  --output ФАЙЛ      файл графика, вид по расширению: .png, .svg или .pdf
+  --name ИМЯ         имя человека для заголовка графика
+  --by date|age      несколько людей по датам (по умолчанию) или по возрасту: по возрасту
+                     их точки и значения берутся в те дни, когда каждый так же стар, как первый
+  --layout bands|overlay
+                     несколько людей на графике: полосы (по умолчанию) или наложение
+  --coincidences     полосы совпадений критических точек на графике (chart), как при
+                     «Отмечать совпадения»; их правило задают --lines, --window и --kinds
+  --lines N          линий в совпадении не меньше N, от 2 до числа линий; по умолчанию 3
+  --window ЧАСЫ      точки совпадения отстоят друг от друга не больше чем на ЧАСЫ, от 1 до 240;
+                     по умолчанию 24
+  --kinds СПИСОК     виды точек совпадений
+  --persons P        в совпадении точки не меньше P разных людей, от 2 до числа --person;
+                     по умолчанию 2
+
+МОМЕНТ  год-месяц-день[Tчас:минуты:секунды], например 1990-3-15T8:30:0; без времени 0:00:00
+ДАТА    год-месяц-день, например 2024-1-31 или -500-3-1; нули впереди не нужны
+        год от %1 до %2, месяц от 1 до 12, день от 1 до 31 (лишние дни переходят в следующий
+        месяц), час от 0 до 23, минуты и секунды от 0 до 59
+СПИСОК  виды точек через запятую: %6 (по умолчанию все);
+        вместо первых четырёх можно писать %7
+
+Коды завершения: 0 готово; 1 не удалось прочитать данные или записать результат; 2 неверные
+аргументы (тогда ничего не записано). Читатель, закрывший канал раньше времени (| head),
+завершает программу сигналом SIGPIPE.
+</source>
+        <translation>Usage:
+  kelvora [--person NAME] [--desktop] [--workdir DIR]
+                  the Kelvora window
+  kelvora points  --birth MOMENT --sex m|f --from DATE --to DATE [--notes] [--format text|csv|ics]
+  kelvora values  --birth MOMENT --sex m|f --at MOMENT [--format text|csv]
+  kelvora chart   --birth MOMENT --sex m|f --date DATE [--position start|middle] [--size WxH]
+                  [--scale N] [--name NAME] [--coincidences [--lines N] [--window HOURS]
+                  [--kinds LIST]] --output FILE.png|FILE.svg|FILE.pdf
+  kelvora coincidences --birth MOMENT --sex m|f --from DATE --to DATE [--lines N] [--window HOURS]
+                  [--kinds LIST] [--notes]
+  kelvora COMMAND --person NAME [--person NAME ...] ...
+                  the same commands for persons of the person book instead of --birth and --sex,
+                  [--by date|age]; chart also [--layout bands|overlay], coincidences also [--persons P]
+  kelvora --help, -h       this help
+  kelvora --version, -V    the program&apos;s name and version
+  --lang ru|en             the language of the window and the commands: ru Russian (the default) or
+                           en English; the data (point kinds, CSV, iCalendar, arguments) stay the same
+
+Window:
+  --person NAME      start with the person of this name from the person book (persons.ini)
+  --desktop          work in the user&apos;s folder ~/.local/share/kelvora, filling it with the
+                     delivered files on the first start (so the window starts from the menu)
+  --workdir DIR      work in this directory instead of the one the program was started in
+
+The commands work without a window and without a display, in the directory the program was started
+in (or in --workdir DIR): they read kelvora.ini and infoPoint.lnk there and write nothing there.
+
+  points        the critical points of all lines from the start of day --from to the start of day
+                --to, as the critical points window shows them
+  values        the table of the visible lines&apos; values at moment --at: phase, height, direction and
+                the next critical point
+  chart         the chart around the current date --date into file --output, as the chart export
+                writes it
+  coincidences  the coincidences of critical points, as the window shows them in coincidence mode
+
+With --person NAME (up to four times) the commands take persons from the person book persons.ini of
+the working directory: the first is shown, the others are compared with it. points and coincidences
+list the points of all persons together, with the person&apos;s name before the line&apos;s; values prints
+each person&apos;s table; chart draws everyone, as the window does in a comparison. One --person NAME is
+the same as --birth, --sex and --name of that person.
+
+  --workdir DIR      the working directory with kelvora.ini
+  --person NAME      a person from the person book; does not go with --birth, --sex and --name
+  --birth MOMENT     the birth moment
+  --sex m|f          sex: m male, f female
+  --from DATE        the interval&apos;s start (points, coincidences), not after --to
+  --to DATE          the interval&apos;s end, the day itself not included
+  --notes            the notes below the points
+  --format FORMAT    text (the default), csv or ics (ics for points only): as the list export
+  --at MOMENT        the moment of the values table (values)
+  --date DATE        the chart&apos;s current date (chart)
+  --position start|middle
+                     the current date at the start or in the middle of the chart; by default from
+                     kelvora.ini
+  --size WxH         WIDTHxHEIGHT (a Latin x), each from %3 to %4 pixels, at most %5 pixels in
+                     all; 1200x800 by default
+  --scale N          the scale in pixels per day, at least 1; by default from kelvora.ini
+  --output FILE      the chart&apos;s file, its type by the extension: .png, .svg or .pdf
+  --name NAME        the person&apos;s name for the chart&apos;s title
+  --by date|age      several persons by date (the default) or by age: by age their points and values
+                     are taken on the days when each is as old as the first
+  --layout bands|overlay
+                     several persons on the chart: bands (the default) or overlay
+  --coincidences     bands of coincidences of critical points on the chart (chart), as with &quot;Mark
+                     Coincidences&quot;; --lines, --window and --kinds set their rule
+  --lines N          at least N lines in a coincidence, from 2 to the number of lines; 3 by default
+  --window HOURS     a coincidence&apos;s points lie at most HOURS apart, from 1 to 240; 24 by default
+  --kinds LIST       the kinds of point of the coincidences
+  --persons P        a coincidence holds points of at least P different persons, from 2 to the
+                     number of --person arguments; 2 by default
+
+MOMENT  year-month-day[Thour:minutes:seconds], e.g. 1990-3-15T8:30:0; without a time 0:00:00
+DATE    year-month-day, e.g. 2024-1-31 or -500-3-1; no leading zeros are needed
+        year from %1 to %2, month from 1 to 12, day from 1 to 31 (extra days run on into the next
+        month), hour from 0 to 23, minutes and seconds from 0 to 59
+LIST    comma-separated kinds of point: %6 (all by default);
+        instead of the first four you may write %7
+
+Exit statuses: 0 done; 1 the data could not be read or the result could not be written; 2 invalid
+arguments (nothing is written then). A reader that closes the pipe early (| head) ends the
+program with the signal SIGPIPE.
+</translation>
+    </message>
+    <message>
+        <source>не удалось записать в стандартный вывод</source>
+        <translation>could not write to standard output</translation>
+    </message>
+    <message>
+        <source>--person «%1»: в картотеке %2 нет человека с таким именем
+Справка: kelvora --help</source>
+        <translation>--person &quot;%1&quot;: the person book %2 holds no person of that name
+Help: kelvora --help</translation>
+    </message>
+    <message>
+        <source>--person «%1»: человек «%2» уже задан
+Справка: kelvora --help</source>
+        <translation>--person &quot;%1&quot;: person &quot;%2&quot; is given already
+Help: kelvora --help</translation>
+    </message>
+    <message>
+        <source>%1: --lines «%2»: %2 вне пределов от %3 до %4; ожидается %5 (%4)
+Справка: kelvora --help</source>
+        <translation>%1: --lines &quot;%2&quot;: %2 is outside %3 to %4; expected %5 (%4)
+Help: kelvora --help</translation>
+    </message>
+    <message>
+        <source>в интервале %1 критических точек всех людей; для них нужно около %2 МБ памяти, а свободно не более %3 МБ. Сократите интервал.</source>
+        <translation>the interval holds %1 critical points of all persons; they need about %2 MB of memory, and no more than %3 MB are free. Shorten the interval.</translation>
+    </message>
+    <message>
+        <source>--workdir «%1»: нет такого каталога; ожидается путь к рабочему каталогу
+Справка: kelvora --help</source>
+        <translation>--workdir &quot;%1&quot;: no such directory; expected the path of the working directory
+Help: kelvora --help</translation>
+    </message>
+    <message>
+        <source>в каталоге «%1» нет файла %2</source>
+        <translation>directory &quot;%1&quot; holds no file %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>аргумент --person задан %n раз; сравнивается не больше %1 людей</source>
+        <translation>
+            <numerusform>argument --person is given %n time; at most %1 persons are compared</numerusform>
+            <numerusform>argument --person is given %n times; at most %1 persons are compared</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Comparison</name>
+    <message>
+        <source>день %1</source>
+        <translation>day %1</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopStart</name>
+    <message>
+        <source>нет папки с данными программы %1</source>
+        <translation>the program&apos;s data folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>не удалось создать папку %1</source>
+        <translation>could not create the folder %1</translation>
+    </message>
+    <message>
+        <source>не удалось скопировать %1 в %2</source>
+        <translation>could not copy %1 to %2</translation>
+    </message>
+</context>
+<context>
+    <name>HelpFile</name>
+    <message>
+        <source>Раздел № %1</source>
+        <translation>Topic No. %1</translation>
+    </message>
+</context>
+<context>
+    <name>KritPointFilter</name>
+    <message>
+        <source>Не задан ни один вид точек. Допустимы: %1.</source>
+        <translation>No kind of point is given. Accepted: %1.</translation>
+    </message>
+    <message>
+        <source>Неизвестный вид точек: «%1». Допустимы: %2.</source>
+        <translation>Unknown kind of point: &quot;%1&quot;. Accepted: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>KritPointList</name>
+    <message>
+        <source>Человек %1</source>
+        <translation>Person %1</translation>
+    </message>
+</context>
+<context>
+    <name>Line</name>
+    <message>
+        <source>Не удалось загрузить рисунок маркера %1</source>
+        <translation>Could not load the marker picture %1</translation>
+    </message>
+    <message>
+        <source> - Первая нулевая точка</source>
+        <translation> - First zero point</translation>
+    </message>
+    <message>
+        <source> - Вторая нулевая точка</source>
+        <translation> - Second zero point</translation>
+    </message>
+    <message>
+        <source> - Точка максимума</source>
+        <translation> - Maximum point</translation>
+    </message>
+    <message>
+        <source> - Точка минимума</source>
+        <translation> - Minimum point</translation>
+    </message>
+</context>
+<context>
+    <name>LineValues</name>
+    <message>
+        <source>Прожито дней: %1</source>
+        <translation>Days lived: %1</translation>
+    </message>
+    <message>
+        <source>растёт</source>
+        <translation>rising</translation>
+    </message>
+    <message>
+        <source>падает</source>
+        <translation>falling</translation>
+    </message>
+    <message>
+        <source>Линия</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Фаза</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>Высота</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Ход</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>Следующая точка</source>
+        <translation>Next point</translation>
+    </message>
+    <message>
+        <source>Момент: %1</source>
+        <translation>Moment: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ListExport</name>
+    <message>
+        <source>Точек с годом вне 1–9999 по григорианскому календарю: %1. Формат iCalendar не может их записать, и в файл они не вошли.</source>
+        <translation>Points with a Gregorian year outside 1–9999: %1. The iCalendar format cannot hold them, and they were left out of the file.</translation>
+    </message>
+    <message>
+        <source>В списке нет ни одной точки: записывать нечего, файл не записан.</source>
+        <translation>The list holds no points: there is nothing to write, and no file was written.</translation>
+    </message>
+    <message>
+        <source>Точек в списке: %1, и у всех год по григорианскому календарю вне 1–9999. Формат iCalendar не может их записать: файл не записан.</source>
+        <translation>Points in the list: %1, all with a Gregorian year outside 1–9999. The iCalendar format cannot hold them: no file was written.</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Предупреждение</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Подтверждение</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Ксантира</source>
+        <translation>Kelvora</translation>
+    </message>
+</context>
+<context>
+    <name>PersonBook</name>
+    <message>
+        <source>Муж</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>Жен</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <source>Для записи в картотеку нужно ФИО!</source>
+        <translation>A full name is needed to store the person in the person book!</translation>
+    </message>
+    <message>
+        <source>ФИО длиннее %1 знаков в картотеку не записывается!</source>
+        <translation>A full name longer than %1 characters cannot be stored in the person book!</translation>
+    </message>
+    <message>
+        <source>В картотеке уже есть «%1». Записать ещё одного человека с таким ФИО?</source>
+        <translation>The person book already holds &quot;%1&quot;. Store another person with this full name?</translation>
+    </message>
+</context>
+<context>
+    <name>PointKinds</name>
+    <message>
+        <source>%1 (верх)</source>
+        <translation>%1 (upper)</translation>
+    </message>
+    <message>
+        <source>%1 (низ)</source>
+        <translation>%1 (lower)</translation>
+    </message>
+    <message>
+        <source>начало</source>
+        <translation>start</translation>
+    </message>
+    <message>
+        <source>середина</source>
+        <translation>middle</translation>
+    </message>
+    <message>
+        <source>макс.</source>
+        <translation>max</translation>
+    </message>
+    <message>
+        <source>мак.</source>
+        <translation>max</translation>
+    </message>
+    <message>
+        <source>мин.</source>
+        <translation>min</translation>
+    </message>
+</context>
+<context>
+    <name>PointerTrack</name>
+    <message>
+        <source> Дата: %1</source>
+        <translation> Date: %1</translation>
+    </message>
+    <message>
+        <source> Время: %1:%2</source>
+        <translation> Time: %1:%2</translation>
+    </message>
+    <message>
+        <source> День: %1</source>
+        <translation> Day: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReadIntEdit</name>
+    <message>
+        <source>Введены неверные данные! Будьте внимание!!!</source>
+        <translation>Invalid data entered! Please be careful!!!</translation>
+    </message>
+</context>
+<context>
+    <name>TextFile</name>
+    <message>
+        <source>нет прав на его чтение</source>
+        <translation>there is no permission to read it</translation>
+    </message>
+    <message>
+        <source>ошибка при открытии (код %1)</source>
+        <translation>error while opening (code %1)</translation>
+    </message>
+    <message>
+        <source>его текст в кодировке UTF-16 повреждён</source>
+        <translation>its UTF-16 text is damaged</translation>
+    </message>
+    <message>
+        <source>часть его строк в кодировке UTF-8, а часть в другой (Windows-1251)</source>
+        <translation>some of its lines are in UTF-8 and some in another encoding (Windows-1251)</translation>
+    </message>
+    <message>
+        <source>нет преобразователя кодировки Windows-1251</source>
+        <translation>there is no converter for the Windows-1251 encoding</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not an ordinary file</translation>
+    </message>
+    <message>
+        <source>ошибка при открытии</source>
+        <translation>error while opening</translation>
+    </message>
+    <message>
+        <source>ошибка при чтении</source>
+        <translation>error while reading</translation>
+    </message>
+    <message>
+        <source>Файл %1 не удаётся прочитать: %2. Программа работает без него и не записывает в него, чтобы не потерять его содержимое.</source>
+        <translation>File %1 cannot be read: %2. The program works without it and does not write to it, so as not to lose its contents.</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,6 @@
 #include "Messages.h"
 
-#include "Constants.h"
+#include <QCoreApplication>
 
 #include <utility>
 
@@ -50,13 +50,14 @@ QString DefaultCaption(MsgIcon icon)
 {
     switch (icon) {
     case MsgIcon::Error:
-        return QStringLiteral("Ошибка");
+        return QCoreApplication::translate("Messages", "Ошибка");
     case MsgIcon::Warning:
-        return QStringLiteral("Предупреждение");
+        return QCoreApplication::translate("Messages", "Предупреждение");
     case MsgIcon::Question:
-        return QStringLiteral("Подтверждение");
+        return QCoreApplication::translate("Messages", "Подтверждение");
     case MsgIcon::None:
         break;
     }
-    return Kelvora::AppTitle;
+    // The program's name: Russian as AppTitle holds it, English as the desktop entry says it.
+    return QCoreApplication::translate("Messages", "Ксантира");
 }

@@ -6,12 +6,15 @@
 #include "Messages.h"
 #include "QtText.h"
 
+#include <QCoreApplication>
+
 int ReadIntEdit(const QString& text, int lo, int hi, const std::function<void()>& focusField)
 {
     const auto value = ParseDecimalInt(View(text));
     if (value && *value >= lo && *value <= hi)
         return *value;
-    ShowError(QStringLiteral("Введены неверные данные! Будьте внимание!!!"), Kelvora::Help::BadNumber);
+    ShowError(QCoreApplication::translate("ReadIntEdit", "Введены неверные данные! Будьте внимание!!!"),
+        Kelvora::Help::BadNumber);
     if (focusField)
         focusField();
     throw EAbort{};

@@ -4,12 +4,22 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QTranslator>
 
 #include <atomic>
+#include <utility>
+#include <vector>
 
 namespace {
 std::atomic<TLanguage> CurrentLanguage{TLanguage::Russian};
+
+// The translators of the language installed last, taken out again when another language is installed.
+std::vector<QPointer<QTranslator>>& InstalledTranslators()
+{
+    static std::vector<QPointer<QTranslator>> installed;
+    return installed;
+}
 
 // English fields in the locale's order, each day and month of two digits and the year whole.
 QString EnglishDatePattern()
@@ -48,15 +58,22 @@ void InstallTranslations(QCoreApplication& app, TLanguage language)
 {
     SetShownLanguage(language);
     QLocale::setDefault(ShownLocale());
+    // A language installed before would otherwise still answer for the texts the new one leaves alone.
+    for (const QPointer<QTranslator>& old : std::exchange(InstalledTranslators(), {}))
+        if (old) {
+            QCoreApplication::removeTranslator(old);
+            delete old;
+        }
     const QString qtDir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     const QString code = LanguageCode(language);
     const std::pair<QString, QString> catalogs[] = {{QStringLiteral(":/i18n/kelvora_") + code, QString()},
         {QStringLiteral("qtbase_") + code, qtDir}, {QStringLiteral("qt_") + code, qtDir}};
     for (const auto& [name, dir] : catalogs) {
         auto* translator = new QTranslator(&app);
-        if (translator->load(name, dir))
+        if (translator->load(name, dir)) {
             QCoreApplication::installTranslator(translator);
-        else
+            InstalledTranslators().emplace_back(translator);
+        } else
             delete translator;
     }
 }
@@ -158,4 +175,26 @@ TLanguageOption TakeLanguageOption(int argc, char** argv)
     }
     taken.Args.push_back(nullptr);
     return taken;
+QString ShownShortDateText(const TDateDan& date)
+{
+    QString text = ShownDatePattern();
+    text.replace(QLatin1String("yyyy"), QString::number(date.Year));
+    text.replace(QLatin1String("dd"), QString::number(date.Day));
+    text.replace(QLatin1String("MM"), QString::number(date.Month));
+    return text;
+}
+
+QString ShownNumberText(qint64 value)
+{
+    if (ShownLanguage() == TLanguage::English)
+        return ShownLocale().toString(value);
+    // Russian groups by a plain space, which every font has and a terminal shows.
+    const QString digits = QString::number(value < 0 ? -static_cast<quint64>(value) : static_cast<quint64>(value));
+    QString text;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += u' ';
+        text += digits[i];
+    }
+    return value < 0 ? u'-' + text : text;
 }

@@ -31,6 +31,9 @@ QLocale ShownLocale();
 // A date as the windows show it: "05.03.2001" in Russian; in English in the locale's order with two-digit
 // day and month and the whole year, "03/05/2001", so that the list's columns keep their widths.
 QString ShownDateText(const TDateDan& date);
+// A date without leading zeros, as the pointer panel and the chart's labels write it: "5.3.2001" in Russian,
+// "3/5/2001" in English.
+QString ShownShortDateText(const TDateDan& date);
 // The same order of fields as a pattern for Qt's date edits and formatters.
 QString ShownDatePattern();
 
@@ -52,3 +55,5 @@ struct TLanguageOption {
     QString Given;
 };
 TLanguageOption TakeLanguageOption(int argc, char** argv);
+// A whole number in groups of three digits: "20 309" in Russian, "20,309" in English.
+QString ShownNumberText(qint64 value);

@@ -10,6 +10,7 @@
 #include "QtText.h"
 #include "TextFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QScopeGuard>
@@ -68,7 +69,9 @@ TChartModel::LineLoad TChartModel::CreateLineFromSection(int n, bool reportPictu
 {
     const QString section = LineSectionName(n);
     if (Ini.ReadString(section, LineKey::Color.Read, QString()).isEmpty()) {
-        ShowError(QStringLiteral("Линии под номером %1 не существует в файле описания!").arg(n), Help::None);
+        ShowError(
+            QCoreApplication::translate("ChartModel", "Линии под номером %1 не существует в файле описания!").arg(n),
+            Help::None);
         return LineLoad::Missing;
     }
     TLine* line = FindLine(n);
@@ -84,7 +87,10 @@ TChartModel::LineLoad TChartModel::CreateLineFromSection(int n, bool reportPictu
         line->LoadFromIni(Ini, pictures);
         line->Place(Person(), View);
     } catch (const EPeriodError&) {
-        ShowError(QStringLiteral("Линия под номером %1 имеет неверный период в файле описания!").arg(n), Help::None);
+        ShowError(
+            QCoreApplication::translate("ChartModel", "Линия под номером %1 имеет неверный период в файле описания!")
+                .arg(n),
+            Help::None);
         return LineLoad::Failed;
     } catch (const EPictureError& error) {
         if (reportPicture)

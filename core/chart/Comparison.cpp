@@ -3,7 +3,10 @@
 #include "BirthData.h"
 #include "Calendar.h"
 #include "LineSection.h"
+#include "ShownLanguage.h"
 #include "ShownText.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
@@ -84,16 +87,13 @@ TLineDef PersonPenLine(const TLineDef& line, const TChartPerson& person)
 
 QString AgeDaysText(double days)
 {
-    const auto whole = static_cast<qint64>(std::floor(days));
-    QString digits = QString::number(whole < 0 ? -whole : whole);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, u' ');
-    return whole < 0 ? u'-' + digits : digits;
+    return ShownNumberText(static_cast<qint64>(std::floor(days)));
 }
 
 QString CurrentAgeText(const TChartView& view, const TChartPerson& first)
 {
-    return QStringLiteral("день ") + AgeDaysText(DateToJD(view.CurrentDate) - DateToJD(first.Birth));
+    return QCoreApplication::translate("Comparison", "день %1")
+        .arg(AgeDaysText(DateToJD(view.CurrentDate) - DateToJD(first.Birth)));
 }
 
 int AgeTickStep(int textWidth, int mashtab)

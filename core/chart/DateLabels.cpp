@@ -3,6 +3,7 @@
 #include "Calendar.h"
 #include "CritPhases.h"
 #include "Line.h"
+#include "ShownLanguage.h"
 #include "ShownText.h"
 
 #include <algorithm>
@@ -18,10 +19,10 @@ std::vector<TLabelKind> KindsOf(const TLineDef& line)
 {
     std::vector<TLabelKind> kinds;
     for (TPointKind kind : {TPointKind::Max, TPointKind::Min, TPointKind::Start, TPointKind::Middle})
-        kinds.push_back({kind, KindRow(kind).Label.toString()});
+        kinds.push_back({kind, KindLabel(kind)});
     for (TPointKind kind : FractionKinds)
         if (Marks(line, kind))
-            kinds.push_back({kind, KindRow(kind).Label.toString()});
+            kinds.push_back({kind, KindLabel(kind)});
     return kinds;
 }
 
@@ -33,7 +34,7 @@ QString LabelText(const TLineDef& line, const QString& point, const TDateDan& mo
     if (format & LabelPoint)
         text += point;
     if (format & LabelDate)
-        text += QStringLiteral(" %1.%2.%3").arg(moment.Day).arg(moment.Month).arg(moment.Year);
+        text += u' ' + ShownShortDateText(moment);
     if (format & LabelTime)
         text += QStringLiteral(" %1:%2").arg(moment.Hour).arg(moment.Min);
     return text;

@@ -3,8 +3,10 @@
 #include "Calendar.h"
 #include "ChartModel.h"
 #include "Comparison.h"
+#include "ShownLanguage.h"
 #include "ShownText.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 std::optional<TDateDan> DateUnderPointer(const TChartView& view, int X)
@@ -25,12 +27,12 @@ std::optional<TDateDan> DateUnderPointer(const TChartView& view, int X)
 
 QString PanelDateText(const TDateDan& date)
 {
-    return QStringLiteral(" Дата: %1.%2.%3").arg(date.Day).arg(date.Month).arg(date.Year);
+    return QCoreApplication::translate("PointerTrack", " Дата: %1").arg(ShownShortDateText(date));
 }
 
 QString PanelTimeText(const TDateDan& date)
 {
-    return QStringLiteral(" Время: %1:%2").arg(date.Hour).arg(date.Min);
+    return QCoreApplication::translate("PointerTrack", " Время: %1:%2").arg(date.Hour).arg(date.Min);
 }
 
 std::optional<double> AgeUnderPointer(const TChartView& view, const TChartPerson& first, int X)
@@ -43,7 +45,7 @@ std::optional<double> AgeUnderPointer(const TChartView& view, const TChartPerson
 
 QString PanelAgeText(double days)
 {
-    return QStringLiteral(" День: ") + AgeDaysText(days);
+    return QCoreApplication::translate("PointerTrack", " День: %1").arg(AgeDaysText(days));
 }
 
 std::optional<QString> PersonDatesUnderPointer(const TChartModel& model, int X)
@@ -53,7 +55,7 @@ std::optional<QString> PersonDatesUnderPointer(const TChartModel& model, int X)
         const auto date = DateUnderPointer(PersonView(model.View, model.Person(), person), X);
         if (!date)
             return std::nullopt;
-        dates << ComparedName(person) + QStringLiteral(": %1.%2.%3").arg(date->Day).arg(date->Month).arg(date->Year);
+        dates << ComparedName(person) + QStringLiteral(": ") + ShownShortDateText(*date);
     }
     return u' ' + dates.join(QStringLiteral("  "));
 }

@@ -9,6 +9,7 @@
 #include "KritInterval.h"
 #include "QtText.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <functional>
@@ -64,23 +65,22 @@ bool IsWindowOption(const QString& arg)
         || std::any_of(std::begin(alone), std::end(alone), is);
 }
 
-const QString& DateForm()
+QString DateForm()
 {
-    static const QString form = QStringLiteral("год-месяц-день, например 2024-1-31 или -500-3-1 (год от %1 до %2, "
-                                               "месяц от 1 до 12, день от 1 до 31)")
-                                    .arg(MinYear)
-                                    .arg(MaxYear);
-    return form;
+    return QCoreApplication::translate("CommandLine",
+        "год-месяц-день, например 2024-1-31 или -500-3-1 (год от %1 до %2, "
+        "месяц от 1 до 12, день от 1 до 31)")
+        .arg(MinYear)
+        .arg(MaxYear);
 }
 
-const QString& MomentForm()
+QString MomentForm()
 {
-    static const QString form =
-        QStringLiteral("год-месяц-день[Tчас:минуты:секунды], например 1990-3-15T8:30:0 или -500-3-1 (год от %1 до "
-                       "%2, месяц от 1 до 12, день от 1 до 31, час от 0 до 23, минуты и секунды от 0 до 59)")
-            .arg(MinYear)
-            .arg(MaxYear);
-    return form;
+    return QCoreApplication::translate("CommandLine",
+        "год-месяц-день[Tчас:минуты:секунды], например 1990-3-15T8:30:0 или -500-3-1 (год от %1 до "
+        "%2, месяц от 1 до 12, день от 1 до 31, час от 0 до 23, минуты и секунды от 0 до 59)")
+        .arg(MinYear)
+        .arg(MaxYear);
 }
 
 // Digits with an optional sign, however many: a whole number even where an int cannot hold it.
@@ -92,19 +92,25 @@ bool IsWholeNumber(const QString& text)
 }
 
 // The birth fields' names for the messages, in the order of BirthField; their bounds are the dialogs'.
-const char16_t* const FieldNames[BirthFieldCount] = {u"год", u"месяц", u"день", u"час", u"минуты", u"секунды"};
+const char* const FieldNames[BirthFieldCount] = {QT_TRANSLATE_NOOP("CommandLine", "год"),
+    QT_TRANSLATE_NOOP("CommandLine", "месяц"), QT_TRANSLATE_NOOP("CommandLine", "день"),
+    QT_TRANSLATE_NOOP("CommandLine", "час"), QT_TRANSLATE_NOOP("CommandLine", "минуты"),
+    QT_TRANSLATE_NOOP("CommandLine", "секунды")};
 
 // Reads the fields from first on into values; the problem with the first bad one, or nothing.
 QString ReadFields(const QStringList& texts, int first, int* values)
 {
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const auto value = ParseDecimalInt(View(texts[i]));
-        const QString name = QString::fromUtf16(FieldNames[first + i]);
+        const QString name = QCoreApplication::translate("CommandLine", FieldNames[first + i]);
         const TFieldBounds& bounds = BirthBounds()[static_cast<size_t>(first + i)];
         if (!value && !IsWholeNumber(texts[i]))
-            return QStringLiteral("%1 «%2» — не целое число").arg(name, texts[i]);
+            return QCoreApplication::translate("CommandLine", "%1 «%2» — не целое число").arg(name, texts[i]);
         if (!value || *value < bounds.Lo || *value > bounds.Hi)
-            return QStringLiteral("%1 %2 вне пределов от %3 до %4").arg(name, texts[i]).arg(bounds.Lo).arg(bounds.Hi);
+            return QCoreApplication::translate("CommandLine", "%1 %2 вне пределов от %3 до %4")
+                .arg(name, texts[i])
+                .arg(bounds.Lo)
+                .arg(bounds.Hi);
         values[i] = *value;
     }
     return QString();
@@ -119,7 +125,7 @@ QString ReadDate(const QString& text, bool withTime, TDateDan& date, TBirthTexts
     const qsizetype t = text.indexOf(u'T');
     if (t >= 0) {
         if (!withTime)
-            return QStringLiteral("время здесь не задаётся");
+            return QCoreApplication::translate("CommandLine", "время здесь не задаётся");
         datePart = text.left(t);
         timePart = text.mid(t + 1);
     }
@@ -127,7 +133,7 @@ QString ReadDate(const QString& text, bool withTime, TDateDan& date, TBirthTexts
     const qsizetype signLength = datePart.startsWith(u'-') || datePart.startsWith(u'+') ? 1 : 0;
     QStringList parts = datePart.mid(signLength).split(u'-');
     if (parts.size() != 3)
-        return QStringLiteral("нужны три числа через «-»: год, месяц и день");
+        return QCoreApplication::translate("CommandLine", "нужны три числа через «-»: год, месяц и день");
     parts[0].prepend(datePart.left(signLength));
     int d[3] = {};
     if (QString problem = ReadFields(parts, BirthYear, d); !problem.isEmpty())
@@ -137,7 +143,8 @@ QString ReadDate(const QString& text, bool withTime, TDateDan& date, TBirthTexts
     if (t >= 0) {
         clock = timePart.split(u':');
         if (clock.size() != 3)
-            return QStringLiteral("после «T» нужны три числа через «:»: час, минуты и секунды");
+            return QCoreApplication::translate(
+                "CommandLine", "после «T» нужны три числа через «:»: час, минуты и секунды");
         if (QString problem = ReadFields(clock, BirthHour, h); !problem.isEmpty())
             return problem;
     }
@@ -155,7 +162,8 @@ QString ReadInt(const QString& text, int& value)
 {
     const auto read = ParseDecimalInt(View(text));
     if (!read)
-        return IsWholeNumber(text) ? QStringLiteral("слишком большое число") : QStringLiteral("не целое число");
+        return IsWholeNumber(text) ? QCoreApplication::translate("CommandLine", "слишком большое число")
+                                   : QCoreApplication::translate("CommandLine", "не целое число");
     value = *read;
     return QString();
 }
@@ -166,7 +174,7 @@ QString ReadBounded(const QString& text, int lo, int hi, int& value)
     if (QString problem = ReadInt(text, read); !problem.isEmpty())
         return problem;
     if (read < lo || read > hi)
-        return QStringLiteral("%1 вне пределов от %2 до %3").arg(read).arg(lo).arg(hi);
+        return QCoreApplication::translate("CommandLine", "%1 вне пределов от %2 до %3").arg(read).arg(lo).arg(hi);
     value = read;
     return QString();
 }
@@ -178,14 +186,15 @@ QString ReadAtLeast(const QString& text, int lo, int& value)
     if (QString problem = ReadInt(text, read); !problem.isEmpty())
         return problem;
     if (read < lo)
-        return QStringLiteral("%1 меньше %2").arg(read).arg(lo);
+        return QCoreApplication::translate("CommandLine", "%1 меньше %2").arg(read).arg(lo);
     value = read;
     return QString();
 }
 
 QString KindsForm()
 {
-    return QStringLiteral("список видов точек через запятую, например ") + KindListText(AllKinds);
+    return QCoreApplication::translate("CommandLine", "список видов точек через запятую, например %1")
+        .arg(KindListText(AllKinds));
 }
 
 // The core's sentence as the middle of a command line message: "неизвестный вид точек: «пик». Допустимы: ...".
@@ -209,26 +218,30 @@ struct TOption {
     bool Flag = false;
 };
 
-const std::vector<TOption>& Options()
+// Made for each reading, in the shown language.
+std::vector<TOption> Options()
 {
-    static const std::vector<TOption> options{
-        {QStringLiteral("--workdir"), PersonBits, 0, QStringLiteral("путь к рабочему каталогу"),
+    return {
+        {QStringLiteral("--workdir"), PersonBits, 0,
+            QCoreApplication::translate("CommandLine", "путь к рабочему каталогу"),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 r.WorkDir = v;
-                return v.isEmpty() ? QStringLiteral("пустой путь") : QString();
+                return v.isEmpty() ? QCoreApplication::translate("CommandLine", "пустой путь") : QString();
             }},
         {QStringLiteral("--person"), PersonBits, 0,
-            QStringLiteral("имя человека из картотеки persons.ini, до %1 раз").arg(MaxComparedPersons),
+            QCoreApplication::translate("CommandLine", "имя человека из картотеки persons.ini, до %1 раз")
+                .arg(MaxComparedPersons),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 r.PersonNames << v;
-                return v.trimmed().isEmpty() ? QStringLiteral("пустое имя") : QString();
+                return v.trimmed().isEmpty() ? QCoreApplication::translate("CommandLine", "пустое имя") : QString();
             }},
         {QStringLiteral("--birth"), PersonBits, PersonBits, MomentForm(),
             [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, true, r.Birth, &r.BirthTyped); }},
-        {QStringLiteral("--sex"), PersonBits, PersonBits, QStringLiteral("m (мужской) или f (женский)"),
+        {QStringLiteral("--sex"), PersonBits, PersonBits,
+            QCoreApplication::translate("CommandLine", "m (мужской) или f (женский)"),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 if (v != u"m" && v != u"f")
-                    return QStringLiteral("неизвестный пол");
+                    return QCoreApplication::translate("CommandLine", "неизвестный пол");
                 r.Pol = v == u"m" ? 0 : 1;
                 return QString();
             }},
@@ -236,14 +249,15 @@ const std::vector<TOption>& Options()
             [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, false, r.From); }},
         {QStringLiteral("--to"), PointsBit | CoincidencesBit, PointsBit | CoincidencesBit, DateForm(),
             [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, false, r.To); }},
-        {QStringLiteral("--notes"), PointsBit | CoincidencesBit, 0, QStringLiteral("--notes без значения"),
+        {QStringLiteral("--notes"), PointsBit | CoincidencesBit, 0,
+            QCoreApplication::translate("CommandLine", "--notes без значения"),
             [](const QString&, TCliCommand, TCliRequest& r) {
                 r.Notes = true;
                 return QString();
             },
             true},
         {QStringLiteral("--format"), PointsBit | ValuesBit, 0,
-            QStringLiteral("text, csv или ics (ics только у команды points)"),
+            QCoreApplication::translate("CommandLine", "text, csv или ics (ics только у команды points)"),
             [](const QString& v, TCliCommand command, TCliRequest& r) {
                 if (v == u"text")
                     r.Format = TCliFormat::Text;
@@ -252,7 +266,7 @@ const std::vector<TOption>& Options()
                 else if (v == u"ics" && command == TCliCommand::Points)
                     r.Format = TCliFormat::Ics;
                 else
-                    return QStringLiteral("неизвестный формат");
+                    return QCoreApplication::translate("CommandLine", "неизвестный формат");
                 return QString();
             }},
         {QStringLiteral("--at"), ValuesBit, ValuesBit, MomentForm(),
@@ -260,77 +274,84 @@ const std::vector<TOption>& Options()
         {QStringLiteral("--date"), ChartBit, ChartBit, DateForm(),
             [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, false, r.Date); }},
         {QStringLiteral("--position"), ChartBit, 0,
-            QStringLiteral("start (текущая дата в начале графика) или middle (в середине)"),
+            QCoreApplication::translate("CommandLine", "start (текущая дата в начале графика) или middle (в середине)"),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 if (v != u"start" && v != u"middle")
-                    return QStringLiteral("неизвестное расположение");
+                    return QCoreApplication::translate("CommandLine", "неизвестное расположение");
                 r.AtStart = v == u"start";
                 return QString();
             }},
         {QStringLiteral("--size"), ChartBit, 0,
-            QStringLiteral("ШИРИНАxВЫСОТА в пикселях, например 1200x800 (каждая от %1 до %2, всего не больше %3 точек)")
+            QCoreApplication::translate("CommandLine",
+                "ШИРИНАxВЫСОТА в пикселях, например 1200x800 (каждая от %1 до %2, всего не больше %3 точек)")
                 .arg(MinChartPictureSide)
                 .arg(MaxChartPictureSide)
                 .arg(MaxChartPicturePixels),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 const QStringList sides = v.split(u'x');
                 if (sides.size() != 2)
-                    return QStringLiteral("нужны два числа через «x»");
+                    return QCoreApplication::translate("CommandLine", "нужны два числа через «x»");
                 int w = 0;
                 int h = 0;
                 if (QString problem = ReadBounded(sides[0], MinChartPictureSide, MaxChartPictureSide, w);
                     !problem.isEmpty())
-                    return QStringLiteral("ширина ") + problem;
+                    return QCoreApplication::translate("CommandLine", "ширина %1").arg(problem);
                 if (QString problem = ReadBounded(sides[1], MinChartPictureSide, MaxChartPictureSide, h);
                     !problem.isEmpty())
-                    return QStringLiteral("высота ") + problem;
+                    return QCoreApplication::translate("CommandLine", "высота %1").arg(problem);
                 if (const qint64 pixels = qint64(w) * h; pixels > MaxChartPicturePixels)
-                    return QStringLiteral("%1 точек больше предела").arg(pixels);
+                    return QCoreApplication::translate("CommandLine", "%1 точек больше предела").arg(pixels);
                 r.Size = QSize(w, h);
                 return QString();
             }},
         {QStringLiteral("--scale"), ChartBit, 0,
-            QStringLiteral("целое число пикселей на день, не меньше %1").arg(MinMashtab),
+            QCoreApplication::translate("CommandLine", "целое число пикселей на день, не меньше %1").arg(MinMashtab),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 int scale = 0;
                 QString problem = ReadAtLeast(v, MinMashtab, scale);
                 r.Scale = scale;
                 return problem;
             }},
-        {QStringLiteral("--output"), ChartBit, ChartBit, QStringLiteral("ФАЙЛ.png, ФАЙЛ.svg или ФАЙЛ.pdf"),
+        {QStringLiteral("--output"), ChartBit, ChartBit,
+            QCoreApplication::translate("CommandLine", "ФАЙЛ.png, ФАЙЛ.svg или ФАЙЛ.pdf"),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 if (QFileInfo(v).completeBaseName().isEmpty() || !ChartFormatOfFile(v))
-                    return QStringLiteral("неизвестный вид файла");
+                    return QCoreApplication::translate("CommandLine", "неизвестный вид файла");
                 r.Output = v;
                 return QString();
             }},
-        {QStringLiteral("--name"), ChartBit, 0, QStringLiteral("имя человека для заголовка графика"),
+        {QStringLiteral("--name"), ChartBit, 0,
+            QCoreApplication::translate("CommandLine", "имя человека для заголовка графика"),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 r.Name = v;
                 return QString();
             }},
-        {QStringLiteral("--coincidences"), ChartBit, 0, QStringLiteral("--coincidences без значения"),
+        {QStringLiteral("--coincidences"), ChartBit, 0,
+            QCoreApplication::translate("CommandLine", "--coincidences без значения"),
             [](const QString&, TCliCommand, TCliRequest& r) {
                 r.Bands = true;
                 return QString();
             },
             true},
-        {QStringLiteral("--by"), PersonBits, 0, QStringLiteral("date (по датам) или age (по возрасту)"),
+        {QStringLiteral("--by"), PersonBits, 0,
+            QCoreApplication::translate("CommandLine", "date (по датам) или age (по возрасту)"),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 if (v != u"date" && v != u"age")
-                    return QStringLiteral("неизвестная ось");
+                    return QCoreApplication::translate("CommandLine", "неизвестная ось");
                 r.Axis = v == u"age" ? TCompareAxis::ByAge : TCompareAxis::ByDate;
                 return QString();
             }},
-        {QStringLiteral("--layout"), ChartBit, 0, QStringLiteral("bands (полосы) или overlay (наложение)"),
+        {QStringLiteral("--layout"), ChartBit, 0,
+            QCoreApplication::translate("CommandLine", "bands (полосы) или overlay (наложение)"),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 if (v != u"bands" && v != u"overlay")
-                    return QStringLiteral("неизвестное расположение людей");
+                    return QCoreApplication::translate("CommandLine", "неизвестное расположение людей");
                 r.Layout = v == u"overlay" ? TCompareLayout::Overlay : TCompareLayout::Bands;
                 return QString();
             }},
         {QStringLiteral("--persons"), CoincidencesBit, 0,
-            QStringLiteral("целое число людей в совпадении, от %1 до числа аргументов --person")
+            QCoreApplication::translate(
+                "CommandLine", "целое число людей в совпадении, от %1 до числа аргументов --person")
                 .arg(MinCoincidencePersons),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 return ReadBounded(v, MinCoincidencePersons, MaxComparedPersons, r.Rule.MinPersons);
@@ -340,12 +361,14 @@ const std::vector<TOption>& Options()
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 r.LinesTyped = v;
                 if (!IsWholeNumber(v))
-                    return QStringLiteral("не целое число");
+                    return QCoreApplication::translate("CommandLine", "не целое число");
                 r.Rule.MinLines = ParseDecimalInt(View(v)).value_or(std::numeric_limits<int>::max());
                 return QString();
             }},
         {QStringLiteral("--window"), CoincidencesBit | ChartBit, 0,
-            QStringLiteral("целое число часов, от %1 до %2").arg(MinWindowHours).arg(MaxWindowHours),
+            QCoreApplication::translate("CommandLine", "целое число часов, от %1 до %2")
+                .arg(MinWindowHours)
+                .arg(MaxWindowHours),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 return ReadBounded(v, MinWindowHours, MaxWindowHours, r.Rule.WindowHours);
             }},
@@ -357,25 +380,26 @@ const std::vector<TOption>& Options()
                 return kinds ? QString() : AsClause(error);
             }},
     };
-    return options;
 }
 
 QString Failure(const QString& text)
 {
-    return QStringLiteral("kelvora: ") + text + QStringLiteral("\nСправка: kelvora --help\n");
+    return QStringLiteral("kelvora: ") + text + u'\n'
+        + QCoreApplication::translate("CommandLine", "Справка: kelvora --help") + u'\n';
 }
 
 QString UnknownFirst(const QString& arg)
 {
-    return Failure((arg.startsWith(u'-') ? QStringLiteral("неизвестный аргумент «%1»")
-                                         : QStringLiteral("неизвестная команда «%1»"))
+    return Failure((arg.startsWith(u'-') ? QCoreApplication::translate("CommandLine", "неизвестный аргумент «%1»")
+                                         : QCoreApplication::translate("CommandLine", "неизвестная команда «%1»"))
                        .arg(arg)
-        + QStringLiteral("; команды:\n"
-                         "  points        критические точки интервала\n"
-                         "  values        значения линий в момент\n"
-                         "  chart         график в файл\n"
-                         "  coincidences  совпадения критических точек\n"
-                         "без команды, с --person, --desktop или --workdir открывается окно программы"));
+        + QCoreApplication::translate("CommandLine",
+            "; команды:\n"
+            "  points        критические точки интервала\n"
+            "  values        значения линий в момент\n"
+            "  chart         график в файл\n"
+            "  coincidences  совпадения критических точек\n"
+            "без команды, с --person, --desktop или --workdir открывается окно программы"));
 }
 
 // The chart's coincidence options without --coincidences would be quietly passed over: the message, or nothing.
@@ -385,7 +409,8 @@ QString BandsProblem(const TCliRequest& request, const std::map<QString, QString
         return QString();
     for (const char16_t* name : {u"--lines", u"--window", u"--kinds"})
         if (typed.count(QString::fromUtf16(name)) != 0)
-            return QStringLiteral("аргумент %1 задаёт полосы совпадений и действует только вместе с --coincidences")
+            return QCoreApplication::translate(
+                "CommandLine", "аргумент %1 задаёт полосы совпадений и действует только вместе с --coincidences")
                 .arg(QString::fromUtf16(name));
     return QString();
 }
@@ -401,23 +426,28 @@ bool TypesPerson(const QString& name)
 QString PersonsProblem(const TCliRequest& request, const std::map<QString, QString>& typed)
 {
     const auto persons = request.PersonNames.size();
-    if (persons > MaxComparedPersons)
-        return QStringLiteral("аргумент --person задан %1 раз; сравнивается не больше %2 людей")
-            .arg(persons)
+    if (persons > MaxComparedPersons) {
+        const int given = static_cast<int>(persons);
+        return QCoreApplication::translate(
+            "CommandLine", "аргумент --person задан %n раз; сравнивается не больше %1 людей", nullptr, given)
             .arg(MaxComparedPersons);
+    }
     if (persons > 0)
         for (const auto& [name, value] : typed)
             if (TypesPerson(name))
-                return QStringLiteral("аргументы --person и %1 не сочетаются: человек берётся из картотеки или "
-                                      "задаётся аргументами --birth и --sex")
+                return QCoreApplication::translate("CommandLine",
+                    "аргументы --person и %1 не сочетаются: человек берётся из картотеки или "
+                    "задаётся аргументами --birth и --sex")
                     .arg(name);
     if (typed.count(QStringLiteral("--persons")) != 0 && request.Rule.MinPersons > std::max<qsizetype>(persons, 1))
-        return persons < 2 ? QStringLiteral("аргумент --persons действует только для нескольких людей: задайте "
-                                            "от %1 до %2 аргументов --person")
+        return persons < 2 ? QCoreApplication::translate("CommandLine",
+                   "аргумент --persons действует только для нескольких людей: задайте "
+                   "от %1 до %2 аргументов --person")
                                  .arg(MinCoincidencePersons)
                                  .arg(MaxComparedPersons)
-                           : QStringLiteral("--persons «%1»: людей в совпадении больше, чем задано аргументами "
-                                            "--person (%2)")
+                           : QCoreApplication::translate("CommandLine",
+                               "--persons «%1»: людей в совпадении больше, чем задано аргументами "
+                               "--person (%2)")
                                  .arg(typed.at(QStringLiteral("--persons")))
                                  .arg(persons);
     return QString();
@@ -428,14 +458,16 @@ QString IntervalProblem(const TCliRequest& request, const std::map<QString, QStr
 {
     if (DateToJD(request.From) <= DateToJD(request.To))
         return QString();
-    return QStringLiteral("--from «%1» позже --to «%2»; ожидается начало интервала не позже его конца")
+    return QCoreApplication::translate(
+        "CommandLine", "--from «%1» позже --to «%2»; ожидается начало интервала не позже его конца")
         .arg(typed.at(QStringLiteral("--from")), typed.at(QStringLiteral("--to")));
 }
 }  // namespace
 
 QString CoincidenceLinesForm()
 {
-    return QStringLiteral("целое число линий в совпадении, от %1 до числа линий в kelvora.ini")
+    return QCoreApplication::translate(
+        "CommandLine", "целое число линий в совпадении, от %1 до числа линий в kelvora.ini")
         .arg(MinCoincidenceLines);
 }
 
@@ -472,7 +504,7 @@ TCliParse ParseCommandLine(const QStringList& args)
         return {std::nullopt, UnknownFirst(args.front())};
     request.Command = command->Command;
     const QString prefix = QString::fromUtf16(command->Name) + QStringLiteral(": ");
-    const std::vector<TOption>& options = Options();
+    const std::vector<TOption> options = Options();
     std::map<QString, QString> seen;  // each option given, with its value as typed
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -485,28 +517,36 @@ TCliParse ParseCommandLine(const QStringList& args)
                 std::any_of(options.begin(), options.end(), [&name](const TOption& o) { return o.Name == name; });
             return {std::nullopt,
                 Failure(prefix
-                    + (known ? QStringLiteral("аргумент %1 не относится к этой команде").arg(name)
-                             : QStringLiteral("неизвестный аргумент «%1»").arg(arg)))};
+                    + (known ? QCoreApplication::translate("CommandLine", "аргумент %1 не относится к этой команде")
+                                   .arg(name)
+                             : QCoreApplication::translate("CommandLine", "неизвестный аргумент «%1»").arg(arg)))};
         }
         if (seen.count(name) != 0 && name != u"--person")
-            return {std::nullopt, Failure(prefix + QStringLiteral("аргумент %1 задан дважды").arg(name))};
+            return {std::nullopt,
+                Failure(prefix + QCoreApplication::translate("CommandLine", "аргумент %1 задан дважды").arg(name))};
         QString value;
         if (option->Flag) {
             if (equals >= 0)
-                return {std::nullopt, Failure(prefix + QStringLiteral("аргумент %1 не принимает значения").arg(name))};
+                return {std::nullopt,
+                    Failure(prefix
+                        + QCoreApplication::translate("CommandLine", "аргумент %1 не принимает значения").arg(name))};
         } else if (equals >= 0) {
             value = arg.mid(equals + 1);
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
             return {std::nullopt,
-                Failure(prefix + QStringLiteral("у аргумента %1 нет значения; ожидается %2").arg(name, option->Form))};
+                Failure(prefix
+                    + QCoreApplication::translate("CommandLine", "у аргумента %1 нет значения; ожидается %2")
+                          .arg(name, option->Form))};
         }
         seen[name] = value;
         const QString problem = option->Apply(value, request.Command, request);
         if (!problem.isEmpty())
             return {std::nullopt,
-                Failure(prefix + QStringLiteral("%1 «%2»: %3; ожидается %4").arg(name, value, problem, option->Form))};
+                Failure(prefix
+                    + QCoreApplication::translate("CommandLine", "%1 «%2»: %3; ожидается %4")
+                          .arg(name, value, problem, option->Form))};
     }
     if (QString problem = PersonsProblem(request, seen); !problem.isEmpty())
         return {std::nullopt, Failure(prefix + problem)};
@@ -515,7 +555,9 @@ TCliParse ParseCommandLine(const QStringList& args)
         if ((option.RequiredBy & command->Bit) != 0 && seen.count(option.Name) == 0
             && !(fromBook && TypesPerson(option.Name)))
             return {std::nullopt,
-                Failure(prefix + QStringLiteral("не задан аргумент %1; ожидается %2").arg(option.Name, option.Form))};
+                Failure(prefix
+                    + QCoreApplication::translate("CommandLine", "не задан аргумент %1; ожидается %2")
+                          .arg(option.Name, option.Form))};
     if (seen.count(QStringLiteral("--from")) != 0)
         if (QString problem = IntervalProblem(request, seen); !problem.isEmpty())
             return {std::nullopt, Failure(prefix + problem)};
@@ -526,7 +568,7 @@ TCliParse ParseCommandLine(const QStringList& args)
 
 QString CommandLineUsage()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate("CommandLine",
         "Использование:\n"
         "  kelvora [--person ИМЯ] [--desktop] [--workdir КАТАЛОГ]\n"
         "                  окно программы «Ксантира»\n"
@@ -542,6 +584,8 @@ QString CommandLineUsage()
         "                  у chart ещё [--layout bands|overlay], у coincidences ещё [--persons P]\n"
         "  kelvora --help, -h       эта справка\n"
         "  kelvora --version, -V    имя и версия программы\n"
+        "  --lang ru|en             язык окна и команд: ru русский (по умолчанию) или en английский;\n"
+        "                           данные (виды точек, CSV, iCalendar, аргументы) от языка не зависят\n"
         "\n"
         "Окно:\n"
         "  --person ИМЯ       начать с человека этого имени из картотеки (persons.ini)\n"

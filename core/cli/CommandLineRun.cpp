@@ -13,8 +13,10 @@
 #include "ListExport.h"
 #include "Messages.h"
 #include "PersonBook.h"
+#include "ShownLanguage.h"
 #include "TextForms.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +41,7 @@ void Say(QIODevice& err, const QString& text)
 
 void SayOutputFailed(QIODevice& err)
 {
-    Say(err, QStringLiteral("не удалось записать в стандартный вывод"));
+    Say(err, QCoreApplication::translate("CommandLine", "не удалось записать в стандартный вывод"));
 }
 
 // The messages model loading would show in a box (a broken line section) go to standard error instead.
@@ -98,7 +100,8 @@ std::optional<std::vector<TBookEntry>> BookPersons(
         const auto entry = book.FindByName(name);
         if (!entry) {
             Say(err,
-                QStringLiteral("--person «%1»: в картотеке %2 нет человека с таким именем\nСправка: kelvora --help")
+                QCoreApplication::translate(
+                    "CommandLine", "--person «%1»: в картотеке %2 нет человека с таким именем\nСправка: kelvora --help")
                     .arg(name, QDir(dir).filePath(PersonsFileName)));
             return std::nullopt;
         }
@@ -106,7 +109,8 @@ std::optional<std::vector<TBookEntry>> BookPersons(
             persons.begin(), persons.end(), [&entry](const TBookEntry& e) { return e.Number == entry->Number; });
         if (twice) {
             Say(err,
-                QStringLiteral("--person «%1»: человек «%2» уже задан\nСправка: kelvora --help")
+                QCoreApplication::translate(
+                    "CommandLine", "--person «%1»: человек «%2» уже задан\nСправка: kelvora --help")
                     .arg(name, entry->Person.Name));
             return std::nullopt;
         }
@@ -217,7 +221,8 @@ bool CoincidenceLinesFit(const TCliRequest& request, const TChartModel& model, Q
         return true;
     const QString typed = request.LinesTyped.isEmpty() ? QString::number(request.Rule.MinLines) : request.LinesTyped;
     Say(err,
-        QStringLiteral("%1: --lines «%2»: %2 вне пределов от %3 до %4; ожидается %5 (%4)\nСправка: kelvora --help")
+        QCoreApplication::translate(
+            "CommandLine", "%1: --lines «%2»: %2 вне пределов от %3 до %4; ожидается %5 (%4)\nСправка: kelvora --help")
             .arg(request.Command == TCliCommand::Chart ? QStringLiteral("chart") : QStringLiteral("coincidences"))
             .arg(typed)
             .arg(MinCoincidenceLines)
@@ -294,8 +299,9 @@ std::optional<TKritPointList> ShownPoints(const TCliRequest& request, const TCha
     constexpr qint64 Megabyte = 1024 * 1024;
     if (needed > budget) {
         Say(err,
-            QStringLiteral("в интервале %1 критических точек всех людей; для них нужно около %2 МБ памяти, а "
-                           "свободно не более %3 МБ. Сократите интервал.")
+            QCoreApplication::translate("CommandLine",
+                "в интервале %1 критических точек всех людей; для них нужно около %2 МБ памяти, а "
+                "свободно не более %3 МБ. Сократите интервал.")
                 .arg(GroupedNumber(count.Entries), GroupedNumber(needed / Megabyte + 1),
                     GroupedNumber(budget / Megabyte)));
         return std::nullopt;
@@ -411,13 +417,15 @@ int RunCommandLine(const TCliRequest& request, const QString& currentDir, QIODev
         QDir(currentDir).absoluteFilePath(request.WorkDir.isEmpty() ? QStringLiteral(".") : request.WorkDir));
     if (!QFileInfo(dir).isDir()) {
         Say(err,
-            QStringLiteral(
+            QCoreApplication::translate("CommandLine",
                 "--workdir «%1»: нет такого каталога; ожидается путь к рабочему каталогу\nСправка: kelvora --help")
                 .arg(request.WorkDir));
         return CliBadArguments;
     }
     if (!QFileInfo(QDir(dir).filePath(IniFileName)).isFile()) {
-        Say(err, QStringLiteral("в каталоге «%1» нет файла %2").arg(QDir::cleanPath(dir), IniFileName));
+        Say(err,
+            QCoreApplication::translate("CommandLine", "в каталоге «%1» нет файла %2")
+                .arg(QDir::cleanPath(dir), IniFileName));
         return CliFailed;
     }
     std::vector<TBookEntry> persons;
@@ -541,8 +549,14 @@ int CommandLineMain(int argc, char** argv)
         SayOutputFailed(err);
         return CliFailed;
     }
-    // Read before the application object, which would take the arguments it knows for itself; bad arguments
-    // and the usage need no application at all.
+    // The usage and the argument errors speak the shown language, which needs an application object for its
+    // translators; a plain one given no arguments takes none of them for itself.
+    int wordsArgc = 1;
+    char* wordsArgv[] = {argv[0], nullptr};
+    auto words = std::make_unique<QCoreApplication>(wordsArgc, wordsArgv);
+    InstallTranslations(*words, ShownLanguage());
+    // Read before the window-less application, which would take the arguments it knows for itself; bad arguments
+    // and the usage need no more than the words.
     const TCliParse parsed = ParseCommandLine(CommandLineArgs(argc, argv));
     if (!parsed.Request) {
         err.write(parsed.Error.toUtf8());
@@ -557,8 +571,11 @@ int CommandLineMain(int argc, char** argv)
             std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     });
     std::unique_ptr<QGuiApplication> app;
-    if (parsed.Request->Command != TCliCommand::Help && parsed.Request->Command != TCliCommand::Version)
+    if (parsed.Request->Command != TCliCommand::Help && parsed.Request->Command != TCliCommand::Version) {
+        words.reset();
         app = std::make_unique<QGuiApplication>(argc, argv);
+        InstallTranslations(*app, ShownLanguage());
+    }
     const int status = RunCommandLine(*parsed.Request, QDir::currentPath(), out, err);
     // A failure the run met is told already; what was still held may fail only now.
     if (status == CliOk && !out.Finish()) {

@@ -6,6 +6,7 @@
 #include "TextForms.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -116,19 +117,22 @@ std::optional<QString> ChartPictureSizeError(const TChartPictureSize& size)
 {
     const auto within = [](double side) { return side >= MinChartPictureSide && side <= MaxChartPictureSide; };
     if (!within(size.Size.width()) || !within(size.Size.height()))
-        return QStringLiteral("Размер рисунка должен быть от %1 до %2 точек по каждой стороне.")
+        return QCoreApplication::translate(
+            "ChartExport", "Размер рисунка должен быть от %1 до %2 точек по каждой стороне.")
             .arg(MinChartPictureSide)
             .arg(MaxChartPictureSide);
     if (!std::isfinite(size.PixelRatio) || size.PixelRatio <= 0 || !within(size.Size.width() * size.PixelRatio)
         || !within(size.Size.height() * size.PixelRatio))
-        return QStringLiteral("С таким увеличением рисунок был бы больше %1 точек по стороне.")
+        return QCoreApplication::translate(
+            "ChartExport", "С таким увеличением рисунок был бы больше %1 точек по стороне.")
             .arg(MaxChartPictureSide);
     const QSize pixels = DevicePixels(size);
     if (static_cast<qint64>(pixels.width()) * pixels.height() > MaxChartPicturePixels)
-        return QStringLiteral("Рисунок такого размера слишком велик: в нём может быть не больше %1 миллионов точек.")
+        return QCoreApplication::translate(
+            "ChartExport", "Рисунок такого размера слишком велик: в нём может быть не больше %1 миллионов точек.")
             .arg(MaxChartPicturePixels / 1'000'000);
     if (!std::isfinite(size.ScreenDpi) || size.ScreenDpi <= 0)
-        return QStringLiteral("Неверное разрешение экрана для рисунка.");
+        return QCoreApplication::translate("ChartExport", "Неверное разрешение экрана для рисунка.");
     return std::nullopt;
 }
 
@@ -137,7 +141,8 @@ std::optional<QString> ExportChart(const QString& path, const TChartModel& model
 {
     const auto format = ChartFormatOfFile(path);
     if (!format)
-        return QStringLiteral("Неизвестный тип файла: %1\nГрафик можно записать в файл PNG, SVG или PDF.")
+        return QCoreApplication::translate(
+            "ChartExport", "Неизвестный тип файла: %1\nГрафик можно записать в файл PNG, SVG или PDF.")
             .arg(QFileInfo(path).fileName());
     if (const auto error = ChartPictureSizeError(size))
         return error;
@@ -155,7 +160,7 @@ std::optional<QString> ExportChart(const QString& path, const TChartModel& model
             return false;
         });
     } catch (const std::bad_alloc&) {
-        return QStringLiteral("Недостаточно памяти для рисунка размером %1 × %2 точек.")
+        return QCoreApplication::translate("ChartExport", "Недостаточно памяти для рисунка размером %1 × %2 точек.")
             .arg(DevicePixels(size).width())
             .arg(DevicePixels(size).height());
     }

@@ -10,6 +10,7 @@
 #include "KritPoints.h"
 #include "TextFile.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QIODevice>
@@ -584,8 +585,9 @@ QString SkippedEntriesText(qint64 skipped)
 {
     if (skipped <= 0)
         return QString();
-    return QStringLiteral("Точек с годом вне 1–9999 по григорианскому календарю: %1. "
-                          "Формат iCalendar не может их записать, и в файл они не вошли.")
+    return QCoreApplication::translate("ListExport",
+        "Точек с годом вне 1–9999 по григорианскому календарю: %1. "
+        "Формат iCalendar не может их записать, и в файл они не вошли.")
         .arg(skipped);
 }
 
@@ -600,8 +602,10 @@ bool ListFormatHolds(TListFormat format, const TDateDan& moment)
 QString NothingToExportText(qint64 unwritable)
 {
     if (unwritable <= 0)
-        return QStringLiteral("В списке нет ни одной точки: записывать нечего, файл не записан.");
-    return QStringLiteral("Точек в списке: %1, и у всех год по григорианскому календарю вне 1–9999. Формат "
-                          "iCalendar не может их записать: файл не записан.")
+        return QCoreApplication::translate(
+            "ListExport", "В списке нет ни одной точки: записывать нечего, файл не записан.");
+    return QCoreApplication::translate("ListExport",
+        "Точек в списке: %1, и у всех год по григорианскому календарю вне 1–9999. Формат "
+        "iCalendar не может их записать: файл не записан.")
         .arg(unwritable);
 }

@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -121,10 +122,10 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
 
 QString WriteErrorText(const QString& path)
 {
-    return QStringLiteral("Невозможно записать в %1").arg(path);
+    return QCoreApplication::translate("AtomicFile", "Невозможно записать в %1").arg(path);
 }
 
 QString NotAFileText(const QString& path)
 {
-    return QStringLiteral("Невозможно записать в %1: это не обычный файл.").arg(path);
+    return QCoreApplication::translate("AtomicFile", "Невозможно записать в %1: это не обычный файл.").arg(path);
 }

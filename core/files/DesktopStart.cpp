@@ -22,11 +22,11 @@ TWorkDirPrepared PrepareWorkDir(const QString& dataDir, const QString& workDir)
     TWorkDirPrepared result;
     const QDir data(dataDir);
     if (!data.exists()) {
-        result.Error = QStringLiteral("нет папки с данными программы %1").arg(dataDir);
+        result.Error = QCoreApplication::translate("DesktopStart", "нет папки с данными программы %1").arg(dataDir);
         return result;
     }
     if (!QDir().mkpath(workDir) || !QFileInfo(workDir).isDir()) {
-        result.Error = QStringLiteral("не удалось создать папку %1").arg(workDir);
+        result.Error = QCoreApplication::translate("DesktopStart", "не удалось создать папку %1").arg(workDir);
         return result;
     }
     const QDir work(workDir);
@@ -37,7 +37,8 @@ TWorkDirPrepared PrepareWorkDir(const QString& dataDir, const QString& workDir)
             continue;
         // QFile::copy writes a temporary file and renames it without replacing anything.
         if (!QFile::copy(data.filePath(name), target)) {
-            result.Error = QStringLiteral("не удалось скопировать %1 в %2").arg(name, workDir);
+            result.Error =
+                QCoreApplication::translate("DesktopStart", "не удалось скопировать %1 в %2").arg(name, workDir);
             return result;
         }
         result.Copied << name;

@@ -4,6 +4,7 @@
 
 #include "Constants.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -33,7 +34,8 @@ QString SectionTitle(const QString& html, int context)
     const QRegularExpressionMatch match = heading.match(html);
     const QString title =
         match.hasMatch() ? QTextDocumentFragment::fromHtml(match.captured(2)).toPlainText() : QString();
-    return title.simplified().isEmpty() ? QStringLiteral("Раздел № %1").arg(context) : title.simplified();
+    return title.simplified().isEmpty() ? QCoreApplication::translate("HelpFile", "Раздел № %1").arg(context)
+                                        : title.simplified();
 }
 }  // namespace
 

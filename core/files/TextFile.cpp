@@ -2,6 +2,7 @@
 
 #include "KelvoraError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 #include <QtEndian>
@@ -221,8 +222,8 @@ bool MixesUtf8WithOther(QByteArrayView bytes)
 QString OpenFailure(int error)
 {
     if (error == EACCES || error == EPERM)
-        return QStringLiteral("нет прав на его чтение");
-    return QStringLiteral("ошибка при открытии (код %1)").arg(error);
+        return QCoreApplication::translate("TextFile", "нет прав на его чтение");
+    return QCoreApplication::translate("TextFile", "ошибка при открытии (код %1)").arg(error);
 }
 
 // UTF-16 code units, or nothing when their number is odd or a surrogate stands without its pair.
@@ -281,7 +282,7 @@ std::optional<QString> DecodeText(const QByteArray& bytes, TextEncoding& encodin
         encoding = bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
         if (auto text = DecodeUtf16(QByteArrayView(bytes).sliced(2), bigEndian))
             return text;
-        return fail(QStringLiteral("его текст в кодировке UTF-16 повреждён"));
+        return fail(QCoreApplication::translate("TextFile", "его текст в кодировке UTF-16 повреждён"));
     }
     const bool bom = bytes.startsWith(Utf8Bom);
     if (auto utf8 = DecodeUtf8(QByteArrayView(bytes).sliced(bom ? Utf8Bom.size() : 0))) {
@@ -290,10 +291,11 @@ std::optional<QString> DecodeText(const QByteArray& bytes, TextEncoding& encodin
     }
     encoding = TextEncoding::Cp1251;
     if (MixesUtf8WithOther(bytes))
-        return fail(QStringLiteral("часть его строк в кодировке UTF-8, а часть в другой (Windows-1251)"));
+        return fail(QCoreApplication::translate(
+            "TextFile", "часть его строк в кодировке UTF-8, а часть в другой (Windows-1251)"));
     if (auto text = DecodeCp1251(bytes))
         return text;
-    return fail(QStringLiteral("нет преобразователя кодировки Windows-1251"));
+    return fail(QCoreApplication::translate("TextFile", "нет преобразователя кодировки Windows-1251"));
 }
 
 std::optional<QByteArray> EncodeText(const QString& text, TextEncoding encoding)
@@ -383,7 +385,7 @@ bool FileSnapshot::Read(const QString& path)
         return true;
     // Opening a pipe waits for a writer and a device may never end: only ordinary files hold text.
     if (!Stamp.Regular) {
-        Why = QStringLiteral("это не обычный файл");
+        Why = QCoreApplication::translate("TextFile", "это не обычный файл");
         return false;
     }
     // Opened here rather than by QFile, which keeps no reason a user could be told.
@@ -395,14 +397,14 @@ bool FileSnapshot::Read(const QString& path)
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        Why = QStringLiteral("ошибка при открытии");
+        Why = QCoreApplication::translate("TextFile", "ошибка при открытии");
         return false;
     }
     Raw = file.readAll();
     if (file.error() == QFileDevice::NoError)
         return true;
     Raw.clear();
-    Why = QStringLiteral("ошибка при чтении");
+    Why = QCoreApplication::translate("TextFile", "ошибка при чтении");
     return false;
 }
 
@@ -440,7 +442,8 @@ void FileSnapshot::Forget()
 
 QString UnreadableFileText(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Файл %1 не удаётся прочитать: %2. Программа работает без него и не записывает в него, "
-                          "чтобы не потерять его содержимое.")
+    return QCoreApplication::translate("TextFile",
+        "Файл %1 не удаётся прочитать: %2. Программа работает без него и не записывает в него, "
+        "чтобы не потерять его содержимое.")
         .arg(path, reason);
 }

@@ -8,6 +8,7 @@
 #include "LineSection.h"
 #include "Metafile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -269,7 +270,7 @@ std::optional<QImage> LoadMetafilePicture(const QString& path)
 QImage LoadMarkerPicture(const QString& path)
 {
     const auto failure = [&] {
-        return EPictureError(QStringLiteral("Не удалось загрузить рисунок маркера %1").arg(path));
+        return EPictureError(QCoreApplication::translate("Line", "Не удалось загрузить рисунок маркера %1").arg(path));
     };
     // A device or a pipe could block or never end; a marker is an ordinary file.
     if (!QFileInfo(path).isFile())
@@ -482,13 +483,13 @@ QString WavePointText(const TLineDef& line, const TChartPerson& person, const TW
     NormAngle(b);
     // Just below a full turn is near the next turn's start.
     if (NearKind(TPointKind::Start, b, t) || NearKind(TPointKind::Start, b - 360, t))
-        return QStringLiteral(" - Первая нулевая точка");
+        return QCoreApplication::translate("Line", " - Первая нулевая точка");
     if (NearKind(TPointKind::Middle, b, t))
-        return QStringLiteral(" - Вторая нулевая точка");
+        return QCoreApplication::translate("Line", " - Вторая нулевая точка");
     if (NearKind(TPointKind::Max, a, t))
-        return QStringLiteral(" - Точка максимума");
+        return QCoreApplication::translate("Line", " - Точка максимума");
     if (NearKind(TPointKind::Min, a, t))
-        return QStringLiteral(" - Точка минимума");
+        return QCoreApplication::translate("Line", " - Точка минимума");
     // Each kind's flag decides whether the next, finer kind is looked for; the 1/8 points always are.
     for (TPointKind kind : FractionKinds) {
         if (NearKind(kind, a, t))

@@ -5,7 +5,10 @@
 #include "CritPhases.h"
 #include "KritPointList.h"
 #include "Line.h"
+#include "ShownLanguage.h"
 #include "TextForms.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -127,9 +130,7 @@ TValuesTable ComputeLineValues(const TChartModel& model, const TChartPerson& per
 
 QString ValuesMomentText(const TDateDan& m)
 {
-    return QStringLiteral("%1.%2.%3 %4:%5:%6")
-        .arg(Padded(m.Day, 2), Padded(m.Month, 2), QString::number(m.Year), Padded(m.Hour, 2), Padded(m.Min, 2),
-            Padded(m.Sec, 2));
+    return QStringLiteral("%1 %2:%3:%4").arg(ShownDateText(m), Padded(m.Hour, 2), Padded(m.Min, 2), Padded(m.Sec, 2));
 }
 
 QString IsoMomentText(const TDateDan& m)
@@ -139,19 +140,12 @@ QString IsoMomentText(const TDateDan& m)
 
 QString GroupedNumber(qint64 value)
 {
-    const QString digits = QString::number(value < 0 ? -static_cast<quint64>(value) : static_cast<quint64>(value));
-    QString text;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += u' ';
-        text += digits[i];
-    }
-    return value < 0 ? u'-' + text : text;
+    return ShownNumberText(value);
 }
 
 QString DaysLivedText(qint64 days)
 {
-    return QStringLiteral("Прожито дней: ") + GroupedNumber(days);
+    return QCoreApplication::translate("LineValues", "Прожито дней: %1").arg(GroupedNumber(days));
 }
 
 QString PhaseText(double phase)
@@ -166,23 +160,29 @@ QString HeightText(int height)
     return height > 0 ? u'+' + QString::number(height) : QString::number(height);
 }
 
-QString DirectionText(bool rising)
+QString DirectionToken(bool rising)
 {
     return rising ? QStringLiteral("растёт") : QStringLiteral("падает");
+}
+
+QString DirectionText(bool rising)
+{
+    return rising ? QCoreApplication::translate("LineValues", "растёт")
+                  : QCoreApplication::translate("LineValues", "падает");
 }
 
 QString NextPointText(const std::optional<KritPointEntry>& next)
 {
     if (!next)
         return QStringLiteral("—");
-    return next->PointName + u' ' + ValuesMomentText(next->Moment);
+    return ShownPointName(next->PointName) + u' ' + ValuesMomentText(next->Moment);
 }
 
-const QStringList& ValuesColumnNames()
+QStringList ValuesColumnNames()
 {
-    static const QStringList names{QStringLiteral("Линия"), QStringLiteral("Фаза"), QStringLiteral("Высота"),
-        QStringLiteral("Ход"), QStringLiteral("Следующая точка")};
-    return names;
+    return {QCoreApplication::translate("LineValues", "Линия"), QCoreApplication::translate("LineValues", "Фаза"),
+        QCoreApplication::translate("LineValues", "Высота"), QCoreApplication::translate("LineValues", "Ход"),
+        QCoreApplication::translate("LineValues", "Следующая точка")};
 }
 
 bool IsValuesNumberColumn(int column)
@@ -210,19 +210,20 @@ QString ValuesCellText(const TLineValue& row, int column)
 
 QString ValuesMomentLine(const TDateDan& moment)
 {
-    return QStringLiteral("Момент: ") + ValuesMomentText(moment);
+    return QCoreApplication::translate("LineValues", "Момент: %1").arg(ValuesMomentText(moment));
 }
 
 QStringList LineValuesTextLines(const TValuesTable& table)
 {
-    std::vector<QStringList> cells{ValuesColumnNames()};
+    const QStringList names = ValuesColumnNames();
+    std::vector<QStringList> cells{names};
     for (const TLineValue& row : table.Rows) {
         QStringList line;
         for (int column = NameColumn; column <= NextColumn; ++column)
             line << ValuesCellText(row, column);
         cells.push_back(line);
     }
-    std::vector<qsizetype> widths(static_cast<size_t>(ValuesColumnNames().size()), 0);
+    std::vector<qsizetype> widths(static_cast<size_t>(names.size()), 0);
     for (const QStringList& line : cells)
         for (qsizetype i = 0; i < line.size(); ++i)
             widths[static_cast<size_t>(i)] = std::max(widths[static_cast<size_t>(i)], line[i].size());
@@ -255,7 +256,7 @@ QString LineValuesCsv(const TValuesTable& table)
     for (const TLineValue& row : table.Rows)
         AppendCsvRow(csv,
             {moment, lived, QString::number(row.Number), row.Name, PhaseText(row.Phase), QString::number(row.Height),
-                DirectionText(row.Rising), row.Next ? row.Next->PointName : QString(),
+                DirectionToken(row.Rising), row.Next ? row.Next->PointName : QString(),
                 row.Next ? IsoMomentText(row.Next->Moment) : QString()});
     return csv;
 }

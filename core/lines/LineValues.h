@@ -76,11 +76,13 @@ QString PhaseText(double phase);
 QString HeightText(int height);
 // "растёт" or "падает".
 QString DirectionText(bool rising);
+// The same word as the CSV table carries it, never translated.
+QString DirectionToken(bool rising);
 // "макс. 05.03.2001 07:08:09", or "—" when there is no next point.
 QString NextPointText(const std::optional<KritPointEntry>& next);
 
 // The column headers of the panel and the text lines: "Линия", "Фаза", "Высота", "Ход", "Следующая точка".
-const QStringList& ValuesColumnNames();
+QStringList ValuesColumnNames();
 // The columns in that order; the phase and the height are numbers, right-aligned.
 enum TValuesColumn { NameColumn, PhaseColumn, HeightColumn, DirectionColumn, NextColumn };
 bool IsValuesNumberColumn(int column);

@@ -8,19 +8,25 @@ TPointKind KindOfPointType(int pointType)
     return TPointKind::ThirtySecond;
 }
 
-const std::vector<QString>& PointTypeNames()
+std::vector<QString> PointTypeNames()
 {
-    static const std::vector<QString> names = [] {
-        std::vector<QString> all(PointKindCount + FractionKinds.size());
-        for (const TPointKindRow& row : PointKindTable::Rows) {
-            if (row.Denominator == 0) {
-                all[static_cast<size_t>(row.Type)] = row.Name.toString();
-                continue;
-            }
-            all[static_cast<size_t>(row.Type)] = row.Name.toString() + QStringLiteral(" (верх)");
-            all[static_cast<size_t>(row.Type) + 1] = row.Name.toString() + QStringLiteral(" (низ)");
+    std::vector<QString> all(PointKindCount + FractionKinds.size());
+    for (const TPointKindRow& row : PointKindTable::Rows) {
+        const QString name = KindName(row.Kind);
+        if (row.Denominator == 0) {
+            all[static_cast<size_t>(row.Type)] = name;
+            continue;
         }
-        return all;
-    }();
-    return names;
+        all[static_cast<size_t>(row.Type)] = QCoreApplication::translate("PointKinds", "%1 (верх)").arg(name);
+        all[static_cast<size_t>(row.Type) + 1] = QCoreApplication::translate("PointKinds", "%1 (низ)").arg(name);
+    }
+    return all;
+}
+
+QString ShownPointName(const QString& pointName)
+{
+    for (const TPointKindRow& row : PointKindTable::Rows)
+        if (row.Denominator == 0 && pointName == row.Token)
+            return KindName(row.Kind);
+    return pointName;
 }

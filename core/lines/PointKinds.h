@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
@@ -21,8 +22,8 @@ constexpr int PointKindCount = 7;
 struct TPointKindRow {
     TPointKind Kind;
     QStringView Token;
-    QStringView Name;            // in the list window's filter
-    QStringView Label;           // beside a date label on the chart
+    const char* Name;            // in the list window's filter, the source of its translation (UTF-8)
+    const char* Label;           // beside a date label on the chart, the same
     QLatin1StringView Latin;     // a command line word that needs no quoting, or empty
     std::span<const int> Parts;  // the places in a cycle, in 1/32 turns, rising
     int Denominator;             // 8, 16 or 32 for a fraction kind, 0 for the others
@@ -54,13 +55,16 @@ using L = QLatin1StringView;
 // Indexed by TPointKind: kind, token, shown name, label, Latin word, places, denominator, filter place, note
 // type, kind upside down. A translation changes the shown name and the label only.
 inline constexpr std::array<TPointKindRow, PointKindCount> Rows{{
-    {K::Start, u"начало", u"начало", u"0-", L("start"), StartParts, 0, 0, 0, K::Start},
-    {K::Middle, u"середина", u"середина", u"0-", L("middle"), MiddleParts, 0, 2, 1, K::Middle},
-    {K::Max, u"макс.", u"макс.", u"мак.", L("max"), MaxParts, 0, 1, 3, K::Min},
-    {K::Min, u"мин.", u"мин.", u"мин.", L("min"), MinParts, 0, 3, 2, K::Max},
-    {K::Eighth, u"1/8", u"1/8", u"1/8", L(), EighthParts, 8, 4, 4, K::Eighth},
-    {K::Sixteenth, u"1/16", u"1/16", u"1/16", L(), SixteenthParts, 16, 5, 6, K::Sixteenth},
-    {K::ThirtySecond, u"1/32", u"1/32", u"1/32", L(), ThirtySecondParts, 32, 6, 8, K::ThirtySecond},
+    {K::Start, u"начало", QT_TRANSLATE_NOOP("PointKinds", "начало"), "0-", L("start"), StartParts, 0, 0, 0, K::Start},
+    {K::Middle, u"середина", QT_TRANSLATE_NOOP("PointKinds", "середина"), "0-", L("middle"), MiddleParts, 0, 2, 1,
+        K::Middle},
+    {K::Max, u"макс.", QT_TRANSLATE_NOOP("PointKinds", "макс."), QT_TRANSLATE_NOOP("PointKinds", "мак."), L("max"),
+        MaxParts, 0, 1, 3, K::Min},
+    {K::Min, u"мин.", QT_TRANSLATE_NOOP("PointKinds", "мин."), QT_TRANSLATE_NOOP("PointKinds", "мин."), L("min"),
+        MinParts, 0, 3, 2, K::Max},
+    {K::Eighth, u"1/8", "1/8", "1/8", L(), EighthParts, 8, 4, 4, K::Eighth},
+    {K::Sixteenth, u"1/16", "1/16", "1/16", L(), SixteenthParts, 16, 5, 6, K::Sixteenth},
+    {K::ThirtySecond, u"1/32", "1/32", "1/32", L(), ThirtySecondParts, 32, 6, 8, K::ThirtySecond},
 }};
 static_assert(
     [] {
@@ -94,15 +98,24 @@ inline QString KindToken(TPointKind kind)
 {
     return KindRow(kind).Token.toString();
 }
-// The kind's name as a window shows it.
+// The kind's name as a window shows it, in the shown language.
 inline QString KindName(TPointKind kind)
 {
-    return KindRow(kind).Name.toString();
+    return QCoreApplication::translate("PointKinds", KindRow(kind).Name);
 }
+// The kind's word beside a date label on the chart, in the shown language.
+inline QString KindLabel(TPointKind kind)
+{
+    return QCoreApplication::translate("PointKinds", KindRow(kind).Label);
+}
+
+// A point's name as the lists carry it ("макс.", "3/16": made of the kinds' tokens) as a window shows it: a
+// main kind's token by its shown name, a fraction as it is.
+QString ShownPointName(const QString& pointName);
 
 // The kind of a note type 0 to 9 (начало, середина, мин., макс., then the fraction points upper and lower); a
 // type beyond them counts as the finest fraction.
 TPointKind KindOfPointType(int pointType);
 
-// The note editor's names of the kinds of point, indexed by note type.
-const std::vector<QString>& PointTypeNames();
+// The note editor's names of the kinds of point, indexed by note type, in the shown language.
+std::vector<QString> PointTypeNames();

@@ -5,6 +5,7 @@
 #include "KelvoraError.h"
 #include "QtText.h"
 #include "ReadIntEdit.h"
+#include "ShownLanguage.h"
 #include "ShownText.h"
 
 #include <QRegularExpression>
@@ -57,6 +58,13 @@ std::optional<TDateDan> ParseBirthFields(const TBirthTexts& texts)
     return DateOf(values);
 }
 
+QString TypedDateText(const QString& year, const QString& month, const QString& day)
+{
+    if (ShownLanguage() == TLanguage::English)
+        return month + u'/' + day + u'/' + year;
+    return day + u'.' + month + u'.' + year;
+}
+
 QString NameFromTitle(const QString& title)
 {
     static const QRegularExpression birth(QStringLiteral(R"(\s{2}-?\d.*$)"));
@@ -65,6 +73,6 @@ QString NameFromTitle(const QString& title)
 
 QString BirthTitle(const QString& name, const TBirthTexts& t)
 {
-    return ShownText(name) + QStringLiteral("  ") + t[BirthDay] + u'.' + t[BirthMonth] + u'.' + t[BirthYear]
+    return ShownText(name) + QStringLiteral("  ") + TypedDateText(t[BirthYear], t[BirthMonth], t[BirthDay])
         + QStringLiteral("  ") + t[BirthHour] + u':' + t[BirthMin] + u':' + t[BirthSec];
 }

@@ -25,6 +25,8 @@ TDateDan ReadBirthFields(const TBirthTexts& texts, const std::function<void(Birt
 // The same check without a word to the user; nothing when a field is bad.
 std::optional<TDateDan> ParseBirthFields(const TBirthTexts& texts);
 
+// A date's fields as typed, in the shown order: "d.m.y" in Russian, "m/d/y" in English.
+QString TypedDateText(const QString& year, const QString& month, const QString& day);
 // "name  d.m.y  h:m:s", every part as typed; the name as ShownText shows it, since the title is only shown.
 QString BirthTitle(const QString& name, const TBirthTexts& texts);
 // The name a title was made from: what stands before the two blanks that BirthTitle puts before the birth date.

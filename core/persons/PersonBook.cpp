@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "ShownText.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -365,7 +366,7 @@ std::vector<int> TPersonSearch::Find(const QString& query) const
 
 QString PersonDateText(const TPerson& person)
 {
-    return person.Birth[BirthDay] + u'.' + person.Birth[BirthMonth] + u'.' + person.Birth[BirthYear];
+    return TypedDateText(person.Birth[BirthYear], person.Birth[BirthMonth], person.Birth[BirthDay]);
 }
 
 QString PersonTimeText(const TPerson& person)
@@ -380,7 +381,8 @@ QString PersonTimeText(const TPerson& person)
 
 QString PolText(int pol)
 {
-    return pol == 0 ? QStringLiteral("Муж") : QStringLiteral("Жен");
+    return pol == 0 ? QCoreApplication::translate("PersonBook", "Муж")
+                    : QCoreApplication::translate("PersonBook", "Жен");
 }
 
 bool CheckPersonNameForm(const QString& name, const std::function<void()>& focus)
@@ -388,9 +390,10 @@ bool CheckPersonNameForm(const QString& name, const std::function<void()>& focus
     const QString trimmed = name.trimmed();
     QString problem;
     if (trimmed.isEmpty())
-        problem = QStringLiteral("Для записи в картотеку нужно ФИО!");
+        problem = QCoreApplication::translate("PersonBook", "Для записи в картотеку нужно ФИО!");
     else if (trimmed.size() > MaxPersonName)
-        problem = QStringLiteral("ФИО длиннее %1 знаков в картотеку не записывается!").arg(MaxPersonName);
+        problem = QCoreApplication::translate("PersonBook", "ФИО длиннее %1 знаков в картотеку не записывается!")
+                      .arg(MaxPersonName);
     if (problem.isEmpty())
         return true;
     ShowError(problem, Help::PersonCard);
@@ -401,9 +404,10 @@ bool CheckPersonNameForm(const QString& name, const std::function<void()>& focus
 
 bool ConfirmTakenName(const QString& stored, const std::function<void()>& focus)
 {
-    const MsgAnswer answer = ShowMessage(
-        {QStringLiteral("В картотеке уже есть «%1». Записать ещё одного человека с таким ФИО?").arg(ShownText(stored)),
-            QString(), MsgIcon::Question, MsgButtons::YesNoHelp, Help::PersonCard});
+    const MsgAnswer answer = ShowMessage({QCoreApplication::translate("PersonBook",
+                                              "В картотеке уже есть «%1». Записать ещё одного человека с таким ФИО?")
+                                              .arg(ShownText(stored)),
+        QString(), MsgIcon::Question, MsgButtons::YesNoHelp, Help::PersonCard});
     if (answer == MsgAnswer::Yes)
         return true;
     if (focus)

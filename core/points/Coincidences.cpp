@@ -3,6 +3,8 @@
 #include "Calendar.h"
 #include "ChartModel.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -158,7 +160,9 @@ QString CoincidenceHeader(const TKritPointList& list, const TCoincidence& coinci
 
 QString CoincidenceHeaderText(const TDateDan& first, const TDateDan& last, int lines)
 {
-    return QStringLiteral("Совпадение: %1 – %2, линий: %3").arg(MomentText(first), MomentText(last)).arg(lines);
+    return QCoreApplication::translate("Coincidences", "Совпадение: %1 – %2, линий: %3")
+        .arg(MomentText(first), MomentText(last))
+        .arg(lines);
 }
 
 void TCoincidenceRows::Assign(const TKritPointRows& entries, const TCoincidenceRule& rule)

@@ -2,6 +2,7 @@
 
 #include "ChartModel.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -37,12 +38,14 @@ std::optional<TKindSet> ParseKindList(const QString& text, QString* error)
         return std::nullopt;
     };
     if (words.isEmpty())
-        return fail(QStringLiteral("Не задан ни один вид точек. Допустимы: %1.").arg(AllKindNames()));
+        return fail(QCoreApplication::translate("KritPointFilter", "Не задан ни один вид точек. Допустимы: %1.")
+                        .arg(AllKindNames()));
     TKindSet kinds = 0;
     for (const QString& word : words) {
         const auto kind = KindOfWord(word);
         if (!kind)
-            return fail(QStringLiteral("Неизвестный вид точек: «%1». Допустимы: %2.").arg(word, AllKindNames()));
+            return fail(QCoreApplication::translate("KritPointFilter", "Неизвестный вид точек: «%1». Допустимы: %2.")
+                            .arg(word, AllKindNames()));
         kinds |= KindBit(*kind);
     }
     return kinds;

@@ -6,6 +6,7 @@
 #include "Comparison.h"
 #include "Line.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <unistd.h>
@@ -228,7 +229,7 @@ TDayInterval PersonDays(
 QString ListedPersonName(const TChartPerson& person, int index)
 {
     const QString name = NameFromTitle(person.Name);
-    return name.isEmpty() ? QStringLiteral("Человек %1").arg(index + 1) : name;
+    return name.isEmpty() ? QCoreApplication::translate("KritPointList", "Человек %1").arg(index + 1) : name;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "ChartModel.h"
 #include "CritPhases.h"
 #include "Line.h"
+#include "ShownLanguage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,8 +70,31 @@ void SortKritPoints(std::vector<KritPointEntry>& list)
     });
 }
 
+namespace {
+// The line's date and time part, already written, then the names, into the text at once.
+void PutEntryLine(QString& text, const char16_t* head, int n, const QString& lineName, const QString& pointName)
+{
+    const qsizetype at = text.size();
+    text.resize(at + n + lineName.size() + 1 + pointName.size() + 2);
+    QChar* out = text.data() + at;
+    const auto put = [&out](const QChar* from, qsizetype count) {
+        std::copy(from, from + count, out);
+        out += count;
+    };
+    put(reinterpret_cast<const QChar*>(head), n);
+    put(lineName.constData(), lineName.size());
+    *out++ = u' ';
+    put(pointName.constData(), pointName.size());
+    *out++ = u' ';
+    *out++ = u' ';
+}
+}  // namespace
+
 void AppendKritPointLine(QString& text, const TDateDan& d, const QString& lineName, const QString& pointName)
 {
+    // English writes the month first and between slashes, as ShownDateText does; the fields keep their widths.
+    const bool english = ShownLanguage() == TLanguage::English;
+    const char16_t separator = english ? u'/' : u'.';
     // The date and time part goes into a small buffer first, then the whole line into the text at once.
     char16_t head[32];
     int n = 0;
@@ -78,10 +102,10 @@ void AppendKritPointLine(QString& text, const TDateDan& d, const QString& lineNa
         head[n++] = static_cast<char16_t>(u'0' + value / 10 % 10);
         head[n++] = static_cast<char16_t>(u'0' + value % 10);
     };
-    two(d.Day);
-    head[n++] = u'.';
-    two(d.Month);
-    head[n++] = u'.';
+    two(english ? d.Month : d.Day);
+    head[n++] = separator;
+    two(english ? d.Day : d.Month);
+    head[n++] = separator;
     if (d.Year < 0)
         head[n++] = u'-';
     int year = d.Year < 0 ? -d.Year : d.Year;
@@ -99,19 +123,10 @@ void AppendKritPointLine(QString& text, const TDateDan& d, const QString& lineNa
     two(d.Sec);
     head[n++] = u' ';
     head[n++] = u' ';
-    const qsizetype at = text.size();
-    text.resize(at + n + lineName.size() + 1 + pointName.size() + 2);
-    QChar* out = text.data() + at;
-    const auto put = [&out](const QChar* from, qsizetype count) {
-        std::copy(from, from + count, out);
-        out += count;
-    };
-    put(reinterpret_cast<const QChar*>(head), n);
-    put(lineName.constData(), lineName.size());
-    *out++ = u' ';
-    put(pointName.constData(), pointName.size());
-    *out++ = u' ';
-    *out++ = u' ';
+    if (english)
+        PutEntryLine(text, head, n, lineName, pointName.isEmpty() ? pointName : ShownPointName(pointName));
+    else
+        PutEntryLine(text, head, n, lineName, pointName);
 }
 
 void AppendPersonPrefix(QString& text, const QString& personName)

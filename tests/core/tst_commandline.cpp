@@ -7,6 +7,7 @@
 #include "KritInterval.h"
 #include "KritPointList.h"
 #include "KritPoints.h"
+#include "LanguageKit.h"
 #include "LineValues.h"
 #include "ListExport.h"
 #include "TempWorkDir.h"
@@ -206,6 +207,8 @@ private slots:
     void chartShowsTheComparison();
     void severalPersonsBeyondMemoryAreRefused();
     void pointsOfSeveralPersonsExportWithTheirNames();
+    void speaksTheShownLanguage_data();
+    void speaksTheShownLanguage();
 };
 
 void TestCommandLine::firstArgumentDecides_data()
@@ -1418,4 +1421,131 @@ void TestCommandLine::pointsOfSeveralPersonsExportWithTheirNames()
 }
 
 QTEST_MAIN(TestCommandLine)
+
+void TestCommandLine::speaksTheShownLanguage_data()
+{
+    QTest::addColumn<QString>("args");
+    QTest::addColumn<bool>("onOut");       // the text looked at: standard output, else standard error
+    QTest::addColumn<int>("status");       // the same in both languages
+    QTest::addColumn<QString>("russian");  // in the Russian text, as it always was
+    QTest::addColumn<QStringList>("english");
+    QTest::addColumn<QString>("englishLine");  // a pattern some line of the English text matches
+    QTest::addColumn<bool>("data");            // the English text is the Russian one byte for byte
+    QTest::addColumn<bool>("cyrillic");        // the English text may hold Russian words the user's files hold
+    const QString points = QString::fromLatin1(PointsArgs);
+    const QString values = QStringLiteral("values --birth 1990-3-15T8:30:0 --sex m --at 2024-12-24T23:00:00");
+    const QString entry =
+        QStringLiteral("^0[12]/\\d\\d/2024  \\d\\d:\\d\\d:\\d\\d  .+ (start|middle|max|min|\\d+/\\d+)  $");
+    QTest::newRow("usage") << QStringLiteral("--help") << true << CliOk
+                           << QStringLiteral("kelvora points  --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА")
+                           << QStringList{QStringLiteral("Usage:\n"),
+                                  QStringLiteral("kelvora points  --birth MOMENT --sex m|f --from DATE --to DATE"),
+                                  QStringLiteral("  --lang ru|en "), KindListText(AllKinds)}
+                           << QString() << false << false;
+    QTest::newRow("a bad date") << QStringLiteral("points --birth 1990-3-15 --sex m --from 2024-1-1 --to 2024-1-32")
+                                << false << CliBadArguments
+                                << QStringLiteral("kelvora: points: --to «2024-1-32»: день 32 вне пределов от 1 до 31")
+                                << QStringList{QStringLiteral("kelvora: points: --to \"2024-1-32\": day 32 is "
+                                                              "outside 1 to 31; expected year-month-day, e.g."),
+                                       QStringLiteral(")\nHelp: kelvora --help\n")}
+                                << QString() << false << false;
+    QTest::newRow("an unknown command")
+        << QStringLiteral("help") << false << CliBadArguments << QStringLiteral("kelvora: неизвестная команда «help»")
+        << QStringList{QStringLiteral("kelvora: unknown command \"help\"; commands:\n  points        the critical")}
+        << QString() << false << false;
+    QTest::newRow("persons counted in words")
+        << QStringLiteral("points --person a --person b --person c --person d --person e") << false << CliBadArguments
+        << QStringLiteral("аргумент --person задан 5 раз; сравнивается не больше 4 людей")
+        << QStringList{QStringLiteral("argument --person is given 5 times; at most 4 persons are compared")}
+        << QString() << false << false;
+    QTest::newRow("an unknown kind: the tokens stay")
+        << QStringLiteral("coincidences --birth 1990-3-15 --sex m --from 2024-1-1 --to 2024-2-1 --kinds пик") << false
+        << CliBadArguments << QStringLiteral("неизвестный вид точек: «пик». Допустимы: начало")
+        << QStringList{QStringLiteral("unknown kind of point: \"пик\". Accepted: начало")} << QString() << false
+        << true;
+    QTest::newRow("a missing working directory")
+        << points + QStringLiteral(" --workdir /nonexistent/kelvora") << false << CliBadArguments
+        << QStringLiteral("--workdir «/nonexistent/kelvora»: нет такого каталога")
+        << QStringList{QStringLiteral("--workdir \"/nonexistent/kelvora\": no such directory; expected the path")}
+        << QString() << false << false;
+    QTest::newRow("an empty list") << QStringLiteral("points --birth 2000-1-1 --sex m --from 2024-1-1 --to 2024-1-1")
+                                   << false << CliOk << QStringLiteral("В списке нет ни одной точки")
+                                   << QStringList{QStringLiteral("kelvora: The list holds no points: there is "
+                                                                 "nothing to write, and no file was written.\n")}
+                                   << QString() << false << false;
+    QTest::newRow("points, month first") << points << true << CliOk << QStringLiteral("  Луна (муж) макс.  ")
+                                         << QStringList{QStringLiteral("  Луна (муж) max  ")} << entry << false << true;
+    QTest::newRow("points as CSV") << points + QStringLiteral(" --format csv") << true << CliOk
+                                   << QStringLiteral("Дата,Время,Линия,Точка,Заметка")
+                                   << QStringList{QStringLiteral(",макс.,")} << QString() << true << true;
+    QTest::newRow("points as iCalendar") << points + QStringLiteral(" --format ics") << true << CliOk
+                                         << QStringLiteral("SUMMARY:") << QStringList{QStringLiteral(" макс.")}
+                                         << QString() << true << true;
+    QTest::newRow("values") << values << true << CliOk
+                            << QStringLiteral("Момент: 24.12.2024 23:00:00\nПрожито дней: 12 703\nЛиния ")
+                            << QStringList{QStringLiteral("Moment: 12/24/2024 23:00:00\nDays lived: 12,703\nLine "),
+                                   QStringLiteral("  Phase  Height  Direction  Next point\n")}
+                            << QStringLiteral(
+                                   "  (rising|falling) +(start|middle|max|min|\\d+/\\d+) \\d\\d/\\d\\d/\\d{4} ")
+                            << false << true;
+    QTest::newRow("values as CSV") << values + QStringLiteral(" --format csv") << true << CliOk
+                                   << QStringLiteral("Момент,Прожито дней,Номер,Линия,Фаза,Высота,Ход")
+                                   << QStringList{QStringLiteral(",растёт,")} << QString() << true << true;
+    QTest::newRow("coincidences")
+        << QStringLiteral("coincidences --birth 1990-3-15T8:30:0 --sex m --from 2024-1-1 --to 2024-3-1") << true
+        << CliOk << QStringLiteral("Совпадение: ") << QStringList{QStringLiteral(", lines: ")}
+        << QStringLiteral("^Coincidence: 0[123]/\\d\\d/2024  \\d\\d:\\d\\d:\\d\\d – 0[123]/\\d\\d/2024  ") << false
+        << true;
+}
+
+// English when English is shown, Russian as ever otherwise; tokens, options and the data formats the same in both.
+void TestCommandLine::speaksTheShownLanguage()
+{
+    QFETCH(QString, args);
+    QFETCH(bool, onOut);
+    QFETCH(int, status);
+    QFETCH(QString, russian);
+    QFETCH(QStringList, english);
+    QFETCH(QString, englishLine);
+    QFETCH(bool, data);
+    QFETCH(bool, cyrillic);
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const QStringList arguments = Args(args.toUtf8().constData());
+    static const QRegularExpression stamp(QStringLiteral("DTSTAMP:[0-9TZ]+\r\n"));
+    const auto run = [&] {
+        const CliRun done = RunCommandLineIn(dir.Path(), arguments);
+        QString text = onOut ? done.Out : done.Err;
+        return std::pair{done.Status, text.remove(stamp)};
+    };
+    const auto [russianStatus, russianText] = run();
+    std::pair<int, QString> shown;
+    {
+        const TShownLanguageScope scope{TLanguage::English};
+        shown = run();
+    }
+    const auto [englishStatus, englishText] = shown;
+    QCOMPARE(russianStatus, status);
+    QCOMPARE(englishStatus, status);
+    QVERIFY2(russianText.contains(russian), qPrintable(russianText.left(2000)));
+    for (const QString& text : english)
+        QVERIFY2(englishText.contains(text), qPrintable(text + QStringLiteral(" in:\n") + englishText.left(2000)));
+    if (!englishLine.isEmpty()) {
+        const QStringList lines = englishText.split(u'\n');
+        QVERIFY2(!lines.filter(QRegularExpression(englishLine)).isEmpty(), qPrintable(englishText.left(2000)));
+        QCOMPARE(lines.size(), russianText.split(u'\n').size());
+    }
+    if (data)
+        QCOMPARE(englishText, russianText);
+    else
+        QVERIFY(englishText != russianText);
+    if (!cyrillic) {
+        QString words = englishText;
+        words.remove(KindListText(AllKinds));
+        QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))), qPrintable(words));
+    }
+    // Russian again, byte for byte.
+    QCOMPARE(run(), std::pair(russianStatus, russianText));
+}
+
 #include "tst_commandline.moc"

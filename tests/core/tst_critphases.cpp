@@ -1,5 +1,6 @@
 #include "CritPhases.h"
 #include "KritPointFilter.h"
+#include "LanguageKit.h"
 #include "Line.h"
 
 #include <QTest>
@@ -37,6 +38,8 @@ private slots:
     void turnsIn();
     void columnsOfChart_data();
     void columnsOfChart();
+    void kindsShowTheirNamesInTheShownLanguage_data();
+    void kindsShowTheirNamesInTheShownLanguage();
 };
 
 void TestCritPhases::angles_data()
@@ -282,6 +285,62 @@ void TestCritPhases::firstMarkedPointIsTheEarliestOfEveryPhase()
             != PartsOf(found->Kind).end());
     }
     QVERIFY(!FirstMarkedPointFrom(line, 1e300).has_value());
+void TestCritPhases::kindsShowTheirNamesInTheShownLanguage_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("russianLabel");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("englishLabel");
+    QTest::newRow("start") << int(TPointKind::Start) << "начало"
+                           << "0-"
+                           << "start"
+                           << "0-";
+    QTest::newRow("middle") << int(TPointKind::Middle) << "середина"
+                            << "0-"
+                            << "middle"
+                            << "0-";
+    QTest::newRow("max, its label shorter") << int(TPointKind::Max) << "макс."
+                                            << "мак."
+                                            << "max"
+                                            << "max";
+    QTest::newRow("min") << int(TPointKind::Min) << "мин."
+                         << "мин."
+                         << "min"
+                         << "min";
+    QTest::newRow("a fraction is the same") << int(TPointKind::Sixteenth) << "1/16"
+                                            << "1/16"
+                                            << "1/16"
+                                            << "1/16";
+}
+
+void TestCritPhases::kindsShowTheirNamesInTheShownLanguage()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, token);
+    QFETCH(QString, russianLabel);
+    QFETCH(QString, english);
+    QFETCH(QString, englishLabel);
+    const auto k = TPointKind(kind);
+    QCOMPARE(KindName(k), token);
+    QCOMPARE(KindLabel(k), russianLabel);
+    QCOMPARE(ShownPointName(token), token);
+    {
+        const TShownLanguageScope shown{TLanguage::English};
+        QCOMPARE(KindName(k), english);
+        QCOMPARE(KindLabel(k), englishLabel);
+        QCOMPARE(ShownPointName(token), english);
+        // What files, exports and the command line carry stays as it is.
+        QCOMPARE(KindToken(k), token);
+        QCOMPARE(ParseKindList(token), std::optional<TKindSet>(KindBit(k)));
+        const std::vector<QString> types = PointTypeNames();
+        QCOMPARE(types.at(3), QStringLiteral("max"));
+        QCOMPARE(types.at(4), QStringLiteral("1/8 (upper)"));
+        QCOMPARE(types.at(5), QStringLiteral("1/8 (lower)"));
+    }
+    // Russian again, the translations of English gone with it.
+    QCOMPARE(KindName(k), token);
+    QCOMPARE(PointTypeNames().at(5), QStringLiteral("1/8 (низ)"));
 }
 
 QTEST_GUILESS_MAIN(TestCritPhases)

@@ -1,6 +1,7 @@
 #include "Calendar.h"
 #include "DateKit.h"
 #include "KritPoints.h"
+#include "LanguageKit.h"
 #include "Line.h"
 
 #include <QTest>
@@ -293,6 +294,8 @@ void TestKritPoints::orderByMomentThenName()
 
 void TestKritPoints::entryLine_data()
 {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("point");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("month");
@@ -300,13 +303,29 @@ void TestKritPoints::entryLine_data()
     QTest::addColumn<int>("hour");
     QTest::addColumn<int>("min");
     QTest::addColumn<int>("sec");
-    QTest::newRow("leading zeros") << "05.03.2001  07:08:09  Марс макс.  " << 2001 << 3 << 5 << 7 << 8 << 9;
-    QTest::newRow("year below 1000") << "01.01.987  00:00:00  Марс макс.  " << 987 << 1 << 1 << 0 << 0 << 0;
-    QTest::newRow("negative year") << "31.12.-500  23:59:59  Марс макс.  " << -500 << 12 << 31 << 23 << 59 << 59;
+    const int ru = int(TLanguage::Russian);
+    const int en = int(TLanguage::English);
+    QTest::newRow("leading zeros") << ru << "макс."
+                                   << "05.03.2001  07:08:09  Марс макс.  " << 2001 << 3 << 5 << 7 << 8 << 9;
+    QTest::newRow("year below 1000") << ru << "макс."
+                                     << "01.01.987  00:00:00  Марс макс.  " << 987 << 1 << 1 << 0 << 0 << 0;
+    QTest::newRow("negative year") << ru << "макс."
+                                   << "31.12.-500  23:59:59  Марс макс.  " << -500 << 12 << 31 << 23 << 59 << 59;
+    // English puts the month first, as its shown dates do, and names the kind; the line's name is the user's.
+    QTest::newRow("English, month first") << en << "макс."
+                                          << "03/05/2001  07:08:09  Марс max  " << 2001 << 3 << 5 << 7 << 8 << 9;
+    QTest::newRow("English, negative year")
+        << en << "начало"
+        << "12/31/-500  23:59:59  Марс start  " << -500 << 12 << 31 << 23 << 59 << 59;
+    QTest::newRow("English, a fraction as it is")
+        << en << "3/16"
+        << "10/02/1999  00:00:00  Марс 3/16  " << 1999 << 10 << 2 << 0 << 0 << 0;
 }
 
 void TestKritPoints::entryLine()
 {
+    QFETCH(int, language);
+    QFETCH(QString, point);
     QFETCH(QString, expected);
     QFETCH(int, year);
     QFETCH(int, month);
@@ -314,11 +333,14 @@ void TestKritPoints::entryLine()
     QFETCH(int, hour);
     QFETCH(int, min);
     QFETCH(int, sec);
+    const TShownLanguageScope shown{TLanguage(language)};
     KritPointEntry entry;
     entry.Moment = DateTime(year, month, day, hour, min, sec);
     entry.LineName = QStringLiteral("Марс");
-    entry.PointName = QStringLiteral("макс.");
+    entry.PointName = point;
     QCOMPARE(KritPointLine(entry), expected);
+    // The date part is the shown date of every other place.
+    QVERIFY(expected.startsWith(ShownDateText(entry.Moment) + QStringLiteral("  ")));
 }
 
 void TestKritPoints::infoKey()

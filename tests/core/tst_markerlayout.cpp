@@ -1,4 +1,5 @@
 #include "DateLabels.h"
+#include "LanguageKit.h"
 #include "Line.h"
 #include "MarkerLayout.h"
 
@@ -181,15 +182,21 @@ void TestMarkerLayout::labelTexts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("lineColour");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("language");
+    const int ru = int(TLanguage::Russian);
+    const int en = int(TLanguage::English);
     const QString mars = QStringLiteral("Марс");
-    QTest::newRow("15") << 15 << "Марс-мак. 5.3.2001 7:7" << false << mars;
-    QTest::newRow("4") << 4 << " 5.3.2001" << false << mars;
-    QTest::newRow("2") << 2 << "мак." << false << mars;
-    QTest::newRow("none: empty but present") << 0 << "" << false << mars;
-    QTest::newRow("line colour") << 16 + 8 << " 7:7" << true << mars;
+    QTest::newRow("15") << 15 << "Марс-мак. 5.3.2001 7:7" << false << mars << ru;
+    QTest::newRow("4") << 4 << " 5.3.2001" << false << mars << ru;
+    QTest::newRow("2") << 2 << "мак." << false << mars << ru;
+    QTest::newRow("none: empty but present") << 0 << "" << false << mars << ru;
+    QTest::newRow("line colour") << 16 + 8 << " 7:7" << true << mars << ru;
     // The name cannot turn the point and the date after it around.
-    QTest::newRow("override in the name") << 15 << "Марс-мак. 5.3.2001 7:7" << false << "\u202EМарс";
-    QTest::newRow("Hebrew name") << 15 << "\u2068מאדים\u2069-мак. 5.3.2001 7:7" << false << "מאדים";
+    QTest::newRow("override in the name") << 15 << "Марс-мак. 5.3.2001 7:7" << false << "\u202EМарс" << ru;
+    QTest::newRow("Hebrew name") << 15 << "\u2068מאדים\u2069-мак. 5.3.2001 7:7" << false << "מאדים" << ru;
+    // English names the kind in English and puts the month first; the line's name is the user's.
+    QTest::newRow("English") << 15 << "Марс-max 3/5/2001 7:7" << false << mars << en;
+    QTest::newRow("English, the point alone") << 2 << "max" << false << mars << en;
 }
 
 void TestMarkerLayout::labelTexts()
@@ -198,6 +205,8 @@ void TestMarkerLayout::labelTexts()
     QFETCH(QString, text);
     QFETCH(bool, lineColour);
     QFETCH(QString, name);
+    QFETCH(int, language);
+    const TShownLanguageScope shown{TLanguage(language)};
     LabelFixture f;
     f.Line.Name = name;
     const auto labels = f.Labels(format);

@@ -3,6 +3,7 @@
 #include "LineSection.h"
 #include "PersonBook.h"
 
+#include "LanguageKit.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
 
@@ -623,6 +624,14 @@ void TestPersonBook::birthTitleAsTyped()
 {
     const TBirthTexts texts{"1960", "3", "05", "7", "30", "0"};
     QCOMPARE(BirthTitle(QStringLiteral("Иванов"), texts), QStringLiteral("Иванов  05.3.1960  7:30:0"));
+    {
+        // English writes the fields as typed in its own order; the name still reads back out of the title.
+        const TShownLanguageScope shown{TLanguage::English};
+        const QString english = BirthTitle(QStringLiteral("Иванов"), texts);
+        QCOMPARE(english, QStringLiteral("Иванов  3/05/1960  7:30:0"));
+        QCOMPARE(NameFromTitle(english), QStringLiteral("Иванов"));
+        QCOMPARE(TypedDateText(texts[BirthYear], texts[BirthMonth], texts[BirthDay]), QStringLiteral("3/05/1960"));
+    }
     const auto date = ParseBirthFields(texts);
     QVERIFY(date);
     QCOMPARE(int(date->Year), 1960);

@@ -1,4 +1,5 @@
 #include "ChartModel.h"
+#include "LanguageKit.h"
 #include "PointerTrack.h"
 #include "TempWorkDir.h"
 
@@ -51,26 +52,35 @@ private slots:
 
 void TestPointerTrack::panelTexts_data()
 {
+    QTest::addColumn<int>("language");
     QTest::addColumn<bool>("atStart");
     QTest::addColumn<int>("outerWidth");
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("offset");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("time");
-    QTest::newRow("half a day") << true << 1000 << 2001 << 25 << " Дата: 1.3.2001"
+    const int ru = int(TLanguage::Russian);
+    const int en = int(TLanguage::English);
+    QTest::newRow("half a day") << ru << true << 1000 << 2001 << 25 << " Дата: 1.3.2001"
                                 << " Время: 12:0";
-    QTest::newRow("one day") << true << 1000 << 2001 << 50 << " Дата: 2.3.2001"
+    QTest::newRow("one day") << ru << true << 1000 << 2001 << 50 << " Дата: 2.3.2001"
                              << " Время: 0:0";
-    QTest::newRow("right of the chart") << true << 1000 << 2001 << 1000 << " Дата: 21.3.2001"
+    QTest::newRow("right of the chart") << ru << true << 1000 << 2001 << 1000 << " Дата: 21.3.2001"
                                         << " Время: 0:0";
-    QTest::newRow("middle: five days before") << false << 600 << 2001 << 1 << " Дата: 24.2.2001"
+    QTest::newRow("middle: five days before") << ru << false << 600 << 2001 << 1 << " Дата: 24.2.2001"
                                               << " Время: 0:28";
-    QTest::newRow("year before year 1") << true << 1000 << -500 << 5 << " Дата: 1.3.-500"
+    QTest::newRow("year before year 1") << ru << true << 1000 << -500 << 5 << " Дата: 1.3.-500"
                                         << " Время: 2:24";
+    // English puts the month first, as its dates do everywhere.
+    QTest::newRow("English") << en << true << 1000 << 2001 << 25 << " Date: 3/1/2001"
+                             << " Time: 12:0";
+    QTest::newRow("English, year before year 1") << en << true << 1000 << -500 << 1000 << " Date: 3/21/-500"
+                                                 << " Time: 0:0";
 }
 
 void TestPointerTrack::panelTexts()
 {
+    QFETCH(int, language);
     QFETCH(bool, atStart);
     QFETCH(int, outerWidth);
     QFETCH(int, year);
@@ -80,6 +90,7 @@ void TestPointerTrack::panelTexts()
     const TChartView state = State(atStart, outerWidth, year, 3, 1);
     const auto moment = DateUnderPointer(state, state.Geometry.ChartLeft + offset);
     QVERIFY(moment);
+    const TShownLanguageScope shown{TLanguage(language)};
     QCOMPARE(PanelDateText(*moment), date);
     QCOMPARE(PanelTimeText(*moment), time);
 }

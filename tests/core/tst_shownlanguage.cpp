@@ -20,6 +20,9 @@ private slots:
     void languageOptionTakenOut();
     void choiceResolved_data();
     void choiceResolved();
+    void groupedNumbers_data();
+    void groupedNumbers();
+    void anotherLanguageReplacesTheFirst();
 };
 
 void TestShownLanguage::datesInEachLanguage_data()
@@ -27,10 +30,13 @@ void TestShownLanguage::datesInEachLanguage_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<int>("year");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Russian") << int(TLanguage::Russian) << 2001 << QStringLiteral("05.03.2001");
-    QTest::newRow("English, month first") << int(TLanguage::English) << 2001 << QStringLiteral("03/05/2001");
-    QTest::newRow("Russian, before the era") << int(TLanguage::Russian) << -44 << QStringLiteral("05.03.-44");
-    QTest::newRow("English, a short year") << int(TLanguage::English) << 33 << QStringLiteral("03/05/33");
+    QTest::addColumn<QString>("shortText");  // without leading zeros
+    QTest::newRow("Russian") << int(TLanguage::Russian) << 2001 << QStringLiteral("05.03.2001") << "5.3.2001";
+    QTest::newRow("English, month first")
+        << int(TLanguage::English) << 2001 << QStringLiteral("03/05/2001") << "3/5/2001";
+    QTest::newRow("Russian, before the era")
+        << int(TLanguage::Russian) << -44 << QStringLiteral("05.03.-44") << "5.3.-44";
+    QTest::newRow("English, a short year") << int(TLanguage::English) << 33 << QStringLiteral("03/05/33") << "3/5/33";
 }
 
 void TestShownLanguage::datesInEachLanguage()
@@ -38,12 +44,14 @@ void TestShownLanguage::datesInEachLanguage()
     QFETCH(int, language);
     QFETCH(int, year);
     QFETCH(QString, text);
+    QFETCH(QString, shortText);
     SetShownLanguage(TLanguage(language));
     TDateDan date;
     date.Year = static_cast<int16_t>(year);
     date.Month = 3;
     date.Day = 5;
     QCOMPARE(ShownDateText(date), text);
+    QCOMPARE(ShownShortDateText(date), shortText);
     if (year > 1000)
         QCOMPARE(QDate(year, 3, 5).toString(ShownDatePattern()), text);
 }
@@ -133,6 +141,42 @@ void TestShownLanguage::choiceResolved()
     QCOMPARE(LanguageChoiceCode(*choice), code);
     QCOMPARE(ResolveLanguage(*choice, system), TLanguage(language));
     QVERIFY(!LanguageChoiceFromCode(QStringLiteral("System")).has_value());
+void TestShownLanguage::groupedNumbers_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<qlonglong>("number");
+    QTest::addColumn<QString>("grouped");
+    QTest::newRow("Russian") << int(TLanguage::Russian) << 20309LL << "20 309";
+    QTest::newRow("Russian, negative") << int(TLanguage::Russian) << -1234567LL << "-1 234 567";
+    QTest::newRow("English") << int(TLanguage::English) << 20309LL << "20,309";
+    QTest::newRow("English, negative") << int(TLanguage::English) << -1234567LL << "-1,234,567";
+    QTest::newRow("English, no group") << int(TLanguage::English) << 999LL << "999";
+}
+
+void TestShownLanguage::groupedNumbers()
+{
+    QFETCH(int, language);
+    QFETCH(qlonglong, number);
+    QFETCH(QString, grouped);
+    SetShownLanguage(TLanguage(language));
+    QCOMPARE(ShownNumberText(number), grouped);
+}
+
+void TestShownLanguage::anotherLanguageReplacesTheFirst()
+{
+    auto& app = *QCoreApplication::instance();
+    const auto line = [] { return QCoreApplication::translate("LineValues", "Линия"); };
+    InstallTranslations(app, TLanguage::English);
+    QCOMPARE(line(), QStringLiteral("Line"));
+    // Russian has only its plural forms: English must not answer for the rest any more.
+    InstallTranslations(app, TLanguage::Russian);
+    QCOMPARE(line(), QStringLiteral("Линия"));
+    QCOMPARE(QLocale().language(), QLocale::Russian);
+    InstallTranslations(app, TLanguage::English);
+    InstallTranslations(app, TLanguage::English);
+    QCOMPARE(line(), QStringLiteral("Line"));
+    InstallTranslations(app, TLanguage::Russian);
+    QCOMPARE(line(), QStringLiteral("Линия"));
 }
 
 QTEST_GUILESS_MAIN(TestShownLanguage)
