@@ -26,15 +26,15 @@ TComparisonDialog& TComparisonCommands::Dialog()
 
 void TComparisonCommands::AddMenuItems(QMenu* input, QAction* before)
 {
-    Compare = new QAction(QStringLiteral("&Сравнение…"), input);
+    Compare = new QAction(tr("&Сравнение…"), input);
     Compare->setObjectName(QStringLiteral("mnCompare"));
     Compare->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    Compare->setStatusTip(QStringLiteral("Несколько человек из картотеки на одном графике"));
+    Compare->setStatusTip(tr("Несколько человек из картотеки на одном графике"));
     MarkHelp(Compare, Help::Comparison);
     input->insertAction(before, Compare);
-    One = new QAction(QStringLiteral("&Один человек"), input);
+    One = new QAction(tr("&Один человек"), input);
     One->setObjectName(QStringLiteral("mnOnePerson"));
-    One->setStatusTip(QStringLiteral("Вернуться к графику одного человека"));
+    One->setStatusTip(tr("Вернуться к графику одного человека"));
     MarkHelp(One, Help::Comparison);
     input->insertAction(before, One);
     auto* separator = new QAction(input);

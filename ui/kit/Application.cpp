@@ -3,10 +3,7 @@
 #include "Constants.h"
 #include "KelvoraError.h"
 #include "Messages.h"
-
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include "ShownLanguage.h"
 
 KelvoraApplication::KelvoraApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -22,21 +19,15 @@ bool KelvoraApplication::notify(QObject* receiver, QEvent* event)
     } catch (const KelvoraError& error) {
         ShowError(error.Message, Kelvora::Help::None);
     } catch (const std::exception& error) {
-        ShowError(
-            QStringLiteral("Непредвиденная ошибка: %1").arg(QString::fromLocal8Bit(error.what())), Kelvora::Help::None);
+        ShowError(QCoreApplication::translate("KelvoraApplication", "Непредвиденная ошибка: %1")
+                      .arg(QString::fromLocal8Bit(error.what())),
+            Kelvora::Help::None);
     }
     return false;
 }
 
 void LoadRussianTranslations(QCoreApplication& app)
 {
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const char* catalog : {"qtbase", "qt"}) {
-        auto* translator = new QTranslator(&app);
-        if (translator->load(QLocale(QLocale::Russian), QString::fromLatin1(catalog), QStringLiteral("_"), dir))
-            app.installTranslator(translator);
-        else
-            delete translator;
-    }
+    // The program's own Russian file holds the plural forms of its counts.
+    InstallTranslations(app, TLanguage::Russian);
 }

@@ -10,5 +10,5 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Qt's own dialogs and buttons speak Russian.
+// The windows speak Russian, Qt's own dialogs and buttons too.
 void LoadRussianTranslations(QCoreApplication& app);
