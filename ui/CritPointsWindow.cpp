@@ -263,7 +263,8 @@ void TCritPointsWindow::CreateExportButton()
     Export = std::make_unique<TListExportCommand>(TListExportSource{this, Rows, Chart.WorkDir, StorePath});
     sbExport = Export->AddButton(Panel1);
     const QRect help = SpeedButton3->geometry();
-    sbExport->setGeometry(help.right() + 1 + 6, help.top(), 76, help.height());
+    // The design's width, or more where the caption's words need it.
+    sbExport->setGeometry(help.right() + 1 + 6, help.top(), std::max(76, sbExport->sizeHint().width()), help.height());
     connect(sbExport, &QToolButton::clicked, this, [this] { Export->Run(); });
 }
 

@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -119,6 +120,70 @@ QStringList RussianLeft(QWidget* window, const QStringList& dataWords)
     }
     left.removeDuplicates();
     return left;
+}
+
+// The captions narrower than their text, each as "objectName: text": a fixed place the design gave a Russian word
+// may be too small for its translation.
+QStringList Clipped(QWidget* window)
+{
+    QStringList clipped;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget->isWindow() || widget->isHidden())
+            continue;
+        const int room = widget->width();
+        int needed = 0;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
+            text = label->text();
+            needed = label->wordWrap() ? 0 : label->sizeHint().width();
+            if (label->wordWrap() && label->heightForWidth(room) > label->height())
+                needed = room + 1;
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !button->text().isEmpty()) {
+            text = button->text();
+            needed = button->sizeHint().width();
+        } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            text = group->title();
+            needed = group->minimumSizeHint().width();
+        }
+        if (needed > room)
+            clipped << QStringLiteral("%1: %2 (%3 > %4)").arg(widget->objectName(), text).arg(needed).arg(room);
+    }
+    return clipped;
+}
+
+// The letters Alt reaches more than one caption of a window by, each as "Alt+X: caption caption"; each menu of the
+// window counts on its own.
+QStringList SharedMnemonics(QWidget* window)
+{
+    QList<QWidget*> scopes{window};
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        scopes << menu;
+    QStringList shared;
+    for (QWidget* scope : scopes) {
+        QStringList captions;
+        if (auto* menu = qobject_cast<QMenu*>(scope))
+            for (const QAction* action : menu->actions())
+                captions << action->text();
+        else
+            for (QWidget* widget : scope->findChildren<QWidget*>()) {
+                if (widget->window() != scope)
+                    continue;
+                if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                    captions << button->text();
+                else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
+                    captions << label->text();
+                else if (auto* group = qobject_cast<QGroupBox*>(widget))
+                    captions << group->title();
+            }
+        QMap<QString, QStringList> byKey;
+        for (const QString& caption : captions)
+            if (const QKeySequence key = QKeySequence::mnemonic(caption); !key.isEmpty())
+                byKey[key.toString()] << caption;
+        for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+            if (it.value().size() > 1)
+                shared << it.key() + QStringLiteral(": ") + it.value().join(u' ');
+    }
+    return shared;
 }
 
 // The kinds' names come from the list's own words, translated there.
@@ -358,6 +423,11 @@ void TestEnglish::firstHalfWindows()
         QWidget* shown = program.Window(window);
         QVERIFY(shown);
         QCOMPARE(ControlTexts(shown, Names(english)), english);
+        shown->show();
+        const QStringList clipped = Clipped(shown);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u'\n')));
+        const QStringList shared = SharedMnemonics(shown);
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join(u'\n')));
         const QStringList left = RussianLeft(shown, program.DataWords());
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
     }
@@ -365,6 +435,8 @@ void TestEnglish::firstHalfWindows()
     TFirstHalf program;
     QWidget* shown = program.Window(window);
     QCOMPARE(ControlTexts(shown, Names(russian)), russian);
+    shown->show();
+    QCOMPARE(Clipped(shown), QStringList());
 }
 
 void TestEnglish::firstHalfMessages_data()
