@@ -6,10 +6,13 @@
 #include "ComparisonDialog.h"
 #include "ControlKit.h"
 #include "CritPointsWindow.h"
+#include "DateKit.h"
 #include "DateLabelsDialog.h"
 #include "HelpViewer.h"
 #include "InitialDataDialog.h"
 #include "IntervalDialog.h"
+#include "KritPointList.h"
+#include "Line.h"
 #include "LineMenu.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
@@ -357,6 +360,8 @@ private slots:
     void firstHalfWindows();
     void firstHalfMessages_data();
     void firstHalfMessages();
+    void firstHalfCounts_data();
+    void firstHalfCounts();
 };
 
 void TestEnglish::firstHalfWindows_data()
@@ -481,6 +486,45 @@ void TestEnglish::firstHalfMessages()
         QCOMPARE(messages.Messages.size(), size_t(1));
         QCOMPARE(messages.Messages.front().Text, text);
     }
+}
+
+void TestEnglish::firstHalfCounts_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<QString>("said");
+    // A line of one day has four points a day, a quarter of a day apart from its start.
+    QTest::newRow("Russian, one") << int(TLanguage::Russian) << 0.3 << "В заданном интервале 1 критическая точка.";
+    QTest::newRow("Russian, two") << int(TLanguage::Russian) << 0.6 << "В заданном интервале 2 критические точки.";
+    QTest::newRow("Russian, five") << int(TLanguage::Russian) << 1.3 << "В заданном интервале 5 критических точек.";
+    QTest::newRow("Russian, twenty-one") << int(TLanguage::Russian) << 5.3
+                                         << "В заданном интервале 21 критическая точка.";
+    QTest::newRow("English, one") << int(TLanguage::English) << 0.3 << "The interval holds 1 critical point.";
+    QTest::newRow("English, twenty-one") << int(TLanguage::English) << 5.3 << "The interval holds 21 critical points.";
+}
+
+// The list that does not fit says how many points the interval holds, in the plural form its number takes.
+void TestEnglish::firstHalfCounts()
+{
+    QFETCH(int, language);
+    QFETCH(double, end);
+    QFETCH(QString, said);
+    TLanguage(language) == TLanguage::English ? UseEnglish() : UseRussian();
+    TempWorkDir dir;
+    TChartModel model(dir.Path());
+    model.Person().Birth = Date(2000, 1, 1);
+    auto line = std::make_unique<TLine>(1);
+    line->Data.Period = 1;
+    line->Data.Name = QStringLiteral("Сутки");
+    model.LineList.push_back(std::move(line));
+    TIntervalDialog interval;
+    TCritPointsWindow window(model, QFont(), interval, dir.FilePath(QStringLiteral("store")));
+    SetKritPointMemoryBudget(1);
+    MessageRecorder recorder;
+    window.ShowKritPoints(0.1, end, false);
+    SetKritPointMemoryBudget(std::nullopt);
+    QCOMPARE(recorder.Messages.size(), size_t(1));
+    QCOMPARE(recorder.Messages.front().Text.section(u'\n', 1, 1), said);
 }
 
 QTEST_MAIN(TestEnglish)
