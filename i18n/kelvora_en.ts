@@ -486,7 +486,7 @@ Building such a list may take a long time and much memory. Build the list?</tran
     </message>
     <message>
         <source>Задает информацию, которая будет входить в надпись</source>
-        <translation>What the label tells</translation>
+        <translation>What the label shows</translation>
     </message>
     <message>
         <source>Название объекта</source>
@@ -619,7 +619,7 @@ Searched in the folders:
     </message>
     <message>
         <source> Начальные данные </source>
-        <translation> Birth </translation>
+        <translation> Person </translation>
     </message>
     <message>
         <source>ФИО</source>

@@ -370,7 +370,7 @@ void TestEnglish::firstHalfWindows_data()
     QTest::addColumn<QStringList>("english");
     QTest::addColumn<QStringList>("russian");
     QTest::newRow("initial data") << "initial data"
-                                  << QStringList{"title=Initial Data", "GroupBox1= Birth ", "cbStore=Save to the &book",
+                                  << QStringList{"title=Initial Data", "GroupBox1= Person ", "cbStore=Save to the &book",
                                          "CancelBtn=Cancel", "HelpBtn=&Help"}
                                   << QStringList{"title=Ввод начальных данных", "GroupBox1= Начальные данные ",
                                          "cbStore=Записать в &картотеку", "CancelBtn=Отмена", "HelpBtn=&Справка"};
