@@ -78,8 +78,14 @@ void TComparisonCommands::Run()
             start.ShownName = entry.Person.Name;
             start.ShownDate = PersonDateText(entry.Person);
         }
-    if (start.ShownDate.isEmpty())
-        start.ShownDate = QStringLiteral("%1.%2.%3").arg(shown.Birth.Day).arg(shown.Birth.Month).arg(shown.Birth.Year);
+    // One typed in shows its date as the book would, in the order of the language shown.
+    if (start.ShownDate.isEmpty()) {
+        TPerson typed;
+        typed.Birth[BirthYear] = QString::number(shown.Birth.Year);
+        typed.Birth[BirthMonth] = QString::number(shown.Birth.Month);
+        typed.Birth[BirthDay] = QString::number(shown.Birth.Day);
+        start.ShownDate = PersonDateText(typed);
+    }
     // The chart's comparison when there is one, else the one the book keeps, for its layout and axis at least.
     start.Choice = Source.People().Comparison();
     if (Source.Model->Comparing()) {
