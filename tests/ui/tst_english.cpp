@@ -370,8 +370,8 @@ void TestEnglish::firstHalfWindows_data()
     QTest::addColumn<QStringList>("english");
     QTest::addColumn<QStringList>("russian");
     QTest::newRow("initial data") << "initial data"
-                                  << QStringList{"title=Initial Data", "GroupBox1= Person ", "cbStore=Save to the &book",
-                                         "CancelBtn=Cancel", "HelpBtn=&Help"}
+                                  << QStringList{"title=Initial Data", "GroupBox1= Person ",
+                                         "cbStore=Save to the &book", "CancelBtn=Cancel", "HelpBtn=&Help"}
                                   << QStringList{"title=Ввод начальных данных", "GroupBox1= Начальные данные ",
                                          "cbStore=Записать в &картотеку", "CancelBtn=Отмена", "HelpBtn=&Справка"};
     QTest::newRow("date labels") << "date labels"
@@ -458,6 +458,9 @@ void TestEnglish::firstHalfMessages_data()
     QTest::newRow("bad font size") << "date labels"
                                    << "The font size is not a valid number."
                                    << "Не правильно введено значение шрифта";
+    QTest::newRow("no help file") << "help"
+                                  << "The help file Kelvora.hlp was not found.\nSearched in the folders:\n/nowhere"
+                                  << "Файл справки Kelvora.hlp не найден.\nИскали в папках:\n/nowhere";
 }
 
 // A wrong entry in a dialog made in English is refused in English, and in Russian as before once Russian is back.
@@ -482,6 +485,9 @@ void TestEnglish::firstHalfMessages()
         } else if (auto* labels = qobject_cast<TDateLabelsDialog*>(shown)) {
             Control<QLineEdit>(*labels, "edFontSize").setText(QStringLiteral("x"));
             QVERIFY(!labels->BitBtn1Click());
+        } else if (auto* help = qobject_cast<THelpViewer*>(shown)) {
+            help->SetHelpFile(QStringLiteral("/nowhere/Kelvora.hlp"));
+            QVERIFY(!help->ShowTopic(0));
         }
         QCOMPARE(messages.Messages.size(), size_t(1));
         QCOMPARE(messages.Messages.front().Text, text);
