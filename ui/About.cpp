@@ -1,6 +1,5 @@
 #include "About.h"
 
-#include "Constants.h"
 #include "DialogKit.h"
 #include "ProgramIcon.h"
 
@@ -15,7 +14,7 @@ constexpr int IconDesignSize = 32;
 
 TAboutBox::TAboutBox(QWidget* parent)
     : TDialogBase(parent,
-        {.Title = QStringLiteral("О программе"),
+        {.Title = tr("О программе"),
             .FixedSize = {354, 256},
             .HelpKey = false,
             .Flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint})
@@ -34,18 +33,16 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProgramIconImage->setPixmap(ProgramIconPixmap(IconDesignSize));
     ProgramIconImage->setScaledContents(true);
 
-    ProductName = AddLabel(QStringLiteral("ProductName"), Kelvora::AppTitle, QRect(70, 20, 221, 16));
+    ProductName = AddLabel(QStringLiteral("ProductName"), tr("Ксантира"), QRect(70, 20, 221, 16));
     Comments = AddLabel(QStringLiteral("Comments"),
-        QStringLiteral("Расчёт циклов реальных и фиктивных планет по их периодам обращения"), QRect(18, 74, 319, 39));
+        tr("Расчёт циклов реальных и фиктивных планет по их периодам обращения"), QRect(18, 74, 319, 39));
     Comments->setWordWrap(true);
     Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Version = AddLabel(QStringLiteral("Version"), QStringLiteral("Версия 2.0"), QRect(18, 116, 319, 16));
-    Platform =
-        AddLabel(QStringLiteral("Platform"), QStringLiteral("Kelvora для Linux на Qt 6"), QRect(18, 136, 319, 16));
-    Store =
-        AddLabel(QStringLiteral("Store"), QStringLiteral("Места окон: Tevrin/Kelvora/2.0"), QRect(18, 156, 319, 16));
+    Version = AddLabel(QStringLiteral("Version"), tr("Версия 2.0"), QRect(18, 116, 319, 16));
+    Platform = AddLabel(QStringLiteral("Platform"), tr("Kelvora для Linux на Qt 6"), QRect(18, 136, 319, 16));
+    Store = AddLabel(QStringLiteral("Store"), tr("Места окон: Tevrin/Kelvora/2.0"), QRect(18, 156, 319, 16));
 
-    OKButton = new QPushButton(QStringLiteral("OK"), Panel1);
+    OKButton = new QPushButton(tr("OK"), Panel1);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(18, 200, 305, 25);
     OKButton->setDefault(true);

@@ -18,10 +18,10 @@ TChartExportCommand::TChartExportCommand(TChartExportSource source) : Source(std
 
 QAction* TChartExportCommand::AddMenuItem(QMenu* menu) const
 {
-    QAction* item = menu->addAction(QStringLiteral("&Экспорт графика…"));
+    QAction* item = menu->addAction(tr("&Экспорт графика…"));
     item->setObjectName(QStringLiteral("mnExportChart"));
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    item->setStatusTip(QStringLiteral("Запись графика в файл PNG, SVG или PDF"));
+    item->setStatusTip(tr("Запись графика в файл PNG, SVG или PDF"));
     MarkHelp(item, Help::ExportChart);
     return item;
 }
@@ -38,7 +38,7 @@ TChartExportDialog& TChartExportCommand::Dialog()
 void TChartExportCommand::Run()
 {
     TChartExportDialog& dialog = Dialog();
-    dialog.Fill(Source.ChartSize(), QDir(Source.Model->WorkDir).filePath(QStringLiteral("график.png")));
+    dialog.Fill(Source.ChartSize(), QDir(Source.Model->WorkDir).filePath(tr("график.png")));
     dialog.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ChartPicture.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QSize>
 #include <QString>
@@ -28,6 +29,8 @@ struct TChartExportSource {
 
 // The chart export of the main window: "Экспорт графика…", its dialog and the picture file.
 class TChartExportCommand {
+    Q_DECLARE_TR_FUNCTIONS(TChartExportCommand)
+
 public:
     explicit TChartExportCommand(TChartExportSource source);
     TChartExportCommand(const TChartExportCommand&) = delete;

@@ -26,19 +26,18 @@ struct TPictureType {
     QString Filter;
     QString Extension;
 };
-const std::vector<TPictureType>& PictureTypes()
+// Made at each use, so that the filters speak the language shown now.
+std::vector<TPictureType> PictureTypes()
 {
-    static const std::vector<TPictureType> types{{QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("png")},
-        {QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral("svg")},
-        {QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("pdf")}};
-    return types;
+    return {{TChartExportDialog::tr("Рисунок PNG (*.png)"), QStringLiteral("png")},
+        {TChartExportDialog::tr("Рисунок SVG (*.svg)"), QStringLiteral("svg")},
+        {TChartExportDialog::tr("Документ PDF (*.pdf)"), QStringLiteral("pdf")}};
 }
 }  // namespace
 
 TChartExportDialog::TChartExportDialog(QWidget* parent)
-    : TDialogBase(parent,
-        FixedLook(
-            QStringLiteral("Экспорт графика"), {468, 262}, DialogFontPixels, DisabledText::Grey, Help::ExportChart))
+    : TDialogBase(
+        parent, FixedLook(tr("Экспорт графика"), {468, 262}, DialogFontPixels, DisabledText::Grey, Help::ExportChart))
 {
     setObjectName(QStringLiteral("fExportChart"));
     CreateFileRow();
@@ -56,43 +55,40 @@ TChartExportDialog::TChartExportDialog(QWidget* parent)
 
 void TChartExportDialog::CreateFileRow()
 {
-    Label1 = AddControl<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("&Файл:"), QRect(12, 16, 60, 24));
+    Label1 = AddControl<QLabel>(this, QStringLiteral("Label1"), tr("&Файл:"), QRect(12, 16, 60, 24));
     edFileName = new QLineEdit(this);
     edFileName->setObjectName(QStringLiteral("edFileName"));
     edFileName->setGeometry(72, 16, 280, 24);
-    edFileName->setToolTip(QStringLiteral("Файл, в который будет записан график"));
+    edFileName->setToolTip(tr("Файл, в который будет записан график"));
     Label1->setBuddy(edFileName);
-    btBrowse =
-        AddControl<QPushButton>(this, QStringLiteral("btBrowse"), QStringLiteral("&Обзор…"), QRect(360, 14, 96, 28));
+    btBrowse = AddControl<QPushButton>(this, QStringLiteral("btBrowse"), tr("&Обзор…"), QRect(360, 14, 96, 28));
     // Once the file is chosen, Enter writes it: the browser must not take the default from OK.
     btBrowse->setAutoDefault(false);
     connect(btBrowse, &QPushButton::clicked, this, &TChartExportDialog::btBrowseClick);
     Label3 = AddControl<QLabel>(this, QStringLiteral("Label3"),
-        QStringLiteral("Тип файла задается расширением: .png, .svg или .pdf"), QRect(72, 44, 384, 22));
+        tr("Тип файла задается расширением: .png, .svg или .pdf"), QRect(72, 44, 384, 22));
     Label3->setFont(DialogFont(DialogFontPixels - 2, false));
 }
 
 void TChartExportDialog::CreateSizeGroup()
 {
-    gbSize = AddControl<QGroupBox>(
-        this, QStringLiteral("gbSize"), QStringLiteral(" Размер рисунка "), QRect(12, 72, 444, 128));
-    rbWindowSize = AddControl<QRadioButton>(
-        gbSize, QStringLiteral("rbWindowSize"), QStringLiteral("&Как окно"), QRect(12, 28, 420, 24));
-    rbOwnSize = AddControl<QRadioButton>(
-        gbSize, QStringLiteral("rbOwnSize"), QStringLiteral("&Заданный, точек:"), QRect(12, 64, 170, 24));
+    gbSize = AddControl<QGroupBox>(this, QStringLiteral("gbSize"), tr(" Размер рисунка "), QRect(12, 72, 444, 128));
+    rbWindowSize =
+        AddControl<QRadioButton>(gbSize, QStringLiteral("rbWindowSize"), tr("&Как окно"), QRect(12, 28, 420, 24));
+    rbOwnSize =
+        AddControl<QRadioButton>(gbSize, QStringLiteral("rbOwnSize"), tr("&Заданный, точек:"), QRect(12, 64, 170, 24));
     edWidth = new QLineEdit(gbSize);
     edWidth->setObjectName(QStringLiteral("edWidth"));
     edWidth->setGeometry(188, 64, 72, 24);
-    edWidth->setToolTip(QStringLiteral("Ширина рисунка"));
+    edWidth->setToolTip(tr("Ширина рисунка"));
     Label2 = AddControl<QLabel>(gbSize, QStringLiteral("Label2"), QStringLiteral("×"), QRect(266, 64, 16, 24));
     Label2->setAlignment(Qt::AlignCenter);
     edHeight = new QLineEdit(gbSize);
     edHeight->setObjectName(QStringLiteral("edHeight"));
     edHeight->setGeometry(288, 64, 72, 24);
-    edHeight->setToolTip(QStringLiteral("Высота рисунка"));
+    edHeight->setToolTip(tr("Высота рисунка"));
     auto* range = AddControl<QLabel>(gbSize, QStringLiteral("Label4"),
-        QStringLiteral("от %1 до %2 по каждой стороне").arg(MinChartPictureSide).arg(MaxChartPictureSide),
-        QRect(188, 94, 244, 22));
+        tr("от %1 до %2 по каждой стороне").arg(MinChartPictureSide).arg(MaxChartPictureSide), QRect(188, 94, 244, 22));
     range->setFont(DialogFont(DialogFontPixels - 2, false));
     connect(rbWindowSize, &QRadioButton::toggled, this, &TChartExportDialog::rbSizeClick);
 }
@@ -100,7 +96,7 @@ void TChartExportDialog::CreateSizeGroup()
 void TChartExportDialog::Fill(QSize windowSize, const QString& defaultFile)
 {
     WindowSize = windowSize;
-    rbWindowSize->setText(QStringLiteral("&Как окно: %1 × %2").arg(windowSize.width()).arg(windowSize.height()));
+    rbWindowSize->setText(tr("&Как окно: %1 × %2").arg(windowSize.width()).arg(windowSize.height()));
     if (edFileName->text().isEmpty())
         edFileName->setText(defaultFile);
     if (edWidth->text().isEmpty() && edHeight->text().isEmpty()) {
@@ -141,13 +137,13 @@ bool TChartExportDialog::btnOkClick()
 {
     const QString path = FileName();
     if (path.isEmpty())
-        return Refuse(QStringLiteral("Не указан файл, в который записать график."), edFileName);
+        return Refuse(tr("Не указан файл, в который записать график."), edFileName);
     if (!ChartFormatOfFile(path))
-        return Refuse(QStringLiteral("Тип файла задается расширением: .png, .svg или .pdf."), edFileName);
+        return Refuse(tr("Тип файла задается расширением: .png, .svg или .pdf."), edFileName);
     if (rbOwnSize->isChecked()) {
         for (QLineEdit* side : {edWidth, edHeight})
             if (!ParseDecimalInt(View(side->text().trimmed())))
-                return Refuse(QStringLiteral("Ширина и высота рисунка задаются целыми числами."), side);
+                return Refuse(tr("Ширина и высота рисунка задаются целыми числами."), side);
         if (const auto problem = ChartPictureSizeError({PictureSize()}))
             return Refuse(*problem, edWidth);
     }
@@ -162,7 +158,7 @@ bool TChartExportDialog::btnOkClick()
 
 bool TChartExportDialog::ConfirmReplace(const QString& path)
 {
-    const MsgAnswer answer = ShowMessage({QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(path), QString(),
+    const MsgAnswer answer = ShowMessage({tr("Файл «%1» уже есть. Заменить его?").arg(path), QString(),
         MsgIcon::Question, MsgButtons::YesNoHelp, Help::ExportChart, true});
     if (answer == MsgAnswer::Yes)
         return true;
@@ -181,19 +177,20 @@ void TChartExportDialog::btBrowseClick()
 
 QString TChartExportDialog::DefaultAskFileName(const QString& current)
 {
+    const std::vector<TPictureType> types = PictureTypes();
     QStringList filters;
-    for (const TPictureType& type : PictureTypes())
+    for (const TPictureType& type : types)
         filters << type.Filter;
     QString selected = filters.first();
-    for (const TPictureType& type : PictureTypes())
+    for (const TPictureType& type : types)
         if (QFileInfo(current).suffix().compare(type.Extension, Qt::CaseInsensitive) == 0)
             selected = type.Filter;
     // OK asks before it replaces a file, for the name as it stands then, extension and all.
-    QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт графика"), current,
+    QString chosen = QFileDialog::getSaveFileName(this, tr("Экспорт графика"), current,
         filters.join(QStringLiteral(";;")), &selected, QFileDialog::DontConfirmOverwrite);
     // A name typed without its extension gets that of the chosen type.
     if (!chosen.isEmpty() && !ChartFormatOfFile(chosen))
-        for (const TPictureType& type : PictureTypes())
+        for (const TPictureType& type : types)
             if (type.Filter == selected)
                 chosen += u'.' + type.Extension;
     return chosen;

@@ -42,7 +42,7 @@ void TChartPrintCommand::Print(QPrinter& printer)
         }
     } end{canvas, Busy};
     if (!canvas.begin(&printer))
-        throw KelvoraError(QStringLiteral("Невозможно начать печать на выбранном принтере"));
+        throw KelvoraError(tr("Невозможно начать печать на выбранном принтере"));
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const TPrintPage paper{printer.logicalDpiX(), printer.logicalDpiY(), page.width(), page.height(),
         printer.pageLayout().orientation() == QPageLayout::Landscape};

@@ -3,6 +3,7 @@
 #include "ChartPicture.h"
 #include "Coincidences.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QSize>
 
@@ -33,6 +34,8 @@ struct TChartPrintSource {
 
 // The main window's print command: the chart on one page of the printer, as the window shows it.
 class TChartPrintCommand {
+    Q_DECLARE_TR_FUNCTIONS(TChartPrintCommand)
+
 public:
     explicit TChartPrintCommand(TChartPrintSource source);
 

@@ -18,9 +18,9 @@ TCoincidenceMarks::TCoincidenceMarks(const TChartModel& model, const QString& st
 
 void TCoincidenceMarks::CreateItem(QMenu* edit)
 {
-    Item = edit->addAction(QStringLiteral("О&тмечать совпадения"));
+    Item = edit->addAction(tr("О&тмечать совпадения"));
     Item->setCheckable(true);
-    Item->setStatusTip(QStringLiteral("Отмечать на графике совпадения критических точек нескольких линий"));
+    Item->setStatusTip(tr("Отмечать на графике совпадения критических точек нескольких линий"));
     MarkHelp(Item, Help::CoincidenceMarks);
     connect(Item, &QAction::toggled, this, &TCoincidenceMarks::SetOn);
 }

@@ -26,15 +26,15 @@ TComparisonDialog& TComparisonCommands::Dialog()
 
 void TComparisonCommands::AddMenuItems(QMenu* input, QAction* before)
 {
-    Compare = new QAction(QStringLiteral("&Сравнение…"), input);
+    Compare = new QAction(tr("&Сравнение…"), input);
     Compare->setObjectName(QStringLiteral("mnCompare"));
     Compare->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    Compare->setStatusTip(QStringLiteral("Несколько человек из картотеки на одном графике"));
+    Compare->setStatusTip(tr("Несколько человек из картотеки на одном графике"));
     MarkHelp(Compare, Help::Comparison);
     input->insertAction(before, Compare);
-    One = new QAction(QStringLiteral("&Один человек"), input);
+    One = new QAction(tr("&Один человек"), input);
     One->setObjectName(QStringLiteral("mnOnePerson"));
-    One->setStatusTip(QStringLiteral("Вернуться к графику одного человека"));
+    One->setStatusTip(tr("Вернуться к графику одного человека"));
     MarkHelp(One, Help::Comparison);
     input->insertAction(before, One);
     auto* separator = new QAction(input);
@@ -78,8 +78,14 @@ void TComparisonCommands::Run()
             start.ShownName = entry.Person.Name;
             start.ShownDate = PersonDateText(entry.Person);
         }
-    if (start.ShownDate.isEmpty())
-        start.ShownDate = QStringLiteral("%1.%2.%3").arg(shown.Birth.Day).arg(shown.Birth.Month).arg(shown.Birth.Year);
+    // One typed in shows its date as the book would, in the order of the language shown.
+    if (start.ShownDate.isEmpty()) {
+        TPerson typed;
+        typed.Birth[BirthYear] = QString::number(shown.Birth.Year);
+        typed.Birth[BirthMonth] = QString::number(shown.Birth.Month);
+        typed.Birth[BirthDay] = QString::number(shown.Birth.Day);
+        start.ShownDate = PersonDateText(typed);
+    }
     // The chart's comparison when there is one, else the one the book keeps, for its layout and axis at least.
     start.Choice = Source.People().Comparison();
     if (Source.Model->Comparing()) {

@@ -3,6 +3,8 @@
 #include "ChartModel.h"
 #include "PersonBook.h"
 
+#include <QCoreApplication>
+
 #include <functional>
 #include <vector>
 
@@ -25,6 +27,8 @@ struct TComparisonSource {
 
 // The main window's comparison: «Сравнение…» and «Один человек», the dialog, and the choice kept in the book.
 class TComparisonCommands {
+    Q_DECLARE_TR_FUNCTIONS(TComparisonCommands)
+
 public:
     explicit TComparisonCommands(TComparisonSource source);
     TComparisonCommands(const TComparisonCommands&) = delete;

@@ -25,12 +25,13 @@ constexpr int DialogFontPixels = 14;
 constexpr int NumberRole = Qt::UserRole;
 
 // The pens a compared person can take, in the order DefaultComparePen hands them out.
-const std::array<QString, MaxComparedPersons> PenNames{
-    QStringLiteral("сплошная"), QStringLiteral("штрихи"), QStringLiteral("точки"), QStringLiteral("штрих-пунктир")};
+const std::array<const char*, MaxComparedPersons> PenNames{QT_TRANSLATE_NOOP("TComparisonDialog", "сплошная"),
+    QT_TRANSLATE_NOOP("TComparisonDialog", "штрихи"), QT_TRANSLATE_NOOP("TComparisonDialog", "точки"),
+    QT_TRANSLATE_NOOP("TComparisonDialog", "штрих-пунктир")};
 
 QString PenName(uint8_t pen)
 {
-    return pen < PenNames.size() ? PenNames[pen] : PenNames.front();
+    return TComparisonDialog::tr(pen < PenNames.size() ? PenNames[pen] : PenNames.front());
 }
 
 QTreeWidget* PersonList(QWidget* parent, const QString& name, const QRect& place, const QStringList& headers)
@@ -50,62 +51,56 @@ QTreeWidget* PersonList(QWidget* parent, const QString& name, const QRect& place
 }  // namespace
 
 TComparisonDialog::TComparisonDialog(QWidget* parent)
-    : TDialogBase(parent,
-        FixedLook(QStringLiteral("Сравнение"), {680, 440}, DialogFontPixels, DisabledText::Grey, Help::Comparison))
+    : TDialogBase(
+        parent, FixedLook(tr("Сравнение"), {680, 440}, DialogFontPixels, DisabledText::Grey, Help::Comparison))
 {
-    auto* searchLabel = new QLabel(QStringLiteral("По&иск:"), this);
+    auto* searchLabel = new QLabel(tr("По&иск:"), this);
     searchLabel->move(20, 20);
     searchLabel->adjustSize();
     edSearch = AddControl<QLineEdit>(this, QStringLiteral("edSearch"), QString(), QRect(90, 16, 250, 24));
-    edSearch->setPlaceholderText(QStringLiteral("часть ФИО"));
+    edSearch->setPlaceholderText(tr("часть ФИО"));
     edSearch->setClearButtonEnabled(true);
     searchLabel->setBuddy(edSearch);
     connect(edSearch, &QLineEdit::textChanged, this, [this] { Fill(); });
 
-    lvPersons = PersonList(
-        this, QStringLiteral("lvPersons"), QRect(20, 52, 320, 316), {QStringLiteral("ФИО"), QStringLiteral("Дата")});
+    lvPersons = PersonList(this, QStringLiteral("lvPersons"), QRect(20, 52, 320, 316), {tr("ФИО"), tr("Дата")});
     connect(lvPersons, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { PersonChecked(item); });
 
-    auto* comparedLabel = new QLabel(QStringLiteral("Сравниваются:"), this);
+    auto* comparedLabel = new QLabel(tr("Сравниваются:"), this);
     comparedLabel->move(360, 20);
     comparedLabel->adjustSize();
-    lvCompared = PersonList(
-        this, QStringLiteral("lvCompared"), QRect(360, 52, 300, 130), {QStringLiteral("ФИО"), QStringLiteral("Перо")});
+    lvCompared = PersonList(this, QStringLiteral("lvCompared"), QRect(360, 52, 300, 130), {tr("ФИО"), tr("Перо")});
     connect(lvCompared, &QTreeWidget::itemSelectionChanged, this, [this] { ComparedChosen(); });
 
-    auto* penLabel = new QLabel(QStringLiteral("Пер&о:"), this);
+    auto* penLabel = new QLabel(tr("Пер&о:"), this);
     penLabel->move(360, 196);
     penLabel->adjustSize();
     cbPen = new QComboBox(this);
     cbPen->setObjectName(QStringLiteral("cbPen"));
     cbPen->setGeometry(420, 192, 150, 26);
-    for (const QString& pen : PenNames)
-        cbPen->addItem(pen);
+    for (size_t pen = 0; pen < PenNames.size(); ++pen)
+        cbPen->addItem(PenName(uint8_t(pen)));
     penLabel->setBuddy(cbPen);
     connect(cbPen, &QComboBox::activated, this, [this](int index) { PenChosen(index); });
-    btnUp = AddControl<QPushButton>(this, QStringLiteral("btnUp"), QStringLiteral("Вв&ерх"), QRect(580, 188, 80, 30));
-    btnDown =
-        AddControl<QPushButton>(this, QStringLiteral("btnDown"), QStringLiteral("&Вниз"), QRect(580, 222, 80, 30));
+    btnUp = AddControl<QPushButton>(this, QStringLiteral("btnUp"), tr("Вв&ерх"), QRect(580, 188, 80, 30));
+    btnDown = AddControl<QPushButton>(this, QStringLiteral("btnDown"), tr("&Вниз"), QRect(580, 222, 80, 30));
     connect(btnUp, &QPushButton::clicked, this, &TComparisonDialog::btnUpClick);
     connect(btnDown, &QPushButton::clicked, this, &TComparisonDialog::btnDownClick);
 
-    auto* layout = new QGroupBox(QStringLiteral("Расположение"), this);
+    auto* layout = new QGroupBox(tr("Расположение"), this);
     layout->setGeometry(360, 262, 145, 80);
-    rbBands = AddControl<QRadioButton>(layout, QStringLiteral("rbBands"), QStringLiteral("По&лосы"), {10, 24, 130, 22});
-    rbOverlay =
-        AddControl<QRadioButton>(layout, QStringLiteral("rbOverlay"), QStringLiteral("&Наложение"), {10, 50, 130, 22});
-    auto* axis = new QGroupBox(QStringLiteral("Ось времени"), this);
+    rbBands = AddControl<QRadioButton>(layout, QStringLiteral("rbBands"), tr("По&лосы"), {10, 24, 130, 22});
+    rbOverlay = AddControl<QRadioButton>(layout, QStringLiteral("rbOverlay"), tr("&Наложение"), {10, 50, 130, 22});
+    auto* axis = new QGroupBox(tr("Ось времени"), this);
     axis->setGeometry(515, 262, 145, 80);
-    rbByDate =
-        AddControl<QRadioButton>(axis, QStringLiteral("rbByDate"), QStringLiteral("По &датам"), {10, 24, 130, 22});
-    rbByAge =
-        AddControl<QRadioButton>(axis, QStringLiteral("rbByAge"), QStringLiteral("По воз&расту"), {10, 50, 130, 22});
+    rbByDate = AddControl<QRadioButton>(axis, QStringLiteral("rbByDate"), tr("По &датам"), {10, 24, 130, 22});
+    rbByAge = AddControl<QRadioButton>(axis, QStringLiteral("rbByAge"), tr("По воз&расту"), {10, 50, 130, 22});
 
     AddButtonRow({{btnShow, QStringLiteral("btnShow"), QRect(360, 384, 96, 33)},
                      {btnCancel, QStringLiteral("btnCancel"), QRect(462, 384, 96, 33)},
                      {btnHelp, QStringLiteral("btnHelp"), QRect(564, 384, 96, 33)}},
         [this] { return btnShowClick(); });
-    btnShow->setText(QStringLiteral("&Показать"));
+    btnShow->setText(tr("&Показать"));
     // As in the book, the search box passes the arrow keys to the list: type, then pick without leaving it.
     edSearch->installEventFilter(this);
     MarkHelpTree(this, Help::Comparison);
@@ -209,8 +204,8 @@ void TComparisonDialog::PersonChecked(QTreeWidgetItem* item)
             const QSignalBlocker quiet(lvPersons);
             item->setCheckState(0, Qt::Unchecked);
         }
-        ShowError(QStringLiteral("Сравнивать можно не больше %1 человек: снимите отметку с кого-нибудь из них.")
-                      .arg(MaxComparedPersons),
+        ShowError(tr("Сравнивать можно не больше %n человек: снимите отметку с кого-нибудь из них.", nullptr,
+                      MaxComparedPersons),
             Help::Comparison);
         return;
     }
@@ -279,7 +274,7 @@ bool TComparisonDialog::btnShowClick()
 {
     if (Compared.size() >= 2)
         return true;
-    ShowError(QStringLiteral("Отметьте в списке хотя бы одного человека для сравнения."), Help::Comparison);
+    ShowError(tr("Отметьте в списке хотя бы одного человека для сравнения."), Help::Comparison);
     lvPersons->setFocus();
     return false;
 }

@@ -6,6 +6,7 @@
 #include "FlowLayout.h"
 #include "KelvoraError.h"
 #include "Registry.h"
+#include "ShownLanguage.h"
 #include "ShownText.h"
 
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QToolButton>
@@ -27,7 +27,7 @@ using namespace Kelvora;
 namespace {
 QString CountText(qsizetype count)
 {
-    return QLocale(QLocale::Russian).toString(static_cast<qint64>(count));
+    return ShownLocale().toString(static_cast<qint64>(count));
 }
 
 }  // namespace
@@ -49,51 +49,51 @@ void TCritPointsFilterRow::CreateControls()
     flow->setContentsMargins(4, 3, 4, 3);
     cbLines = new QComboBox(this);
     cbLines->setObjectName(QStringLiteral("cbLines"));
-    cbLines->addItems({QStringLiteral("все линии"), QStringLiteral("только видимые"), QStringLiteral("выбранные")});
-    cbLines->setToolTip(QStringLiteral("Какие линии показывать в списке"));
+    cbLines->addItems({tr("все линии"), tr("только видимые"), tr("выбранные")});
+    cbLines->setToolTip(tr("Какие линии показывать в списке"));
     flow->addWidget(cbLines);
     sbChooseLines = new QToolButton(this);
     sbChooseLines->setObjectName(QStringLiteral("sbChooseLines"));
     sbChooseLines->setText(QStringLiteral("…"));
-    sbChooseLines->setToolTip(QStringLiteral("Выбор линий для списка"));
+    sbChooseLines->setToolTip(tr("Выбор линий для списка"));
     flow->addWidget(sbChooseLines);
     cbPerson = new QComboBox(this);
     cbPerson->setObjectName(QStringLiteral("cbPerson"));
-    cbPerson->setToolTip(QStringLiteral("Чьи точки показывать в списке"));
+    cbPerson->setToolTip(tr("Чьи точки показывать в списке"));
     cbPerson->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     flow->addWidget(cbPerson);
     for (TPointKind kind : FilterKinds) {
         auto* box = new QCheckBox(KindName(kind), this);
         box->setObjectName(QStringLiteral("cbKind%1").arg(KindRow(kind).FilterPlace));
-        box->setToolTip(QStringLiteral("Показывать точки «%1»").arg(KindName(kind)));
+        box->setToolTip(tr("Показывать точки «%1»").arg(KindName(kind)));
         cbKinds[static_cast<size_t>(KindRow(kind).FilterPlace)] = box;
         flow->addWidget(box);
         connect(box, &QCheckBox::toggled, this, &TCritPointsFilterRow::ReadControls);
     }
     tbMode = new QTabBar(this);
     tbMode->setObjectName(QStringLiteral("tbMode"));
-    tbMode->addTab(QStringLiteral("Список"));
-    tbMode->addTab(QStringLiteral("Совпадения"));
-    tbMode->setToolTip(QStringLiteral("Список точек или их совпадения"));
+    tbMode->addTab(tr("Список"));
+    tbMode->addTab(tr("Совпадения"));
+    tbMode->setToolTip(tr("Список точек или их совпадения"));
     tbMode->setDrawBase(false);
     tbMode->setExpanding(false);
     flow->addWidget(tbMode);
     seWindow = new QSpinBox(this);
     seWindow->setObjectName(QStringLiteral("seWindow"));
     seWindow->setRange(MinWindowHours, MaxWindowHours);
-    seWindow->setPrefix(QStringLiteral("окно "));
-    seWindow->setSuffix(QStringLiteral(" ч"));
-    seWindow->setToolTip(QStringLiteral("Наибольший промежуток между соседними точками совпадения, в часах"));
+    seWindow->setPrefix(tr("окно "));
+    seWindow->setSuffix(tr(" ч"));
+    seWindow->setToolTip(tr("Наибольший промежуток между соседними точками совпадения, в часах"));
     flow->addWidget(seWindow);
     seMinLines = new QSpinBox(this);
     seMinLines->setObjectName(QStringLiteral("seMinLines"));
-    seMinLines->setPrefix(QStringLiteral("линий от "));
-    seMinLines->setToolTip(QStringLiteral("Наименьшее число разных линий в совпадении"));
+    seMinLines->setPrefix(tr("линий от "));
+    seMinLines->setToolTip(tr("Наименьшее число разных линий в совпадении"));
     flow->addWidget(seMinLines);
     seMinPersons = new QSpinBox(this);
     seMinPersons->setObjectName(QStringLiteral("seMinPersons"));
-    seMinPersons->setPrefix(QStringLiteral("людей от "));
-    seMinPersons->setToolTip(QStringLiteral("Наименьшее число разных людей в совпадении"));
+    seMinPersons->setPrefix(tr("людей от "));
+    seMinPersons->setToolTip(tr("Наименьшее число разных людей в совпадении"));
     seMinPersons->setRange(MinCoincidencePersons, MaxComparedPersons);
     flow->addWidget(seMinPersons);
     lbCount = new QLabel(this);
@@ -239,7 +239,7 @@ void TCritPointsFilterRow::FitPersonsToChart()
     const int persons = static_cast<int>(Chart.Persons.size());
     if (Current.Filter.Person >= persons || (!Chart.Comparing() && Current.Filter.Person != AllPersons))
         Current.Filter.Person = AllPersons;
-    QStringList names{QStringLiteral("все люди")};
+    QStringList names{tr("все люди")};
     if (Chart.Comparing())
         for (int i = 0; i < persons; ++i)
             names << ShownText(ListedPersonName(Chart.Persons[static_cast<size_t>(i)], i));
@@ -260,6 +260,6 @@ void TCritPointsFilterRow::FitPersonsToChart()
 
 void TCritPointsFilterRow::ShowCount(qsizetype entries, std::optional<qsizetype> coincidences)
 {
-    lbCount->setText(coincidences ? QStringLiteral("Совпадений: %1").arg(CountText(*coincidences))
-                                  : QStringLiteral("Показано: %1").arg(CountText(entries)));
+    lbCount->setText(
+        coincidences ? tr("Совпадений: %1").arg(CountText(*coincidences)) : tr("Показано: %1").arg(CountText(entries)));
 }

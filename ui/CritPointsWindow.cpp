@@ -16,6 +16,7 @@
 #include "Messages.h"
 #include "QtText.h"
 #include "Registry.h"
+#include "ShownLanguage.h"
 #include "ShownText.h"
 #include "WindowPlaces.h"
 
@@ -27,7 +28,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrintDialog>
@@ -135,7 +135,13 @@ qint64 Megabytes(qint64 bytes)
 
 QString CountText(qint64 count)
 {
-    return QLocale(QLocale::Russian).toString(count);
+    return ShownLocale().toString(count);
+}
+
+// A count beyond int, as the plural forms take it: the same last two digits, never one.
+int PluralOf(qint64 count)
+{
+    return count <= std::numeric_limits<int>::max() ? static_cast<int>(count) : static_cast<int>(count % 100 + 100);
 }
 
 // The search and the ordering run as one merge: the progress is the share of the entries listed so far.
@@ -192,7 +198,7 @@ TCritPointsWindow::TCritPointsWindow(
     : QWidget(parent, Qt::Tool), Chart(model), ChartFont(chartFont), Interval(interval), StorePath(storePath)
 {
     setObjectName(QStringLiteral("fKritPoint"));
-    setWindowTitle(QStringLiteral("Критические точки"));
+    setWindowTitle(tr("Критические точки"));
     MarkHelp(this, Help::KritPoints);
     // The window itself can hold the focus, and then F1 prints.
     setFocusPolicy(Qt::ClickFocus);
@@ -233,17 +239,17 @@ void TCritPointsWindow::CreatePanel()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(PanelHeight);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    sbPrint = AddToolButton(Panel1, QStringLiteral("sbPrint"), QStringLiteral("Печать "), PanelIcon(DrawPrinter), 4);
-    SpeedButton2 = AddToolButton(Panel1, QStringLiteral("SpeedButton2"), QStringLiteral("Задание интервала просмотра"),
+    sbPrint = AddToolButton(Panel1, QStringLiteral("sbPrint"), tr("Печать "), PanelIcon(DrawPrinter), 4);
+    SpeedButton2 = AddToolButton(Panel1, QStringLiteral("SpeedButton2"), tr("Задание интервала просмотра"),
         PanelIcon(DrawCalendar), 4 + ButtonSize + 2);
     edFontSize = new QLineEdit(Panel1);
     edFontSize->setObjectName(QStringLiteral("edFontSize"));
-    edFontSize->setToolTip(QStringLiteral("Размер шрифта"));
+    edFontSize->setToolTip(tr("Размер шрифта"));
     edFontSize->setAlignment(Qt::AlignCenter);
     edFontSize->setGeometry(4 + 2 * (ButtonSize + 2) + 4, (PanelHeight - 23) / 2, 25, 23);
     edFontSize->setTextMargins(0, 0, 0, 0);
     MarkHelp(edFontSize, Help::KritPoints);
-    SpeedButton3 = AddToolButton(Panel1, QStringLiteral("SpeedButton3"), QStringLiteral("Справка"), PanelIcon(DrawHelp),
+    SpeedButton3 = AddToolButton(Panel1, QStringLiteral("SpeedButton3"), tr("Справка"), PanelIcon(DrawHelp),
         edFontSize->geometry().right() + 1 + 6);
     connect(sbPrint, &QToolButton::clicked, this, &TCritPointsWindow::sbPrintClick);
     connect(SpeedButton2, &QToolButton::clicked, this, &TCritPointsWindow::IntervalCommand);
@@ -257,7 +263,8 @@ void TCritPointsWindow::CreateExportButton()
     Export = std::make_unique<TListExportCommand>(TListExportSource{this, Rows, Chart.WorkDir, StorePath});
     sbExport = Export->AddButton(Panel1);
     const QRect help = SpeedButton3->geometry();
-    sbExport->setGeometry(help.right() + 1 + 6, help.top(), 76, help.height());
+    // The design's width, or more where the caption's words need it.
+    sbExport->setGeometry(help.right() + 1 + 6, help.top(), std::max(76, sbExport->sizeHint().width()), help.height());
     connect(sbExport, &QToolButton::clicked, this, [this] { Export->Run(); });
 }
 
@@ -337,8 +344,8 @@ void TCritPointsWindow::ShowKritPoints(double S, double E, bool withNotes)
         return;
     Building = true;
     try {
-        QProgressDialog progress(QStringLiteral("Поиск критических точек…"), QStringLiteral("Отмена"), 0, 1000, this);
-        progress.setWindowTitle(QStringLiteral("Критические точки"));
+        QProgressDialog progress(tr("Поиск критических точек…"), tr("Отмена"), 0, 1000, this);
+        progress.setWindowTitle(tr("Критические точки"));
         progress.setWindowModality(Qt::WindowModal);
         progress.setAutoClose(false);
         progress.setAutoReset(false);
@@ -363,28 +370,27 @@ bool TCritPointsWindow::AgreedToBuild(const TKritPointCount& count, bool withNot
 {
     // With notes a few entries can carry millions of note lines: the rows shown decide.
     const QString size = withNotes && count.Rows != KritPointEntryRows(0) * count.Entries
-        ? QStringLiteral("В заданном интервале %1 критических точек, вместе с заметками %2 строк.")
-              .arg(CountText(count.Entries), CountText(count.Rows))
-        : QStringLiteral("В заданном интервале %1 критических точек.").arg(CountText(count.Entries));
+        ? tr("В заданном интервале %1 критических точек, вместе с заметками %2.", nullptr, PluralOf(count.Entries))
+              .arg(CountText(count.Entries), tr("%1 строк", nullptr, PluralOf(count.Rows)).arg(CountText(count.Rows)))
+        : tr("В заданном интервале %1 критических точек.", nullptr, PluralOf(count.Entries))
+              .arg(CountText(count.Entries));
     const qint64 needed = KritPointListBytes(count, withNotes);
     const qint64 budget = KritPointMemoryBudget();
     // The view counts its rows in int; beyond that, or beyond what memory holds, the list cannot be shown.
     if (count.Rows > std::numeric_limits<int>::max() || needed > budget) {
-        const QString shorten = withNotes
-            ? QStringLiteral("Сократите интервал просмотра или выключите «Информация по точкам».")
-            : QStringLiteral("Сократите интервал просмотра.");
-        const QString memory = QStringLiteral("Для такого списка нужно около %1 МБ памяти, а свободно не более %2 МБ.")
+        const QString shorten = withNotes ? tr("Сократите интервал просмотра или выключите «Информация по точкам».")
+                                          : tr("Сократите интервал просмотра.");
+        const QString memory = tr("Для такого списка нужно около %1 МБ памяти, а свободно не более %2 МБ.")
                                    .arg(CountText(Megabytes(needed)), CountText(Megabytes(budget)));
-        ShowError(QStringLiteral("Слишком много строк в списке критических точек.\n") + size + u'\n' + memory + u'\n'
-                + shorten,
+        ShowError(tr("Слишком много строк в списке критических точек.\n%1\n%2\n%3").arg(size, memory, shorten),
             Help::KritPoints);
         return false;
     }
     if (count.Rows <= KritPointRowsWarnAbove)
         return true;
     const MessageRequest ask{
-        size + QStringLiteral("\nПостроение такого списка может занять много времени и памяти. Построить список?"),
-        QString(), MsgIcon::Warning, MsgButtons::YesNoHelp, Help::KritPoints};
+        tr("%1\nПостроение такого списка может занять много времени и памяти. Построить список?").arg(size), QString(),
+        MsgIcon::Warning, MsgButtons::YesNoHelp, Help::KritPoints};
     return ShowMessage(ask) == MsgAnswer::Yes;
 }
 
@@ -439,7 +445,7 @@ void TCritPointsWindow::PrintList(QPrinter& printer)
 {
     QPainter painter;
     if (!painter.begin(&printer)) {
-        ShowError(QStringLiteral("Не удалось начать печать."), Help::KritPoints);
+        ShowError(tr("Не удалось начать печать."), Help::KritPoints);
         return;
     }
     // The document is ended however drawing ends.
@@ -462,7 +468,7 @@ void TCritPointsWindow::PaintList(QPainter& painter, QPaintDevice& device, const
     const TListPrintFrame frame =
         ListPrintFrame(device.width(), device.height(), device.logicalDpiX(), device.logicalDpiY(), metrics.height());
     const std::vector<QString> lines = PrintLines(Font, device, frame.RightX - frame.MarginX);
-    const QString title = QStringLiteral("Критические точки - ") + ListTitleNames();
+    const QString title = tr("Критические точки - %1").arg(ListTitleNames());
     TListPrintHeader header;
     header.TitleWidth = metrics.horizontalAdvance(title);
     header.NumberHeight = metrics.height();
@@ -493,7 +499,7 @@ QString TCritPointsWindow::ListTitleNames() const
 bool TCritPointsWindow::DefaultAskPrinter(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Печать"));
+    dialog.setWindowTitle(tr("Печать"));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     MarkPrintDialog(&dialog);
     return dialog.exec() == QDialog::Accepted;
@@ -554,7 +560,7 @@ void TCritPointsWindow::CreateFilters(QVBoxLayout* column)
     column->insertWidget(1, Filters);
     sbFilters = new QToolButton(Panel1);
     sbFilters->setObjectName(QStringLiteral("sbFilters"));
-    sbFilters->setToolTip(QStringLiteral("Фильтры и совпадения"));
+    sbFilters->setToolTip(tr("Фильтры и совпадения"));
     sbFilters->setAutoRaise(true);
     sbFilters->setCheckable(true);
     sbFilters->setIconSize(QSize(20, 20));

@@ -26,11 +26,11 @@ constexpr int LineColorItem = 1;
 
 // Disabled controls keep their grey: the switch must show what it turns off.
 TDateLabelsDialog::TDateLabelsDialog(QWidget* parent)
-    : TDialogBase(parent,
-        FixedLook(QStringLiteral("Дата события"), {336, 317}, DialogFontPixels, DisabledText::Grey, Help::DateLabels))
+    : TDialogBase(
+        parent, FixedLook(tr("Дата события"), {336, 317}, DialogFontPixels, DisabledText::Grey, Help::DateLabels))
 {
-    cbData = AddControl<QCheckBox>(
-        this, QStringLiteral("cbData"), QStringLiteral("Отображать дату события"), QRect(16, 12, 304, 24));
+    cbData =
+        AddControl<QCheckBox>(this, QStringLiteral("cbData"), tr("Отображать дату события"), QRect(16, 12, 304, 24));
     connect(cbData, &QCheckBox::toggled, this, &TDateLabelsDialog::cbDataClick);
     CreateFormatGroup();
     CreateColorGroup();
@@ -43,33 +43,30 @@ TDateLabelsDialog::TDateLabelsDialog(QWidget* parent)
 
 void TDateLabelsDialog::CreateFormatGroup()
 {
-    gbFormat = AddControl<QGroupBox>(
-        this, QStringLiteral("gbFormat"), QStringLiteral(" Формат надписи "), QRect(16, 44, 304, 88));
-    gbFormat->setToolTip(QStringLiteral("Задает информацию, которая будет входить в надпись"));
-    cbNameObject = AddControl<QCheckBox>(
-        gbFormat, QStringLiteral("cbNameObject"), QStringLiteral("Название объекта"), QRect(12, 26, 164, 24));
-    cbNamePoint = AddControl<QCheckBox>(
-        gbFormat, QStringLiteral("cbNamePoint"), QStringLiteral("Название точки"), QRect(12, 54, 164, 24));
-    cbNameData =
-        AddControl<QCheckBox>(gbFormat, QStringLiteral("cbNameData"), QStringLiteral("Дата"), QRect(188, 26, 104, 24));
-    cbNameTime =
-        AddControl<QCheckBox>(gbFormat, QStringLiteral("cbNameTime"), QStringLiteral("Время"), QRect(188, 54, 104, 24));
+    gbFormat = AddControl<QGroupBox>(this, QStringLiteral("gbFormat"), tr(" Формат надписи "), QRect(16, 44, 304, 88));
+    gbFormat->setToolTip(tr("Задает информацию, которая будет входить в надпись"));
+    cbNameObject =
+        AddControl<QCheckBox>(gbFormat, QStringLiteral("cbNameObject"), tr("Название объекта"), QRect(12, 26, 164, 24));
+    cbNamePoint =
+        AddControl<QCheckBox>(gbFormat, QStringLiteral("cbNamePoint"), tr("Название точки"), QRect(12, 54, 164, 24));
+    cbNameData = AddControl<QCheckBox>(gbFormat, QStringLiteral("cbNameData"), tr("Дата"), QRect(188, 26, 104, 24));
+    cbNameTime = AddControl<QCheckBox>(gbFormat, QStringLiteral("cbNameTime"), tr("Время"), QRect(188, 54, 104, 24));
 }
 
 void TDateLabelsDialog::CreateColorGroup()
 {
-    rgColorData = new TRadioGroup(QStringLiteral(" Цвет надписи "), this);
+    rgColorData = new TRadioGroup(tr(" Цвет надписи "), this);
     rgColorData->setObjectName(QStringLiteral("rgColorData"));
-    rgColorData->setToolTip(QStringLiteral("Задает цвет, которым рисуется надпись"));
+    rgColorData->setToolTip(tr("Задает цвет, которым рисуется надпись"));
     rgColorData->SetColumns(2);
-    rgColorData->SetItems({QStringLiteral("Черный"), QStringLiteral("Цвет линии")});
+    rgColorData->SetItems({tr("Черный"), tr("Цвет линии")});
     rgColorData->setGeometry(16, 142, 304, 52);
 }
 
 void TDateLabelsDialog::CreateSizeField()
 {
     Label1 = AddControl<QLabel>(
-        this, QStringLiteral("Label1"), QStringLiteral("Размер шрифта для даты события"), QRect(16, 210, 248, 24));
+        this, QStringLiteral("Label1"), tr("Размер шрифта для даты события"), QRect(16, 210, 248, 24));
     edFontSize = new QLineEdit(this);
     edFontSize->setObjectName(QStringLiteral("edFontSize"));
     edFontSize->setGeometry(272, 210, 48, 24);
@@ -111,11 +108,11 @@ bool TDateLabelsDialog::BitBtn1Click()
     const std::optional<int> size = ParseDecimalInt(View(edFontSize->text()));
     QString problem;
     if (!size)
-        problem = QStringLiteral("Не правильно введено значение шрифта");
+        problem = tr("Не правильно введено значение шрифта");
     else if (*size < MinFontSize)
-        problem = QStringLiteral("Слишком маленький размер шрифта");
+        problem = tr("Слишком маленький размер шрифта");
     else if (*size > MaxFontSize)
-        problem = QStringLiteral("Слишком большой размер шрифта");
+        problem = tr("Слишком большой размер шрифта");
     if (problem.isEmpty())
         return true;
     ShowError(problem, Help::None);

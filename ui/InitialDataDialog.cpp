@@ -31,8 +31,7 @@ constexpr int StoreFontPixels = 12;
 // F1 anywhere in the dialog, the sex choice included, opens the dialog's own topic.
 TInitialDataDialog::TInitialDataDialog(QWidget* parent)
     : TDialogBase(parent,
-        FixedLook(QStringLiteral("Ввод начальных данных"), {328, 468}, DialogFontPixels, DisabledText::Black,
-            Help::InitialData))
+        FixedLook(tr("Ввод начальных данных"), {328, 468}, DialogFontPixels, DisabledText::Black, Help::InitialData))
 {
     CreateBirthGroup();
     CreateCurrentGroup();
@@ -44,18 +43,17 @@ TInitialDataDialog::TInitialDataDialog(QWidget* parent)
 
 void TInitialDataDialog::CreateBirthGroup()
 {
-    GroupBox1 = AddControl<QGroupBox>(
-        this, QStringLiteral("GroupBox1"), QStringLiteral(" Начальные данные "), QRect(20, 10, 287, 229));
+    GroupBox1 =
+        AddControl<QGroupBox>(this, QStringLiteral("GroupBox1"), tr(" Начальные данные "), QRect(20, 10, 287, 229));
     MarkHelp(GroupBox1, Help::InitialData);
-    edFIO = AddEdit(GroupBox1, QStringLiteral("edFIO"), QStringLiteral("ФИО"), QRect(18, 38, 249, 24));
-    Year = AddNumberEdit(GroupBox1, QStringLiteral("Year"), QStringLiteral("Год"), QRect(17, 85, 70, 24));
-    Moon = AddNumberEdit(GroupBox1, QStringLiteral("Moon"), QStringLiteral("Месяц"), QRect(106, 85, 70, 24));
-    Day = AddNumberEdit(GroupBox1, QStringLiteral("Day"), QStringLiteral("День"), QRect(195, 85, 70, 24));
-    Hour = AddNumberEdit(GroupBox1, QStringLiteral("Hour"), QStringLiteral("Час"), QRect(17, 143, 70, 24));
-    Min = AddNumberEdit(GroupBox1, QStringLiteral("Min"), QStringLiteral("Минуты"), QRect(106, 143, 70, 24));
-    Sec = AddNumberEdit(GroupBox1, QStringLiteral("Sec"), QStringLiteral("Секунды"), QRect(193, 143, 70, 24));
-    Pol = AddRadioGroup(GroupBox1, QStringLiteral("Pol"), QStringLiteral("Пол"),
-        {QStringLiteral("Муж"), QStringLiteral("Жен")}, QRect(17, 174, 246, 41));
+    edFIO = AddEdit(GroupBox1, QStringLiteral("edFIO"), tr("ФИО"), QRect(18, 38, 249, 24));
+    Year = AddNumberEdit(GroupBox1, QStringLiteral("Year"), tr("Год"), QRect(17, 85, 70, 24));
+    Moon = AddNumberEdit(GroupBox1, QStringLiteral("Moon"), tr("Месяц"), QRect(106, 85, 70, 24));
+    Day = AddNumberEdit(GroupBox1, QStringLiteral("Day"), tr("День"), QRect(195, 85, 70, 24));
+    Hour = AddNumberEdit(GroupBox1, QStringLiteral("Hour"), tr("Час"), QRect(17, 143, 70, 24));
+    Min = AddNumberEdit(GroupBox1, QStringLiteral("Min"), tr("Минуты"), QRect(106, 143, 70, 24));
+    Sec = AddNumberEdit(GroupBox1, QStringLiteral("Sec"), tr("Секунды"), QRect(193, 143, 70, 24));
+    Pol = AddRadioGroup(GroupBox1, QStringLiteral("Pol"), tr("Пол"), {tr("Муж"), tr("Жен")}, QRect(17, 174, 246, 41));
     // The sex choice has no topic of its own.
     MarkHelp(Pol, Help::None);
 }
@@ -64,8 +62,8 @@ void TInitialDataDialog::CreateStoreBox()
 {
     // In the free strip between the current data and the buttons, in a smaller font so that it fits there; it
     // takes no tab stop, so the designed tab order stays as it is.
-    cbStore = AddControl<QCheckBox>(
-        this, QStringLiteral("cbStore"), QStringLiteral("Записать в &картотеку"), QRect(20, 397, 287, 17));
+    cbStore =
+        AddControl<QCheckBox>(this, QStringLiteral("cbStore"), tr("Записать в &картотеку"), QRect(20, 397, 287, 17));
     cbStore->setFont(DialogFont(StoreFontPixels, false));
     cbStore->setFocusPolicy(Qt::ClickFocus);
     MarkHelp(cbStore, Help::PersonCard);
@@ -73,16 +71,15 @@ void TInitialDataDialog::CreateStoreBox()
 
 void TInitialDataDialog::CreateCurrentGroup()
 {
-    GroupBox2 = AddControl<QGroupBox>(
-        this, QStringLiteral("GroupBox2"), QStringLiteral("Текущие данные"), QRect(20, 250, 287, 147));
+    GroupBox2 =
+        AddControl<QGroupBox>(this, QStringLiteral("GroupBox2"), tr("Текущие данные"), QRect(20, 250, 287, 147));
     MarkHelp(GroupBox2, Help::None);
-    NewYear = AddNumberEdit(GroupBox2, QStringLiteral("NewYear"), QStringLiteral("Год"), QRect(17, 50, 70, 24));
-    NewMoon = AddNumberEdit(GroupBox2, QStringLiteral("NewMoon"), QStringLiteral("Месяц"), QRect(102, 50, 70, 24));
-    NewDay = AddNumberEdit(GroupBox2, QStringLiteral("NewDay"), QStringLiteral("День"), QRect(189, 50, 70, 24));
-    rbCurrentDatePos =
-        AddRadioGroup(GroupBox2, QStringLiteral("rbCurrentDatePos"), QStringLiteral("Расположение на графике"),
-            {QStringLiteral("Начало"), QStringLiteral("Середина")}, QRect(17, 87, 246, 41));
-    rbCurrentDatePos->setToolTip(QStringLiteral("Где на графиках будет отображаться текущая дата"));
+    NewYear = AddNumberEdit(GroupBox2, QStringLiteral("NewYear"), tr("Год"), QRect(17, 50, 70, 24));
+    NewMoon = AddNumberEdit(GroupBox2, QStringLiteral("NewMoon"), tr("Месяц"), QRect(102, 50, 70, 24));
+    NewDay = AddNumberEdit(GroupBox2, QStringLiteral("NewDay"), tr("День"), QRect(189, 50, 70, 24));
+    rbCurrentDatePos = AddRadioGroup(GroupBox2, QStringLiteral("rbCurrentDatePos"), tr("Расположение на графике"),
+        {tr("Начало"), tr("Середина")}, QRect(17, 87, 246, 41));
+    rbCurrentDatePos->setToolTip(tr("Где на графиках будет отображаться текущая дата"));
     MarkHelp(rbCurrentDatePos, Help::InitialData);
 }
 

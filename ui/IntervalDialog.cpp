@@ -22,8 +22,8 @@ constexpr int NumberFontPixels = 15;
 
 TIntervalDialog::TIntervalDialog(QWidget* parent)
     : TDialogBase(parent,
-        FixedLook(QStringLiteral("Просмотр критических точек"), {444, 215}, DialogFontPixels, DisabledText::Black,
-            Help::KritInterval))
+        FixedLook(
+            tr("Просмотр критических точек"), {444, 215}, DialogFontPixels, DisabledText::Black, Help::KritInterval))
 {
     setObjectName(QStringLiteral("fViewKritPoint"));
     CreateGroup();
@@ -33,27 +33,27 @@ TIntervalDialog::TIntervalDialog(QWidget* parent)
 
 void TIntervalDialog::CreateGroup()
 {
-    GroupBox1 = AddControl<QGroupBox>(
-        this, QStringLiteral("GroupBox1"), QStringLiteral(" Интревал просмотра "), QRect(12, 8, 318, 146));
-    GroupBox1->setToolTip(QStringLiteral("Задание интервала, на котором будут выбраны все критические точки"));
+    GroupBox1 =
+        AddControl<QGroupBox>(this, QStringLiteral("GroupBox1"), tr(" Интревал просмотра "), QRect(12, 8, 318, 146));
+    GroupBox1->setToolTip(tr("Задание интервала, на котором будут выбраны все критические точки"));
     MarkHelp(GroupBox1, Help::KritInterval);
-    Label3 = AddLabel(QStringLiteral("Label3"), QStringLiteral("Год"), QRect(100, 30, 64, 18));
-    Label4 = AddLabel(QStringLiteral("Label4"), QStringLiteral("Месяц"), QRect(172, 30, 64, 18));
-    Label5 = AddLabel(QStringLiteral("Label5"), QStringLiteral("День"), QRect(244, 30, 64, 18));
-    Label1 = AddLabel(QStringLiteral("Label1"), QStringLiteral("&Начало"), QRect(12, 55, 82, 22));
+    Label3 = AddLabel(QStringLiteral("Label3"), tr("Год"), QRect(100, 30, 64, 18));
+    Label4 = AddLabel(QStringLiteral("Label4"), tr("Месяц"), QRect(172, 30, 64, 18));
+    Label5 = AddLabel(QStringLiteral("Label5"), tr("День"), QRect(244, 30, 64, 18));
+    Label1 = AddLabel(QStringLiteral("Label1"), tr("&Начало"), QRect(12, 55, 82, 22));
     edYearS = AddEdit(QStringLiteral("edYearS"), QRect(100, 54, 64, 24));
     edMoonS = AddEdit(QStringLiteral("edMoonS"), QRect(172, 54, 64, 24));
     edDayS = AddEdit(QStringLiteral("edDayS"), QRect(244, 54, 64, 24));
-    Label2 = AddLabel(QStringLiteral("Label2"), QStringLiteral("&Конец"), QRect(12, 99, 82, 22));
+    Label2 = AddLabel(QStringLiteral("Label2"), tr("&Конец"), QRect(12, 99, 82, 22));
     edYearE = AddEdit(QStringLiteral("edYearE"), QRect(100, 98, 64, 24));
     edMoonE = AddEdit(QStringLiteral("edMoonE"), QRect(172, 98, 64, 24));
     edDayE = AddEdit(QStringLiteral("edDayE"), QRect(244, 98, 64, 24));
     Label1->setBuddy(edYearS);
     Label2->setBuddy(edYearE);
 
-    cbInfoPoint = AddControl<QCheckBox>(
-        this, QStringLiteral("cbInfoPoint"), QStringLiteral("Информация по точкам"), QRect(24, 170, 300, 24));
-    cbInfoPoint->setToolTip(QStringLiteral("Отображение информации по критическим точкам"));
+    cbInfoPoint =
+        AddControl<QCheckBox>(this, QStringLiteral("cbInfoPoint"), tr("Информация по точкам"), QRect(24, 170, 300, 24));
+    cbInfoPoint->setToolTip(tr("Отображение информации по критическим точкам"));
     MarkHelp(cbInfoPoint, Help::KritInterval);
 }
 

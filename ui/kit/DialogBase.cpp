@@ -36,9 +36,9 @@ QPushButton* TDialogBase::AddButton(QWidget* parent, const TButtonPlace& place, 
 void TDialogBase::AddButtonRow(const TButtonRow& row, const std::function<bool()>& check)
 {
     QWidget* parent = row.Parent ? row.Parent : this;
-    QPushButton* ok = row.Ok.Into = AddButton(parent, row.Ok, QStringLiteral("OK"));
-    QPushButton* cancel = row.Cancel.Into = AddButton(parent, row.Cancel, QStringLiteral("Отмена"));
-    QPushButton* help = row.Help.Into = AddButton(parent, row.Help, QStringLiteral("&Справка"));
+    QPushButton* ok = row.Ok.Into = AddButton(parent, row.Ok, tr("OK"));
+    QPushButton* cancel = row.Cancel.Into = AddButton(parent, row.Cancel, tr("Отмена"));
+    QPushButton* help = row.Help.Into = AddButton(parent, row.Help, tr("&Справка"));
     if (row.StandardIcons) {
         ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
         cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));

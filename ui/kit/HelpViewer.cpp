@@ -69,7 +69,7 @@ public:
         if (const THelpTopic* topic = File.Find(context))
             return PageOf(*topic);
         // A topic that went away with a changed file, reached through the history.
-        return QStringLiteral("<p>В справке нет раздела № %1.</p>").arg(context);
+        return QCoreApplication::translate("THelpViewer", "<p>В справке нет раздела № %1.</p>").arg(context);
     }
 
 private:
@@ -79,7 +79,7 @@ private:
 THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowTitle(QStringLiteral("Справка - ") + AppTitle);
+    setWindowTitle(tr("Справка - Ксантира"));
     setWindowIcon(ProgramIcon());
     resize(860, 600);
     // Help never keeps the program running once its main window is closed.
@@ -92,17 +92,17 @@ THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void THelpViewer::CreateToolBar()
 {
-    auto* back = new QAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Назад"), this);
+    auto* back = new QAction(style()->standardIcon(QStyle::SP_ArrowBack), tr("Назад"), this);
     back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
-    back->setToolTip(QStringLiteral("Предыдущий просмотренный раздел (Alt+←)"));
+    back->setToolTip(tr("Предыдущий просмотренный раздел (Alt+←)"));
     back->setEnabled(false);
-    auto* forward = new QAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Вперёд"), this);
+    auto* forward = new QAction(style()->standardIcon(QStyle::SP_ArrowForward), tr("Вперёд"), this);
     forward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
-    forward->setToolTip(QStringLiteral("Следующий просмотренный раздел (Alt+→)"));
+    forward->setToolTip(tr("Следующий просмотренный раздел (Alt+→)"));
     forward->setEnabled(false);
-    auto* home = new QAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Обзор"), this);
-    home->setToolTip(QStringLiteral("Общий обзор программы"));
-    auto* close = new QAction(QStringLiteral("Закрыть"), this);
+    auto* home = new QAction(style()->standardIcon(QStyle::SP_DirHomeIcon), tr("Обзор"), this);
+    home->setToolTip(tr("Общий обзор программы"));
+    auto* close = new QAction(tr("Закрыть"), this);
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(close, &QAction::triggered, this, &QWidget::close);
     for (QAction* action : {back, forward, home, close}) {
@@ -134,7 +134,7 @@ void THelpViewer::CreateBody()
     auto* left = new QWidget(splitter);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(QStringLiteral("Содержание"), left);
+    auto* caption = new QLabel(tr("Содержание"), left);
     ContentsList = new QListWidget(left);
     ContentsList->setObjectName(QStringLiteral("lbContents"));
     ContentsList->setWordWrap(true);
@@ -203,8 +203,8 @@ bool THelpViewer::Reload()
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage({QStringLiteral("Не удаётся прочитать файл справки %1.").arg(QDir::toNativeSeparators(path)),
-            QString(), MsgIcon::Error, MsgButtons::Ok, Help::None});
+        ShowMessage({tr("Не удаётся прочитать файл справки %1.").arg(QDir::toNativeSeparators(path)), QString(),
+            MsgIcon::Error, MsgButtons::Ok, Help::None});
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -228,7 +228,7 @@ QString THelpViewer::NotFoundText() const
     QStringList shown;
     for (const QString& folder : folders)
         shown << QDir::toNativeSeparators(folder);
-    return QStringLiteral("Файл справки %1 не найден.\nИскали в папках:\n%2").arg(name, shown.join(QChar('\n')));
+    return tr("Файл справки %1 не найден.\nИскали в папках:\n%2").arg(name, shown.join(QChar('\n')));
 }
 
 void THelpViewer::FillContents()
@@ -256,8 +256,8 @@ void THelpViewer::MarkInContents(int current)
 bool THelpViewer::GoTo(int context)
 {
     if (!File.Find(context)) {
-        ShowMessage({QStringLiteral("В справке нет раздела № %1.").arg(context), QString(), MsgIcon::Error,
-            MsgButtons::Ok, Help::None});
+        ShowMessage(
+            {tr("В справке нет раздела № %1.").arg(context), QString(), MsgIcon::Error, MsgButtons::Ok, Help::None});
         return false;
     }
     TopicView->setSource(TopicUrl(context), QTextDocument::HtmlResource);

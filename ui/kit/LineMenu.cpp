@@ -126,7 +126,7 @@ void TLineMenu::UpdateSearchField()
     Search = new QWidgetAction(Menu);
     SearchEdit = new QLineEdit(Menu);
     SearchEdit->setObjectName(Menu->objectName() + QStringLiteral("Search"));
-    SearchEdit->setPlaceholderText(QStringLiteral("Поиск линии по имени"));
+    SearchEdit->setPlaceholderText(tr("Поиск линии по имени"));
     SearchEdit->setClearButtonEnabled(true);
     Search->setDefaultWidget(SearchEdit);
     connect(SearchEdit, &QLineEdit::textChanged, this, &TLineMenu::Narrow);

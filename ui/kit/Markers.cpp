@@ -78,13 +78,13 @@ TLineMarkers::TLineMarkers(
 {
     MarkerMenu = new QMenu(surface);
     ObjectTag.Set(MarkerMenu, line.Number);
-    QAction* edit = MarkerMenu->addAction(QStringLiteral("Параметры линии"));
+    QAction* edit = MarkerMenu->addAction(tr("Параметры линии"));
     edit->setData(line.Number);
     QObject::connect(edit, &QAction::triggered, MarkerMenu, [onEdit] {
         if (onEdit)
             onEdit();
     });
-    QAction* hide = MarkerMenu->addAction(QStringLiteral("Сделать невидимой"));
+    QAction* hide = MarkerMenu->addAction(tr("Сделать невидимой"));
     hide->setData(line.Number);
     QObject::connect(hide, &QAction::triggered, MarkerMenu, [onHide] {
         if (onHide)

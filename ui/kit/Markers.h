@@ -2,6 +2,7 @@
 
 #include "ChartPicture.h"
 
+#include <QCoreApplication>
 #include <QPixmap>
 #include <QPoint>
 #include <QWidget>
@@ -44,6 +45,8 @@ private:
 // place and draw them through it, and tests find them by name ("LeftMarker", "RightMarker", "MarkerMenu") and the
 // line's tag (ObjectProperty.h).
 class TLineMarkers {
+    Q_DECLARE_TR_FUNCTIONS(TLineMarkers)
+
 public:
     // onEdit and onHide run the menu's two commands.
     TLineMarkers(const TLine& line, QWidget* surface, std::function<void()> onEdit, std::function<void()> onHide);

@@ -26,16 +26,16 @@ QMessageBox::Icon BoxIcon(MsgIcon icon)
 
 struct ButtonSpec {
     QMessageBox::StandardButton Button;
-    const char16_t* Caption;
+    const char* Caption;  // translated where the button gets it
 };
 
 QList<ButtonSpec> ButtonsOf(MsgButtons buttons)
 {
-    const ButtonSpec ok{QMessageBox::Ok, u"OK"};
-    const ButtonSpec yes{QMessageBox::Yes, u"Да"};
-    const ButtonSpec no{QMessageBox::No, u"Нет"};
-    const ButtonSpec cancel{QMessageBox::Cancel, u"Отмена"};
-    const ButtonSpec help{QMessageBox::Help, u"Справка"};
+    const ButtonSpec ok{QMessageBox::Ok, QT_TRANSLATE_NOOP("MessageBoxes", "OK")};
+    const ButtonSpec yes{QMessageBox::Yes, QT_TRANSLATE_NOOP("MessageBoxes", "Да")};
+    const ButtonSpec no{QMessageBox::No, QT_TRANSLATE_NOOP("MessageBoxes", "Нет")};
+    const ButtonSpec cancel{QMessageBox::Cancel, QT_TRANSLATE_NOOP("MessageBoxes", "Отмена")};
+    const ButtonSpec help{QMessageBox::Help, QT_TRANSLATE_NOOP("MessageBoxes", "Справка")};
     switch (buttons) {
     case MsgButtons::Ok:
         return {ok};
@@ -90,7 +90,7 @@ void FillMessageBox(QMessageBox& box, const MessageRequest& request)
         all |= choice.Button;
     box.setStandardButtons(all);
     for (const ButtonSpec& choice : ButtonsOf(request.Buttons))
-        box.button(choice.Button)->setText(QString::fromUtf16(choice.Caption));
+        box.button(choice.Button)->setText(QCoreApplication::translate("MessageBoxes", choice.Caption));
     const bool question = request.Buttons == MsgButtons::YesNoHelp || request.Buttons == MsgButtons::YesNoCancelHelp;
     box.setDefaultButton(!question ? QMessageBox::Ok : request.DefaultNo ? QMessageBox::No : QMessageBox::Yes);
     // F1 is the Help button's key, so it does exactly what the button does.

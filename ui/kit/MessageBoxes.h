@@ -3,7 +3,7 @@
 class QMessageBox;
 struct MessageRequest;
 
-// Shows every message of the program in a modal message box with Russian buttons; the Help
+// Shows every message of the program in a modal message box with buttons in the shown language; the Help
 // button opens the message's help topic and leaves the box open.
 void InstallMessageBoxes();
 
