@@ -8,7 +8,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
 
-foreach(path bin/kelvora share/kelvora/kelvora.ini share/kelvora/default.bmp share/kelvora/Kelvora.hlp
+foreach(path bin/kelvora share/kelvora/kelvora.ini share/kelvora/default.bmp share/kelvora/Kelvora.hlp share/kelvora/Kelvora.en.hlp
     share/applications/kelvora.desktop share/icons/hicolor/scalable/apps/kelvora.svg
     share/metainfo/org.tevrin.Kelvora.metainfo.xml share/man/man1/kelvora.1.gz share/doc/kelvora/copyright
     share/doc/kelvora/changelog.gz)

@@ -11,6 +11,8 @@ inline const QString AppTitle = QStringLiteral("Ксантира");
 inline const QString IniFileName = QStringLiteral("kelvora.ini");
 inline const QString NotesFileName = QStringLiteral("infoPoint.lnk");
 inline const QString HelpFileName = QStringLiteral("Kelvora.hlp");
+// The help in English, kept beside the Russian file with the same topic numbers.
+inline const QString EnglishHelpFileName = QStringLiteral("Kelvora.en.hlp");
 inline const QString DefaultPicture = QStringLiteral("default.bmp");
 inline const QString LinesSection = QStringLiteral("Lines");
 

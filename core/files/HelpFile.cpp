@@ -3,6 +3,7 @@
 #include "DesktopStart.h"
 
 #include "Constants.h"
+#include "ShownLanguage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,6 +37,16 @@ QString SectionTitle(const QString& html, int context)
         match.hasMatch() ? QTextDocumentFragment::fromHtml(match.captured(2)).toPlainText() : QString();
     return title.simplified().isEmpty() ? QCoreApplication::translate("HelpFile", "Раздел № %1").arg(context)
                                         : title.simplified();
+}
+
+QString FindFileNamed(const QString& name)
+{
+    for (const QString& folder : HelpFileFolders()) {
+        const QString path = QDir(folder).filePath(name);
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return QString();
 }
 }  // namespace
 
@@ -91,10 +102,10 @@ QStringList HelpFileFolders()
 
 QString FindHelpFile()
 {
-    for (const QString& folder : HelpFileFolders()) {
-        const QString path = QDir(folder).filePath(HelpFileName);
-        if (QFileInfo(path).isFile())
-            return path;
+    if (ShownLanguage() == TLanguage::English) {
+        const QString english = FindFileNamed(EnglishHelpFileName);
+        if (!english.isEmpty())
+            return english;
     }
-    return QString();
+    return FindFileNamed(HelpFileName);
 }

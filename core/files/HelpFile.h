@@ -48,5 +48,6 @@ QString DecodeHelpFile(const QByteArray& bytes);
 // The folders the help file is looked for in, in order: the working directory, then the installed
 // data folder share/kelvora beside the program's bin folder.
 QStringList HelpFileFolders();
-// The help file in the first of those folders that holds one; empty when none does.
+// The help file of the shown language in the first of those folders that holds one: in English
+// Kelvora.en.hlp, or Kelvora.hlp when no folder holds the English file; empty when none is found.
 QString FindHelpFile();

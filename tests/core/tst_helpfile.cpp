@@ -6,8 +6,11 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 const QString DeliveredHelp = QStringLiteral(KELVORA_DATA "/Kelvora.hlp");
+const QString DeliveredEnglishHelp = QStringLiteral(KELVORA_DATA "/Kelvora.en.hlp");
 // Every help context number the program uses.
 const QList<int> AllContexts{4, 7, 8, 9, 100, 200, 300, 400, 500, 550, 600, 700, 800, 900, 1000, 1100, 1200, 1400, 1500,
     2000,
@@ -20,9 +23,27 @@ QByteArray ReadBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-THelpFile Delivered()
+THelpFile Delivered(const QString& path = DeliveredHelp)
 {
-    return ParseHelpFile(DecodeHelpFile(ReadBytes(DeliveredHelp)));
+    return ParseHelpFile(DecodeHelpFile(ReadBytes(path)));
+}
+
+// The topics a topic's links lead to, each as often as it is linked.
+QList<int> LinkTargets(const THelpTopic& topic)
+{
+    static const QRegularExpression link(QStringLiteral("href=\"#topic-(\\d+)\""));
+    QList<int> targets;
+    for (const QRegularExpressionMatch& match : link.globalMatch(topic.Html))
+        targets << match.captured(1).toInt();
+    std::sort(targets.begin(), targets.end());
+    return targets;
+}
+
+void AddDeliveredFiles()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("Russian") << DeliveredHelp;
+    QTest::newRow("English") << DeliveredEnglishHelp;
 }
 
 QStringList Titles(const THelpFile& file)
@@ -41,8 +62,11 @@ private slots:
     void parseRules();
     void styleAndBody_data();
     void styleAndBody();
+    void linksReachEveryTopic_data() { AddDeliveredFiles(); }
     void linksReachEveryTopic();
+    void everyTopicOfTheProgramIsInTheFile_data() { AddDeliveredFiles(); }
     void everyTopicOfTheProgramIsInTheFile();
+    void englishFileFollowsTheRussian();
     void missingTopic_data();
     void missingTopic();
     void damagedFile_data();
@@ -134,17 +158,16 @@ void TestHelpFile::styleAndBody()
 
 void TestHelpFile::linksReachEveryTopic()
 {
-    const THelpFile file = Delivered();
+    QFETCH(QString, path);
+    const THelpFile file = Delivered(path);
     const QList<int> numbers = file.Numbers();
     QCOMPARE(QSet<int>(numbers.begin(), numbers.end()), QSet<int>(AllContexts.begin(), AllContexts.end()));
     QCOMPARE(numbers.size(), AllContexts.size());
 
-    const QRegularExpression link(QStringLiteral("href=\"#topic-(\\d+)\""));
     QSet<int> fromOverview;
     for (const THelpTopic& topic : file.Topics) {
         QVERIFY2(!topic.Title.startsWith(QStringLiteral("Раздел №")), qPrintable(QString::number(topic.Context)));
-        for (const QRegularExpressionMatch& match : link.globalMatch(topic.Html)) {
-            const int target = match.captured(1).toInt();
+        for (const int target : LinkTargets(topic)) {
             QVERIFY2(file.Find(target), qPrintable(QStringLiteral("%1 -> %2").arg(topic.Context).arg(target)));
             if (topic.Context == 100)
                 fromOverview << target;
@@ -161,8 +184,31 @@ void TestHelpFile::everyTopicOfTheProgramIsInTheFile()
 {
     const QList<int> topics(Kelvora::Help::Topics.begin(), Kelvora::Help::Topics.end());
     QCOMPARE(QSet<int>(topics.begin(), topics.end()).size(), topics.size());
-    const QList<int> numbers = Delivered().Numbers();
+    QFETCH(QString, path);
+    const QList<int> numbers = Delivered(path).Numbers();
     QCOMPARE(QSet<int>(topics.begin(), topics.end()), QSet<int>(numbers.begin(), numbers.end()));
+}
+
+// The English help is the Russian one in other words: the same topics in the same order, each leading to the
+// same topics, and not a Russian letter left.
+void TestHelpFile::englishFileFollowsTheRussian()
+{
+    const QString text = DecodeHelpFile(ReadBytes(DeliveredEnglishHelp));
+    QVERIFY(!text.isEmpty());
+    QVERIFY(text.contains(QStringLiteral("<html lang=\"en\">")));
+    QVERIFY(text.contains(QStringLiteral("<title>Help - Kelvora</title>")));
+    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{052F}]"));
+    const QRegularExpressionMatch russian = cyrillic.match(text);
+    QVERIFY2(!russian.hasMatch(), qPrintable(text.mid(qMax(0, russian.capturedStart() - 40), 80)));
+
+    const THelpFile english = ParseHelpFile(text);
+    const THelpFile source = Delivered();
+    QCOMPARE(english.Numbers(), source.Numbers());
+    QCOMPARE(english.Style, source.Style);
+    for (const THelpTopic& topic : english.Topics) {
+        QVERIFY2(!topic.Title.isEmpty(), qPrintable(QString::number(topic.Context)));
+        QCOMPARE(LinkTargets(topic), LinkTargets(*source.Find(topic.Context)));
+    }
 }
 
 void TestHelpFile::missingTopic_data()

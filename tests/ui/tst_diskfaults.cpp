@@ -17,7 +17,7 @@ void CopyData(const QString& to)
 {
     const QDir data(QStringLiteral(KELVORA_DATA));
     for (const QString& name : data.entryList(QDir::Files))
-        if (name != QStringLiteral("Kelvora.hlp"))
+        if (!name.endsWith(QStringLiteral(".hlp")))
             QFile::copy(data.filePath(name), QDir(to).filePath(name));
 }
 

@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 #include "MessageRecorder.h"
 #include "ProgramIcon.h"
+#include "ShownLanguage.h"
 #include "TempWorkDir.h"
 
 #include <QAbstractButton>
@@ -27,6 +28,7 @@
 
 namespace {
 const QString DeliveredHelp = QStringLiteral(KELVORA_DATA "/Kelvora.hlp");
+const QString DeliveredEnglishHelp = QStringLiteral(KELVORA_DATA "/Kelvora.en.hlp");
 
 QString ReadText(const QString& path)
 {
@@ -95,6 +97,8 @@ class TestHelpViewer : public QObject {
 private slots:
     void everyContextHasTopic_data();
     void everyContextHasTopic();
+    void englishTopics_data();
+    void englishTopics();
     void contentsListsTopics();
     void backAndForward_data();
     void backAndForward();
@@ -106,6 +110,8 @@ private slots:
     void missingTopic();
     void contextZeroOpensOverview();
     void lookupOrder();
+    void helpOfTheShownLanguage_data();
+    void helpOfTheShownLanguage();
     void editedFileShowsAtOnce();
     void usableBesideModalDialog();
     void messageBoxHelpButton();
@@ -114,6 +120,10 @@ private slots:
     void aboutOkCloses_data();
     void aboutOkCloses();
     void programIcon();
+
+private:
+    // The viewer shows the topic of a context number from this file, titled and marked in the contents.
+    static void CheckTopicShown(const QString& path, int context, const QString& mentions);
 };
 
 void TestHelpViewer::everyContextHasTopic_data()
@@ -148,7 +158,30 @@ void TestHelpViewer::everyContextHasTopic()
 {
     QFETCH(int, context);
     QFETCH(QString, mentions);
-    THelpViewer* viewer = FreshViewer(DeliveredHelp);
+    CheckTopicShown(DeliveredHelp, context, mentions);
+}
+
+void TestHelpViewer::englishTopics_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QString>("mentions");
+    QTest::newRow("100 main window") << 100 << "Ctrl+F3";
+    QTest::newRow("200 the program") << 200 << "180°";
+    QTest::newRow("700 bad number") << 700 << "Invalid data entered!";
+    QTest::newRow("1400 save question") << 1400 << "Do you want to save them?";
+    QTest::newRow("3031 list export") << 3031 << "Gregorian date of the same day";
+}
+
+void TestHelpViewer::englishTopics()
+{
+    QFETCH(int, context);
+    QFETCH(QString, mentions);
+    CheckTopicShown(DeliveredEnglishHelp, context, mentions);
+}
+
+void TestHelpViewer::CheckTopicShown(const QString& path, int context, const QString& mentions)
+{
+    THelpViewer* viewer = FreshViewer(path);
     MessageRecorder recorder;
     QVERIFY(viewer->ShowTopic(context));
     QVERIFY(recorder.Messages.isEmpty());
@@ -157,7 +190,7 @@ void TestHelpViewer::everyContextHasTopic()
     QCOMPARE(viewer->CurrentTopic(), context);
     QVERIFY2(Shown(viewer).contains(mentions), qPrintable(mentions));
     // The heading shown is the title the contents list marks.
-    const THelpFile file = ParseHelpFile(ReadText(DeliveredHelp));
+    const THelpFile file = ParseHelpFile(ReadText(path));
     const THelpTopic* topic = file.Find(context);
     QVERIFY(topic);
     QCOMPARE(ShownTitle(viewer), topic->Title);
@@ -406,6 +439,60 @@ void TestHelpViewer::lookupOrder()
     QVERIFY2(recorder.Messages[0].Text.startsWith(QStringLiteral("Файл справки Kelvora.hlp не найден.")),
         qPrintable(recorder.Messages[0].Text));
     QVERIFY(!recorder.Messages[0].Text.contains(QDir::toNativeSeparators(QStringLiteral(KELVORA_DATA))));
+}
+
+void TestHelpViewer::helpOfTheShownLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("files");  // the delivered files in the working directory
+    QTest::addColumn<QString>("shown");      // the file the topic comes from; empty when none
+    const QString russian = QStringLiteral("Kelvora.hlp");
+    const QString english = QStringLiteral("Kelvora.en.hlp");
+    QTest::newRow("English, both files") << "en" << QStringList{russian, english} << english;
+    QTest::newRow("English, only its own file") << "en" << QStringList{english} << english;
+    QTest::newRow("English, Russian file only") << "en" << QStringList{russian} << russian;
+    QTest::newRow("English, no file") << "en" << QStringList{} << QString();
+    QTest::newRow("Russian, both files") << "ru" << QStringList{russian, english} << russian;
+    QTest::newRow("Russian, English file only") << "ru" << QStringList{english} << QString();
+}
+
+// The help window reads the file of the language the program speaks, and the Russian one when that is missing.
+void TestHelpViewer::helpOfTheShownLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, files);
+    QFETCH(QString, shown);
+    const QString installed =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/kelvora"));
+    if (QFileInfo::exists(installed))
+        QSKIP("An installed help folder already stands beside the test.");
+    CurrentDirGuard restore;
+    TempWorkDir work;
+    for (const QString& name : files)
+        QVERIFY(QFile::copy(QStringLiteral(KELVORA_DATA "/") + name, work.FilePath(name)));
+    QVERIFY(QDir::setCurrent(work.Path()));
+    struct RussianAfter {
+        ~RussianAfter() { SetShownLanguage(TLanguage::Russian); }
+    } russianAfter;
+    SetShownLanguage(*LanguageFromCode(language));
+
+    THelpViewer* viewer = FreshViewer(QString());
+    MessageRecorder recorder;
+    if (shown.isEmpty()) {
+        QVERIFY(!viewer->ShowTopic(800));
+        QCOMPARE(recorder.Messages.size(), 1);
+        QVERIFY2(
+            recorder.Messages[0].Text.contains(QStringLiteral("Kelvora.hlp")), qPrintable(recorder.Messages[0].Text));
+        return;
+    }
+    QVERIFY(viewer->ShowTopic(800));
+    QVERIFY(recorder.Messages.isEmpty());
+    QCOMPARE(viewer->LoadedFile(), QDir::current().filePath(shown));
+    const THelpFile file = ParseHelpFile(ReadText(QStringLiteral(KELVORA_DATA "/") + shown));
+    QVERIFY(file.Find(800));
+    QCOMPARE(ShownTitle(viewer), file.Find(800)->Title);
+    QCOMPARE(Control<QListWidget>(*viewer, "lbContents").count(), file.Topics.size());
+    QCOMPARE(Control<QListWidget>(*viewer, "lbContents").item(0)->text(), file.Topics.first().Title);
 }
 
 void TestHelpViewer::editedFileShowsAtOnce()
