@@ -16,6 +16,7 @@
 #include "MainWindow.h"
 #include "Markers.h"
 #include "MessageRecorder.h"
+#include "Metafile.h"
 #include "NoteEditor.h"
 #include "ObjectProperty.h"
 #include "ObjectsDialog.h"
@@ -33,6 +34,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -366,6 +368,7 @@ private slots:
     void nothingCutOff_data();
     void nothingCutOff();
     void markersAtTheDeviceResolution();
+    void metafileMarkerDrawnAnew();
     void clippedControlsFound_data();
     void clippedControlsFound();
 };
@@ -422,6 +425,38 @@ void TestScreens::markersAtTheDeviceResolution()
         QCOMPARE(marker->Pixmap().size(), (QSizeF(line->Picture.size()) * ratio).toSize());
         QCOMPARE(marker->size(), line->Picture.size());
     }
+}
+
+// A metafile marker at the screen's resolution: drawn again there, its edges as sharp as at its own size.
+void TestScreens::metafileMarkerDrawnAnew()
+{
+    SetMetafileDrawer(QStringLiteral(KELVORA_BINARY));
+    TempWorkDir dir;
+    QFile fixture(QStringLiteral(KELVORA_FIXTURES "/wmf/marker.wmf"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    dir.Write(QStringLiteral("marker.wmf"), fixture.readAll());
+    dir.Write(QStringLiteral("kelvora.ini"),
+        "[Lines]\r\nMashtab=50\r\n[Line_19]\r\nName=Метафайл\r\nPeriod=27.3\r\nColor=255\r\nBitmapName=marker.wmf\r\n");
+    MessageRecorder recorder;
+    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(recorder.Messages.isEmpty());
+    const TMarkerWidget* marker = form.findChild<TMarkerWidget*>(QStringLiteral("LeftMarker"));
+    QVERIFY(marker);
+    const qreal ratio = form.devicePixelRatioF();
+    QCOMPARE(marker->size(), QSize(24, 16));
+    const QImage image = marker->Pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), (QSizeF(24, 16) * ratio).toSize());
+    // Down its left edge the white ground is see-through and the red bar opaque, with nothing in between.
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb c = image.pixel(0, y);
+        QVERIFY2(qAlpha(c) == 0 || c == qRgb(200, 0, 0) || c == qRgb(255, 0, 0), qPrintable(QString::number(c, 16)));
+        red += qAlpha(c) != 0;
+    }
+    QVERIFY(red >= int(2 * ratio) && red <= int(2 * ratio) + 2);
+    SetMetafileDrawer(QString());
 }
 
 // The check itself finds what it is for: a caption wider than its button, a box past its dialog's edge.
