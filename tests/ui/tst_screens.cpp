@@ -369,6 +369,7 @@ private slots:
     void nothingCutOff();
     void markersAtTheDeviceResolution();
     void metafileMarkerDrawnAnew();
+    void aboutIconAtTheDeviceResolution();
     void clippedControlsFound_data();
     void clippedControlsFound();
 };
@@ -457,6 +458,18 @@ void TestScreens::metafileMarkerDrawnAnew()
     }
     QVERIFY(red >= int(2 * ratio) && red <= int(2 * ratio) + 2);
     SetMetafileDrawer(QString());
+}
+
+// The About box's icon is the 32-pixel design on every screen, drawn with as many device pixels as the screen has.
+void TestScreens::aboutIconAtTheDeviceResolution()
+{
+    Program program;
+    const QLabel* icon = program.Form->AboutDialog().findChild<QLabel*>(QStringLiteral("ProgramIconImage"));
+    QVERIFY(icon);
+    const qreal ratio = program.Form->AboutDialog().devicePixelRatioF();
+    QCOMPARE(icon->pixmap().devicePixelRatio(), ratio);
+    QCOMPARE(icon->pixmap().deviceIndependentSize().toSize(), QSize(32, 32));
+    QCOMPARE(icon->pixmap().size(), QSize(qRound(32 * ratio), qRound(32 * ratio)));
 }
 
 // The check itself finds what it is for: a caption wider than its button, a box past its dialog's edge.
