@@ -21,8 +21,8 @@
 int main(int argc, char** argv)
 {
     // Metafile markers are drawn in a short-lived child of this very program, which then does only that.
-    if (argc == 2 && std::strcmp(argv[1], DrawMetafileOption) == 0)
-        return ServeMetafileDrawing();
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], DrawMetafileOption) == 0)
+        return ServeMetafileDrawing(argc == 3 ? argv[2] : nullptr);
     SetMetafileDrawer(RunningProgram());
     // --lang goes with the window and every command alike, so it is taken out before either sees the arguments.
     TLanguageOption language = TakeLanguageOption(argc, argv);

@@ -30,7 +30,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProgramIconImage->setObjectName(QStringLiteral("ProgramIconImage"));
     ProgramIconImage->setGeometry(18, 20, 39, 39);
     // The 32-pixel icon stretched over its place.
-    ProgramIconImage->setPixmap(ProgramIconPixmap(IconDesignSize));
+    ProgramIconImage->setPixmap(ProgramIconPixmap(IconDesignSize, devicePixelRatioF()));
     ProgramIconImage->setScaledContents(true);
 
     ProductName = AddLabel(QStringLiteral("ProductName"), tr("Ксантира"), QRect(70, 20, 221, 16));

@@ -3,6 +3,7 @@
 #include "HelpService.h"
 #include "Line.h"
 #include "ShownText.h"
+#include "TextContrast.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -104,6 +105,15 @@ void TValuesModel::SetPersons(const std::vector<TPersonValues>& persons)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole, Qt::ToolTipRole});
 }
 
+void TValuesModel::SetBackground(const QColor& background)
+{
+    if (background == Background)
+        return;
+    Background = background;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
+}
+
 bool TValuesModel::IsPersonRow(int row) const
 {
     return row >= 0 && static_cast<size_t>(row) < Places.size() && Places[static_cast<size_t>(row)].Row < 0;
@@ -148,7 +158,8 @@ QVariant TValuesModel::data(const QModelIndex& index, int role) const
             return ShownText(row.Name);
         return {};
     case Qt::ForegroundRole:
-        return WinColor(row.Color);
+        // A light line colour would vanish on the panel; the chart keeps it as it is.
+        return ReadableOn(WinColor(row.Color), Background);
     case Qt::TextAlignmentRole:
         if (IsValuesNumberColumn(index.column()))
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -205,6 +216,7 @@ TValuesPanel::TValuesPanel(QWidget* parent) : QDockWidget(QStringLiteral("Зна
     // The panel's width decides whether the headings fit beside the names.
     Table->viewport()->installEventFilter(this);
     setWidget(inside);
+    Rows.SetBackground(Table->palette().color(QPalette::Base));
     MarkHelpTree(this, Kelvora::Help::ValuesPanel);
 }
 
@@ -258,6 +270,13 @@ void TValuesPanel::FitColumns()
     const bool headings = Table->viewport()->width() - headedWidth >= header->sectionSizeHint(NameColumn);
     for (int column = PhaseColumn; column <= NextColumn; ++column)
         header->resizeSection(column, headings ? headed[column] : cells[column]);
+}
+
+void TValuesPanel::changeEvent(QEvent* event)
+{
+    QDockWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && Table)
+        Rows.SetBackground(Table->palette().color(QPalette::Base));
 }
 
 bool TValuesPanel::eventFilter(QObject* watched, QEvent* event)

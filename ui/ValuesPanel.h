@@ -4,6 +4,7 @@
 #include "LineValues.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QDockWidget>
 
 class QLabel;
@@ -21,6 +22,8 @@ public:
     void SetPersons(const std::vector<TPersonValues>& persons);
     // Whether the row heads a person's rows.
     bool IsPersonRow(int row) const;
+    // The table's background, which a line's colour is made readable on.
+    void SetBackground(const QColor& background);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -38,6 +41,7 @@ private:
     TValuesTable Values;
     std::vector<TPersonValues> Persons;  // empty while one person is shown
     std::vector<TPlace> Places;
+    QColor Background = Qt::white;
 };
 
 // "Значения": the panel at the chart's right edge with the moment, the days lived and the values table.
@@ -58,6 +62,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -45,6 +45,7 @@ std::unique_ptr<TChartModel> OnOwnView(const TChartModel& model, const TChartGeo
         auto placed = std::make_unique<TLine>(line->Number);
         placed->Data = line->Data;
         placed->Picture = line->Picture;
+        placed->Metafile = line->Metafile;
         chart->LineList.push_back(std::move(placed));
     }
     chart->UpdatePhases();

@@ -8,6 +8,7 @@ extern "C" {
 
 #include <QRectF>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -365,7 +366,18 @@ void ChordAsPolygon(wmfAPI* api, wmfDrawArc_t* arc)
 }
 }  // namespace
 
-QByteArray DrawMetafilePng(const QByteArray& bytes)
+QSize MetafileDrawnSize(QSize own, double scale)
+{
+    if (!(scale >= 1))  // also a scale that is no number
+        scale = 1;
+    const int side = std::max(own.width(), own.height());
+    scale = std::min({scale, MaxMetafileScale, side > 0 ? double(MaxMetafileSide) / side : 1.0});
+    scale = std::max(scale, 1.0);
+    return QSize(
+        std::max(1, int(std::lround(own.width() * scale))), std::max(1, int(std::lround(own.height() * scale))));
+}
+
+QByteArray DrawMetafilePng(const QByteArray& bytes, double scale)
 {
     const std::optional<TMetafileFacts> facts = CheckMetafile(bytes);
     if (!facts)
@@ -405,8 +417,9 @@ QByteArray DrawMetafilePng(const QByteArray& bytes)
     box.BR = {float(facts->DeviceOrigin.x() + facts->DeviceSize.width()),
         float(facts->DeviceOrigin.y() + facts->DeviceSize.height())};
     device->bbox = box;
-    device->width = unsigned(facts->Pixels.width());
-    device->height = unsigned(facts->Pixels.height());
+    const QSize drawn = MetafileDrawnSize(facts->Pixels, scale);
+    device->width = unsigned(drawn.width());
+    device->height = unsigned(drawn.height());
     const bool played = wmf_play(api.get(), 0, &box) == wmf_E_None;
     wmf_mem_close(api.get());
     return played ? png : QByteArray();

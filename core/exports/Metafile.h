@@ -16,15 +16,17 @@
 
 // A metafile larger than this is no marker.
 constexpr qint64 MaxMetafileBytes = 1024 * 1024;
-// The largest side of a drawn metafile, in pixels.
+// The largest side of a drawn metafile, in pixels, at its own size and at a screen's finer resolution.
 constexpr int MaxMetafileSide = 1024;
+// The finest a screen's resolution asks a metafile to be drawn, in device pixels per own pixel.
+constexpr double MaxMetafileScale = 4;
 // What the child that draws one metafile may take: CPU seconds, address space, and time until it is killed.
 constexpr int MetafileCpuSeconds = 2;
 constexpr qint64 MetafileMemoryBytes = qint64(256) << 20;
 constexpr int MetafileTimeoutMs = 5000;
 
 // The first argument that makes the program a metafile drawer: the file's bytes on standard input, the
-// drawing as PNG on standard output.
+// drawing as PNG on standard output; a second argument, when given, is the scale it is drawn at.
 inline constexpr char DrawMetafileOption[] = "--draw-metafile";
 
 // What the check learns of a metafile that passes it.
@@ -48,11 +50,17 @@ void SetMetafileDrawer(const QString& program);
 // The file of the running program, for SetMetafileDrawer.
 QString RunningProgram();
 
-// The metafile drawn at its own size on white by a drawer child; a null image when the check refuses it or
-// the child fails, takes too long or gives back anything but a picture of that size.
-QImage RenderMetafile(const QByteArray& bytes);
+// The pixels a picture of that own size is drawn at for a scale (a screen's device pixel ratio): the scale
+// kept within 1 and MaxMetafileScale, and lowered so that no side passes MaxMetafileSide.
+QSize MetafileDrawnSize(QSize own, double scale);
+
+// The metafile drawn on white by a drawer child at its own size times the scale (MetafileDrawnSize), its
+// device pixel ratio the scale it was drawn at; a null image when the check refuses it or the child fails,
+// takes too long or gives back anything but a picture of that size.
+QImage RenderMetafile(const QByteArray& bytes, double scale = 1);
 
 // Inside the drawer: the metafile drawn by libwmf in this process, as PNG; empty when it is refused.
-QByteArray DrawMetafilePng(const QByteArray& bytes);
-// The drawer's whole work on standard input and output; the exit status.
-int ServeMetafileDrawing();
+QByteArray DrawMetafilePng(const QByteArray& bytes, double scale = 1);
+// The drawer's whole work on standard input and output, drawing at the scale its argument gives (none: 1);
+// the exit status.
+int ServeMetafileDrawing(const char* scale = nullptr);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 // Sanitized builds reserve far more address space than any limit a drawer could be given.
 #if defined(__SANITIZE_ADDRESS__)
@@ -50,11 +51,11 @@ void LimitDrawer()
 }
 
 // The drawer's output: the PNG it wrote, or nothing when it failed in any way or ran out of time.
-QByteArray DrawInChild(const QByteArray& bytes)
+QByteArray DrawInChild(const QByteArray& bytes, double scale)
 {
     QProcess child;
     child.setProgram(Drawer());
-    child.setArguments({QString::fromLatin1(DrawMetafileOption)});
+    child.setArguments({QString::fromLatin1(DrawMetafileOption), QString::number(scale, 'g', 17)});
     child.setStandardErrorFile(QProcess::nullDevice());
     child.setChildProcessModifier(LimitDrawer);
     child.start();
@@ -92,18 +93,21 @@ QString RunningProgram()
     return QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
 }
 
-QImage RenderMetafile(const QByteArray& bytes)
+QImage RenderMetafile(const QByteArray& bytes, double scale)
 {
     const std::optional<TMetafileFacts> facts = CheckMetafile(bytes);
     if (!facts || Drawer().isEmpty())
         return QImage();
-    const QImage image = QImage::fromData(DrawInChild(bytes), "PNG");
-    if (image.size() != facts->Pixels)
+    const QSize drawn = MetafileDrawnSize(facts->Pixels, scale);
+    QImage image = QImage::fromData(DrawInChild(bytes, scale), "PNG");
+    if (image.size() != drawn)
         return QImage();
-    return image.convertToFormat(QImage::Format_RGB32);
+    image = image.convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(double(drawn.width()) / facts->Pixels.width());
+    return image;
 }
 
-int ServeMetafileDrawing()
+int ServeMetafileDrawing(const char* scale)
 {
     QByteArray bytes;
     char buffer[64 * 1024];
@@ -112,7 +116,7 @@ int ServeMetafileDrawing()
         if (bytes.size() > MaxMetafileBytes)
             return 2;
     }
-    const QByteArray png = DrawMetafilePng(bytes);
+    const QByteArray png = DrawMetafilePng(bytes, scale ? std::strtod(scale, nullptr) : 1);
     if (png.isEmpty())
         return 1;
     const bool written = std::fwrite(png.constData(), 1, size_t(png.size()), stdout) == size_t(png.size());

@@ -257,17 +257,23 @@ bool IndexesInTable(const QImage& image)
 
 // A file that begins like a metafile is drawn through the metafile reader: nothing for any other file, a
 // null image for a metafile that is refused.
-std::optional<QImage> LoadMetafilePicture(const QString& path)
+std::optional<TMarkerFile> LoadMetafilePicture(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || !LooksLikeMetafile(file.peek(4)))
         return std::nullopt;
     // One byte past the limit is enough for the check to refuse a larger file.
-    return RenderMetafile(file.read(MaxMetafileBytes + 1));
+    const QByteArray bytes = file.read(MaxMetafileBytes + 1);
+    return TMarkerFile{RenderMetafile(bytes), bytes};
 }
 }  // namespace
 
 QImage LoadMarkerPicture(const QString& path)
+{
+    return LoadMarkerFile(path).Picture;
+}
+
+TMarkerFile LoadMarkerFile(const QString& path)
 {
     const auto failure = [&] {
         return EPictureError(QCoreApplication::translate("Line", "Не удалось загрузить рисунок маркера %1").arg(path));
@@ -275,8 +281,8 @@ QImage LoadMarkerPicture(const QString& path)
     // A device or a pipe could block or never end; a marker is an ordinary file.
     if (!QFileInfo(path).isFile())
         throw failure();
-    if (const std::optional<QImage> metafile = LoadMetafilePicture(path)) {
-        if (metafile->isNull())
+    if (const std::optional<TMarkerFile> metafile = LoadMetafilePicture(path)) {
+        if (metafile->Picture.isNull())
             throw failure();
         return *metafile;
     }
@@ -292,7 +298,7 @@ QImage LoadMarkerPicture(const QString& path)
     // A file cut short leaves pixels undecoded: read over the opposite fill, the two results then differ.
     if (!SamePixels(ReadOver(path, claimed, format, ~0u), image) || !IndexesInTable(image))
         throw failure();
-    return image;
+    return {image, {}};
 }
 
 TLine::TLine(int number) : Number(number)
@@ -310,13 +316,16 @@ void TLine::LoadFromIni(const IniFile& ini, TPictureCache* pictures)
     Data.Visible = visible;
     const QDir workDir = QFileInfo(ini.FileName()).absoluteDir();
     const QString path = workDir.filePath(Data.Picture);
+    TMarkerFile marker;
     if (pictures && pictures->contains(path)) {
-        Picture = pictures->value(path);
+        marker = pictures->value(path);
     } else {
-        Picture = LoadMarkerPicture(path);
+        marker = LoadMarkerFile(path);
         if (pictures)
-            pictures->insert(path, Picture);
+            pictures->insert(path, marker);
     }
+    Picture = marker.Picture;
+    Metafile = marker.Metafile;
     SetVisible(read.Visible);
 }
 

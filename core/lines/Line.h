@@ -3,6 +3,7 @@
 #include "ChartState.h"
 #include "LineSection.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -16,8 +17,15 @@
 class IniFile;
 class QPainter;
 
+// A marker picture as read: the picture at its own size, and a metafile's bytes, which a finer screen
+// draws again at its resolution (empty for a bitmap).
+struct TMarkerFile {
+    QImage Picture;
+    QByteArray Metafile;
+};
+
 // Marker pictures already read in one walk over many lines, by path: most lines share a few files.
-using TPictureCache = QHash<QString, QImage>;
+using TPictureCache = QHash<QString, TMarkerFile>;
 
 // Where a line's wave stands on a chart, as computed from its definition, the person and the view.
 struct TWavePhase {
@@ -88,7 +96,8 @@ public:
     int Number = 0;
     TLineDef Data;
     QString SectionName;
-    QImage Picture;  // the marker picture shown at both chart edges
+    QImage Picture;       // the marker picture shown at both chart edges
+    QByteArray Metafile;  // the metafile it was drawn from, for finer screens; empty for a bitmap
 
 private:
     // The points of the wave as last drawn, with what they were computed from.
@@ -120,3 +129,5 @@ QPen WavePen(const TLineDef& line, QPen found);
 
 // Loads a marker picture; throws EPictureError when the file cannot be read as a picture.
 QImage LoadMarkerPicture(const QString& path);
+// The same with a metafile's bytes kept beside its picture.
+TMarkerFile LoadMarkerFile(const QString& path);

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 // A frame of 24 x 16 pixels with one record of the given function and parameters before the end.
 QByteArray WithRecord(uint16_t function, std::initializer_list<int> params)
@@ -52,6 +54,10 @@ class TestMetafile : public QObject {
 private slots:
     void initTestCase();
     void sampleDrawnAtItsOwnSize();
+    void drawnAtTheScreensResolution_data();
+    void drawnAtTheScreensResolution();
+    void drawnSizeWithinLimits_data();
+    void drawnSizeWithinLimits();
     void drawnAsUsersMakeThem_data();
     void drawnAsUsersMakeThem();
     void frameNotDrawingFillsThePicture();
@@ -85,6 +91,59 @@ void TestMetafile::sampleDrawnAtItsOwnSize()
     QCOMPARE(image.pixel(12, 12), qRgb(0, 0, 255));
     QCOMPARE(image.pixel(12, 7), qRgb(200, 0, 0));
     QCOMPARE(image.pixel(0, 8), qRgb(200, 0, 0));
+}
+
+void TestMetafile::drawnAtTheScreensResolution_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1.5") << 1.5 << QSize(36, 24);
+    QTest::newRow("2") << 2.0 << QSize(48, 32);
+    QTest::newRow("3") << 3.0 << QSize(72, 48);
+}
+
+void TestMetafile::drawnAtTheScreensResolution()
+{
+    QFETCH(double, scale);
+    QFETCH(QSize, size);
+    const QImage image = RenderMetafile(Wmf::SampleMarker(), scale);
+    QCOMPARE(image.size(), size);
+    QCOMPARE(image.devicePixelRatio(), scale);
+    QCOMPARE(image.deviceIndependentSize().toSize(), QSize(24, 16));
+    // The red bar, 7 to 9 own pixels down, is as sharp at the finer resolution: drawn anew, not enlarged, its
+    // edge rows either white or red and as many red rows as the scale gives.
+    int red = 0;
+    QString column;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb c = image.pixel(0, y);
+        column += QStringLiteral(" %1").arg(c & 0xffffff, 6, 16, QLatin1Char('0'));
+        QVERIFY2(c == White || c == qRgb(200, 0, 0) || c == qRgb(255, 0, 0), qPrintable(column));
+        red += c != White;
+    }
+    QVERIFY2(red >= int(2 * scale) && red <= int(2 * scale) + 2, qPrintable(column));
+    QCOMPARE(image.pixel(int(12 * scale), int(4 * scale)), qRgb(0, 0, 255));
+}
+
+void TestMetafile::drawnSizeWithinLimits_data()
+{
+    QTest::addColumn<QSize>("own");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("drawn");
+    QTest::newRow("own size") << QSize(24, 16) << 1.0 << QSize(24, 16);
+    QTest::newRow("1.25 rounds") << QSize(25, 15) << 1.25 << QSize(31, 19);
+    QTest::newRow("below 1 is 1") << QSize(24, 16) << 0.5 << QSize(24, 16);
+    QTest::newRow("no number is 1") << QSize(24, 16) << std::nan("") << QSize(24, 16);
+    QTest::newRow("at most the finest") << QSize(24, 16) << 10.0 << QSize(96, 64);
+    QTest::newRow("largest side kept") << QSize(1000, 10) << 2.0 << QSize(1024, 10);
+    QTest::newRow("already the largest") << QSize(1024, 1024) << 2.0 << QSize(1024, 1024);
+}
+
+void TestMetafile::drawnSizeWithinLimits()
+{
+    QFETCH(QSize, own);
+    QFETCH(double, scale);
+    QFETCH(QSize, drawn);
+    QCOMPARE(MetafileDrawnSize(own, scale), drawn);
 }
 
 void TestMetafile::drawnAsUsersMakeThem_data()

@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
+#include "TextContrast.h"
 #include "ValuesPanel.h"
 #include "ValuesSide.h"
 #include "WindowPlaces.h"
@@ -32,6 +33,19 @@ std::unique_ptr<TMainWindow> ShowForm(const TempWorkDir& dir, const QByteArray& 
     form->show();
     return QTest::qWaitForWindowExposed(form.get()) ? std::move(form) : nullptr;
 }
+
+// The main window on the delivered data with the values panel shown.
+struct PanelShown {
+    TempWorkDir Dir;
+    MessageRecorder Messages;
+    std::unique_ptr<TMainWindow> Form;
+    PanelShown()
+    {
+        Dir.CopyDeliveredData();
+        Form = ShowForm(Dir, MainPlace + "ValuesShow=1\n");
+    }
+    TValuesPanel* Panel() const { return Form ? Form->ValuesSide().Panel() : nullptr; }
+};
 
 int ExpectedChartWidth(const TMainWindow& form)
 {
@@ -60,6 +74,7 @@ private slots:
     void followsTheChartsCommands();
     void unusableStoredWidthFallsBack();
     void onlyChangedCellsRedrawn();
+    void lightLineColourReadable();
     void firstWidthLeavesTheChartRoom_data();
     void firstWidthLeavesTheChartRoom();
 };
@@ -111,12 +126,11 @@ void TestValuesPanel::itsOwnCloseButtonHidesIt()
 
 void TestValuesPanel::followsTheChartsCommands()
 {
-    TempWorkDir dir;
-    dir.CopyDeliveredData();
-    MessageRecorder messages;
-    auto form = ShowForm(dir, MainPlace + "ValuesShow=1\n");
-    QVERIFY(form && form->ValuesSide().Panel());
-    TValuesPanel& panel = *form->ValuesSide().Panel();
+    PanelShown shown;
+    QVERIFY(shown.Panel());
+    const std::unique_ptr<TMainWindow>& form = shown.Form;
+    const MessageRecorder& messages = shown.Messages;
+    TValuesPanel& panel = *shown.Panel();
     QTRY_VERIFY(panel.isVisible());
     TInitialData data;
     data.Title = QStringLiteral("Проба");
@@ -131,14 +145,15 @@ void TestValuesPanel::followsTheChartsCommands()
     QCOMPARE(Control<QTableView>(panel, "Table").model()->rowCount(), int(expected.Rows.size()));
     const int rows = Control<QTableView>(panel, "Table").model()->rowCount();
     QVERIFY(rows > 1);
-    // Each row in its line's colour.
+    // Each row in its line's colour, made readable on the table.
+    const QColor base = Control<QTableView>(panel, "Table").palette().color(QPalette::Base);
     for (int r = 0; r < rows; ++r) {
         const TLineValue& value = expected.Rows[size_t(r)];
         QCOMPARE(Cell(panel, r, 0), value.Name);
         QCOMPARE(Cell(panel, r, 1), PhaseText(value.Phase) + u'°');
         QCOMPARE(Cell(panel, r, 3), DirectionText(value.Rising));
         QCOMPARE(Control<QTableView>(panel, "Table").model()->index(r, 2).data(Qt::ForegroundRole).value<QColor>(),
-            WinColor(value.Color));
+            ReadableOn(WinColor(value.Color), base));
     }
     // A name's direction override stays out of its cell.
     const TLine& first = *form->Model().LineList.front();
@@ -160,6 +175,33 @@ void TestValuesPanel::followsTheChartsCommands()
     QTRY_COMPARE(Control<QTableView>(panel, "Table").model()->rowCount(), rows - 1);
     QVERIFY(Cell(panel, 0, 0) != first.Data.Name);
     QVERIFY(messages.Messages.isEmpty());
+}
+
+void TestValuesPanel::lightLineColourReadable()
+{
+    PanelShown shown;
+    QVERIFY(shown.Panel());
+    const std::unique_ptr<TMainWindow>& form = shown.Form;
+    TValuesPanel& panel = *shown.Panel();
+    const TLine& first = *form->Model().LineList.front();
+    TLineEntry entry{first.Data, QString::number(first.Data.Period, 'f', 4)};
+    entry.Line.Color = 0x00ffff;  // yellow, as Windows writes it
+    entry.Line.Visible = true;
+    form->Lines().EditLineFromEditor(first.Number, entry);
+    const QTableView& table = Control<QTableView>(panel, "Table");
+    int row = -1;
+    for (int r = 0; r < table.model()->rowCount(); ++r)
+        if (Cell(panel, r, 0) == first.Data.Name)
+            row = r;
+    QVERIFY(row >= 0);
+    const QColor base = table.palette().color(QPalette::Base);
+    for (int column = 0; column < table.model()->columnCount(); ++column) {
+        const QColor text = table.model()->index(row, column).data(Qt::ForegroundRole).value<QColor>();
+        QVERIFY2(ContrastRatio(text, base) >= 3.0, qPrintable(text.name()));
+        QVERIFY(text != QColor(Qt::yellow));
+    }
+    // The chart keeps the user's yellow.
+    QCOMPARE(WinColor(form->Model().LineList.front()->Data.Color), QColor(Qt::yellow));
 }
 
 void TestValuesPanel::unusableStoredWidthFallsBack()

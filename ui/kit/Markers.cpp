@@ -2,6 +2,7 @@
 
 #include "Line.h"
 #include "MarkerLayout.h"
+#include "MarkerPicture.h"
 #include "ObjectProperty.h"
 #include "ShownText.h"
 
@@ -21,7 +22,7 @@ TMarkerWidget::TMarkerWidget(const QPixmap& transparent, const QString& hint, QM
     : QWidget(surface), Picture(transparent), Menu(menu)
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedSize(Picture.size());
+    setFixedSize(PictureSize());
     setToolTip(hint);
     // The name goes to the status bar as well while the pointer is over the marker.
     setStatusTip(hint);
@@ -31,6 +32,7 @@ TMarkerWidget::TMarkerWidget(const QPixmap& transparent, const QString& hint, QM
 void TMarkerWidget::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(0, 0, Picture);
 }
 
@@ -90,11 +92,12 @@ TLineMarkers::TLineMarkers(
         if (onHide)
             onHide();
     });
-    // Both markers, and the lines that share a picture, share one transparent copy and its mask.
-    const QString key = QStringLiteral("marker:%1").arg(line.Picture.cacheKey());
+    // Both markers, and the lines that share a picture, share one transparent copy for the screen's resolution.
+    const qreal ratio = surface->devicePixelRatioF();
+    const QString key = QStringLiteral("marker:%1:%2").arg(line.Picture.cacheKey()).arg(ratio);
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
-        picture = TransparentPicture(line.Picture);
+        picture = MarkerPixmap(line.Picture, line.Metafile, line.Picture.size(), ratio);
         QPixmapCache::insert(key, picture);
     }
     LeftMarker = new TMarkerWidget(picture, ShownText(line.Data.Name), MarkerMenu, surface);

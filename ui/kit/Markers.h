@@ -23,7 +23,8 @@ public:
     TMarkerWidget(const QImage& picture, const QString& hint, QMenu* menu, QWidget* surface);
     // A picture already made transparent, as TransparentPicture makes it.
     TMarkerWidget(const QPixmap& transparent, const QString& hint, QMenu* menu, QWidget* surface);
-    QSize PictureSize() const { return Picture.size(); }
+    // In the surface's logical pixels, whatever the screen's resolution the picture is made for.
+    QSize PictureSize() const { return Picture.deviceIndependentSize().toSize(); }
     const QPixmap& Pixmap() const { return Picture; }
 
 protected:

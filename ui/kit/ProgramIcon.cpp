@@ -18,10 +18,14 @@ QPixmap Render(QSvgRenderer& drawing, int size)
 
 // The icon has one drawing, the one also installed for the desktop; each size is rendered from it, so small
 // and large icons stay sharp.
-QPixmap ProgramIconPixmap(int size)
+QPixmap ProgramIconPixmap(int size, qreal ratio)
 {
     QSvgRenderer drawing(Drawing);
-    return Render(drawing, size);
+    if (!(ratio > 1))
+        return Render(drawing, size);
+    QPixmap pixmap = Render(drawing, qRound(size * ratio));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
 }
 
 QIcon ProgramIcon()
