@@ -175,6 +175,8 @@ TLanguageOption TakeLanguageOption(int argc, char** argv)
     }
     taken.Args.push_back(nullptr);
     return taken;
+}
+
 QString ShownShortDateText(const TDateDan& date)
 {
     QString text = ShownDatePattern();

@@ -285,6 +285,8 @@ void TestCritPhases::firstMarkedPointIsTheEarliestOfEveryPhase()
             != PartsOf(found->Kind).end());
     }
     QVERIFY(!FirstMarkedPointFrom(line, 1e300).has_value());
+}
+
 void TestCritPhases::kindsShowTheirNamesInTheShownLanguage_data()
 {
     QTest::addColumn<int>("kind");

@@ -141,6 +141,8 @@ void TestShownLanguage::choiceResolved()
     QCOMPARE(LanguageChoiceCode(*choice), code);
     QCOMPARE(ResolveLanguage(*choice, system), TLanguage(language));
     QVERIFY(!LanguageChoiceFromCode(QStringLiteral("System")).has_value());
+}
+
 void TestShownLanguage::groupedNumbers_data()
 {
     QTest::addColumn<int>("language");
