@@ -389,7 +389,7 @@
     </message>
     <message>
         <source>%1 · %2 т/д</source>
-        <translation>%1 · %2 px/day</translation>
+        <translation>%1 · %2 px/d</translation>
     </message>
     <message>
         <source>Панель навигации</source>
