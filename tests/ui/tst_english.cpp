@@ -123,6 +123,7 @@ public:
     {
         Texts << window->windowTitle();
         Widget(window);
+        Mnemonics(QStringLiteral("window"), Captions);
         if (auto* main = qobject_cast<QMainWindow*>(window)) {
             QStringList titles;
             for (QAction* item : main->menuBar()->actions()) {
@@ -136,6 +137,8 @@ public:
     }
 
 private:
+    QStringList Captions;  // those of the window's controls that Alt and a letter reach
+
     void Add(const QString& text)
     {
         if (!text.isEmpty())
@@ -146,12 +149,19 @@ private:
     {
         Add(widget->toolTip());
         Add(widget->statusTip());
-        if (auto* label = qobject_cast<QLabel*>(widget))
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
             Add(label->text());
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            if (label->buddy())
+                Captions << label->text();
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             Add(button->text());
-        if (auto* group = qobject_cast<QGroupBox*>(widget))
+            Captions << button->text();
+        }
+        if (auto* group = qobject_cast<QGroupBox*>(widget)) {
             Add(group->title());
+            Captions << group->title();
+        }
         if (auto* edit = qobject_cast<QLineEdit*>(widget))
             Add(edit->placeholderText());
         if (qobject_cast<QDockWidget*>(widget) || qobject_cast<QToolBar*>(widget))
