@@ -25,6 +25,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QGroupBox>
@@ -36,6 +38,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
 
@@ -45,21 +48,21 @@
 
 namespace SecondHalf {
 
-// The translators of any language taken out, then Russian installed: the texts are the sources again.
-void PutRussianBack()
+// The translators of the language installed before taken out, so that none of its texts stays, then the language's.
+void Install(TLanguage language)
 {
     QCoreApplication* app = QCoreApplication::instance();
     for (QTranslator* translator : app->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly)) {
         QCoreApplication::removeTranslator(translator);
         delete translator;
     }
-    InstallTranslations(*app, TLanguage::Russian);
+    InstallTranslations(*app, language);
 }
 
 // English for the length of one test function, Russian again after it, whatever it ends with.
 struct EnglishShown {
-    EnglishShown() { InstallTranslations(*QCoreApplication::instance(), TLanguage::English); }
-    ~EnglishShown() { PutRussianBack(); }
+    EnglishShown() { Install(TLanguage::English); }
+    ~EnglishShown() { Install(TLanguage::Russian); }
     EnglishShown(const EnglishShown&) = delete;
     EnglishShown& operator=(const EnglishShown&) = delete;
 };
@@ -162,8 +165,13 @@ private:
             Add(group->title());
             Captions << group->title();
         }
-        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             Add(edit->placeholderText());
+            Add(edit->text());
+        }
+        if (auto* box = qobject_cast<QComboBox*>(widget))
+            for (int item = 0; item < box->count(); ++item)
+                Add(box->itemText(item));
         if (qobject_cast<QDockWidget*>(widget) || qobject_cast<QToolBar*>(widget))
             Add(widget->windowTitle());
         if (auto* header = qobject_cast<QHeaderView*>(widget); header && header->model())
@@ -301,6 +309,34 @@ const std::map<QString, TOpen>& Windows()
     return windows;
 }
 
+// The windows a command opens in a loop of their own; they are read while it runs, then cancelled.
+const std::map<QString, std::function<void(Program&)>>& ModalWindows()
+{
+    static const std::map<QString, std::function<void(Program&)>> windows{
+        {"scale", [](Program& p) { p.Form->MashtabClick(); }},
+        {"picture file", [](Program& p) { p.Form->AddLineDialog().SpeedButton5Click(); }},
+        {"list export file",
+            [](Program& p) {
+                TListExportCommand({p.Form.get(), nullptr, p.Dir.Path(), QString()}).Run();
+            }},
+    };
+    return windows;
+}
+
+// Reads the modal window once its loop runs, then closes it as Cancel would.
+void WhenModal(const std::function<void(QWidget*)>& read)
+{
+    QTimer::singleShot(0, [read] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) {
+            WhenModal(read);
+            return;
+        }
+        read(dialog);
+        dialog->reject();
+    });
+}
+
 }  // namespace SecondHalf
 
 class TestEnglish : public QObject {
@@ -356,6 +392,15 @@ void TestEnglish::secondHalfWindows_data()
                                         "Seconds", "Sex", "Male", "Female"}
                                  << QStringList{"Новый человек", "Секунды", "Жен"};
     QTest::newRow("values panel") << "values panel" << QStringList{"Values"} << QStringList{"Значения"};
+    QTest::newRow("scale dialog") << "scale" << QStringList{"Change Scale", "New scale"}
+                                  << QStringList{"Изменение масштаба", "Новый масштаб"};
+    QTest::newRow("picture file dialog") << "picture file" << QStringList{QString(), "Pictures (*.bmp, *.wmf)"}
+                                         << QStringList{QString(), "Графические файлы (*.bmp, *.wmf)"};
+    QTest::newRow("list export file dialog")
+        << "list export file"
+        << QStringList{"Export Critical Points List", "critical points.txt", "Text (*.txt)", "CSV table (*.csv)",
+               "iCalendar calendar (*.ics)"}
+        << QStringList{"Экспорт списка критических точек", "критические точки.txt", "Таблица CSV (*.csv)"};
     QTest::newRow("list export") << "list export"
                                  << QStringList{QString(), "Export…",
                                         "Write the list to a file: text, CSV or iCalendar"}
@@ -371,6 +416,16 @@ void TestEnglish::secondHalfWindows()
     QFETCH(QStringList, russian);
     MessageRecorder quiet;
     const auto shownTexts = [&window](SecondHalf::Program& program, SecondHalf::TextWalk& walk) {
+        if (const auto modal = SecondHalf::ModalWindows().find(window); modal != SecondHalf::ModalWindows().end()) {
+            bool read = false;
+            SecondHalf::WhenModal([&](QWidget* shown) {
+                walk.Window(shown);
+                read = true;
+            });
+            modal->second(program);
+            QVERIFY(read);
+            return;
+        }
         QWidget* shown = SecondHalf::Windows().at(window)(program);
         QVERIFY(shown);
         // The values panel follows the chart at the next pass of the loop.
