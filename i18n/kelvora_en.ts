@@ -447,7 +447,7 @@
     <name>TObjectsDialog</name>
     <message>
         <source>Прорисовка доп. объектов</source>
-        <translation>Added Objects Drawn</translation>
+        <translation>Show Added Objects</translation>
     </message>
 </context>
 <context>
@@ -607,7 +607,7 @@
     </message>
     <message>
         <source>Прорисовка базовых планет</source>
-        <translation>Base Planets Drawn</translation>
+        <translation>Show Base Planets</translation>
     </message>
     <message>
         <source>Реальные планеты</source>

@@ -377,10 +377,10 @@ void TestEnglish::secondHalfWindows_data()
                                         "Note on the chosen point:", "Save", "&Help"}
                                  << QStringList{"Информация по точкам", "Записать"};
     QTest::newRow("base planets") << "base planets"
-                                  << QStringList{"Base Planets Drawn", "Real Planets", "Fictitious Planets", "Sun",
+                                  << QStringList{"Show Base Planets", "Real Planets", "Fictitious Planets", "Sun",
                                          "Moon (female)", "Rapitvina", "Clear Real Planets", "Clear Fictitious Planets"}
                                   << QStringList{"Прорисовка базовых планет", "Солнце", "Очистить реальные планеты"};
-    QTest::newRow("added objects") << "added objects" << QStringList{"Added Objects Drawn", "Комета"}
+    QTest::newRow("added objects") << "added objects" << QStringList{"Show Added Objects", "Комета"}
                                    << QStringList{"Прорисовка доп. объектов"};
     QTest::newRow("person book") << "person book"
                                  << QStringList{"Person Book", "&Search:", "part of the name", "Name", "Date", "Time",
