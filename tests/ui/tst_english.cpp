@@ -106,6 +106,8 @@ QStringList ShownElsewhere(const TMainWindow& form)
         QStringLiteral("Вернуться к графику одного человека"), QStringLiteral("&Экспорт графика…"),
         QStringLiteral("Запись графика в файл PNG, SVG или PDF"), QStringLiteral("О&тмечать совпадения"),
         QStringLiteral("Отмечать на графике совпадения критических точек нескольких линий")};
+    // The language menu names each language in its own words, whichever is shown.
+    words << QStringLiteral("Язык / Language") << QStringLiteral("Русский");
     for (const QString& name : PointTypeNames())
         words << name;
     words << ValuesColumnNames();
