@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Удалить линию</source>
-        <translation>Dele&amp;te Line</translation>
+        <translation>Delete Line</translation>
     </message>
     <message>
         <source>Удалить линию из программы</source>
@@ -37,11 +37,11 @@
     </message>
     <message>
         <source>Параметры линии</source>
-        <translation>Line &amp;Parameters</translation>
+        <translation>Line Properties</translation>
     </message>
     <message>
         <source>Параметры линии </source>
-        <translation>Change the parameters of a line</translation>
+        <translation>Change the properties of a line</translation>
     </message>
     <message>
         <source>После удаления график для объекта %1 станет недоступен! Вы действительно хотите его удалить?</source>
@@ -108,7 +108,7 @@
     </message>
     <message>
         <source>Изменение параметров - %1</source>
-        <translation>Line Parameters - %1</translation>
+        <translation>Line Properties - %1</translation>
     </message>
     <message>
         <source>Не правильно введено значение периода</source>
@@ -274,7 +274,7 @@
     </message>
     <message>
         <source>&amp;Справка</source>
-        <translation>&amp;Contents</translation>
+        <translation>&amp;Help</translation>
     </message>
     <message>
         <source>Получение справки о работе программы</source>
@@ -698,7 +698,7 @@
     <name>TTimeMoves</name>
     <message>
         <source>Отмечать текущий момент</source>
-        <translation>Mark the P&amp;resent Moment</translation>
+        <translation>Mark the Present Moment</translation>
     </message>
     <message>
         <source>Пунктирная линия на графике в месте текущего момента</source>
@@ -716,7 +716,7 @@
     <name>TValuesSide</name>
     <message>
         <source>Значения линий</source>
-        <translation>Line &amp;Values</translation>
+        <translation>Line Values</translation>
     </message>
     <message>
         <source>Панель со значениями всех видимых линий в точке под указателем</source>

@@ -358,9 +358,9 @@ void TestEnglish::secondHalfWindows_data()
 
     QTest::newRow("main window") << "main window"
                                  << QStringList{"Kelvora", "&Data", "&Edit", "&Information", "&Help", "&Initial Data",
-                                        "Person &Book", "E&xit", "&Base Planets", "Line &Parameters",
-                                        "Mark the P&resent Moment", "&Navigation Bar", "Point &Notes", "Line &Values",
-                                        "&Contents", "Base Planets", " Date:", " Time:", "Zoom In", "◀ Day",
+                                        "Person &Book", "E&xit", "&Base Planets", "Line Properties",
+                                        "Mark the Present Moment", "&Navigation Bar", "Point &Notes", "Line Values",
+                                        "Delete Line", "Base Planets", " Date:", " Time:", "Zoom In", "◀ Day",
                                         "Navigation Bar", "Values"}
                                  << QStringList{"Ксантира", "&Ввод", "&Редактирование", "?", " Дата:", "Крупнее"};
     QTest::newRow("main window with a person")
@@ -372,7 +372,7 @@ void TestEnglish::secondHalfWindows_data()
                                      "Wave for women ", "Points", "Choose an existing file"}
                               << QStringList{"Новая линия", "Название", "Период"};
     QTest::newRow("line parameters") << "line parameters"
-                                     << QStringList{"Line Parameters - Солнце", "Restore Initial Values"}
+                                     << QStringList{"Line Properties - Солнце", "Restore Initial Values"}
                                      << QStringList{"Изменение параметров - Солнце", "Первоначальное значение"};
     QTest::newRow("point notes") << "point notes"
                                  << QStringList{"Point Notes", "Object: ", " Point Type ",
