@@ -52,31 +52,31 @@ TLineCommands::~TLineCommands()
 
 void TLineCommands::AddVisibilityItems(QMenu* edit)
 {
-    mnViewMainObject = edit->addAction(QStringLiteral("&Прорисовка базовых планет"));
+    mnViewMainObject = edit->addAction(tr("&Прорисовка базовых планет"));
     mnViewMainObject->setObjectName(QStringLiteral("mnViewMainObject"));
     mnViewMainObject->setShortcut(Qt::Key_F4);
-    mnViewMainObject->setStatusTip(QStringLiteral("Управление появлением основных графиков на экране"));
+    mnViewMainObject->setStatusTip(tr("Управление появлением основных графиков на экране"));
     MarkHelp(mnViewMainObject, Help::BasePlanets);
     connect(mnViewMainObject, &QAction::triggered, this, &TLineCommands::mnSetVisibleClick);
-    mnViewAddObject = edit->addAction(QStringLiteral("Прорисовка дополнительных &объектов"));
+    mnViewAddObject = edit->addAction(tr("Прорисовка дополнительных &объектов"));
     mnViewAddObject->setObjectName(QStringLiteral("mnViewAddObject"));
     mnViewAddObject->setShortcut(Qt::Key_F6);
-    mnViewAddObject->setStatusTip(QStringLiteral("Управление появлением дополнительных графиков на экране"));
+    mnViewAddObject->setStatusTip(tr("Управление появлением дополнительных графиков на экране"));
     MarkHelp(mnViewAddObject, Help::None);
     connect(mnViewAddObject, &QAction::triggered, this, &TLineCommands::mnViewAddObjectClick);
 }
 
 void TLineCommands::AddLineItems(QMenu* edit)
 {
-    QAction* add = edit->addAction(QStringLiteral("Добавить &линию"));
+    QAction* add = edit->addAction(tr("Добавить &линию"));
     add->setShortcut(Qt::Key_F8);
-    add->setStatusTip(QStringLiteral("Подключить дополнительный график к уже существующим"));
+    add->setStatusTip(tr("Подключить дополнительный график к уже существующим"));
     MarkHelp(add, Help::None);
     connect(add, &QAction::triggered, this, &TLineCommands::mnAddLineClick);
-    mnDeleteLine = AddSubmenu(edit, QStringLiteral("mnDeleteLine"), QStringLiteral("Удалить линию"),
-        QStringLiteral("Удалить линию из программы"));
-    mnParameterLine = AddSubmenu(
-        edit, QStringLiteral("mnParameterLine"), QStringLiteral("Параметры линии"), QStringLiteral("Параметры линии "));
+    mnDeleteLine =
+        AddSubmenu(edit, QStringLiteral("mnDeleteLine"), tr("Удалить линию"), tr("Удалить линию из программы"));
+    mnParameterLine =
+        AddSubmenu(edit, QStringLiteral("mnParameterLine"), tr("Параметры линии"), tr("Параметры линии "));
     DeleteItems = new TLineMenu(
         mnDeleteLine, [this](int number) { DeleteLineClick(number); }, this);
     EditItems = new TLineMenu(
@@ -164,15 +164,15 @@ void TLineCommands::DeleteLineClick(int number)
         return;
     const QString section = LineSectionName(number);
     const QString name = line->Data.Name;
-    const MsgAnswer sure = ShowMessage({QStringLiteral("После удаления график для объекта %1 станет недоступен! "
-                                                       "Вы действительно хотите его удалить?")
+    const MsgAnswer sure = ShowMessage({tr("После удаления график для объекта %1 станет недоступен! "
+                                           "Вы действительно хотите его удалить?")
                                             .arg(name),
         QString(), MsgIcon::Warning, MsgButtons::YesNoHelp, Help::DeleteQuestion});
     if (sure != MsgAnswer::Yes)
         return;
     if (Model.Ini.ReadString(section, LineKey::Name.Initial, QString()).size() >= 2) {
-        ShowMessage({QStringLiteral("Объект %1 не подлежит удалению!!!").arg(name), QString(), MsgIcon::Warning,
-            MsgButtons::OkHelp, Help::DeleteForbidden});
+        ShowMessage({tr("Объект %1 не подлежит удалению!!!").arg(name), QString(), MsgIcon::Warning, MsgButtons::OkHelp,
+            Help::DeleteForbidden});
         return;
     }
     DeleteItems->Remove(number);

@@ -42,12 +42,9 @@ constexpr QSize FloppySize(18, 18);
 constexpr QSize WaveSize(41, 25);
 constexpr QSize ButtonPictureSize(16, 16);
 
-const QString BadPeriod = QStringLiteral("Не правильно введено значение периода");
-const QString BadFileName = QStringLiteral("Не правильно задано имя файла");
-const QString EditCaption = QStringLiteral("Изменение параметров - ");
 // The patterns stand in a second, hidden pair of brackets: the commas of the visible text would
 // otherwise become part of the patterns.
-const QString PictureFilter = QStringLiteral("Графические файлы (*.bmp, *.wmf) (*.bmp *.wmf)");
+const char* const PictureFilter = QT_TRANSLATE_NOOP("TLineEditor", "Графические файлы (*.bmp, *.wmf) (*.bmp *.wmf)");
 
 void DrawFloppy(QPainter& p)
 {
@@ -160,33 +157,33 @@ QLineEdit* TLineEditor::AddEdit(const QString& name, const QRect& place)
 
 void TLineEditor::CreateNameFields()
 {
-    Label1 = AddLabel(QStringLiteral("Label1"), QStringLiteral("Название"), QRect(16, 24, 67, 16));
+    Label1 = AddLabel(QStringLiteral("Label1"), tr("Название"), QRect(16, 24, 67, 16));
     edName = AddEdit(QStringLiteral("edName"), QRect(104, 24, 209, 24));
     Label1->setBuddy(edName);
-    Label2 = AddLabel(QStringLiteral("Label2"), QStringLiteral("Имя файла"), QRect(16, 56, 78, 16));
+    Label2 = AddLabel(QStringLiteral("Label2"), tr("Имя файла"), QRect(16, 56, 78, 16));
     edFileName = AddEdit(QStringLiteral("edFileName"), QRect(104, 56, 177, 24));
     SpeedButton5 = new QToolButton(this);
     SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
     SpeedButton5->setGeometry(288, 56, 25, 25);
     SpeedButton5->setIcon(DrawnIcon(FloppySize, DrawFloppy, true));
     SpeedButton5->setIconSize(FloppySize);
-    SpeedButton5->setToolTip(QStringLiteral("Выбор существующего имени файла"));
+    SpeedButton5->setToolTip(tr("Выбор существующего имени файла"));
     connect(SpeedButton5, &QToolButton::clicked, this, &TLineEditor::SpeedButton5Click);
 }
 
 void TLineEditor::CreatePeriodAndColour()
 {
-    Label3 = AddLabel(QStringLiteral("Label3"), QStringLiteral("Период"), QRect(16, 96, 52, 16));
+    Label3 = AddLabel(QStringLiteral("Label3"), tr("Период"), QRect(16, 96, 52, 16));
     edPeriod = AddEdit(QStringLiteral("edPeriod"), QRect(72, 96, 89, 24));
     Label3->setBuddy(edPeriod);
-    Label6 = AddLabel(QStringLiteral("Label6"), QStringLiteral("Цвет линии "), QRect(184, 96, 83, 16));
+    Label6 = AddLabel(QStringLiteral("Label6"), tr("Цвет линии "), QRect(184, 96, 83, 16));
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(272, 96, 41, 25);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
     Panel1->setAutoFillBackground(true);
-    Panel1->setToolTip(QStringLiteral("Для изменения цвета дважды \"щелкните\" указателем мыши"));
+    Panel1->setToolTip(tr("Для изменения цвета дважды \"щелкните\" указателем мыши"));
     Panel1->installEventFilter(this);
 }
 
@@ -203,10 +200,10 @@ QToolButton* TLineEditor::AddPolButton(const QString& name, bool falling, const 
 
 void TLineEditor::CreatePolButtons()
 {
-    Label4 = AddLabel(QStringLiteral("Label4"), QStringLiteral("Вид линии для мужчин "), QRect(16, 144, 161, 16));
+    Label4 = AddLabel(QStringLiteral("Label4"), tr("Вид линии для мужчин "), QRect(16, 144, 161, 16));
     pol_m_0 = AddPolButton(QStringLiteral("pol_m_0"), false, QRect(192, 136, 49, 33));
     pol_m_180 = AddPolButton(QStringLiteral("pol_m_180"), true, QRect(264, 136, 49, 33));
-    Label5 = AddLabel(QStringLiteral("Label5"), QStringLiteral("Вид линии для женщин "), QRect(16, 184, 162, 16));
+    Label5 = AddLabel(QStringLiteral("Label5"), tr("Вид линии для женщин "), QRect(16, 184, 162, 16));
     pol_g_0 = AddPolButton(QStringLiteral("pol_g_0"), false, QRect(192, 176, 49, 33));
     pol_g_180 = AddPolButton(QStringLiteral("pol_g_180"), true, QRect(264, 176, 49, 33));
     // One button of each pair is always down.
@@ -228,9 +225,8 @@ QCheckBox* TLineEditor::AddPointBox(const QString& name, const QString& text, co
 
 void TLineEditor::CreatePointGroup()
 {
-    gbDrawPoint =
-        AddControl<QGroupBox>(this, QStringLiteral("gbDrawPoint"), QStringLiteral("Точки"), QRect(16, 224, 73, 97));
-    gbDrawPoint->setToolTip(QStringLiteral("Выбор точек, которые будут отображаться на графике"));
+    gbDrawPoint = AddControl<QGroupBox>(this, QStringLiteral("gbDrawPoint"), tr("Точки"), QRect(16, 224, 73, 97));
+    gbDrawPoint->setToolTip(tr("Выбор точек, которые будут отображаться на графике"));
     cb1_8 = AddPointBox(QStringLiteral("cb1_8"), KindName(TPointKind::Eighth), QRect(8, 24, 41, 17));
     cb1_16 = AddPointBox(QStringLiteral("cb1_16"), KindName(TPointKind::Sixteenth), QRect(8, 48, 49, 17));
     cb1_32 = AddPointBox(QStringLiteral("cb1_32"), KindName(TPointKind::ThirtySecond), QRect(8, 72, 49, 17));
@@ -243,8 +239,7 @@ QPushButton* TLineEditor::AddButton(const QString& name, const QString& text, co
 
 void TLineEditor::CreateButtons()
 {
-    btnSetDefault =
-        AddButton(QStringLiteral("btnSetDefault"), QStringLiteral("Первоначальное значение"), QRect(104, 232, 209, 25));
+    btnSetDefault = AddButton(QStringLiteral("btnSetDefault"), tr("Первоначальное значение"), QRect(104, 232, 209, 25));
     // A failed check keeps the dialog open: only clean checks close it with OK.
     AddButtonRow({{BitBtn1, QStringLiteral("BitBtn1"), QRect(104, 296, 100, 25)},
                      {BitBtn2, QStringLiteral("BitBtn2"), QRect(216, 296, 97, 25)},
@@ -269,7 +264,7 @@ QFileDialog* TLineEditor::OpenDialog1()
     FileDialog->setOption(QFileDialog::HideNameFilterDetails);
     FileDialog->setAcceptMode(QFileDialog::AcceptOpen);
     FileDialog->setFileMode(QFileDialog::ExistingFile);
-    FileDialog->setNameFilter(PictureFilter);
+    FileDialog->setNameFilter(tr(PictureFilter));
     FileDialog->setDirectory(WorkDir);
     return FileDialog;
 }
@@ -298,7 +293,7 @@ void TLineEditor::MarkHelpParts()
 void TLineEditor::InitNewLine()
 {
     btnSetDefault->hide();
-    setWindowTitle(QStringLiteral("Новая линия"));
+    setWindowTitle(tr("Новая линия"));
     edName->clear();
     edFileName->setText(DefaultPicture);
     edPeriod->setText(QStringLiteral("30.000"));
@@ -332,7 +327,7 @@ void TLineEditor::FillFromSection(const IniFile& ini, const QString& section, bo
     // The initial values have their own, "def"-prefixed, keys.
     const auto key = [initialValues](const TLineKey& k) -> QString { return initialValues ? k.Initial : k.Written; };
     edName->setText(ini.ReadString(section, key(LineKey::Name), QString()));
-    setWindowTitle(EditCaption + ShownText(edName->text()));
+    setWindowTitle(tr("Изменение параметров - %1").arg(ShownText(edName->text())));
     edFileName->setText(ini.ReadString(section, key(LineKey::Picture), DefaultPicture));
     edPeriod->setText(ini.ReadString(section, key(LineKey::Period), QString()));
     SetPanelColour(ini.ReadInteger(section, key(LineKey::Color), 0));
@@ -403,7 +398,7 @@ bool TLineEditor::eventFilter(QObject* watched, QEvent* event)
 bool TLineEditor::BitBtn1Click()
 {
     if (!CheckPeriod()) {
-        ShowError(BadPeriod, Help::None);
+        ShowError(tr("Не правильно введено значение периода"), Help::None);
         edPeriod->setFocus();
         return false;
     }
@@ -412,7 +407,7 @@ bool TLineEditor::BitBtn1Click()
             Data = ReadFields();
             return true;
         }
-        ShowError(BadFileName, Help::None);
+        ShowError(tr("Не правильно задано имя файла"), Help::None);
     } catch (const EPictureError& error) {
         // The words the add command would use, told while nothing has been written yet.
         ShowError(error.Message, Help::None);

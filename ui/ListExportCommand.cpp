@@ -18,14 +18,15 @@ using namespace Kelvora;
 
 namespace {
 struct TListType {
-    QString Filter;
+    const char* Filter;  // translated where shown
     TListFormat Format;
 };
 const std::vector<TListType>& ListTypes()
 {
-    static const std::vector<TListType> types{{QStringLiteral("Текст (*.txt)"), TListFormat::Text},
-        {QStringLiteral("Таблица CSV (*.csv)"), TListFormat::Csv},
-        {QStringLiteral("Календарь iCalendar (*.ics)"), TListFormat::ICalendar}};
+    static const std::vector<TListType> types{
+        {QT_TRANSLATE_NOOP("TListExportCommand", "Текст (*.txt)"), TListFormat::Text},
+        {QT_TRANSLATE_NOOP("TListExportCommand", "Таблица CSV (*.csv)"), TListFormat::Csv},
+        {QT_TRANSLATE_NOOP("TListExportCommand", "Календарь iCalendar (*.ics)"), TListFormat::ICalendar}};
     return types;
 }
 
@@ -99,8 +100,8 @@ QToolButton* TListExportCommand::AddButton(QWidget* panel) const
 {
     auto* button = new QToolButton(panel);
     button->setObjectName(QStringLiteral("sbExport"));
-    button->setText(QStringLiteral("Экспорт…"));
-    button->setToolTip(QStringLiteral("Запись списка в файл: текст, CSV или iCalendar"));
+    button->setText(tr("Экспорт…"));
+    button->setToolTip(tr("Запись списка в файл: текст, CSV или iCalendar"));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAutoRaise(true);
     MarkHelp(button, Help::ExportList);
@@ -120,7 +121,7 @@ bool TListExportCommand::ExportTo(const QString& path)
 {
     const auto format = ListFormatOfFile(path);
     if (!format) {
-        ShowError(QStringLiteral("Тип файла задается расширением: .txt, .csv или .ics."), Help::ExportList);
+        ShowError(tr("Тип файла задается расширением: .txt, .csv или .ics."), Help::ExportList);
         return false;
     }
     const TKritPointListModel& rows = *Source.Rows;
@@ -147,7 +148,7 @@ QString TListExportCommand::StartFile() const
     if (store.OpenKey())
         if (const auto last = ReadListExportFile(store); last && QFileInfo(*last).absoluteDir().exists())
             return *last;
-    return QDir(Source.WorkDir).filePath(QStringLiteral("критические точки.txt"));
+    return QDir(Source.WorkDir).filePath(tr("критические точки.txt"));
 }
 
 void TListExportCommand::RememberFile(const QString& path) const
@@ -166,17 +167,17 @@ QString TListExportCommand::DefaultAskFile(const QString& start) const
 {
     QStringList filters;
     for (const TListType& type : ListTypes())
-        filters << type.Filter;
+        filters << tr(type.Filter);
     QString selected = filters.first();
     for (const TListType& type : ListTypes())
         if (ListFormatOfFile(start) == type.Format)
-            selected = type.Filter;
-    QString chosen = QFileDialog::getSaveFileName(Source.Window, QStringLiteral("Экспорт списка критических точек"),
-        start, filters.join(QStringLiteral(";;")), &selected);
+            selected = tr(type.Filter);
+    QString chosen = QFileDialog::getSaveFileName(
+        Source.Window, tr("Экспорт списка критических точек"), start, filters.join(QStringLiteral(";;")), &selected);
     // A name typed without its extension gets that of the chosen type.
     if (!chosen.isEmpty() && !ListFormatOfFile(chosen))
         for (const TListType& type : ListTypes())
-            if (type.Filter == selected)
+            if (tr(type.Filter) == selected)
                 chosen += u'.' + ListFormatExtension(type.Format);
     return chosen;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,8 @@ struct TListExportSource {
 // The critical points window's export: its button, the file dialog, and the list as shown, with the user's
 // edits, to a text, CSV or iCalendar file by the file's extension.
 class TListExportCommand {
+    Q_DECLARE_TR_FUNCTIONS(TListExportCommand)
+
 public:
     explicit TListExportCommand(TListExportSource source);
     TListExportCommand(const TListExportCommand&) = delete;

@@ -103,7 +103,7 @@ constexpr int MaxChartFontSize = 30;
 TMainWindow::TMainWindow(const QString& workDir, const QString& storePath, QWidget* parent)
     : QMainWindow(parent), Chart(workDir)
 {
-    setWindowTitle(AppTitle);
+    setWindowTitle(tr("Ксантира"));
     MarkHelp(this, Help::MainWindow);
     ChartSurface = new TChartSurface(this);
     ChartSurface->setObjectName(QStringLiteral("ChartSurface"));
@@ -172,67 +172,64 @@ TMainWindow::~TMainWindow() = default;
 
 void TMainWindow::CreateMenus()
 {
-    QMenu* input = menuBar()->addMenu(QStringLiteral("&Ввод"));
-    input->menuAction()->setStatusTip(QStringLiteral("Ввод и изменение данных"));
+    QMenu* input = menuBar()->addMenu(tr("&Ввод"));
+    input->menuAction()->setStatusTip(tr("Ввод и изменение данных"));
     MarkHelp(input->menuAction(), Help::InputMenu);
-    connect(AddItem(input, QStringLiteral("&Начальные данные"), Qt::Key_F2,
-                QStringLiteral("Ввод начальной и текущей даты, расположения текущей точки на экране"), Help::DateEnter),
+    connect(AddItem(input, tr("&Начальные данные"), Qt::Key_F2,
+                tr("Ввод начальной и текущей даты, расположения текущей точки на экране"), Help::DateEnter),
         &QAction::triggered, this, &TMainWindow::DateEnterClick);
-    connect(AddItem(input, QStringLiteral("&Масштаб"), Qt::Key_F3, QStringLiteral("Задание масштаба изображения")),
-        &QAction::triggered, this, &TMainWindow::MashtabClick);
+    connect(AddItem(input, tr("&Масштаб"), Qt::Key_F3, tr("Задание масштаба изображения")), &QAction::triggered, this,
+        &TMainWindow::MashtabClick);
     input->addSeparator();
-    connect(AddItem(input, QStringLiteral("&Печать"), Qt::Key_F5, QStringLiteral("Печать графиков"), Help::Print),
-        &QAction::triggered, this, &TMainWindow::PrintClick);
+    connect(AddItem(input, tr("&Печать"), Qt::Key_F5, tr("Печать графиков"), Help::Print), &QAction::triggered, this,
+        &TMainWindow::PrintClick);
     connect(ChartExport().AddMenuItem(input), &QAction::triggered, this, &TMainWindow::mnExportChartClick);
     // Ctrl+F1 belongs to this separator, so it does nothing.
     input->addSeparator();
-    QAction* exit = AddItem(
-        input, QStringLiteral("&Выход"), QKeySequence(Qt::ALT | Qt::Key_F4), QStringLiteral("Выход из программы"));
+    QAction* exit = AddItem(input, tr("&Выход"), QKeySequence(Qt::ALT | Qt::Key_F4), tr("Выход из программы"));
     connect(exit, &QAction::triggered, this, &TMainWindow::CloseClick);
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Редактирование"));
-    edit->menuAction()->setStatusTip(QStringLiteral("Редактирование данных"));
+    QMenu* edit = menuBar()->addMenu(tr("&Редактирование"));
+    edit->menuAction()->setStatusTip(tr("Редактирование данных"));
     Lines().AddVisibilityItems(edit);
     edit->addSeparator();
-    connect(AddItem(edit, QStringLiteral("&Дата событий"), Qt::Key_F7,
-                QStringLiteral("Прорисовка даты возле критических точек")),
+    connect(AddItem(edit, tr("&Дата событий"), Qt::Key_F7, tr("Прорисовка даты возле критических точек")),
         &QAction::triggered, this, &TMainWindow::mnDataOnMonitorClick);
-    connect(AddItem(edit, QStringLiteral("&Шрифт"), QKeySequence(), QStringLiteral("Шрифт для русского текста")),
-        &QAction::triggered, this, &TMainWindow::mnSetFontClick);
+    connect(AddItem(edit, tr("&Шрифт"), QKeySequence(), tr("Шрифт для русского текста")), &QAction::triggered, this,
+        &TMainWindow::mnSetFontClick);
     edit->addSeparator();
     Lines().AddLineItems(edit);
     edit->addSeparator();
-    connect(AddItem(edit, QStringLiteral("&Сохранить настройки"), QKeySequence(),
-                QStringLiteral("Сохранение всех изменений, произведенных в программе")),
+    connect(AddItem(edit, tr("&Сохранить настройки"), QKeySequence(),
+                tr("Сохранение всех изменений, произведенных в программе")),
         &QAction::triggered, this, &TMainWindow::mnSaveParamClick);
     Coincidences->CreateItem(edit);
 
-    QMenu* info = menuBar()->addMenu(QStringLiteral("&Информация"));
-    connect(AddItem(info, QStringLiteral("&Список критических точек"), QKeySequence(Qt::CTRL | Qt::Key_F2),
-                QStringLiteral("Вызов окна, в котором можно просмотреть список критических точек")),
+    QMenu* info = menuBar()->addMenu(tr("&Информация"));
+    connect(AddItem(info, tr("&Список критических точек"), QKeySequence(Qt::CTRL | Qt::Key_F2),
+                tr("Вызов окна, в котором можно просмотреть список критических точек")),
         &QAction::triggered, this, &TMainWindow::mnListKritPointClick);
-    connect(AddItem(info, QStringLiteral("&Изменение информации по  точкам"), QKeySequence(Qt::CTRL | Qt::Key_F3),
-                QStringLiteral("Изменение информации по критическим точкам")),
+    connect(AddItem(info, tr("&Изменение информации по  точкам"), QKeySequence(Qt::CTRL | Qt::Key_F3),
+                tr("Изменение информации по критическим точкам")),
         &QAction::triggered, this, &TMainWindow::mnSetInfoPointClick);
     Values->CreateItem(info);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
-    help->menuAction()->setStatusTip(QStringLiteral("Помощь в работе"));
-    connect(AddItem(help, QStringLiteral("&О программе"), QKeySequence(), QStringLiteral("О программе")),
-        &QAction::triggered, this, &TMainWindow::mnAboutClick);
-    connect(AddItem(help, QStringLiteral("&Ксантира"), QKeySequence(), QString(), Help::Kelvora), &QAction::triggered,
-        this, [this] { mnHelpClick(Help::Kelvora); });
-    connect(AddItem(help, QStringLiteral("&Справка"), Qt::Key_F1,
-                QStringLiteral("Получение справки о работе программы"), Help::MainWindow),
+    QMenu* help = menuBar()->addMenu(tr("?"));
+    help->menuAction()->setStatusTip(tr("Помощь в работе"));
+    connect(AddItem(help, tr("&О программе"), QKeySequence(), tr("О программе")), &QAction::triggered, this,
+        &TMainWindow::mnAboutClick);
+    connect(AddItem(help, tr("&Ксантира"), QKeySequence(), QString(), Help::Kelvora), &QAction::triggered, this,
+        [this] { mnHelpClick(Help::Kelvora); });
+    connect(AddItem(help, tr("&Справка"), Qt::Key_F1, tr("Получение справки о работе программы"), Help::MainWindow),
         &QAction::triggered, this, [this] { mnHelpClick(Help::MainWindow); });
     Language->CreateItems(help);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addAction(QStringLiteral("Начальные данные"), this, &TMainWindow::DateEnterClick);
-    PopupMenu1->addAction(QStringLiteral("Масштаб"), this, &TMainWindow::MashtabClick);
-    PopupMenu1->addAction(QStringLiteral("Печать"), this, &TMainWindow::PrintClick);
-    PopupMenu1->addAction(QStringLiteral("Прорисовка"), LineCmds.get(), &TLineCommands::mnSetVisibleClick);
+    PopupMenu1->addAction(tr("Начальные данные"), this, &TMainWindow::DateEnterClick);
+    PopupMenu1->addAction(tr("Масштаб"), this, &TMainWindow::MashtabClick);
+    PopupMenu1->addAction(tr("Печать"), this, &TMainWindow::PrintClick);
+    PopupMenu1->addAction(tr("Прорисовка"), LineCmds.get(), &TLineCommands::mnSetVisibleClick);
     // The menu takes the release of the button that opened it.
     connect(PopupMenu1, &QMenu::aboutToHide, this, &TMainWindow::FormMouseUp);
 
@@ -273,8 +270,8 @@ void TMainWindow::CreateStatusBar()
     auto* bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(1, 1, 1, 1);
     bar->setSpacing(1);
-    PanelDate = AddPanel(bar, QStringLiteral("PanelDate"), QStringLiteral(" Дата:"));
-    PanelTime = AddPanel(bar, QStringLiteral("PanelTime"), QStringLiteral(" Время:"));
+    PanelDate = AddPanel(bar, QStringLiteral("PanelDate"), tr(" Дата:"));
+    PanelTime = AddPanel(bar, QStringLiteral("PanelTime"), tr(" Время:"));
     PanelPersons = AddPanel(bar, QStringLiteral("PanelPersons"), QString());
     PanelPersons->hide();
     PanelContext = AddPanel(bar, QStringLiteral("PanelContext"), QString());
@@ -342,8 +339,13 @@ void TMainWindow::SetPanelWidths()
 {
     const QFontMetrics metrics(PanelDate->font());
     const int frame = 2 * PanelDate->frameWidth();
-    PanelDate->setFixedWidth(metrics.horizontalAdvance(QStringLiteral(" Дата: 29.12.2000_")) + frame);
-    PanelTime->setFixedWidth(metrics.horizontalAdvance(QStringLiteral(" Время: 24.60_")) + frame);
+    // Another language's words take at least the room the Russian ones do, whatever the panels then say.
+    const auto room = [&metrics, frame](const char* russian) {
+        return std::max(metrics.horizontalAdvance(QString::fromUtf8(russian)), metrics.horizontalAdvance(tr(russian)))
+            + frame;
+    };
+    PanelDate->setFixedWidth(room(QT_TR_NOOP(" Дата: 29.12.2000_")));
+    PanelTime->setFixedWidth(room(QT_TR_NOOP(" Время: 24.60_")));
 }
 
 void TMainWindow::FitChartToWindow()
@@ -452,15 +454,15 @@ void TMainWindow::DateEnterClick()
 void TMainWindow::ApplyInitialData(const TInitialData& data)
 {
     Chart.SetInitialData(data);
-    setWindowTitle(AppTitle + QStringLiteral(" - ") + data.Title);
+    setWindowTitle(tr("Ксантира - %1").arg(data.Title));
     RefreshChart();
 }
 
 void TMainWindow::MashtabClick()
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(this, QStringLiteral("Изменение масштаба"),
-        QStringLiteral("Новый масштаб"), QLineEdit::Normal, QString::number(Chart.View.Mashtab), &ok);
+    const QString text = QInputDialog::getText(this, tr("Изменение масштаба"), tr("Новый масштаб"), QLineEdit::Normal,
+        QString::number(Chart.View.Mashtab), &ok);
     if (ok)
         ApplyMashtabText(text);
 }
@@ -469,8 +471,7 @@ void TMainWindow::ApplyMashtabText(const QString& text)
 {
     const auto scale = ParseMashtab(View(text));
     if (!scale) {
-        ShowMessage({QStringLiteral("Введено неверное значение"), QStringLiteral("Ошибка!!!"), MsgIcon::None,
-            MsgButtons::Ok, Help::None});
+        ShowMessage({tr("Введено неверное значение"), tr("Ошибка!!!"), MsgIcon::None, MsgButtons::Ok, Help::None});
         return;
     }
     if (*scale == Chart.View.Mashtab)
@@ -628,8 +629,8 @@ bool TMainWindow::FormCloseQuery()
 {
     if (!Chart.Modified)
         return true;
-    const MsgAnswer answer = ShowMessage({QStringLiteral("В программе произведены изменения. Вы желаете их сохранить?"),
-        QString(), MsgIcon::Warning, MsgButtons::YesNoCancelHelp, Help::SaveQuestion});
+    const MsgAnswer answer = ShowMessage({tr("В программе произведены изменения. Вы желаете их сохранить?"), QString(),
+        MsgIcon::Warning, MsgButtons::YesNoCancelHelp, Help::SaveQuestion});
     if (answer == MsgAnswer::Yes)
         return SaveSettings();
     return answer == MsgAnswer::No;

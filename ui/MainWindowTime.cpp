@@ -19,7 +19,7 @@ void TMainWindow::CreateTimeItems()
 {
     QMenu* edit = nullptr;
     for (QAction* item : menuBar()->actions())
-        if (item->text() == QStringLiteral("&Редактирование"))
+        if (item->text() == tr("&Редактирование"))
             edit = item->menu();
     Time = new TTimeMoves(Chart, ChartSurface, this);
     Time->CreateItems(edit, CoincidenceMarks().MenuItem());

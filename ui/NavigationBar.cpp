@@ -5,11 +5,13 @@
 #include "HelpService.h"
 #include "KelvoraError.h"
 #include "Registry.h"
+#include "ShownLanguage.h"
 #include "StoreKeys.h"
 #include "TimeMoves.h"
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -19,39 +21,48 @@
 using namespace Kelvora;
 
 namespace {
+// Captions and tips are translated where shown.
 struct TNavigationButton {
-    const char16_t* Caption;
-    const char16_t* Tip;  // what it does and the keys that do the same on the chart
+    const char* Caption;
+    const char* Tip;  // what it does and the keys that do the same on the chart
     TChartMove Move;
     const char16_t* Name;
 };
 
 const TNavigationButton Buttons[] = {
-    {u"◀◀", u"На ширину графика раньше (Page Up; Shift + колесо мыши от себя)", {TChartMove::Kind::Widths, -1},
-        u"btnWidthBack"},
-    {u"◀ день", u"На день раньше (←; колесо мыши от себя)", {TChartMove::Kind::Days, -1}, u"btnDayBack"},
-    {u"Сегодня", u"Сегодняшний день (Home)", {TChartMove::Kind::Today, 0}, u"btnToday"},
-    {u"▶ день", u"На день позже (→; колесо мыши к себе)", {TChartMove::Kind::Days, 1}, u"btnDayForward"},
-    {u"▶▶", u"На ширину графика позже (Page Down; Shift + колесо мыши к себе)", {TChartMove::Kind::Widths, 1},
-        u"btnWidthForward"},
-    {u"Крупнее", u"Масштаб крупнее (Ctrl+«+»; Ctrl + колесо мыши от себя)", {TChartMove::Kind::Zoom, 1}, u"btnZoomIn"},
-    {u"Мельче", u"Масштаб мельче (Ctrl+«−»; Ctrl + колесо мыши к себе)", {TChartMove::Kind::Zoom, -1}, u"btnZoomOut"},
+    {"◀◀", QT_TRANSLATE_NOOP("TNavigationBar", "На ширину графика раньше (Page Up; Shift + колесо мыши от себя)"),
+        {TChartMove::Kind::Widths, -1}, u"btnWidthBack"},
+    {QT_TRANSLATE_NOOP("TNavigationBar", "◀ день"),
+        QT_TRANSLATE_NOOP("TNavigationBar", "На день раньше (←; колесо мыши от себя)"), {TChartMove::Kind::Days, -1},
+        u"btnDayBack"},
+    {QT_TRANSLATE_NOOP("TNavigationBar", "Сегодня"), QT_TRANSLATE_NOOP("TNavigationBar", "Сегодняшний день (Home)"),
+        {TChartMove::Kind::Today, 0}, u"btnToday"},
+    {QT_TRANSLATE_NOOP("TNavigationBar", "▶ день"),
+        QT_TRANSLATE_NOOP("TNavigationBar", "На день позже (→; колесо мыши к себе)"), {TChartMove::Kind::Days, 1},
+        u"btnDayForward"},
+    {"▶▶", QT_TRANSLATE_NOOP("TNavigationBar", "На ширину графика позже (Page Down; Shift + колесо мыши к себе)"),
+        {TChartMove::Kind::Widths, 1}, u"btnWidthForward"},
+    {QT_TRANSLATE_NOOP("TNavigationBar", "Крупнее"),
+        QT_TRANSLATE_NOOP("TNavigationBar", "Масштаб крупнее (Ctrl+«+»; Ctrl + колесо мыши от себя)"),
+        {TChartMove::Kind::Zoom, 1}, u"btnZoomIn"},
+    {QT_TRANSLATE_NOOP("TNavigationBar", "Мельче"),
+        QT_TRANSLATE_NOOP("TNavigationBar", "Масштаб мельче (Ctrl+«−»; Ctrl + колесо мыши к себе)"),
+        {TChartMove::Kind::Zoom, -1}, u"btnZoomOut"},
 };
 }  // namespace
 
 QString DateAndScaleText(const TChartView& view)
 {
-    const TDateDan& date = view.CurrentDate;
-    return QStringLiteral("%1.%2.%3 · %4 т/д")
-        .arg(date.Day, 2, 10, QChar(u'0'))
-        .arg(date.Month, 2, 10, QChar(u'0'))
-        .arg(date.Year)
+    return QCoreApplication::translate("TNavigationBar", "%1 · %2 т/д")
+        .arg(ShownDateText(view.CurrentDate))
         .arg(view.Mashtab);
 }
 
 QString AgeAndScaleText(const TChartView& view, const TChartPerson& first)
 {
-    return QStringLiteral("%1 · %2 т/д").arg(CurrentAgeText(view, first)).arg(view.Mashtab);
+    return QCoreApplication::translate("TNavigationBar", "%1 · %2 т/д")
+        .arg(CurrentAgeText(view, first))
+        .arg(view.Mashtab);
 }
 
 TNavigationBar::TNavigationBar(const TChartView& view, TTimeMoves& moves, QMainWindow* window, const QString& storePath)
@@ -62,17 +73,17 @@ TNavigationBar::TNavigationBar(const TChartView& view, TTimeMoves& moves, QMainW
 
 void TNavigationBar::CreateBar()
 {
-    Bar = new QToolBar(QStringLiteral("Панель навигации"), Window);
+    Bar = new QToolBar(tr("Панель навигации"), Window);
     Bar->setObjectName(QStringLiteral("NavigationBar"));
     Bar->setMovable(false);
     Bar->setFloatable(false);
     // The window's own menu of the chart would open over the bar otherwise.
     Bar->setContextMenuPolicy(Qt::PreventContextMenu);
     for (const TNavigationButton& button : Buttons) {
-        QAction* action = Bar->addAction(QString::fromUtf16(button.Caption));
+        QAction* action = Bar->addAction(tr(button.Caption));
         action->setObjectName(QString::fromUtf16(button.Name));
-        action->setToolTip(QString::fromUtf16(button.Tip));
-        action->setStatusTip(QString::fromUtf16(button.Tip));
+        action->setToolTip(tr(button.Tip));
+        action->setStatusTip(tr(button.Tip));
         connect(action, &QAction::triggered, this, [this, move = button.Move] { Moves.Apply(move); });
     }
     MarkHelpTree(Bar, Help::NavigationBar);
@@ -87,7 +98,7 @@ void TNavigationBar::CreatePanel(QBoxLayout* statusBar)
     Panel->setObjectName(QStringLiteral("PanelNavigation"));
     Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel->setAlignment(Qt::AlignCenter);
-    Panel->setToolTip(QStringLiteral("Текущая дата графика и масштаб (точек на день)"));
+    Panel->setToolTip(tr("Текущая дата графика и масштаб (точек на день)"));
     // As wide as its text when there is room, but no limit to how narrow the chart and its status bar may get.
     Panel->setMinimumWidth(1);
     statusBar->addWidget(Panel);
@@ -97,9 +108,9 @@ void TNavigationBar::CreatePanel(QBoxLayout* statusBar)
 void TNavigationBar::CreateItem(QMenu* edit)
 {
     edit->addSeparator();
-    Item = edit->addAction(QStringLiteral("Панель &навигации"));
+    Item = edit->addAction(tr("Панель &навигации"));
     Item->setCheckable(true);
-    Item->setStatusTip(QStringLiteral("Кнопки движения по времени и масштаба над графиком"));
+    Item->setStatusTip(tr("Кнопки движения по времени и масштаба над графиком"));
     MarkHelp(Item, Help::NavigationBar);
     connect(Item, &QAction::triggered, this, &TNavigationBar::SetShown);
     Registry store(StorePath);

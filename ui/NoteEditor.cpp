@@ -30,7 +30,7 @@ QStringList Names(const std::vector<QString>& names)
 
 TNoteEditor::TNoteEditor(TChartModel& model, QWidget* parent)
     : TDialogBase(parent,
-        {.Title = QStringLiteral("Информация по точкам"),
+        {.Title = tr("Информация по точкам"),
             .FixedSize = {617, 404},
             .FontPixels = DialogFontPixels,
             .Bold = false,
@@ -44,7 +44,7 @@ TNoteEditor::TNoteEditor(TChartModel& model, QWidget* parent)
 
 void TNoteEditor::CreateControls()
 {
-    Label1 = AddControl<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Объект: "), QRect(31, 20, 250, 18));
+    Label1 = AddControl<QLabel>(this, QStringLiteral("Label1"), tr("Объект: "), QRect(31, 20, 250, 18));
     MarkHelp(Label1, Help::PointNotes);
 
     ComboBox1 = new QComboBox(this);
@@ -53,25 +53,25 @@ void TNoteEditor::CreateControls()
     // Entries stand for the lines one to one: a typed text must never become an entry.
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setGeometry(31, 40, 250, 24);
-    ComboBox1->setToolTip(QStringLiteral("Выбор названия планеты"));
+    ComboBox1->setToolTip(tr("Выбор названия планеты"));
     MarkHelp(ComboBox1, Help::PointNotes);
     Label1->setBuddy(ComboBox1);
     // Typing changes the text, choosing an entry the index (its text may be the same): both show anew.
     connect(ComboBox1, &QComboBox::currentTextChanged, this, &TNoteEditor::ComboBox1Change);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TNoteEditor::ComboBox1Change);
 
-    rgTypePoint = new TRadioGroup(QStringLiteral(" Тип точки "), this);
+    rgTypePoint = new TRadioGroup(tr(" Тип точки "), this);
     rgTypePoint->setObjectName(QStringLiteral("rgTypePoint"));
     rgTypePoint->SetColumns(2);
     rgTypePoint->SetItems(Names(PointTypeNames()));
     rgTypePoint->SetItemIndex(0);
     rgTypePoint->setGeometry(316, 10, 270, 132);
-    rgTypePoint->setToolTip(QStringLiteral("Указание типа точки"));
+    rgTypePoint->setToolTip(tr("Указание типа точки"));
     MarkHelpTree(rgTypePoint, Help::PointNotes);
     connect(rgTypePoint, &TRadioGroup::ItemIndexChanged, this, &TNoteEditor::rgTypePointClick);
 
     Label2 = AddControl<QLabel>(
-        this, QStringLiteral("Label2"), QStringLiteral("Информация по выбранной точке:"), QRect(31, 152, 555, 18));
+        this, QStringLiteral("Label2"), tr("Информация по выбранной точке:"), QRect(31, 152, 555, 18));
     MarkHelp(Label2, Help::PointNotes);
 
     Memo1 = new QPlainTextEdit(this);
@@ -93,9 +93,9 @@ void TNoteEditor::CreateButtons()
         MarkHelp(button, Help::PointNotes);
         return button;
     };
-    BitBtn3 = add(QStringLiteral("BitBtn3"), QStringLiteral("Записать"), QStyle::SP_DialogSaveButton, 31);
+    BitBtn3 = add(QStringLiteral("BitBtn3"), tr("Записать"), QStyle::SP_DialogSaveButton, 31);
     BitBtn1 = add(QStringLiteral("BitBtn1"), QStringLiteral("OK"), QStyle::SP_DialogOkButton, 358);
-    BitBtn2 = add(QStringLiteral("BitBtn2"), QStringLiteral("&Справка"), QStyle::SP_DialogHelpButton, 476);
+    BitBtn2 = add(QStringLiteral("BitBtn2"), tr("&Справка"), QStyle::SP_DialogHelpButton, 476);
     connect(BitBtn3, &QPushButton::clicked, this, &TNoteEditor::BitBtn3Click);
     // Closing stores nothing: only "Записать" writes.
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

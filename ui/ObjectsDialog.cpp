@@ -26,7 +26,7 @@ constexpr int BoxHeight = 17;
 
 TObjectsDialog::TObjectsDialog(QWidget* parent)
     : TDialogBase(parent,
-        {.Title = QStringLiteral("Прорисовка доп. объектов"),
+        {.Title = tr("Прорисовка доп. объектов"),
             .FontPixels = DialogFontPixels,
             .Bold = false,
             .HelpContext = Help::AddObjectDialog,

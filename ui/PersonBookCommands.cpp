@@ -44,9 +44,9 @@ TPersonBookWindow& TPersonBookCommands::Dialog()
 
 QAction* TPersonBookCommands::AddMenuItems(QMenu* input, QAction* after)
 {
-    BookItem = new QAction(QStringLiteral("&Картотека"), input);
+    BookItem = new QAction(tr("&Картотека"), input);
     BookItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    BookItem->setStatusTip(QStringLiteral("Картотека людей: открыть, добавить, изменить, удалить"));
+    BookItem->setStatusTip(tr("Картотека людей: открыть, добавить, изменить, удалить"));
     MarkHelp(BookItem, Help::PersonBook);
     input->insertAction(after, BookItem);
     RecentSeparator = new QAction(input);
@@ -68,8 +68,8 @@ void TPersonBookCommands::Start(const TPersonOption& option)
             OpenPerson(*entry);
             return;
         }
-        ShowError(option.Name.isEmpty() ? QStringLiteral("После --person нужно ФИО человека из картотеки.")
-                                        : QStringLiteral("В картотеке нет человека «%1».").arg(option.Name),
+        ShowError(option.Name.isEmpty() ? tr("После --person нужно ФИО человека из картотеки.")
+                                        : tr("В картотеке нет человека «%1».").arg(option.Name),
             Help::PersonBook);
     }
     if (People().OpenLastAtStart()) {
@@ -90,7 +90,7 @@ void TPersonBookCommands::RebuildRecentMenu()
     for (size_t i = 0; i < recent.size(); ++i) {
         const TBookEntry& entry = recent[i];
         auto* item = new QAction(RecentCaption(int(i), entry.Person.Name), input);
-        item->setStatusTip(QStringLiteral("Открыть: ") + BirthTitle(entry.Person.Name, entry.Person.Birth));
+        item->setStatusTip(tr("Открыть: %1").arg(BirthTitle(entry.Person.Name, entry.Person.Birth)));
         MarkHelp(item, Help::PersonBook);
         const int number = entry.Number;
         QObject::connect(item, &QAction::triggered, Source.Window, [this, number] {

@@ -3,6 +3,7 @@
 #include "ChartModel.h"
 #include "PersonBook.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -27,6 +28,8 @@ struct TPersonBookSource {
 
 // The main window's person book: the book itself, its window, opening a person and the persons opened last.
 class TPersonBookCommands {
+    Q_DECLARE_TR_FUNCTIONS(TPersonBookCommands)
+
 public:
     explicit TPersonBookCommands(TPersonBookSource source);
     ~TPersonBookCommands();

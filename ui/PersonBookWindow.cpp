@@ -84,15 +84,15 @@ private:
 };
 
 TPersonBookWindow::TPersonBookWindow(TPersonBook& book, QWidget* parent)
-    : TDialogBase(parent,
-        FixedLook(QStringLiteral("Картотека"), {560, 420}, DialogFontPixels, DisabledText::Grey, Help::PersonBook)),
+    : TDialogBase(
+        parent, FixedLook(tr("Картотека"), {560, 420}, DialogFontPixels, DisabledText::Grey, Help::PersonBook)),
       Book(book)
 {
-    auto* searchLabel = new QLabel(QStringLiteral("&Поиск:"), this);
+    auto* searchLabel = new QLabel(tr("&Поиск:"), this);
     searchLabel->move(20, 20);
     searchLabel->adjustSize();
     edSearch = AddControl<QLineEdit>(this, QStringLiteral("edSearch"), QString(), QRect(90, 16, 320, 24));
-    edSearch->setPlaceholderText(QStringLiteral("часть ФИО"));
+    edSearch->setPlaceholderText(tr("часть ФИО"));
     searchLabel->setBuddy(edSearch);
     connect(edSearch, &QLineEdit::textChanged, this, [this] { ShowFound(); });
 
@@ -104,7 +104,7 @@ TPersonBookWindow::TPersonBookWindow(TPersonBook& book, QWidget* parent)
     lvPersons->setRootIsDecorated(false);
     lvPersons->setAllColumnsShowFocus(true);
     lvPersons->setUniformRowHeights(true);
-    Rows->SetHeaders({QStringLiteral("ФИО"), QStringLiteral("Дата"), QStringLiteral("Время"), QStringLiteral("Пол")});
+    Rows->SetHeaders({tr("ФИО"), tr("Дата"), tr("Время"), tr("Пол")});
     lvPersons->header()->setStretchLastSection(false);
     // The columns fit the rows in view: measuring every row of a large book would cost each key typed.
     lvPersons->header()->setResizeContentsPrecision(0);
@@ -120,12 +120,12 @@ TPersonBookWindow::TPersonBookWindow(TPersonBook& book, QWidget* parent)
         into = AddControl<QPushButton>(this, name, caption, QRect(428, y, 112, 33));
         MarkHelp(into, Help::PersonBook);
     };
-    button(btnOpen, QStringLiteral("btnOpen"), QStringLiteral("&Открыть"), 52);
-    button(btnAdd, QStringLiteral("btnAdd"), QStringLiteral("&Добавить"), 100);
-    button(btnEdit, QStringLiteral("btnEdit"), QStringLiteral("&Изменить"), 140);
-    button(btnDelete, QStringLiteral("btnDelete"), QStringLiteral("&Удалить"), 180);
-    button(btnClose, QStringLiteral("btnClose"), QStringLiteral("&Закрыть"), 288);
-    button(btnHelp, QStringLiteral("btnHelp"), QStringLiteral("&Справка"), 335);
+    button(btnOpen, QStringLiteral("btnOpen"), tr("&Открыть"), 52);
+    button(btnAdd, QStringLiteral("btnAdd"), tr("&Добавить"), 100);
+    button(btnEdit, QStringLiteral("btnEdit"), tr("&Изменить"), 140);
+    button(btnDelete, QStringLiteral("btnDelete"), tr("&Удалить"), 180);
+    button(btnClose, QStringLiteral("btnClose"), tr("&Закрыть"), 288);
+    button(btnHelp, QStringLiteral("btnHelp"), tr("&Справка"), 335);
     btnOpen->setDefault(true);
     connect(btnOpen, &QPushButton::clicked, this, &TPersonBookWindow::btnOpenClick);
     connect(btnAdd, &QPushButton::clicked, this, &TPersonBookWindow::btnAddClick);
@@ -134,8 +134,8 @@ TPersonBookWindow::TPersonBookWindow(TPersonBook& book, QWidget* parent)
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this, [this] { ShowDialogHelp(this); });
 
-    cbOpenLast = AddControl<QCheckBox>(this, QStringLiteral("cbOpenLast"),
-        QStringLiteral("Открывать пос&леднего при запуске"), QRect(20, 380, 390, 24));
+    cbOpenLast = AddControl<QCheckBox>(
+        this, QStringLiteral("cbOpenLast"), tr("Открывать пос&леднего при запуске"), QRect(20, 380, 390, 24));
     connect(cbOpenLast, &QCheckBox::clicked, this, &TPersonBookWindow::cbOpenLastClick);
     // The search box passes the arrow keys to the list, so one can type, pick and open without the mouse.
     edSearch->installEventFilter(this);
@@ -283,9 +283,8 @@ void TPersonBookWindow::btnDeleteClick()
     const auto entry = Selected();
     if (!entry)
         return;
-    const MsgAnswer answer =
-        ShowMessage({QStringLiteral("Удалить «%1» из картотеки?").arg(ShownText(entry->Person.Name)), QString(),
-            MsgIcon::Question, MsgButtons::YesNoHelp, Help::PersonBook, true});
+    const MsgAnswer answer = ShowMessage({tr("Удалить «%1» из картотеки?").arg(ShownText(entry->Person.Name)),
+        QString(), MsgIcon::Question, MsgButtons::YesNoHelp, Help::PersonBook, true});
     if (answer == MsgAnswer::Yes)
         Write([&] { Book.Remove(entry->Number); });
     Fill();

@@ -25,20 +25,20 @@ TPersonCard::TPersonCard(QWidget* parent)
             .Black = DisabledText::Black,
             .HelpContext = Help::PersonCard})
 {
-    edFIO = AddField(QStringLiteral("edFIO"), QStringLiteral("ФИО"), QRect(20, 30, 288, 24));
+    edFIO = AddField(QStringLiteral("edFIO"), tr("ФИО"), QRect(20, 30, 288, 24));
     edFIO->setMaxLength(MaxPersonName);
-    Year = AddField(QStringLiteral("Year"), QStringLiteral("Год"), QRect(20, 84, 90, 24));
-    Moon = AddField(QStringLiteral("Moon"), QStringLiteral("Месяц"), QRect(119, 84, 90, 24));
-    Day = AddField(QStringLiteral("Day"), QStringLiteral("День"), QRect(218, 84, 90, 24));
-    Hour = AddField(QStringLiteral("Hour"), QStringLiteral("Час"), QRect(20, 138, 90, 24));
-    Min = AddField(QStringLiteral("Min"), QStringLiteral("Минуты"), QRect(119, 138, 90, 24));
-    Sec = AddField(QStringLiteral("Sec"), QStringLiteral("Секунды"), QRect(218, 138, 90, 24));
+    Year = AddField(QStringLiteral("Year"), tr("Год"), QRect(20, 84, 90, 24));
+    Moon = AddField(QStringLiteral("Moon"), tr("Месяц"), QRect(119, 84, 90, 24));
+    Day = AddField(QStringLiteral("Day"), tr("День"), QRect(218, 84, 90, 24));
+    Hour = AddField(QStringLiteral("Hour"), tr("Час"), QRect(20, 138, 90, 24));
+    Min = AddField(QStringLiteral("Min"), tr("Минуты"), QRect(119, 138, 90, 24));
+    Sec = AddField(QStringLiteral("Sec"), tr("Секунды"), QRect(218, 138, 90, 24));
     for (QLineEdit* edit : {Year, Moon, Day, Hour, Min, Sec})
         edit->setFont(DialogFont(NumberFontPixels));
-    Pol = new TRadioGroup(QStringLiteral("Пол"), this);
+    Pol = new TRadioGroup(tr("Пол"), this);
     Pol->setObjectName(QStringLiteral("Pol"));
     Pol->SetColumns(2);
-    Pol->SetItems({QStringLiteral("Муж"), QStringLiteral("Жен")});
+    Pol->SetItems({tr("Муж"), tr("Жен")});
     Pol->SetItemIndex(0);
     Pol->setGeometry(20, 172, 288, 45);
     MarkHelpTree(Pol, Help::PersonCard);
@@ -70,12 +70,12 @@ void TPersonCard::InitNew()
 {
     InitFrom({QString(),
         {QString(), QString(), QString(), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}, 0});
-    setWindowTitle(QStringLiteral("Новый человек"));
+    setWindowTitle(tr("Новый человек"));
 }
 
 void TPersonCard::InitFrom(const TPerson& person)
 {
-    setWindowTitle(QStringLiteral("Изменение данных - ") + ShownText(person.Name));
+    setWindowTitle(tr("Изменение данных - %1").arg(ShownText(person.Name)));
     edFIO->setText(person.Name);
     for (int i = 0; i < BirthFieldCount; ++i)
         BirthEdit(BirthField(i))->setText(person.Birth[size_t(i)]);

@@ -8,6 +8,7 @@
 #include "ShownText.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
@@ -20,16 +21,16 @@ constexpr int BoxX = 10;
 constexpr int BoxWidth = 119;
 constexpr int BoxHeight = 21;
 
-// The two captions of a group's button: what its next click does.
+// The two captions of a group's button: what its next click does; translated where shown.
 struct TGroupCaptions {
-    QString Clear;
-    QString Set;
+    const char* Clear;
+    const char* Set;
 };
 
-const TGroupCaptions RealCaptions{
-    QStringLiteral("Очистить реальные планеты"), QStringLiteral("Установить реальные планеты")};
-const TGroupCaptions FiktivnCaptions{
-    QStringLiteral("Очистить фиктивные планеты"), QStringLiteral("Установить фиктивные планеты")};
+const TGroupCaptions RealCaptions{QT_TRANSLATE_NOOP("TPlanetsDialog", "Очистить реальные планеты"),
+    QT_TRANSLATE_NOOP("TPlanetsDialog", "Установить реальные планеты")};
+const TGroupCaptions FiktivnCaptions{QT_TRANSLATE_NOOP("TPlanetsDialog", "Очистить фиктивные планеты"),
+    QT_TRANSLATE_NOOP("TPlanetsDialog", "Установить фиктивные планеты")};
 
 // Clearing is offered while at least half of the group is checked.
 bool MostlyChecked(const std::vector<QCheckBox*>& boxes)
@@ -42,7 +43,7 @@ bool MostlyChecked(const std::vector<QCheckBox*>& boxes)
 
 void ShowGroupFlag(bool flag, QPushButton* button, const TGroupCaptions& captions)
 {
-    button->setText(flag ? captions.Clear : captions.Set);
+    button->setText(QCoreApplication::translate("TPlanetsDialog", flag ? captions.Clear : captions.Set));
 }
 
 // One click of a group's button: the flag turns over and the whole group takes its new value.
@@ -57,8 +58,8 @@ void ToggleGroup(bool& flag, QPushButton* button, const TGroupCaptions& captions
 
 TPlanetsDialog::TPlanetsDialog(QWidget* parent)
     : TDialogBase(parent,
-        FixedLook(QStringLiteral("Прорисовка базовых планет"), {475, 429}, DialogFontPixels, DisabledText::Black,
-            Help::BasePlanetDialog))
+        FixedLook(
+            tr("Прорисовка базовых планет"), {475, 429}, DialogFontPixels, DisabledText::Black, Help::BasePlanetDialog))
 {
     CreateButtons();
     CreateGroups();
@@ -78,8 +79,9 @@ void TPlanetsDialog::CreateButtons()
     AddButtonRow({{OKBtn, QStringLiteral("OKBtn"), QRect(369, 10, 95, 33)},
         {CancelBtn, QStringLiteral("CancelBtn"), QRect(369, 49, 95, 33)},
         {HelpBtn, QStringLiteral("HelpBtn"), QRect(369, 89, 95, 33)}, nullptr, true});
-    btClearRealPlanet = add(QStringLiteral("btClearRealPlanet"), RealCaptions.Clear, QRect(177, 256, 288, 41));
-    btClearFiktivnPlanet = add(QStringLiteral("btClearFiktivnPlanet"), FiktivnCaptions.Clear, QRect(177, 323, 286, 41));
+    btClearRealPlanet = add(QStringLiteral("btClearRealPlanet"), tr(RealCaptions.Clear), QRect(177, 256, 288, 41));
+    btClearFiktivnPlanet =
+        add(QStringLiteral("btClearFiktivnPlanet"), tr(FiktivnCaptions.Clear), QRect(177, 323, 286, 41));
     connect(btClearRealPlanet, &QPushButton::clicked, this, &TPlanetsDialog::btClearRealPlanetClick);
     connect(btClearFiktivnPlanet, &QPushButton::clicked, this, &TPlanetsDialog::btClearFiktivnPlanetClick);
 }
@@ -92,8 +94,8 @@ void TPlanetsDialog::CreateGroups()
         MarkHelp(group, Help::None);
         return group;
     };
-    GroupBox1 = add(QStringLiteral("GroupBox1"), QStringLiteral("Реальные планеты"), QRect(12, 10, 159, 405));
-    GroupBox2 = add(QStringLiteral("GroupBox2"), QStringLiteral("Фиктивные планеты"), QRect(177, 10, 169, 208));
+    GroupBox1 = add(QStringLiteral("GroupBox1"), tr("Реальные планеты"), QRect(12, 10, 159, 405));
+    GroupBox2 = add(QStringLiteral("GroupBox2"), tr("Фиктивные планеты"), QRect(177, 10, 169, 208));
 }
 
 void TPlanetsDialog::CreateRealBoxes()
@@ -103,19 +105,19 @@ void TPlanetsDialog::CreateRealBoxes()
         RealPlanetBoxes.push_back(box);
         return box;
     };
-    cbHvarshat = add(QStringLiteral("cbHvarshat"), QStringLiteral("Солнце"), 6, 20);
-    cbMahM = add(QStringLiteral("cbMahM"), QStringLiteral("Луна (муж)"), 7, 50);
-    cbMahJ = add(QStringLiteral("cbMahJ"), QStringLiteral("Луна (жен)"), 8, 79);
-    cbTiriy = add(QStringLiteral("cbTiriy"), QStringLiteral("Меркурий"), 9, 108);
-    cbAnahit = add(QStringLiteral("cbAnahit"), QStringLiteral("Венера"), 10, 138);
-    cbBahram = add(QStringLiteral("cbBahram"), QStringLiteral("Марс"), 11, 167);
-    cbMushtar = add(QStringLiteral("cbMushtar"), QStringLiteral("Юпитер"), 12, 199);
-    cbKeyvan = add(QStringLiteral("cbKeyvan"), QStringLiteral("Сатурн"), 13, 226);
-    cbFarn = add(QStringLiteral("cbFarn"), QStringLiteral("Уран"), 14, 256);
-    cbApashNapat = add(QStringLiteral("cbApashNapat"), QStringLiteral("Нептун"), 15, 286, 20);
-    cbRamman = add(QStringLiteral("cbRamman"), QStringLiteral("Плутон"), 16, 315);
-    cbDaena = add(QStringLiteral("cbDaena"), QStringLiteral("Прозерпина"), 17, 345);
-    cbShrita = add(QStringLiteral("cbShrita"), QStringLiteral("Хирон"), 18, 374);
+    cbHvarshat = add(QStringLiteral("cbHvarshat"), tr("Солнце"), 6, 20);
+    cbMahM = add(QStringLiteral("cbMahM"), tr("Луна (муж)"), 7, 50);
+    cbMahJ = add(QStringLiteral("cbMahJ"), tr("Луна (жен)"), 8, 79);
+    cbTiriy = add(QStringLiteral("cbTiriy"), tr("Меркурий"), 9, 108);
+    cbAnahit = add(QStringLiteral("cbAnahit"), tr("Венера"), 10, 138);
+    cbBahram = add(QStringLiteral("cbBahram"), tr("Марс"), 11, 167);
+    cbMushtar = add(QStringLiteral("cbMushtar"), tr("Юпитер"), 12, 199);
+    cbKeyvan = add(QStringLiteral("cbKeyvan"), tr("Сатурн"), 13, 226);
+    cbFarn = add(QStringLiteral("cbFarn"), tr("Уран"), 14, 256);
+    cbApashNapat = add(QStringLiteral("cbApashNapat"), tr("Нептун"), 15, 286, 20);
+    cbRamman = add(QStringLiteral("cbRamman"), tr("Плутон"), 16, 315);
+    cbDaena = add(QStringLiteral("cbDaena"), tr("Прозерпина"), 17, 345);
+    cbShrita = add(QStringLiteral("cbShrita"), tr("Хирон"), 18, 374);
 }
 
 void TPlanetsDialog::CreateFiktivnBoxes()
@@ -125,12 +127,12 @@ void TPlanetsDialog::CreateFiktivnBoxes()
         FiktivnPlanetBoxes.push_back(box);
         return box;
     };
-    cbArta = add(QStringLiteral("cbArta"), QStringLiteral("Арта"), 2, 20);
-    cbDrug = add(QStringLiteral("cbDrug"), QStringLiteral("Друдж"), 1, 49);
-    cbAza = add(QStringLiteral("cbAza"), QStringLiteral("Аза"), 4, 79);
-    cbLjucefer = add(QStringLiteral("cbLjucefer"), QStringLiteral("Люцефер"), 3, 108);
-    cbUzel = add(QStringLiteral("cbUzel"), QStringLiteral("Узлы"), 5, 138);
-    cbRapitvina = add(QStringLiteral("cbRapitvina"), QStringLiteral("Рапитвина"), 0, 167);
+    cbArta = add(QStringLiteral("cbArta"), tr("Арта"), 2, 20);
+    cbDrug = add(QStringLiteral("cbDrug"), tr("Друдж"), 1, 49);
+    cbAza = add(QStringLiteral("cbAza"), tr("Аза"), 4, 79);
+    cbLjucefer = add(QStringLiteral("cbLjucefer"), tr("Люцефер"), 3, 108);
+    cbUzel = add(QStringLiteral("cbUzel"), tr("Узлы"), 5, 138);
+    cbRapitvina = add(QStringLiteral("cbRapitvina"), tr("Рапитвина"), 0, 167);
 }
 
 QCheckBox* TPlanetsDialog::AddBox(

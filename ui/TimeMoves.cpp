@@ -29,9 +29,9 @@ void TTimeMoves::CreateItems(QMenu* edit, QAction* before)
     if (edit) {
         // The chart marks come together after the menu's own items, this one first.
         edit->insertSeparator(before);
-        Present = new QAction(QStringLiteral("Отмечать текущий момент"), edit);
+        Present = new QAction(tr("Отмечать текущий момент"), edit);
         edit->insertAction(before, Present);
-        Present->setStatusTip(QStringLiteral("Пунктирная линия на графике в месте текущего момента"));
+        Present->setStatusTip(tr("Пунктирная линия на графике в месте текущего момента"));
         Present->setCheckable(true);
         Present->setChecked(Model.flTekMoment);
         MarkHelp(Present, Help::ChartMove);

@@ -178,7 +178,7 @@ QVariant TValuesModel::headerData(int section, Qt::Orientation orientation, int 
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-TValuesPanel::TValuesPanel(QWidget* parent) : QDockWidget(QStringLiteral("Значения"), parent)
+TValuesPanel::TValuesPanel(QWidget* parent) : QDockWidget(tr("Значения"), parent)
 {
     setObjectName(QStringLiteral("ValuesPanel"));
     setFeatures(QDockWidget::DockWidgetClosable);

@@ -25,10 +25,10 @@ TValuesSide::TValuesSide(const TChartModel& model, QMainWindow* window, QWidget*
 
 void TValuesSide::CreateItem(QMenu* info)
 {
-    Item = info->addAction(QStringLiteral("Значения линий"));
+    Item = info->addAction(tr("Значения линий"));
     Item->setCheckable(true);
     Item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-    Item->setStatusTip(QStringLiteral("Панель со значениями всех видимых линий в точке под указателем"));
+    Item->setStatusTip(tr("Панель со значениями всех видимых линий в точке под указателем"));
     MarkHelp(Item, Kelvora::Help::ValuesPanel);
     connect(Item, &QAction::triggered, this, &TValuesSide::SetShown);
 }
