@@ -12,4 +12,42 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>TComparisonDialog</name>
+    <message numerus="yes">
+        <source>Сравнивать можно не больше %n человек: снимите отметку с кого-нибудь из них.</source>
+        <translation>
+            <numerusform>Сравнивать можно не больше %n человека: снимите отметку с кого-нибудь из них.</numerusform>
+            <numerusform>Сравнивать можно не больше %n человек: снимите отметку с кого-нибудь из них.</numerusform>
+            <numerusform>Сравнивать можно не больше %n человек: снимите отметку с кого-нибудь из них.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TCritPointsWindow</name>
+    <message numerus="yes">
+        <source>В заданном интервале %1 критических точек, вместе с заметками %2.</source>
+        <translation>
+            <numerusform>В заданном интервале %1 критическая точка, вместе с заметками %2.</numerusform>
+            <numerusform>В заданном интервале %1 критические точки, вместе с заметками %2.</numerusform>
+            <numerusform>В заданном интервале %1 критических точек, вместе с заметками %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 строк</source>
+        <translation>
+            <numerusform>%1 строка</numerusform>
+            <numerusform>%1 строки</numerusform>
+            <numerusform>%1 строк</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>В заданном интервале %1 критических точек.</source>
+        <translation>
+            <numerusform>В заданном интервале %1 критическая точка.</numerusform>
+            <numerusform>В заданном интервале %1 критические точки.</numerusform>
+            <numerusform>В заданном интервале %1 критических точек.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -5,8 +5,8 @@
 
 Every string literal holding Cyrillic letters under core/, ui/ and app/ must be the text of tr(), of
 QCoreApplication::translate(), of QT_TRANSLATE_NOOP() or QT_TR_NOOP() (continued literals included), or stand
-on or just below a comment "// untranslated: why" (a token, a key, a file's own word, a text for readers of
-either language). Comments are not read.
+on a line with a comment "// untranslated: why", or below such a comment line before the next empty line (a
+token, a key, a file's own word, a text for readers of either language). Comments are not read.
 """
 
 import pathlib
@@ -39,6 +39,19 @@ def literals(text):
     return ''.join(code), found
 
 
+def marked(lines, number):
+    """Whether the line says why it stays untranslated, or a comment line above it does, with no empty line between."""
+    if '// untranslated:' in lines[number]:
+        return True
+    for above in range(number - 1, -1, -1):
+        line = lines[above].strip()
+        if not line:
+            return False
+        if line.startswith('// untranslated:'):
+            return True
+    return False
+
+
 def problems(path, root):
     text = path.read_text(encoding='utf-8')
     code, found = literals(text)
@@ -53,7 +66,7 @@ def problems(path, root):
         if translated or not CYRILLIC.search(literal):
             continue
         number = text.count('\n', 0, offset)
-        if '// untranslated:' in lines[number] or lines[number - 1].strip().startswith('// untranslated:'):
+        if marked(lines, number):
             continue
         said.append(f'{path.relative_to(root)}:{number + 1}: {literal} is not translated')
     return said

@@ -7,7 +7,6 @@
 // Names and numbers shared by the core and the windows.
 namespace Kelvora {
 
-inline const QString AppTitle = QStringLiteral("Ксантира");
 inline const QString IniFileName = QStringLiteral("kelvora.ini");
 inline const QString NotesFileName = QStringLiteral("infoPoint.lnk");
 inline const QString HelpFileName = QStringLiteral("Kelvora.hlp");

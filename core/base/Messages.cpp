@@ -58,6 +58,6 @@ QString DefaultCaption(MsgIcon icon)
     case MsgIcon::None:
         break;
     }
-    // The program's name: Russian as AppTitle holds it, English as the desktop entry says it.
+    // The program's name: «Ксантира» in Russian, "Kelvora" in English, as the desktop entry says it.
     return QCoreApplication::translate("Messages", "Ксантира");
 }

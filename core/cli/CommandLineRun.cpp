@@ -394,6 +394,7 @@ int RunShownValues(const TCliRequest& request, const TChartModel& model, QIODevi
         if (request.Format == TCliFormat::Csv) {
             QString csv = LineValuesCsv(person.Table);
             const qsizetype header = csv.indexOf(u'\n') + 1;
+            // untranslated: a CSV header is data that scripts read in either language.
             if (i == 0)
                 text += WithFirstField(csv.left(header), QStringLiteral("Человек"));
             text += WithFirstField(csv.mid(header), person.Name);

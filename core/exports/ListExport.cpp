@@ -272,6 +272,7 @@ void TCsvListWriter::WriteHeader(bool clusters, bool persons)
         return;
     HeaderWritten = true;
     Persons = persons;
+    // untranslated: the CSV header is data that scripts read in either language.
     const QString header = persons ? QStringLiteral("Дата,Время,Человек,Линия,Точка,Заметка")
                                    : QStringLiteral("Дата,Время,Линия,Точка,Заметка");
     Write((clusters ? header + QStringLiteral(",Совпадение") : header).toUtf8() + CrLf);
@@ -348,6 +349,7 @@ void TICalendarListWriter::AddCluster(const TListCluster& cluster)
     for (const TListExportEntry& member : cluster.Members)
         lines << ListEntryLine(member).trimmed() << member.Notes;
     const QByteArray uid = (QStringLiteral("coincidence-") + UniqueUid(cluster.Key)).toUtf8();
+    // untranslated: the calendar's events keep the words of the list's exports in either language.
     const QByteArray summary = CalendarText(QStringLiteral("Совпадение, линий: %1").arg(ClusterLines(cluster)));
     const QByteArray description = CalendarText(lines.join(u'\n'));
     icalcomponent* event = icalcomponent_vanew(ICAL_VEVENT_COMPONENT, icalproperty_new_uid(uid.constData()),

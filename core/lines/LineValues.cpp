@@ -162,6 +162,7 @@ QString HeightText(int height)
 
 QString DirectionToken(bool rising)
 {
+    // untranslated: the direction's token in the CSV, which scripts read in either language.
     return rising ? QStringLiteral("растёт") : QStringLiteral("падает");
 }
 
@@ -247,6 +248,7 @@ QStringList LineValuesTextLines(const TValuesTable& table)
 QString LineValuesCsv(const TValuesTable& table)
 {
     QString csv;
+    // untranslated: the CSV header is data that scripts read in either language.
     AppendCsvRow(csv,
         {QStringLiteral("Момент"), QStringLiteral("Прожито дней"), QStringLiteral("Номер"), QStringLiteral("Линия"),
             QStringLiteral("Фаза"), QStringLiteral("Высота"), QStringLiteral("Ход"), QStringLiteral("Следующая точка"),

@@ -54,6 +54,7 @@ using K = TPointKind;
 using L = QLatin1StringView;
 // Indexed by TPointKind: kind, token, shown name, label, Latin word, places, denominator, filter place, note
 // type, kind upside down. A translation changes the shown name and the label only.
+// untranslated: the tokens files, exports and the command line carry.
 inline constexpr std::array<TPointKindRow, PointKindCount> Rows{{
     {K::Start, u"начало", QT_TRANSLATE_NOOP("PointKinds", "начало"), "0-", L("start"), StartParts, 0, 0, 0, K::Start},
     {K::Middle, u"середина", QT_TRANSLATE_NOOP("PointKinds", "середина"), "0-", L("middle"), MiddleParts, 0, 2, 1,

@@ -20,8 +20,9 @@ bool KelvoraApplication::notify(QObject* receiver, QEvent* event)
     } catch (const KelvoraError& error) {
         ShowError(error.Message, Kelvora::Help::None);
     } catch (const std::exception& error) {
-        ShowError(
-            QStringLiteral("Непредвиденная ошибка: %1").arg(QString::fromLocal8Bit(error.what())), Kelvora::Help::None);
+        ShowError(QCoreApplication::translate("KelvoraApplication", "Непредвиденная ошибка: %1")
+                      .arg(QString::fromLocal8Bit(error.what())),
+            Kelvora::Help::None);
     }
     return false;
 }
