@@ -254,7 +254,7 @@ void TCritPointsWindow::CreatePanel()
 
 void TCritPointsWindow::CreateExportButton()
 {
-    Export = std::make_unique<TListExportCommand>(TListExportSource{this, Rows, Chart.WorkDir, StorePath});
+    Export = std::make_unique<TListExportCommand>(TListExportSource{this, Rows, Chart.WorkDir, StorePath, &Chart});
     sbExport = Export->AddButton(Panel1);
     const QRect help = SpeedButton3->geometry();
     sbExport->setGeometry(help.right() + 1 + 6, help.top(), 76, help.height());

@@ -760,6 +760,7 @@ void TestEndToEnd::chartAndListExported()
     TCritPointsWindow& list = *Form->CritPointsWindow();
     QVERIFY(Activate(&list));
     list.ListExport().AskFile = [this](const QString&) { return Dir->FilePath(QStringLiteral("list.ics")); };
+    list.ListExport().AskAlarm = [] { return 24 * 60; };
     QTest::mouseClick(&Control<QToolButton>(list, "sbExport"), Qt::LeftButton);
     list.ListExport().AskFile = nullptr;
     const QByteArray calendar = Dir->Read(QStringLiteral("list.ics"));
@@ -767,6 +768,8 @@ void TestEndToEnd::chartAndListExported()
     const qsizetype entries = list.ListText().split(u'\n').filter(EntryLine).size();
     QVERIFY(entries > 100);
     QCOMPARE(calendar.count("BEGIN:VEVENT\r\n"), entries);
+    QCOMPARE(calendar.count("BEGIN:VALARM\r\n"), entries);
+    QVERIFY(calendar.contains("TRIGGER:-P1D\r\n"));
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
 }
 
