@@ -2,6 +2,7 @@
 
 #include "BirthData.h"
 #include "Calendar.h"
+#include "CalendarEvents.h"
 #include "ChartExport.h"
 #include "ChartMove.h"
 #include "Comparison.h"
@@ -9,6 +10,7 @@
 #include "KritInterval.h"
 #include "QtText.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <functional>
@@ -24,7 +26,9 @@ enum CommandBit : unsigned {
     ValuesBit = 2,
     ChartBit = 4,
     CoincidencesBit = 8,
+    UpcomingBit = 16,
     PersonBits = PointsBit | ValuesBit | ChartBit | CoincidencesBit,
+    AnyPersonBits = PersonBits | UpcomingBit,  // upcoming takes a person but can do without one
 };
 
 struct TCommandName {
@@ -37,6 +41,7 @@ const TCommandName Commands[] = {
     {u"values", TCliCommand::Values, ValuesBit},
     {u"chart", TCliCommand::Chart, ChartBit},
     {u"coincidences", TCliCommand::Coincidences, CoincidencesBit},
+    {u"upcoming", TCliCommand::Upcoming, UpcomingBit},
 };
 
 bool IsHelp(const QString& arg)
@@ -212,20 +217,20 @@ struct TOption {
 const std::vector<TOption>& Options()
 {
     static const std::vector<TOption> options{
-        {QStringLiteral("--workdir"), PersonBits, 0, QStringLiteral("путь к рабочему каталогу"),
+        {QStringLiteral("--workdir"), AnyPersonBits, 0, QStringLiteral("путь к рабочему каталогу"),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 r.WorkDir = v;
                 return v.isEmpty() ? QStringLiteral("пустой путь") : QString();
             }},
-        {QStringLiteral("--person"), PersonBits, 0,
+        {QStringLiteral("--person"), AnyPersonBits, 0,
             QStringLiteral("имя человека из картотеки persons.ini, до %1 раз").arg(MaxComparedPersons),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 r.PersonNames << v;
                 return v.trimmed().isEmpty() ? QStringLiteral("пустое имя") : QString();
             }},
-        {QStringLiteral("--birth"), PersonBits, PersonBits, MomentForm(),
+        {QStringLiteral("--birth"), AnyPersonBits, PersonBits, MomentForm(),
             [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, true, r.Birth, &r.BirthTyped); }},
-        {QStringLiteral("--sex"), PersonBits, PersonBits, QStringLiteral("m (мужской) или f (женский)"),
+        {QStringLiteral("--sex"), AnyPersonBits, PersonBits, QStringLiteral("m (мужской) или f (женский)"),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 if (v != u"m" && v != u"f")
                     return QStringLiteral("неизвестный пол");
@@ -242,21 +247,47 @@ const std::vector<TOption>& Options()
                 return QString();
             },
             true},
-        {QStringLiteral("--format"), PointsBit | ValuesBit, 0,
-            QStringLiteral("text, csv или ics (ics только у команды points)"),
+        {QStringLiteral("--format"), PointsBit | ValuesBit | UpcomingBit, 0,
+            QStringLiteral("text, csv или ics (ics только у команд points и upcoming)"),
             [](const QString& v, TCliCommand command, TCliRequest& r) {
                 if (v == u"text")
                     r.Format = TCliFormat::Text;
                 else if (v == u"csv")
                     r.Format = TCliFormat::Csv;
-                else if (v == u"ics" && command == TCliCommand::Points)
+                else if (v == u"ics" && (command == TCliCommand::Points || command == TCliCommand::Upcoming))
                     r.Format = TCliFormat::Ics;
                 else
                     return QStringLiteral("неизвестный формат");
                 return QString();
             }},
-        {QStringLiteral("--at"), ValuesBit, ValuesBit, MomentForm(),
-            [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, true, r.At); }},
+        {QStringLiteral("--at"), ValuesBit | UpcomingBit, ValuesBit, MomentForm(),
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                const QString problem = ReadDate(v, true, r.At);
+                r.Upcoming.From = r.At;
+                return problem;
+            }},
+        {QStringLiteral("--days"), UpcomingBit, 0,
+            QCoreApplication::translate("CommandLine", "целое число дней от %1 до %2")
+                .arg(MinUpcomingDays)
+                .arg(MaxUpcomingDays),
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                return ReadBounded(v, MinUpcomingDays, MaxUpcomingDays, r.Upcoming.Days);
+            }},
+        {QStringLiteral("--alarm"), PointsBit | UpcomingBit, 0,
+            QCoreApplication::translate(
+                "CommandLine", "срок напоминания: дни, часы и минуты, например 1d, 3h, 30m или 1d12h, не больше 365d"),
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                const auto minutes = ParseAlarmDuration(v);
+                r.AlarmMinutes = minutes.value_or(0);
+                return minutes ? QString() : QCoreApplication::translate("CommandLine", "неверный срок");
+            }},
+        {QStringLiteral("--notify"), UpcomingBit, 0,
+            QCoreApplication::translate("CommandLine", "--notify без значения"),
+            [](const QString&, TCliCommand, TCliRequest& r) {
+                r.Upcoming.Notify = true;
+                return QString();
+            },
+            true},
         {QStringLiteral("--date"), ChartBit, ChartBit, DateForm(),
             [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, false, r.Date); }},
         {QStringLiteral("--position"), ChartBit, 0,
@@ -375,6 +406,7 @@ QString UnknownFirst(const QString& arg)
                          "  values        значения линий в момент\n"
                          "  chart         график в файл\n"
                          "  coincidences  совпадения критических точек\n"
+                         "  upcoming      ближайшие точки по дням\n"
                          "без команды, с --person, --desktop или --workdir открывается окно программы"));
 }
 
@@ -420,6 +452,17 @@ QString PersonsProblem(const TCliRequest& request, const std::map<QString, QStri
                                             "--person (%2)")
                                  .arg(typed.at(QStringLiteral("--persons")))
                                  .arg(persons);
+    return QString();
+}
+
+// What --alarm and upcoming's own person need beside them: the message, or nothing.
+QString UpcomingProblem(const TCliRequest& request, const std::map<QString, QString>& typed)
+{
+    if (typed.count(QStringLiteral("--alarm")) != 0 && request.Format != TCliFormat::Ics)
+        return QCoreApplication::translate("CommandLine", "аргумент --alarm действует только вместе с --format ics");
+    if (request.Command == TCliCommand::Upcoming
+        && (typed.count(QStringLiteral("--birth")) != 0) != (typed.count(QStringLiteral("--sex")) != 0))
+        return QCoreApplication::translate("CommandLine", "аргументы --birth и --sex задаются вместе");
     return QString();
 }
 
@@ -521,97 +564,106 @@ TCliParse ParseCommandLine(const QStringList& args)
             return {std::nullopt, Failure(prefix + problem)};
     if (QString problem = BandsProblem(request, seen); !problem.isEmpty())
         return {std::nullopt, Failure(prefix + problem)};
+    if (QString problem = UpcomingProblem(request, seen); !problem.isEmpty())
+        return {std::nullopt, Failure(prefix + problem)};
+    request.Upcoming.Format = request.Format == TCliFormat::Csv ? TListFormat::Csv
+        : request.Format == TCliFormat::Ics                     ? TListFormat::ICalendar
+                                                                : TListFormat::Text;
+    request.Upcoming.AlarmMinutes = request.AlarmMinutes;
+    // The days ahead show each point's note, as the window does.
+    request.Notes = request.Notes || request.Command == TCliCommand::Upcoming;
     return {request, QString()};
 }
 
 QString CommandLineUsage()
 {
     return QStringLiteral(
-        "Использование:\n"
-        "  kelvora [--person ИМЯ] [--desktop] [--workdir КАТАЛОГ]\n"
-        "                  окно программы «Ксантира»\n"
-        "  kelvora points  --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--notes] [--format text|csv|ics]\n"
-        "  kelvora values  --birth МОМЕНТ --sex m|f --at МОМЕНТ [--format text|csv]\n"
-        "  kelvora chart   --birth МОМЕНТ --sex m|f --date ДАТА [--position start|middle] [--size ШxВ]\n"
-        "                  [--scale N] [--name ИМЯ] [--coincidences [--lines N] [--window ЧАСЫ]\n"
-        "                  [--kinds СПИСОК]] --output ФАЙЛ.png|ФАЙЛ.svg|ФАЙЛ.pdf\n"
-        "  kelvora coincidences --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--lines N] [--window ЧАСЫ]\n"
-        "                  [--kinds СПИСОК] [--notes]\n"
-        "  kelvora КОМАНДА --person ИМЯ [--person ИМЯ ...] ...\n"
-        "                  те же команды для людей из картотеки вместо --birth и --sex, [--by date|age];\n"
-        "                  у chart ещё [--layout bands|overlay], у coincidences ещё [--persons P]\n"
-        "  kelvora --help, -h       эта справка\n"
-        "  kelvora --version, -V    имя и версия программы\n"
-        "\n"
-        "Окно:\n"
-        "  --person ИМЯ       начать с человека этого имени из картотеки (persons.ini)\n"
-        "  --desktop          работать в папке пользователя ~/.local/share/kelvora, при первом запуске\n"
-        "                     заполнив её поставляемыми файлами (так окно запускается из меню)\n"
-        "  --workdir КАТАЛОГ  работать в этом каталоге, а не в том, из которого запущена программа\n"
-        "\n"
-        "Команды работают без окна и без дисплея, в каталоге, из которого запущена программа (или в\n"
-        "--workdir КАТАЛОГ): читают там kelvora.ini и infoPoint.lnk и ничего там не пишут.\n"
-        "\n"
-        "  points        критические точки всех линий с начала дня --from до начала дня --to, как их\n"
-        "                показывает окно «Критические точки»\n"
-        "  values        таблица значений видимых линий в момент --at: фаза, высота, ход и следующая\n"
-        "                критическая точка\n"
-        "  chart         график вокруг текущей даты --date в файл --output, как его записывает экспорт\n"
-        "                графика\n"
-        "  coincidences  совпадения критических точек, как их показывает окно в режиме «Совпадения»\n"
-        "\n"
-        "С --person ИМЯ (до четырёх раз) команды берут людей из картотеки persons.ini рабочего каталога:\n"
-        "первый показан, остальные сравниваются с ним. points и coincidences перечисляют точки всех\n"
-        "людей вместе, с именем человека перед именем линии; values печатает таблицу каждого человека;\n"
-        "chart рисует всех, как окно при сравнении. Один --person ИМЯ — то же, что --birth, --sex и\n"
-        "--name этого человека.\n"
-        "\n"
-        "  --workdir КАТАЛОГ  рабочий каталог с kelvora.ini\n"
-        "  --person ИМЯ       человек из картотеки; не сочетается с --birth, --sex и --name\n"
-        "  --birth МОМЕНТ     момент рождения\n"
-        "  --sex m|f          пол: m мужской, f женский\n"
-        "  --from ДАТА        начало интервала (points, coincidences), не позже --to\n"
-        "  --to ДАТА          конец интервала, сам день не входит\n"
-        "  --notes            заметки под точками\n"
-        "  --format ФОРМАТ    text (по умолчанию), csv или ics (ics только у points): как экспорт списка\n"
-        "  --at МОМЕНТ        момент таблицы значений (values)\n"
-        "  --date ДАТА        текущая дата графика (chart)\n"
-        "  --position start|middle\n"
-        "                     текущая дата в начале или в середине графика; по умолчанию из kelvora.ini\n"
-        "  --size ШxВ         ШИРИНАxВЫСОТА (x латинская), каждая от %3 до %4 точек, всего не больше\n"
-        "                     %5 точек; по умолчанию 1200x800\n"
-        "  --scale N          масштаб в точках на день, не меньше 1; по умолчанию из kelvora.ini\n"
-        "  --output ФАЙЛ      файл графика, вид по расширению: .png, .svg или .pdf\n"
-        "  --name ИМЯ         имя человека для заголовка графика\n"
-        "  --by date|age      несколько людей по датам (по умолчанию) или по возрасту: по возрасту\n"
-        "                     их точки и значения берутся в те дни, когда каждый так же стар, как первый\n"
-        "  --layout bands|overlay\n"
-        "                     несколько людей на графике: полосы (по умолчанию) или наложение\n"
-        "  --coincidences     полосы совпадений критических точек на графике (chart), как при\n"
-        "                     «Отмечать совпадения»; их правило задают --lines, --window и --kinds\n"
-        "  --lines N          линий в совпадении не меньше N, от 2 до числа линий; по умолчанию 3\n"
-        "  --window ЧАСЫ      точки совпадения отстоят друг от друга не больше чем на ЧАСЫ, от 1 до 240;\n"
-        "                     по умолчанию 24\n"
-        "  --kinds СПИСОК     виды точек совпадений\n"
-        "  --persons P        в совпадении точки не меньше P разных людей, от 2 до числа --person;\n"
-        "                     по умолчанию 2\n"
-        "\n"
-        "МОМЕНТ  год-месяц-день[Tчас:минуты:секунды], например 1990-3-15T8:30:0; без времени 0:00:00\n"
-        "ДАТА    год-месяц-день, например 2024-1-31 или -500-3-1; нули впереди не нужны\n"
-        "        год от %1 до %2, месяц от 1 до 12, день от 1 до 31 (лишние дни переходят в следующий\n"
-        "        месяц), час от 0 до 23, минуты и секунды от 0 до 59\n"
-        "СПИСОК  виды точек через запятую: %6 (по умолчанию все);\n"
-        "        вместо первых четырёх можно писать %7\n"
-        "\n"
-        "Коды завершения: 0 готово; 1 не удалось прочитать данные или записать результат; 2 неверные\n"
-        "аргументы (тогда ничего не записано). Читатель, закрывший канал раньше времени (| head),\n"
-        "завершает программу сигналом SIGPIPE.\n")
-        .arg(MinYear)
-        .arg(MaxYear)
-        .arg(MinChartPictureSide)
-        .arg(MaxChartPictureSide)
-        .arg(MaxChartPicturePixels)
-        .arg(KindListText(AllKinds), LatinKindWords());
+               "Использование:\n"
+               "  kelvora [--person ИМЯ] [--desktop] [--workdir КАТАЛОГ]\n"
+               "                  окно программы «Ксантира»\n"
+               "  kelvora points  --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--notes] [--format text|csv|ics]\n"
+               "  kelvora values  --birth МОМЕНТ --sex m|f --at МОМЕНТ [--format text|csv]\n"
+               "  kelvora chart   --birth МОМЕНТ --sex m|f --date ДАТА [--position start|middle] [--size ШxВ]\n"
+               "                  [--scale N] [--name ИМЯ] [--coincidences [--lines N] [--window ЧАСЫ]\n"
+               "                  [--kinds СПИСОК]] --output ФАЙЛ.png|ФАЙЛ.svg|ФАЙЛ.pdf\n"
+               "  kelvora coincidences --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--lines N] [--window ЧАСЫ]\n"
+               "                  [--kinds СПИСОК] [--notes]\n"
+               "  kelvora КОМАНДА --person ИМЯ [--person ИМЯ ...] ...\n"
+               "                  те же команды для людей из картотеки вместо --birth и --sex, [--by date|age];\n"
+               "                  у chart ещё [--layout bands|overlay], у coincidences ещё [--persons P]\n"
+               "  kelvora --help, -h       эта справка\n"
+               "  kelvora --version, -V    имя и версия программы\n"
+               "\n"
+               "Окно:\n"
+               "  --person ИМЯ       начать с человека этого имени из картотеки (persons.ini)\n"
+               "  --desktop          работать в папке пользователя ~/.local/share/kelvora, при первом запуске\n"
+               "                     заполнив её поставляемыми файлами (так окно запускается из меню)\n"
+               "  --workdir КАТАЛОГ  работать в этом каталоге, а не в том, из которого запущена программа\n"
+               "\n"
+               "Команды работают без окна и без дисплея, в каталоге, из которого запущена программа (или в\n"
+               "--workdir КАТАЛОГ): читают там kelvora.ini и infoPoint.lnk и ничего там не пишут.\n"
+               "\n"
+               "  points        критические точки всех линий с начала дня --from до начала дня --to, как их\n"
+               "                показывает окно «Критические точки»\n"
+               "  values        таблица значений видимых линий в момент --at: фаза, высота, ход и следующая\n"
+               "                критическая точка\n"
+               "  chart         график вокруг текущей даты --date в файл --output, как его записывает экспорт\n"
+               "                графика\n"
+               "  coincidences  совпадения критических точек, как их показывает окно в режиме «Совпадения»\n"
+               "\n"
+               "С --person ИМЯ (до четырёх раз) команды берут людей из картотеки persons.ini рабочего каталога:\n"
+               "первый показан, остальные сравниваются с ним. points и coincidences перечисляют точки всех\n"
+               "людей вместе, с именем человека перед именем линии; values печатает таблицу каждого человека;\n"
+               "chart рисует всех, как окно при сравнении. Один --person ИМЯ — то же, что --birth, --sex и\n"
+               "--name этого человека.\n"
+               "\n"
+               "  --workdir КАТАЛОГ  рабочий каталог с kelvora.ini\n"
+               "  --person ИМЯ       человек из картотеки; не сочетается с --birth, --sex и --name\n"
+               "  --birth МОМЕНТ     момент рождения\n"
+               "  --sex m|f          пол: m мужской, f женский\n"
+               "  --from ДАТА        начало интервала (points, coincidences), не позже --to\n"
+               "  --to ДАТА          конец интервала, сам день не входит\n"
+               "  --notes            заметки под точками\n"
+               "  --format ФОРМАТ    text (по умолчанию), csv или ics (ics только у points): как экспорт списка\n"
+               "  --at МОМЕНТ        момент таблицы значений (values)\n"
+               "  --date ДАТА        текущая дата графика (chart)\n"
+               "  --position start|middle\n"
+               "                     текущая дата в начале или в середине графика; по умолчанию из kelvora.ini\n"
+               "  --size ШxВ         ШИРИНАxВЫСОТА (x латинская), каждая от %3 до %4 точек, всего не больше\n"
+               "                     %5 точек; по умолчанию 1200x800\n"
+               "  --scale N          масштаб в точках на день, не меньше 1; по умолчанию из kelvora.ini\n"
+               "  --output ФАЙЛ      файл графика, вид по расширению: .png, .svg или .pdf\n"
+               "  --name ИМЯ         имя человека для заголовка графика\n"
+               "  --by date|age      несколько людей по датам (по умолчанию) или по возрасту: по возрасту\n"
+               "                     их точки и значения берутся в те дни, когда каждый так же стар, как первый\n"
+               "  --layout bands|overlay\n"
+               "                     несколько людей на графике: полосы (по умолчанию) или наложение\n"
+               "  --coincidences     полосы совпадений критических точек на графике (chart), как при\n"
+               "                     «Отмечать совпадения»; их правило задают --lines, --window и --kinds\n"
+               "  --lines N          линий в совпадении не меньше N, от 2 до числа линий; по умолчанию 3\n"
+               "  --window ЧАСЫ      точки совпадения отстоят друг от друга не больше чем на ЧАСЫ, от 1 до 240;\n"
+               "                     по умолчанию 24\n"
+               "  --kinds СПИСОК     виды точек совпадений\n"
+               "  --persons P        в совпадении точки не меньше P разных людей, от 2 до числа --person;\n"
+               "                     по умолчанию 2\n"
+               "\n"
+               "МОМЕНТ  год-месяц-день[Tчас:минуты:секунды], например 1990-3-15T8:30:0; без времени 0:00:00\n"
+               "ДАТА    год-месяц-день, например 2024-1-31 или -500-3-1; нули впереди не нужны\n"
+               "        год от %1 до %2, месяц от 1 до 12, день от 1 до 31 (лишние дни переходят в следующий\n"
+               "        месяц), час от 0 до 23, минуты и секунды от 0 до 59\n"
+               "СПИСОК  виды точек через запятую: %6 (по умолчанию все);\n"
+               "        вместо первых четырёх можно писать %7\n"
+               "\n"
+               "Коды завершения: 0 готово; 1 не удалось прочитать данные или записать результат; 2 неверные\n"
+               "аргументы (тогда ничего не записано). Читатель, закрывший канал раньше времени (| head),\n"
+               "завершает программу сигналом SIGPIPE.\n")
+               .arg(MinYear)
+               .arg(MaxYear)
+               .arg(MinChartPictureSide)
+               .arg(MaxChartPictureSide)
+               .arg(MaxChartPicturePixels)
+               .arg(KindListText(AllKinds), LatinKindWords())
+        + UpcomingUsage();
 }
 
 QString CommandLineVersion()
