@@ -44,6 +44,11 @@ prepare_workdir() {
     find "$root/data" -maxdepth 1 -type f -exec cp -n -t "$workdir/" {} +
     install -D -m 644 "$root/build/app/kelvora.desktop" "$data_home/applications/kelvora.desktop"
     install -D -m 644 "$root/data/desktop/kelvora.svg" "$data_home/icons/hicolor/scalable/apps/kelvora.svg"
+    # The daily notification's user units, where systemd looks for the user's own; never enabled here.
+    mkdir -p "$data_home/systemd/user"
+    sed "s|^ExecStart=/usr/bin/kelvora |ExecStart=\"$root/build/app/kelvora\" |" \
+        "$root/data/systemd/kelvora-upcoming.service" > "$data_home/systemd/user/kelvora-upcoming.service"
+    install -m 644 "$root/data/systemd/kelvora-upcoming.timer" "$data_home/systemd/user/kelvora-upcoming.timer"
     local store="${XDG_CONFIG_HOME:-$HOME/.config}/Tevrin/Kelvora/2.0"
     if [ ! -e "$store" ]; then
         mkdir -p "$(dirname "$store")"
