@@ -102,6 +102,52 @@
     </message>
 </context>
 <context>
+    <name>TUpcomingCommands</name>
+    <message>
+        <source>&amp;Ближайшие точки</source>
+        <translation>&amp;Upcoming Points</translation>
+    </message>
+    <message>
+        <source>Точки ближайших дней по дням, от текущего момента</source>
+        <translation>The points of the coming days, day by day, from the present moment</translation>
+    </message>
+</context>
+<context>
+    <name>TUpcomingWindow</name>
+    <message>
+        <source>Ближайшие точки</source>
+        <translation>Upcoming Points</translation>
+    </message>
+    <message>
+        <source>&amp;Дней вперёд:</source>
+        <translation>&amp;Days ahead:</translation>
+    </message>
+    <message>
+        <source>&amp;Показывать при запуске</source>
+        <translation>&amp;Show at start-up</translation>
+    </message>
+    <message>
+        <source>Точка</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Заметка</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок делает день текущей датой графика</source>
+        <translation>Double-click to make the day the chart's current date</translation>
+    </message>
+    <message>
+        <source>В эти дни точек нет</source>
+        <translation>No points in these days</translation>
+    </message>
+    <message>
+        <source>Точек слишком много: уменьшите число дней (не больше %1 точек)</source>
+        <translation>Too many points: choose fewer days (at most %1 points)</translation>
+    </message>
+</context>
+<context>
     <name>Upcoming</name>
     <message>
         <source>Воскресенье</source>

@@ -28,6 +28,7 @@
 #include "PointerTrack.h"
 #include "QtText.h"
 #include "TimeMoves.h"
+#include "UpcomingCommands.h"
 #include "ValuesSide.h"
 #include "WindowPlaces.h"
 
@@ -111,6 +112,7 @@ TMainWindow::TMainWindow(const QString& workDir, const QString& storePath, QWidg
     Coincidences = new TCoincidenceMarks(Chart, storePath, this);
     connect(Coincidences, &TCoincidenceMarks::Changed, ChartSurface, qOverload<>(&QWidget::update));
     ConnectValuesSide();
+    Upcoming = new TUpcomingCommands(Chart, this, storePath);
     LineCmds = std::make_unique<TLineCommands>(Chart,
         TLineCommandsSource{this, ChartSurface, [this]() -> TLineEditor& { return AddLineDialog(); },
             [this]() -> TPlanetsDialog& { return SetPaintPlanetDialog(); }, [this] { RefreshChart(); },
@@ -121,9 +123,11 @@ TMainWindow::TMainWindow(const QString& workDir, const QString& storePath, QWidg
     FormCreate(storePath);
     CreateTimeItems();
     Values->FromStore(StorePath);
+    connect(Upcoming, &TUpcomingCommands::DayChosen, Time, &TTimeMoves::MoveTo);
     StartMoment = QDateTime::currentDateTime();
     if (ShowKritPointAtStart)
         mnListKritPointClick();
+    Upcoming->StartUp();
 }
 
 TInitialDataDialog& TMainWindow::StartDanDialog()
@@ -213,6 +217,7 @@ void TMainWindow::CreateMenus()
                 QStringLiteral("Изменение информации по критическим точкам")),
         &QAction::triggered, this, &TMainWindow::mnSetInfoPointClick);
     Values->CreateItem(info);
+    Upcoming->CreateItem(info);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
     help->menuAction()->setStatusTip(QStringLiteral("Помощь в работе"));
@@ -370,6 +375,8 @@ void TMainWindow::RefreshChart()
     Coincidences->Update();
     ChartSurface->update();
     Values->ChartChanged();
+    if (Upcoming)
+        Upcoming->ChartChanged();
     if (Navigation)
         Navigation->ChartChanged();
 }

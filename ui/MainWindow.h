@@ -40,6 +40,7 @@ class TValuesSide;
 class TCoincidenceMarks;
 class TTimeMoves;
 class TNavigationBar;
+class TUpcomingCommands;
 class TChartExportCommand;
 
 // The window's client area, on which the chart is painted and the mouse is tracked.
@@ -131,6 +132,7 @@ public:
 
     // The values side: "Значения линий" (Ctrl+F4); the menu's command.
     TValuesSide& ValuesSide() const { return *Values; }
+    TUpcomingCommands& UpcomingItem() const { return *Upcoming; }
     void mnValuesClick(bool shown);
 
     // The person book, handed to its command object. StartPersonBook puts its items into the "Ввод" menu and opens
@@ -239,4 +241,5 @@ private:
     void ShowPersonsPanel(bool shown);
     TTimeMoves* Time = nullptr;
     TNavigationBar* Navigation = nullptr;
+    TUpcomingCommands* Upcoming = nullptr;
 };

@@ -4,7 +4,6 @@
 #include "CalendarEvents.h"
 #include "ChartModel.h"
 #include "DesktopNotice.h"
-#include "PresentMoment.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -33,13 +32,6 @@ bool WriteDays(
     return writer->Finish();
 }
 }  // namespace
-
-TDateDan PresentMoment()
-{
-    TDateDan moment;
-    JDToDate(moment, MomentJD(QDateTime::currentDateTime()));
-    return moment;
-}
 
 bool RunUpcoming(const TUpcomingRequest& request, const TChartModel& model, QIODevice& out, QIODevice& err)
 {

@@ -20,9 +20,6 @@ struct TUpcomingRequest {
     std::optional<TDateDan> From{};  // --at: from this moment instead of the present one
 };
 
-// The present moment to the second, as the window's clock reads it.
-TDateDan PresentMoment();
-
 // Prints the points of the model's shown persons from the request's moment on, in its format, then, when asked,
 // sends the notification (whose failure is told on err and changes nothing else). False when the output could
 // not be written; a span of too many points is told on err and is a failure too.

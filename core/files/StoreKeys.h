@@ -59,7 +59,11 @@ inline constexpr QLatin1StringView ListExportFileKey("KritPointExportFile");
 // Whether the navigation tool bar was shown at the end.
 inline constexpr QLatin1StringView NavigationShowKey("NavigationShow");
 
+// «Ближайшие точки»: how many days ahead it lists, and whether it opens at start-up.
+inline constexpr QLatin1StringView UpcomingDaysKey("UpcomingDays");
+inline constexpr QLatin1StringView UpcomingShowKey("UpcomingShow");
+
 // Every single name above, the places' names aside.
 inline constexpr std::array StoreKeys{KritPointShowKey, KritPointFontKey, ValuesShowKey, ValuesWidthKey, ListLinesKey,
     ListKindsKey, ListUnchosenKey, CoincidenceHoursKey, CoincidenceMinLinesKey, CoincidenceMinPersonsKey, ListModeKey,
-    ListFiltersShowKey, CoincidenceMarksKey, ListExportFileKey, NavigationShowKey};
+    ListFiltersShowKey, CoincidenceMarksKey, ListExportFileKey, NavigationShowKey, UpcomingDaysKey, UpcomingShowKey};

@@ -4,9 +4,11 @@
 #include "ChartModel.h"
 #include "KritPointStream.h"
 #include "KritPoints.h"
+#include "PresentMoment.h"
 #include "ShownLanguage.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +37,13 @@ const char* const WeekdayNames[] = {QT_TRANSLATE_NOOP("Upcoming", "Воскре�
     QT_TRANSLATE_NOOP("Upcoming", "Среда"), QT_TRANSLATE_NOOP("Upcoming", "Четверг"),
     QT_TRANSLATE_NOOP("Upcoming", "Пятница"), QT_TRANSLATE_NOOP("Upcoming", "Суббота")};
 }  // namespace
+
+TDateDan PresentMoment()
+{
+    TDateDan moment;
+    JDToDate(moment, MomentJD(QDateTime::currentDateTime()));
+    return moment;
+}
 
 TDateDan DaysAfter(const TDateDan& day, int days)
 {

@@ -53,5 +53,8 @@ struct TUpcomingNotice {
 constexpr int NoticePointsPerDay = 8;
 TUpcomingNotice UpcomingNotice(const std::vector<TUpcomingDay>& days, const TDateDan& now);
 
+// The present moment to the second, as the chart's clock reads it.
+TDateDan PresentMoment();
+
 // The same day a number of days later, at 00:00.
 TDateDan DaysAfter(const TDateDan& day, int days);

@@ -1232,7 +1232,9 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
         if (menu->title() == QStringLiteral("&Информация"))
             info = menu;
     QVERIFY(info);
-    QCOMPARE(Captions(info).last(), QStringLiteral("Значения линий"));
+    const QStringList infoItems = Captions(info);
+    QCOMPARE(infoItems.mid(infoItems.indexOf(QStringLiteral("Значения линий"))),
+        (QStringList{"Значения линий", "&Ближайшие точки"}));
     QCOMPARE(ItemOf(info, QStringLiteral("Значения линий"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
 
     QVERIFY(Activate(Form.get()));
