@@ -5,10 +5,13 @@
 #include "DateKit.h"
 #include "KritPointList.h"
 #include "ParsedCalendar.h"
+#include "ShownLanguage.h"
 #include "TempWorkDir.h"
 #include "Upcoming.h"
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -75,6 +78,7 @@ private slots:
     void headingsNameTheWeekday();
     void textGroupsByDay();
     void noticeNamesTodayAndTomorrow();
+    void englishHeadingsAndNotice();
     void commandPrintsTheDays_data();
     void commandPrintsTheDays();
     void commandWithoutPersonTakesTheStartUpPerson();
@@ -228,6 +232,33 @@ void TestUpcoming::noticeNamesTodayAndTomorrow()
     const TUpcomingDay newYear{Date(2027, 1, 1), false, {Entry(1, 0, 1, "Марс", "начало")}};
     QCOMPARE(
         UpcomingNotice({newYear}, DateTime(2026, 12, 31, 22, 0, 0)).Body, QStringLiteral("Завтра: 00:01 Марс начало"));
+}
+
+void TestUpcoming::englishHeadingsAndNotice()
+{
+    InstallTranslations(*QCoreApplication::instance(), TLanguage::English);
+    TUpcomingDay today{Date(2027, 1, 4), true, {}};
+    for (int i = 0; i < NoticePointsPerDay + 1; ++i)
+        today.Entries.push_back(Entry(4, 10, i, "Mars", "max."));
+    const QString heading = UpcomingDayHeading(Date(2027, 1, 4));
+    const TUpcomingNotice notice = UpcomingNotice({today}, DateTime(2027, 1, 4, 9, 0, 0));
+    const TUpcomingNotice none = UpcomingNotice({}, DateTime(2027, 1, 4, 9, 0, 0));
+    const QString text = UpcomingText({today}).section(u'\n', 0, 0);
+    // Russian back as the program starts without a translation: its own texts.
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    SetShownLanguage(TLanguage::Russian);
+    QLocale::setDefault(ShownLocale());
+    QCOMPARE(heading, QStringLiteral("Monday, 01/04/2027"));
+    QCOMPARE(text, QStringLiteral("Monday, 01/04/2027 — today"));
+    QCOMPARE(notice.Summary, QStringLiteral("Points today and tomorrow"));
+    QVERIFY2(
+        notice.Body.startsWith(QStringLiteral("Today: 10:00 Mars max.; 10:01 Mars max.")), qPrintable(notice.Body));
+    QVERIFY2(notice.Body.endsWith(QStringLiteral("; and 1 more")), qPrintable(notice.Body));
+    QCOMPARE(none.Body, QStringLiteral("No points today or tomorrow"));
+    QCOMPARE(UpcomingDayHeading(Date(2027, 1, 4)), QStringLiteral("Понедельник, 04.01.2027"));
 }
 
 void TestUpcoming::commandPrintsTheDays_data()
