@@ -39,5 +39,8 @@ add_custom_target(kelvora_docs ALL DEPENDS ${kelvora_doc_build}/packed/changelog
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${kelvora_doc_build}/packed/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kelvora)
 install(FILES ${kelvora_doc_build}/packed/kelvora.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The daily notification of what is coming, as systemd user units; installed, never enabled.
+install(FILES ${PROJECT_SOURCE_DIR}/data/systemd/kelvora-upcoming.service
+  ${PROJECT_SOURCE_DIR}/data/systemd/kelvora-upcoming.timer DESTINATION lib/systemd/user)
 
 include(CPack)

@@ -11,7 +11,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 packages=(g++ make cmake pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2
           fonts-dejavu-core xvfb xauth libgl-dev desktop-file-utils clang-format libical-dev
           libwmf-dev fonts-urw-base35 appstream dpkg-dev lintian groff-base man-db clang-14 libclang-rt-14-dev python3
-          qt6-tools-dev qt6-l10n-tools)
+          qt6-tools-dev qt6-l10n-tools dbus)
 data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
 workdir="$data_home/kelvora"
 
@@ -44,6 +44,11 @@ prepare_workdir() {
     find "$root/data" -maxdepth 1 -type f -exec cp -n -t "$workdir/" {} +
     install -D -m 644 "$root/build/app/kelvora.desktop" "$data_home/applications/kelvora.desktop"
     install -D -m 644 "$root/data/desktop/kelvora.svg" "$data_home/icons/hicolor/scalable/apps/kelvora.svg"
+    # The daily notification's user units, where systemd looks for the user's own; never enabled here.
+    mkdir -p "$data_home/systemd/user"
+    sed "s|^ExecStart=/usr/bin/kelvora |ExecStart=\"$root/build/app/kelvora\" |" \
+        "$root/data/systemd/kelvora-upcoming.service" > "$data_home/systemd/user/kelvora-upcoming.service"
+    install -m 644 "$root/data/systemd/kelvora-upcoming.timer" "$data_home/systemd/user/kelvora-upcoming.timer"
     local store="${XDG_CONFIG_HOME:-$HOME/.config}/Tevrin/Kelvora/2.0"
     if [ ! -e "$store" ]; then
         mkdir -p "$(dirname "$store")"

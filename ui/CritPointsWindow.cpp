@@ -260,7 +260,7 @@ void TCritPointsWindow::CreatePanel()
 
 void TCritPointsWindow::CreateExportButton()
 {
-    Export = std::make_unique<TListExportCommand>(TListExportSource{this, Rows, Chart.WorkDir, StorePath});
+    Export = std::make_unique<TListExportCommand>(TListExportSource{this, Rows, Chart.WorkDir, StorePath, &Chart});
     sbExport = Export->AddButton(Panel1);
     const QRect help = SpeedButton3->geometry();
     // The design's width, or more where the caption's words need it.

@@ -1,5 +1,7 @@
 #include "ListExportCommand.h"
 
+#include "CalendarEvents.h"
+#include "ChartModel.h"
 #include "CritPointsListModel.h"
 #include "HelpService.h"
 #include "HelpTopics.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QToolButton>
 
 using namespace Kelvora;
@@ -94,6 +97,7 @@ std::optional<QString> NothingToExport(const TKritPointListModel& rows, TListFor
 TListExportCommand::TListExportCommand(TListExportSource source) : Source(std::move(source))
 {
     AskFile = [this](const QString& start) { return DefaultAskFile(start); };
+    AskAlarm = [this] { return DefaultAskAlarm(); };
 }
 
 QToolButton* TListExportCommand::AddButton(QWidget* panel) const
@@ -113,11 +117,16 @@ void TListExportCommand::Run()
     if (!AskFile)
         return;
     const QString path = AskFile(StartFile());
-    if (!path.isEmpty())
-        ExportTo(path);
+    if (path.isEmpty())
+        return;
+    std::optional<int> alarm = 0;
+    if (ListFormatOfFile(path) == TListFormat::ICalendar && AskAlarm)
+        alarm = AskAlarm();
+    if (alarm)
+        ExportTo(path, *alarm);
 }
 
-bool TListExportCommand::ExportTo(const QString& path)
+bool TListExportCommand::ExportTo(const QString& path, int alarmMinutes)
 {
     const auto format = ListFormatOfFile(path);
     if (!format) {
@@ -129,8 +138,10 @@ bool TListExportCommand::ExportTo(const QString& path)
         ShowMessage({*nothing, QString(), MsgIcon::Warning, MsgButtons::OkHelp, Help::ExportList});
         return false;
     }
-    const TExportResult result =
-        ExportListFile(path, *format, [&](TListWriter& writer) { FeedShownRows(rows, *format, writer); });
+    TCalendarEvents events = Source.Chart ? CalendarEventsOf(*Source.Chart) : TCalendarEvents();
+    events.AlarmMinutes = alarmMinutes;
+    const TExportResult result = ExportListFile(
+        path, *format, [&](TListWriter& writer) { FeedShownRows(rows, *format, writer); }, events);
     if (!result.Ok) {
         ShowError(result.Error, Help::ExportList);
         return false;
@@ -180,4 +191,22 @@ QString TListExportCommand::DefaultAskFile(const QString& start) const
             if (tr(type.Filter) == selected)
                 chosen += u'.' + ListFormatExtension(type.Format);
     return chosen;
+}
+
+std::optional<int> TListExportCommand::DefaultAskAlarm() const
+{
+    QInputDialog dialog(Source.Window);
+    dialog.setWindowTitle(QCoreApplication::translate("ListExportCommand", "Напоминание в календаре"));
+    dialog.setLabelText(QCoreApplication::translate("ListExportCommand", "Напоминание за:"));
+    dialog.setOkButtonText(QCoreApplication::translate("ListExportCommand", "ОК"));
+    dialog.setCancelButtonText(QCoreApplication::translate("ListExportCommand", "Отмена"));
+    QStringList names;
+    for (int minutes : AlarmChoices())
+        names << AlarmChoiceName(minutes);
+    dialog.setComboBoxItems(names);
+    dialog.setComboBoxEditable(false);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const auto chosen = static_cast<size_t>(names.indexOf(dialog.textValue()));
+    return chosen < AlarmChoices().size() ? AlarmChoices()[chosen] : 0;
 }

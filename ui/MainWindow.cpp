@@ -29,6 +29,7 @@
 #include "PointerTrack.h"
 #include "QtText.h"
 #include "TimeMoves.h"
+#include "UpcomingCommands.h"
 #include "ValuesSide.h"
 #include "WindowPlaces.h"
 
@@ -113,6 +114,7 @@ TMainWindow::TMainWindow(const QString& workDir, const QString& storePath, QWidg
     connect(Coincidences, &TCoincidenceMarks::Changed, ChartSurface, qOverload<>(&QWidget::update));
     ConnectValuesSide();
     Language = new TLanguageCommands(this, storePath);
+    Upcoming = new TUpcomingCommands(Chart, this, storePath);
     LineCmds = std::make_unique<TLineCommands>(Chart,
         TLineCommandsSource{this, ChartSurface, [this]() -> TLineEditor& { return AddLineDialog(); },
             [this]() -> TPlanetsDialog& { return SetPaintPlanetDialog(); }, [this] { RefreshChart(); },
@@ -123,9 +125,11 @@ TMainWindow::TMainWindow(const QString& workDir, const QString& storePath, QWidg
     FormCreate(storePath);
     CreateTimeItems();
     Values->FromStore(StorePath);
+    connect(Upcoming, &TUpcomingCommands::DayChosen, Time, &TTimeMoves::MoveTo);
     StartMoment = QDateTime::currentDateTime();
     if (ShowKritPointAtStart)
         mnListKritPointClick();
+    Upcoming->StartUp();
 }
 
 TInitialDataDialog& TMainWindow::StartDanDialog()
@@ -213,6 +217,7 @@ void TMainWindow::CreateMenus()
                 tr("Изменение информации по критическим точкам")),
         &QAction::triggered, this, &TMainWindow::mnSetInfoPointClick);
     Values->CreateItem(info);
+    Upcoming->CreateItem(info);
 
     QMenu* help = menuBar()->addMenu(tr("?"));
     help->menuAction()->setStatusTip(tr("Помощь в работе"));
@@ -375,6 +380,8 @@ void TMainWindow::RefreshChart()
     Coincidences->Update();
     ChartSurface->update();
     Values->ChartChanged();
+    if (Upcoming)
+        Upcoming->ChartChanged();
     if (Navigation)
         Navigation->ChartChanged();
 }

@@ -41,6 +41,7 @@ class TLanguageCommands;
 class TCoincidenceMarks;
 class TTimeMoves;
 class TNavigationBar;
+class TUpcomingCommands;
 class TChartExportCommand;
 
 // The window's client area, on which the chart is painted and the mouse is tracked.
@@ -132,6 +133,7 @@ public:
 
     // The values side: "Значения линий" (Ctrl+F4); the menu's command.
     TValuesSide& ValuesSide() const { return *Values; }
+    TUpcomingCommands& UpcomingItem() const { return *Upcoming; }
     void mnValuesClick(bool shown);
 
     // The person book, handed to its command object. StartPersonBook puts its items into the "Ввод" menu and opens
@@ -241,4 +243,5 @@ private:
     TTimeMoves* Time = nullptr;
     TNavigationBar* Navigation = nullptr;
     TLanguageCommands* Language = nullptr;
+    TUpcomingCommands* Upcoming = nullptr;
 };

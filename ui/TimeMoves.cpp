@@ -2,6 +2,7 @@
 
 #include "Calendar.h"
 #include "HelpService.h"
+#include "KritInterval.h"
 #include "PresentMoment.h"
 
 #include <QAction>
@@ -67,9 +68,15 @@ void TTimeMoves::Apply(const TChartMove& move)
         return;
     }
     const auto day = MovedCurrentDay(Model.View, move, DateOfMoment(QDateTime::currentDateTime()));
-    if (!day || *day == DateToJD(Model.View.CurrentDate))
+    if (day)
+        MoveTo(MidnightOf(*day));
+}
+
+void TTimeMoves::MoveTo(const TDateDan& day)
+{
+    const TDateDan date = MidnightOf(day.Year, day.Month, day.Day);
+    if (DateToJD(date) == DateToJD(Model.View.CurrentDate))
         return;
-    const TDateDan date = MidnightOf(*day);
     SetCurrentDate(Model, date);
     emit DateMoved(date);
     emit Moved();

@@ -26,6 +26,8 @@ public:
     void SetPresentShown(bool on);
 
     void Apply(const TChartMove& move);
+    // Makes that day, at midnight, the current date.
+    void MoveTo(const TDateDan& day);
     // False when the key moves nothing, so that the window handles it.
     bool Key(int key, Qt::KeyboardModifiers modifiers);
     void Wheel(QWheelEvent* event);

@@ -2,6 +2,7 @@
 
 #include "BirthData.h"
 #include "Calendar.h"
+#include "CalendarEvents.h"
 #include "ChartExport.h"
 #include "ChartMove.h"
 #include "Comparison.h"
@@ -25,7 +26,9 @@ enum CommandBit : unsigned {
     ValuesBit = 2,
     ChartBit = 4,
     CoincidencesBit = 8,
+    UpcomingBit = 16,
     PersonBits = PointsBit | ValuesBit | ChartBit | CoincidencesBit,
+    AnyPersonBits = PersonBits | UpcomingBit,  // upcoming takes a person but can do without one
 };
 
 struct TCommandName {
@@ -38,6 +41,7 @@ const TCommandName Commands[] = {
     {u"values", TCliCommand::Values, ValuesBit},
     {u"chart", TCliCommand::Chart, ChartBit},
     {u"coincidences", TCliCommand::Coincidences, CoincidencesBit},
+    {u"upcoming", TCliCommand::Upcoming, UpcomingBit},
 };
 
 bool IsHelp(const QString& arg)
@@ -222,22 +226,22 @@ struct TOption {
 std::vector<TOption> Options()
 {
     return {
-        {QStringLiteral("--workdir"), PersonBits, 0,
+        {QStringLiteral("--workdir"), AnyPersonBits, 0,
             QCoreApplication::translate("CommandLine", "путь к рабочему каталогу"),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 r.WorkDir = v;
                 return v.isEmpty() ? QCoreApplication::translate("CommandLine", "пустой путь") : QString();
             }},
-        {QStringLiteral("--person"), PersonBits, 0,
+        {QStringLiteral("--person"), AnyPersonBits, 0,
             QCoreApplication::translate("CommandLine", "имя человека из картотеки persons.ini, до %1 раз")
                 .arg(MaxComparedPersons),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 r.PersonNames << v;
                 return v.trimmed().isEmpty() ? QCoreApplication::translate("CommandLine", "пустое имя") : QString();
             }},
-        {QStringLiteral("--birth"), PersonBits, PersonBits, MomentForm(),
+        {QStringLiteral("--birth"), AnyPersonBits, PersonBits, MomentForm(),
             [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, true, r.Birth, &r.BirthTyped); }},
-        {QStringLiteral("--sex"), PersonBits, PersonBits,
+        {QStringLiteral("--sex"), AnyPersonBits, PersonBits,
             QCoreApplication::translate("CommandLine", "m (мужской) или f (женский)"),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 if (v != u"m" && v != u"f")
@@ -256,21 +260,47 @@ std::vector<TOption> Options()
                 return QString();
             },
             true},
-        {QStringLiteral("--format"), PointsBit | ValuesBit, 0,
-            QCoreApplication::translate("CommandLine", "text, csv или ics (ics только у команды points)"),
+        {QStringLiteral("--format"), PointsBit | ValuesBit | UpcomingBit, 0,
+            QCoreApplication::translate("CommandLine", "text, csv или ics (ics только у команд points и upcoming)"),
             [](const QString& v, TCliCommand command, TCliRequest& r) {
                 if (v == u"text")
                     r.Format = TCliFormat::Text;
                 else if (v == u"csv")
                     r.Format = TCliFormat::Csv;
-                else if (v == u"ics" && command == TCliCommand::Points)
+                else if (v == u"ics" && (command == TCliCommand::Points || command == TCliCommand::Upcoming))
                     r.Format = TCliFormat::Ics;
                 else
                     return QCoreApplication::translate("CommandLine", "неизвестный формат");
                 return QString();
             }},
-        {QStringLiteral("--at"), ValuesBit, ValuesBit, MomentForm(),
-            [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, true, r.At); }},
+        {QStringLiteral("--at"), ValuesBit | UpcomingBit, ValuesBit, MomentForm(),
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                const QString problem = ReadDate(v, true, r.At);
+                r.Upcoming.From = r.At;
+                return problem;
+            }},
+        {QStringLiteral("--days"), UpcomingBit, 0,
+            QCoreApplication::translate("CommandLine", "целое число дней от %1 до %2")
+                .arg(MinUpcomingDays)
+                .arg(MaxUpcomingDays),
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                return ReadBounded(v, MinUpcomingDays, MaxUpcomingDays, r.Upcoming.Days);
+            }},
+        {QStringLiteral("--alarm"), PointsBit | UpcomingBit, 0,
+            QCoreApplication::translate(
+                "CommandLine", "срок напоминания: дни, часы и минуты, например 1d, 3h, 30m или 1d12h, не больше 365d"),
+            [](const QString& v, TCliCommand, TCliRequest& r) {
+                const auto minutes = ParseAlarmDuration(v);
+                r.AlarmMinutes = minutes.value_or(0);
+                return minutes ? QString() : QCoreApplication::translate("CommandLine", "неверный срок");
+            }},
+        {QStringLiteral("--notify"), UpcomingBit, 0,
+            QCoreApplication::translate("CommandLine", "--notify без значения"),
+            [](const QString&, TCliCommand, TCliRequest& r) {
+                r.Upcoming.Notify = true;
+                return QString();
+            },
+            true},
         {QStringLiteral("--date"), ChartBit, ChartBit, DateForm(),
             [](const QString& v, TCliCommand, TCliRequest& r) { return ReadDate(v, false, r.Date); }},
         {QStringLiteral("--position"), ChartBit, 0,
@@ -399,6 +429,7 @@ QString UnknownFirst(const QString& arg)
             "  values        значения линий в момент\n"
             "  chart         график в файл\n"
             "  coincidences  совпадения критических точек\n"
+            "  upcoming      ближайшие точки по дням\n"
             "без команды, с --person, --desktop или --workdir открывается окно программы"));
 }
 
@@ -450,6 +481,17 @@ QString PersonsProblem(const TCliRequest& request, const std::map<QString, QStri
                                "--person (%2)")
                                  .arg(typed.at(QStringLiteral("--persons")))
                                  .arg(persons);
+    return QString();
+}
+
+// What --alarm and upcoming's own person need beside them: the message, or nothing.
+QString UpcomingProblem(const TCliRequest& request, const std::map<QString, QString>& typed)
+{
+    if (typed.count(QStringLiteral("--alarm")) != 0 && request.Format != TCliFormat::Ics)
+        return QCoreApplication::translate("CommandLine", "аргумент --alarm действует только вместе с --format ics");
+    if (request.Command == TCliCommand::Upcoming
+        && (typed.count(QStringLiteral("--birth")) != 0) != (typed.count(QStringLiteral("--sex")) != 0))
+        return QCoreApplication::translate("CommandLine", "аргументы --birth и --sex задаются вместе");
     return QString();
 }
 
@@ -563,12 +605,20 @@ TCliParse ParseCommandLine(const QStringList& args)
             return {std::nullopt, Failure(prefix + problem)};
     if (QString problem = BandsProblem(request, seen); !problem.isEmpty())
         return {std::nullopt, Failure(prefix + problem)};
+    if (QString problem = UpcomingProblem(request, seen); !problem.isEmpty())
+        return {std::nullopt, Failure(prefix + problem)};
+    request.Upcoming.Format = request.Format == TCliFormat::Csv ? TListFormat::Csv
+        : request.Format == TCliFormat::Ics                     ? TListFormat::ICalendar
+                                                                : TListFormat::Text;
+    request.Upcoming.AlarmMinutes = request.AlarmMinutes;
+    // The days ahead show each point's note, as the window does.
+    request.Notes = request.Notes || request.Command == TCliCommand::Upcoming;
     return {request, QString()};
 }
 
 QString CommandLineUsage()
 {
-    return QCoreApplication::translate("CommandLine",
+    const QString usage = QCoreApplication::translate("CommandLine",
         "Использование:\n"
         "  kelvora [--person ИМЯ] [--desktop] [--workdir КАТАЛОГ]\n"
         "                  окно программы «Ксантира»\n"
@@ -650,12 +700,13 @@ QString CommandLineUsage()
         "Коды завершения: 0 готово; 1 не удалось прочитать данные или записать результат; 2 неверные\n"
         "аргументы (тогда ничего не записано). Читатель, закрывший канал раньше времени (| head),\n"
         "завершает программу сигналом SIGPIPE.\n")
-        .arg(MinYear)
-        .arg(MaxYear)
-        .arg(MinChartPictureSide)
-        .arg(MaxChartPictureSide)
-        .arg(MaxChartPicturePixels)
-        .arg(KindListText(AllKinds), LatinKindWords());
+                              .arg(MinYear)
+                              .arg(MaxYear)
+                              .arg(MinChartPictureSide)
+                              .arg(MaxChartPictureSide)
+                              .arg(MaxChartPicturePixels)
+                              .arg(KindListText(AllKinds), LatinKindWords());
+    return usage + UpcomingUsage();
 }
 
 QString CommandLineVersion()

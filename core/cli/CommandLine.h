@@ -5,6 +5,7 @@
 #include "Coincidences.h"
 #include "DateFields.h"
 #include "KritPointFilter.h"
+#include "UpcomingCommand.h"
 
 #include <QSize>
 #include <QString>
@@ -14,8 +15,8 @@
 
 class QIODevice;
 
-// The work the program does without a window: kelvora points|values|chart|coincidences ...
-enum class TCliCommand { Help, Version, Points, Values, Chart, Coincidences };
+// The work the program does without a window: kelvora points|values|chart|coincidences|upcoming ...
+enum class TCliCommand { Help, Version, Points, Values, Chart, Coincidences, Upcoming };
 enum class TCliFormat { Text, Csv, Ics };
 
 // The chart's size when none is asked for; its bounds are the picture export's.
@@ -48,6 +49,8 @@ struct TCliRequest {
     QStringList PersonNames;
     TCompareAxis Axis = TCompareAxis::ByDate;       // several persons: --by
     TCompareLayout Layout = TCompareLayout::Bands;  // chart of several persons: --layout
+    int AlarmMinutes = 0;                           // points and upcoming as ics: --alarm
+    TUpcomingRequest Upcoming;                      // upcoming: --days, --notify, --at and the format
 };
 
 // A parsed command line, or the message that tells what is wrong with it.

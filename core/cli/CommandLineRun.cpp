@@ -1,4 +1,5 @@
 #include "Calendar.h"
+#include "CalendarEvents.h"
 #include "ChartExport.h"
 #include "ChartModel.h"
 #include "Coincidences.h"
@@ -15,6 +16,7 @@
 #include "PersonBook.h"
 #include "ShownLanguage.h"
 #include "TextForms.h"
+#include "UpcomingCommand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -120,6 +122,23 @@ std::optional<std::vector<TBookEntry>> BookPersons(
     return persons;
 }
 
+// Upcoming without a person: the book's last person when the book opens it at start-up, as the window would,
+// else a person born at the present moment, as the window starts without one. A book that cannot be read
+// gives the latter.
+TCliRequest StartUpPerson(const TCliRequest& request, const QString& dir, std::vector<TBookEntry>& persons)
+{
+    const TPersonBook book(QDir(dir).filePath(PersonsFileName));
+    if (book.Ini.Problem().isEmpty() && book.OpenLastAtStart())
+        if (const std::vector<TBookEntry> recent = book.Recent(); !recent.empty()) {
+            persons = {recent.front()};
+            return request;
+        }
+    TCliRequest now = request;
+    now.Birth = PresentMoment();
+    now.Pol = 0;
+    return now;
+}
+
 // The request with the first person of the book in place of --birth, --sex and --name, so that one person from
 // the book runs exactly as the same person typed in.
 TCliRequest WithFirstPerson(TCliRequest request, const TPerson& first)
@@ -188,6 +207,14 @@ std::optional<QString> NothingToExport(
     return NothingToExportText(all);
 }
 
+// The settings' windows and the request's reminder, for a calendar.
+TCalendarEvents CalendarEventsFor(const TCliRequest& request, const TChartModel& model)
+{
+    TCalendarEvents events = CalendarEventsOf(model);
+    events.AlarmMinutes = request.AlarmMinutes;
+    return events;
+}
+
 int RunPoints(
     const TCliRequest& request, const TChartModel& model, const TChartPerson& person, QIODevice& out, QIODevice& err)
 {
@@ -203,7 +230,7 @@ int RunPoints(
     const TInfoPoints* notes = request.Notes ? &model.InfoPoints : nullptr;
     if (request.Format == TCliFormat::Text)
         return Written(WriteKritPointText(stream, notes, out), err);
-    const std::unique_ptr<TListWriter> writer = MakeListWriter(format);
+    const std::unique_ptr<TListWriter> writer = MakeListWriter(format, CalendarEventsFor(request, model));
     writer->Begin(out);
     AddKritPointStream(*writer, stream, notes);
     const bool written = writer->Finish();
@@ -333,7 +360,7 @@ int RunShownPoints(const TCliRequest& request, const TChartModel& model, QIODevi
                            rows.Count(), [&rows](qint64 row) { return rows.Text(row); }, out),
             err);
     }
-    const std::unique_ptr<TListWriter> writer = MakeListWriter(format);
+    const std::unique_ptr<TListWriter> writer = MakeListWriter(format, CalendarEventsFor(request, model));
     writer->Begin(out);
     AddKritPointList(*writer, list, notes);
     const bool written = writer->Finish();
@@ -430,6 +457,10 @@ int RunCommandLine(const TCliRequest& request, const QString& currentDir, QIODev
         return CliFailed;
     }
     std::vector<TBookEntry> persons;
+    const bool typedIn = !request.BirthTyped.front().isEmpty() || !request.PersonNames.isEmpty();
+    TCliRequest startUp = request;
+    if (request.Command == TCliCommand::Upcoming && !typedIn)
+        startUp = StartUpPerson(request, dir, persons);
     if (!request.PersonNames.isEmpty()) {
         int status = CliOk;
         auto found = BookPersons(request, dir, err, status);
@@ -437,7 +468,7 @@ int RunCommandLine(const TCliRequest& request, const QString& currentDir, QIODev
             return status;
         persons = std::move(*found);
     }
-    const TCliRequest asked = persons.empty() ? request : WithFirstPerson(request, persons.front().Person);
+    const TCliRequest asked = persons.empty() ? startUp : WithFirstPerson(startUp, persons.front().Person);
     const TErrorMessages messages(err);
     const std::unique_ptr<TChartModel> model = LoadModel(asked, dir);
     // A file that cannot be read would otherwise pass for an empty one and give an empty result.
@@ -463,6 +494,8 @@ int RunCommandLine(const TCliRequest& request, const QString& currentDir, QIODev
                          : RunCoincidences(asked, *model, person, out, err);
     case TCliCommand::Chart:
         return RunChart(asked, *model, currentDir, err);
+    case TCliCommand::Upcoming:
+        return RunUpcoming(asked.Upcoming, *model, out, err) ? CliOk : CliFailed;
     case TCliCommand::Help:
     case TCliCommand::Version:
         break;

@@ -120,6 +120,18 @@ icaltimetype UtcStamp(const QDateTime& when)
     t.zone = icaltimezone_get_utc_timezone();
     return t;
 }
+
+// A reminder that many minutes before the event's start, showing the text; none for no minutes.
+void AddAlarm(icalcomponent* event, int minutes, const QString& text)
+{
+    if (minutes <= 0)
+        return;
+    const icaltriggertype trigger = icaltriggertype_from_int(-minutes * 60);
+    const QByteArray description = CalendarText(text);
+    icalcomponent_add_component(event,
+        icalcomponent_vanew(ICAL_VALARM_COMPONENT, icalproperty_new_action(ICAL_ACTION_DISPLAY),
+            icalproperty_new_trigger(trigger), icalproperty_new_description(description.constData()), nullptr));
+}
 }  // namespace
 
 std::optional<TListFormat> ListFormatOfFile(const QString& fileName)
@@ -308,8 +320,8 @@ bool TCsvListWriter::Finish()
     return TListWriter::Finish();
 }
 
-TICalendarListWriter::TICalendarListWriter(const QDateTime& stamp)
-    : Stamp(stamp.isValid() ? stamp : QDateTime::currentDateTimeUtc())
+TICalendarListWriter::TICalendarListWriter(const QDateTime& stamp, TCalendarEvents events)
+    : Stamp(stamp.isValid() ? stamp : QDateTime::currentDateTimeUtc()), Events(std::move(events))
 {
 }
 
@@ -359,6 +371,7 @@ void TICalendarListWriter::AddCluster(const TListCluster& cluster)
     // An end equal to the start is not allowed; without one the event lasts no time.
     if (!SameSecond(first, last))
         icalcomponent_add_property(event, icalproperty_new_dtend(FloatingTime(last)));
+    AddAlarm(event, Events.AlarmMinutes, QString::fromUtf8(summary));
     Write(IcalText(event));
     icalcomponent_free(event);
     WrittenCount += members;
@@ -380,7 +393,14 @@ void TICalendarListWriter::AddEvent(const TListExportEntry& entry, const QString
         ++SkippedCount;
         return;
     }
-    const icaltimetype start = FloatingTime(entry.Moment);
+    const auto window = EntryWindow(Events, entry.Moment, entry.LineNumber, entry.PointType);
+    if (window
+        && !(ListFormatHolds(TListFormat::ICalendar, window->first)
+            && ListFormatHolds(TListFormat::ICalendar, window->second))) {
+        ++SkippedCount;
+        return;
+    }
+    const icaltimetype start = FloatingTime(window ? window->first : entry.Moment);
     const QByteArray uidBytes = uid.toUtf8();
     QString title;
     AppendPersonPrefix(title, entry.PersonName);
@@ -392,6 +412,9 @@ void TICalendarListWriter::AddEvent(const TListExportEntry& entry, const QString
         const QByteArray description = CalendarText(entry.Notes.join(u'\n'));
         icalcomponent_add_property(event, icalproperty_new_description(description.constData()));
     }
+    if (window)
+        icalcomponent_add_property(event, icalproperty_new_dtend(FloatingTime(window->second)));
+    AddAlarm(event, Events.AlarmMinutes, ListEntryLine(entry).trimmed());
     Write(IcalText(event));
     icalcomponent_free(event);
     ++WrittenCount;
@@ -403,7 +426,7 @@ bool TICalendarListWriter::Finish()
     return TListWriter::Finish();
 }
 
-std::unique_ptr<TListWriter> MakeListWriter(TListFormat format)
+std::unique_ptr<TListWriter> MakeListWriter(TListFormat format, const TCalendarEvents& events)
 {
     switch (format) {
     case TListFormat::Text:
@@ -411,7 +434,7 @@ std::unique_ptr<TListWriter> MakeListWriter(TListFormat format)
     case TListFormat::Csv:
         return std::make_unique<TCsvListWriter>();
     case TListFormat::ICalendar:
-        return std::make_unique<TICalendarListWriter>();
+        return std::make_unique<TICalendarListWriter>(QDateTime(), events);
     }
     return std::make_unique<TTextListWriter>();
 }
@@ -557,10 +580,11 @@ void TShownRowsReader::FlushCluster()
     Cluster.reset();
 }
 
-TExportResult ExportListFile(const QString& path, TListFormat format, const std::function<void(TListWriter&)>& feed)
+TExportResult ExportListFile(const QString& path, TListFormat format, const std::function<void(TListWriter&)>& feed,
+    const TCalendarEvents& events)
 {
     TExportResult result;
-    const std::unique_ptr<TListWriter> writer = MakeListWriter(format);
+    const std::unique_ptr<TListWriter> writer = MakeListWriter(format, events);
     const std::optional<QString> failed = ReplaceFile(path, [&](QIODevice& file) {
         writer->Begin(file);
         if (feed)

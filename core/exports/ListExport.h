@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarEvents.h"
 #include "DateFields.h"
 #include "TextForms.h"
 
@@ -133,11 +134,12 @@ private:
 // and a stable UID. Entries whose Gregorian year lies outside 1 to 9999, which the format cannot write,
 // are left out and counted in Skipped(). A coincidence is one VEVENT from its first moment (DTSTART) to
 // its last (DTEND, left out when both are one second), SUMMARY "Совпадение, линий: 3", DESCRIPTION its
-// entries' lines each followed by its note lines.
+// entries' lines each followed by its note lines. With windows shown a point's event runs from its window's
+// first second to its last; with a reminder asked for every event holds a VALARM that long before its start.
 class TICalendarListWriter : public TListWriter {
 public:
     // stamp: the DTSTAMP of every event (UTC); an invalid one means now.
-    explicit TICalendarListWriter(const QDateTime& stamp = QDateTime());
+    explicit TICalendarListWriter(const QDateTime& stamp = QDateTime(), TCalendarEvents events = {});
     void Begin(QIODevice& device) override;
     void Add(const TListExportEntry& entry) override;
     void AddMoved(const TListExportEntry& entry, const TListExportEntry& built) override;
@@ -150,13 +152,14 @@ private:
     QString UniqueUid(const TListExportEntry& built);
 
     QDateTime Stamp;
+    TCalendarEvents Events;
     QByteArray Tail;  // what ends the calendar, written by Finish
     // Points come in list order, so those of one second come together: only that second's UIDs are kept.
     TDateDan UidSecond;
     QHash<QString, int> UidsInSecond;
 };
 
-std::unique_ptr<TListWriter> MakeListWriter(TListFormat format);
+std::unique_ptr<TListWriter> MakeListWriter(TListFormat format, const TCalendarEvents& events = {});
 
 // One entry of a list, from its packed moment, its label and the note lines shown under it.
 struct TKritPoint;
@@ -216,7 +219,9 @@ struct TExportResult {
 // Writes the file atomically: feed adds the entries (or, for text, the lines) to the writer it is given;
 // the file appears only when everything was written, and an old file of that name stays whole otherwise;
 // a target that is no ordinary file is refused (see ReplaceFile).
-TExportResult ExportListFile(const QString& path, TListFormat format, const std::function<void(TListWriter&)>& feed);
+// events: the calendar's windows and reminder, read by the iCalendar writer only.
+TExportResult ExportListFile(const QString& path, TListFormat format, const std::function<void(TListWriter&)>& feed,
+    const TCalendarEvents& events = {});
 
 // A whole built list to a file.
 TExportResult ExportKritPointList(

@@ -61,8 +61,12 @@ inline constexpr QLatin1StringView NavigationShowKey("NavigationShow");
 
 // The language chosen in the help menu: "ru", "en" or "system"; none is Russian.
 inline constexpr QLatin1StringView LanguageKey("Language");
+// «Ближайшие точки»: how many days ahead it lists, and whether it opens at start-up.
+inline constexpr QLatin1StringView UpcomingDaysKey("UpcomingDays");
+inline constexpr QLatin1StringView UpcomingShowKey("UpcomingShow");
 
 // Every single name above, the places' names aside.
 inline constexpr std::array StoreKeys{KritPointShowKey, KritPointFontKey, ValuesShowKey, ValuesWidthKey, ListLinesKey,
     ListKindsKey, ListUnchosenKey, CoincidenceHoursKey, CoincidenceMinLinesKey, CoincidenceMinPersonsKey, ListModeKey,
-    ListFiltersShowKey, CoincidenceMarksKey, ListExportFileKey, NavigationShowKey, LanguageKey};
+    ListFiltersShowKey, CoincidenceMarksKey, ListExportFileKey, NavigationShowKey, LanguageKey, UpcomingDaysKey,
+    UpcomingShowKey};

@@ -5,6 +5,7 @@
 #include "KritPointList.h"
 #include "KritPointRows.h"
 #include "ListExport.h"
+#include "ParsedCalendar.h"
 #include "TempWorkDir.h"
 
 #include <QBuffer>
@@ -101,25 +102,6 @@ QList<QStringList> ParseCsv(const QByteArray& bytes, bool* wellFormed)
         *wellFormed = false;  // the last record must end in CR LF
     return records;
 }
-
-// The calendar parsed by libical, freed when it goes.
-struct Calendar {
-    icalcomponent* Root = nullptr;
-    explicit Calendar(const QByteArray& bytes) : Root(icalparser_parse_string(bytes.constData())) {}
-    ~Calendar()
-    {
-        if (Root)
-            icalcomponent_free(Root);
-    }
-    std::vector<icalcomponent*> Events() const
-    {
-        std::vector<icalcomponent*> events;
-        for (icalcomponent* c = icalcomponent_get_first_component(Root, ICAL_VEVENT_COMPONENT); c;
-             c = icalcomponent_get_next_component(Root, ICAL_VEVENT_COMPONENT))
-            events.push_back(c);
-        return events;
-    }
-};
 }  // namespace
 
 class TestListExport : public QObject {
@@ -312,7 +294,7 @@ void TestListExport::calendarHoldsOneEventPerEntry()
     QVERIFY(writer.Finish());
     QVERIFY(buffer.data().startsWith("BEGIN:VCALENDAR\r\n"));
     QVERIFY(buffer.data().endsWith("END:VCALENDAR\r\n"));
-    const Calendar calendar(buffer.data());
+    const ParsedCalendar calendar(buffer.data());
     QVERIFY(calendar.Root);
     QCOMPARE(icalcomponent_isa(calendar.Root), ICAL_VCALENDAR_COMPONENT);
     QCOMPARE(icalrestriction_check(calendar.Root), 1);
@@ -355,8 +337,8 @@ void TestListExport::calendarUidsAreStable()
     again.Notes = QStringList{"новая заметка"};
     TICalendarListWriter first(QDateTime(QDate(2020, 1, 1), QTime(0, 0), QTimeZone::utc()));
     TICalendarListWriter second;
-    const Calendar a(Written(first, {mars}));
-    const Calendar b(Written(second, {again}));
+    const ParsedCalendar a(Written(first, {mars}));
+    const ParsedCalendar b(Written(second, {again}));
     QCOMPARE(QString::fromUtf8(icalcomponent_get_uid(a.Events().at(0))),
         QString::fromUtf8(icalcomponent_get_uid(b.Events().at(0))));
     // Another kind of point at the same moment is another event.
@@ -380,7 +362,7 @@ void TestListExport::calendarUidsOfOneSecondDiffer()
         QStringList all;
         if (!writer.Finish())
             return all;
-        const Calendar calendar(buffer.data());
+        const ParsedCalendar calendar(buffer.data());
         for (icalcomponent* event : calendar.Events())
             all << QString::fromUtf8(icalcomponent_get_uid(event));
         return all;
@@ -406,7 +388,7 @@ void TestListExport::calendarLeavesOutYearsItCannotHold()
             Entry(DateTime(1500, 3, 1, 6), "Солнце", "макс.", 6, 3)});
     QCOMPARE(writer.Written(), 2);
     QCOMPARE(writer.Skipped(), 2);
-    const Calendar calendar(bytes);
+    const ParsedCalendar calendar(bytes);
     const std::vector<icalcomponent*> events = calendar.Events();
     QCOMPARE(events.size(), size_t(2));
     // 3 January of year 1 is 1 January in the Gregorian calendar; 1 March 1500 is 11 March.
@@ -430,7 +412,7 @@ void TestListExport::calendarTextHoldsNoControlCharacters()
     for (char c = 0; c < 0x20; ++c)
         if (c != '\r' && c != '\n')
             QVERIFY2(!bytes.contains(c) || c == '\t', qPrintable(QString::number(c)));
-    const Calendar calendar(bytes);
+    const ParsedCalendar calendar(bytes);
     QCOMPARE(calendar.Events().size(), size_t(1));
     icalcomponent* event = calendar.Events().front();
     QCOMPARE(QString::fromUtf8(icalcomponent_get_summary(event)), QStringLiteral("Марс  макс."));
@@ -561,7 +543,7 @@ void TestListExport::shownRowsFollowTheEdits()
     calendarRows.AddEntryRow(mars, QStringLiteral("06.03.2001  07:08:09  Марс макс.  "), true);
     calendarRows.Finish();
     QVERIFY(calendarWriter.Finish());
-    const Calendar calendar(events.data());
+    const ParsedCalendar calendar(events.data());
     QCOMPARE(calendar.Events().size(), size_t(1));
     QCOMPARE(QString::fromUtf8(icalcomponent_get_uid(calendar.Events().front())), ListEntryUid(mars));
     QCOMPARE(icalcomponent_get_dtstart(calendar.Events().front()).day, 6);
@@ -599,7 +581,7 @@ void TestListExport::coincidencesAreOneEventEach()
     };
 
     TICalendarListWriter calendarWriter;
-    const Calendar calendar(feed(calendarWriter));
+    const ParsedCalendar calendar(feed(calendarWriter));
     QVERIFY(calendar.Root);
     QCOMPARE(icalrestriction_check(calendar.Root), 1);
     const std::vector<icalcomponent*> events = calendar.Events();
@@ -646,7 +628,7 @@ void TestListExport::fileIsReplacedOnlyWhenWritten()
     QVERIFY(done.Error.isEmpty());
     QCOMPARE(done.Written, qint64(list.size()));
     const QByteArray written = chart.Dir.Read(QStringLiteral("list.ics"));
-    QCOMPARE(Calendar(written).Events().size(), list.size());
+    QCOMPARE(ParsedCalendar(written).Events().size(), list.size());
     // A feed that fails half-way leaves the file as it was, and no temporary file beside it.
     const auto failing = [](TListWriter& writer) {
         writer.Add(Entry(DateTime(2001, 3, 5, 7, 8, 9), "Марс", "макс.", 12, 3));
@@ -704,7 +686,7 @@ void TestListExport::severalPersonsNamedInEveryFormat()
     }
 
     TICalendarListWriter ics(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), QTimeZone::utc()));
-    const Calendar calendar(written(ics));
+    const ParsedCalendar calendar(written(ics));
     const std::vector<icalcomponent*> events = calendar.Events();
     QCOMPARE(events.size(), list.size());
     QSet<QString> uids;

@@ -761,6 +761,7 @@ void TestEndToEnd::chartAndListExported()
     TCritPointsWindow& list = *Form->CritPointsWindow();
     QVERIFY(Activate(&list));
     list.ListExport().AskFile = [this](const QString&) { return Dir->FilePath(QStringLiteral("list.ics")); };
+    list.ListExport().AskAlarm = [] { return 24 * 60; };
     QTest::mouseClick(&Control<QToolButton>(list, "sbExport"), Qt::LeftButton);
     list.ListExport().AskFile = nullptr;
     const QByteArray calendar = Dir->Read(QStringLiteral("list.ics"));
@@ -768,6 +769,8 @@ void TestEndToEnd::chartAndListExported()
     const qsizetype entries = list.ListText().split(u'\n').filter(EntryLine).size();
     QVERIFY(entries > 100);
     QCOMPARE(calendar.count("BEGIN:VEVENT\r\n"), entries);
+    QCOMPARE(calendar.count("BEGIN:VALARM\r\n"), entries);
+    QVERIFY(calendar.contains("TRIGGER:-P1D\r\n"));
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
 }
 
@@ -1225,7 +1228,9 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
         if (menu->title() == QStringLiteral("&Информация"))
             info = menu;
     QVERIFY(info);
-    QCOMPARE(Captions(info).last(), QStringLiteral("Значения линий"));
+    const QStringList infoItems = Captions(info);
+    QCOMPARE(infoItems.mid(infoItems.indexOf(QStringLiteral("Значения линий"))),
+        (QStringList{"Значения линий", "&Ближайшие точки"}));
     QCOMPARE(ItemOf(info, QStringLiteral("Значения линий"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
 
     QVERIFY(Activate(Form.get()));

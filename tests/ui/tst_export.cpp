@@ -174,6 +174,7 @@ private slots:
     void listExportRefuses_data();
     void listExportRefuses();
     void listCalendarTellsOfLeftOutPoints();
+    void listCalendarHasWindowsAndReminder();
     void listOfNothingWritesNoFile_data();
     void listOfNothingWritesNoFile();
     void listCommandOnItsOwn();
@@ -515,6 +516,31 @@ void TestExport::listExportButton()
     QCOMPARE(CsvRecords(list.Dir.Read(QStringLiteral("list.csv"))).size(), list.Rows().EntryCount() + 1);
 }
 
+// With windows shown in the settings each event spans its window; the reminder asked for is in every event, and a
+// cancelled question writes nothing.
+void TestExport::listCalendarHasWindowsAndReminder()
+{
+    ListWindow list;
+    list.Dir.Write(QStringLiteral("kelvora.ini"), "[Lines]\r\nflPointWindows=1\r\n");
+    list.Show(2001, 2004, false);
+    const QString path = list.Dir.FilePath(QStringLiteral("list.ics"));
+    list.Window->ListExport().AskFile = [&](const QString&) { return path; };
+    list.Window->ListExport().AskAlarm = [] { return std::nullopt; };
+    Control<QToolButton>(*list.Window, "sbExport").click();
+    QVERIFY(!QFile::exists(path));
+    list.Window->ListExport().AskAlarm = [] { return 30; };
+    MessageRecorder recorder;
+    Control<QToolButton>(*list.Window, "sbExport").click();
+    QVERIFY(recorder.Messages.isEmpty());
+    const QByteArray calendar = list.Dir.Read(QStringLiteral("list.ics"));
+    const qsizetype entries = list.Rows().EntryCount();
+    QVERIFY(entries > 10);
+    QCOMPARE(calendar.count("BEGIN:VEVENT\r\n"), entries);
+    QCOMPARE(calendar.count("\r\nDTEND:"), entries);
+    QCOMPARE(calendar.count("BEGIN:VALARM\r\n"), entries);
+    QCOMPARE(calendar.count("TRIGGER:-PT30M\r\n"), entries);
+}
+
 void TestExport::listTextIsWhatTheWindowShows()
 {
     ListWindow list;
@@ -789,6 +815,7 @@ void TestExport::listDialogStartsWhereTheLastExportWent()
     list.Show(2001, 2002, false);
     const QString path = list.Dir.FilePath(exported);
     list.Window->ListExport().AskFile = [&](const QString&) { return path; };
+    list.Window->ListExport().AskAlarm = [] { return 0; };
     {
         std::optional<FilePermissionsForRoot> obeyPermissions;
         if (closedStore) {
