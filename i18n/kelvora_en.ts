@@ -1,4 +1,34 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
+<context>
+    <name>TPointWindowsCommand</name>
+    <message>
+        <source>Окна то&amp;чек…</source>
+        <translation>Point &amp;Windows...</translation>
+    </message>
+    <message>
+        <source>Окна времени вокруг критических точек на графике и в списке</source>
+        <translation>Windows of time around the critical points on the chart and in the list</translation>
+    </message>
+</context>
+<context>
+    <name>TPointWindowsDialog</name>
+    <message>
+        <source>Окна точек</source>
+        <translation>Point Windows</translation>
+    </message>
+    <message>
+        <source>Показывать окна</source>
+        <translation>Show windows</translation>
+    </message>
+    <message>
+        <source>Отмечать на графике и в списке время вокруг каждой точки</source>
+        <translation>Mark the time around each point on the chart and in the list</translation>
+    </message>
+    <message>
+        <source>Окно точки задается от 0 до 45 градусов с шагом 0,5.</source>
+        <translation>A point's window is 0 to 45 degrees in steps of 0.5.</translation>
+    </message>
+</context>
 </TS>

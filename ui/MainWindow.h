@@ -38,6 +38,7 @@ class TPersonBookCommands;
 class TComparisonCommands;
 class TValuesSide;
 class TCoincidenceMarks;
+class TPointWindowsCommand;
 class TTimeMoves;
 class TNavigationBar;
 class TChartExportCommand;
@@ -132,6 +133,8 @@ public:
     // The values side: "Значения линий" (Ctrl+F4); the menu's command.
     TValuesSide& ValuesSide() const { return *Values; }
     void mnValuesClick(bool shown);
+    // «Окна точек…», handed to its command object.
+    TPointWindowsCommand& PointWindows() const { return *PointWindowsCmd; }
 
     // The person book, handed to its command object. StartPersonBook puts its items into the "Ввод" menu and opens
     // the person the command line names, or the last one opened when the book says so.
@@ -209,6 +212,9 @@ private:
     void SetOuterGeometry(const QRect& outer);
     void SetPanelWidths();
     TCoincidenceMarks* Coincidences = nullptr;
+    TPointWindowsCommand* PointWindowsCmd = nullptr;
+    // «Окна точек…» at the end of the edit menu; a change shows on the chart and in the open list.
+    void CreatePointWindowsItem();
     TValuesSide* Values = nullptr;
     void ConnectValuesSide();
 
