@@ -69,18 +69,21 @@ void SortKritPoints(std::vector<KritPointEntry>& list)
     });
 }
 
-void AppendKritPointLine(QString& text, const TDateDan& d, const QString& lineName, const QString& pointName)
+namespace {
+// Two digits of a field into the buffer.
+int PutTwo(char16_t* head, int n, int value)
 {
-    // The date and time part goes into a small buffer first, then the whole line into the text at once.
-    char16_t head[32];
-    int n = 0;
-    const auto two = [&](int value) {
-        head[n++] = static_cast<char16_t>(u'0' + value / 10 % 10);
-        head[n++] = static_cast<char16_t>(u'0' + value % 10);
-    };
-    two(d.Day);
+    head[n++] = static_cast<char16_t>(u'0' + value / 10 % 10);
+    head[n++] = static_cast<char16_t>(u'0' + value % 10);
+    return n;
+}
+
+// "05.03.2001" (a year before 1 as "-44") into the buffer, at n; returns the end.
+int PutDate(char16_t* head, int n, const TDateDan& d)
+{
+    n = PutTwo(head, n, d.Day);
     head[n++] = u'.';
-    two(d.Month);
+    n = PutTwo(head, n, d.Month);
     head[n++] = u'.';
     if (d.Year < 0)
         head[n++] = u'-';
@@ -90,13 +93,54 @@ void AppendKritPointLine(QString& text, const TDateDan& d, const QString& lineNa
         head[n++] = static_cast<char16_t>(u'0' + year % 10);
     while ((year /= 10) > 0);
     std::reverse(head + yearAt, head + n);
+    return n;
+}
+
+// The date, with "  07:08" after it when the window is told to the minute.
+void AppendWindowEnd(QString& text, const TDateDan& d, bool clock)
+{
+    char16_t head[32];
+    int n = PutDate(head, 0, d);
+    if (clock) {
+        head[n++] = u' ';
+        head[n++] = u' ';
+        n = PutTwo(head, n, d.Hour);
+        head[n++] = u':';
+        n = PutTwo(head, n, d.Min);
+    }
+    text.append(reinterpret_cast<const QChar*>(head), n);
+}
+}  // namespace
+
+TPointWindowDates PointWindowDates(const TDateDan& moment, double halfDays)
+{
+    const double jd = DateToJD(moment);
+    TPointWindowDates window;
+    JDToDate(window.From, jd - halfDays);
+    JDToDate(window.To, jd + halfDays);
+    window.Clock = halfDays < 1;
+    return window;
+}
+
+void AppendPointWindow(QString& text, const TPointWindowDates& window)
+{
+    AppendWindowEnd(text, window.From, window.Clock);
+    text += QStringLiteral(" – ");
+    AppendWindowEnd(text, window.To, window.Clock);
+}
+
+void AppendKritPointLine(QString& text, const TDateDan& d, const QString& lineName, const QString& pointName)
+{
+    // The date and time part goes into a small buffer first, then the whole line into the text at once.
+    char16_t head[32];
+    int n = PutDate(head, 0, d);
     head[n++] = u' ';
     head[n++] = u' ';
-    two(d.Hour);
+    n = PutTwo(head, n, d.Hour);
     head[n++] = u':';
-    two(d.Min);
+    n = PutTwo(head, n, d.Min);
     head[n++] = u':';
-    two(d.Sec);
+    n = PutTwo(head, n, d.Sec);
     head[n++] = u' ';
     head[n++] = u' ';
     const qsizetype at = text.size();
