@@ -90,6 +90,14 @@ void TestPointWindowsDialog::menuItemSetsTheModel()
     const QByteArray untouched = dir.Read(QStringLiteral("kelvora.ini"));
     QVERIFY(!untouched.contains("Window"));
 
+    // An open list, built before the windows are shown.
+    form.mnListKritPointClick();
+    TCritPointsWindow* list = form.CritPointsWindow();
+    QVERIFY(list);
+    list->ShowKritPoints(0, 30, false);
+    const QString before = list->ListText();
+    QVERIFY(!before.contains(QStringLiteral(" – ")));
+
     QSignalSpy changed(&form.PointWindows(), &TPointWindowsCommand::Changed);
     QTimer::singleShot(0, [&form] {
         TPointWindowsDialog& dialog = form.PointWindows().Dialog();
@@ -102,6 +110,12 @@ void TestPointWindowsDialog::menuItemSetsTheModel()
     QVERIFY(form.Model().PointWindows.Shown);
     QCOMPARE(form.Model().PointWindows.DegreesOf(TPointKind::Max), 5.0);
     QVERIFY(form.Model().Modified);
+    // The list shows the same entries, each with its window.
+    const QStringList was = before.split(u'\n');
+    const QStringList now = list->ListText().split(u'\n');
+    QCOMPARE(now.size(), was.size());
+    QVERIFY(now.first().startsWith(was.first()));
+    QVERIFY(now.first().contains(QStringLiteral(" – ")));
     QVERIFY(form.SaveSettings());
     const QByteArray saved = dir.Read(QStringLiteral("kelvora.ini"));
     QVERIFY2(saved.contains("flPointWindows=1") && saved.contains("WindowMax=5"), saved.constData());
