@@ -236,7 +236,13 @@ int TKritPointListModel::WidestLine(const QFontMetrics& metrics) const
             lines = std::max(lines, c.Lines);
         // The first and the last hold the longest years.
         for (const TCoincidence& c : {found.front(), found.back()}) {
-            QString header = CoincidenceHeader(entries, {c.First, c.Last, lines});
+            TCoincidence widestOf{c.First, c.Last, lines, 1, c.Windows};
+            // A cluster by windows with its common window, the longer of its two headings.
+            if (widestOf.Windows) {
+                widestOf.Windows->CoreFrom = widestOf.Windows->From;
+                widestOf.Windows->CoreTo = widestOf.Windows->To;
+            }
+            QString header = CoincidenceHeader(entries, widestOf);
             std::replace_if(
                 header.begin(), header.end(), [](QChar ch) { return ch.isDigit(); }, WidestDigit(metrics));
             widest = std::max(widest, metrics.horizontalAdvance(header));
