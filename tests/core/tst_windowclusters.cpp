@@ -112,6 +112,7 @@ private slots:
     void clustersOfAFixture();
     void clustersOfRandomRows();
     void coreOrNone();
+    void severalPersons();
     void storeKeepsTheChoice();
     void commandLineByWindows();
 };
@@ -192,6 +193,21 @@ void TestWindowClusters::coreOrNone()
     // By the hours the same rows give no heading of windows.
     rule.ByWindows = false;
     QVERIFY(!FindCoincidences(chained, rule).front().Windows);
+}
+
+void TestWindowClusters::severalPersons()
+{
+    // Lines 1 and 2 are the first person's, line 3 the second's: only the cluster that holds both persons counts.
+    TKritPointList list = ListOf({{Day0, 1}, {Day0 + 0.5, 2}, {Day0 + 10, 1}, {Day0 + 10.5, 3}}, {1, 1, 1});
+    list.Labels[2].Person = 1;
+    TCoincidenceRule rule;
+    rule.ByWindows = true;
+    rule.MinLines = 2;
+    rule.MinPersons = 2;
+    const std::vector<TCoincidence> found = FindCoincidences(list, rule);
+    QCOMPARE(found.size(), size_t(1));
+    QCOMPARE(found[0].First, size_t(2));
+    QCOMPARE(found[0].Persons, 2);
 }
 
 void TestWindowClusters::storeKeepsTheChoice()
