@@ -100,9 +100,7 @@ TListedPersons ListedPersons(const TKritPointList& list)
     listed.Places = static_cast<int32_t>(seen.size());
     return listed;
 }
-}  // namespace
 
-namespace {
 // A moment of the continuous second scale as a Julian day: its day's midnight is the day's number and a half.
 double MomentJD(qint64 seconds)
 {
