@@ -190,6 +190,12 @@ int main(int argc, char** argv)
         baseline);
     PrintRow("PaintChart, 19 delivered lines, 1920 px, after the date moved", changed,
         "bare QPainter, same figures precomputed", baseline);
+    // The points' windows shown: every wave's halos, found from the phases in view, under the waves.
+    model.PointWindows.Shown = true;
+    const double haloed = MedianMs(paintMoved, repeats);
+    model.PointWindows.Shown = false;
+    PrintRow("PaintChart, 19 delivered lines with the points' windows, after the date moved", haloed,
+        "without windows, after the date moved", changed);
     // Four persons over the same lines, each layout by age, against the one person's paint after a move.
     std::vector<TChartPerson> others(MaxComparedPersons - 1, model.Person());
     for (size_t i = 0; i < others.size(); ++i) {

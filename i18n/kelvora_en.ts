@@ -97,6 +97,14 @@ The chart can be saved as a PNG, SVG or PDF file.</translation>
         <source>Совпадение: %1 – %2, линий: %3</source>
         <translation>Coincidence: %1 – %2, lines: %3</translation>
     </message>
+    <message>
+        <source>Совпадение по окнам: %1 – %2, линий: %3, общего окна нет</source>
+        <translation>Coincidence by windows: %1 – %2, lines: %3, no common window</translation>
+    </message>
+    <message>
+        <source>Совпадение по окнам: %1 – %2, линий: %3, общее окно: %4 – %5</source>
+        <translation>Coincidence by windows: %1 – %2, lines: %3, common window: %4 – %5</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -337,172 +345,6 @@ The chart can be saved as a PNG, SVG or PDF file.</translation>
         <translation>argument %1 is missing; expected %2</translation>
     </message>
     <message>
-        <source>Использование:
-  kelvora [--person ИМЯ] [--desktop] [--workdir КАТАЛОГ]
-                  окно программы «Ксантира»
-  kelvora points  --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--notes] [--format text|csv|ics]
-  kelvora values  --birth МОМЕНТ --sex m|f --at МОМЕНТ [--format text|csv]
-  kelvora chart   --birth МОМЕНТ --sex m|f --date ДАТА [--position start|middle] [--size ШxВ]
-                  [--scale N] [--name ИМЯ] [--coincidences [--lines N] [--window ЧАСЫ]
-                  [--kinds СПИСОК]] --output ФАЙЛ.png|ФАЙЛ.svg|ФАЙЛ.pdf
-  kelvora coincidences --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--lines N] [--window ЧАСЫ]
-                  [--kinds СПИСОК] [--notes]
-  kelvora КОМАНДА --person ИМЯ [--person ИМЯ ...] ...
-                  те же команды для людей из картотеки вместо --birth и --sex, [--by date|age];
-                  у chart ещё [--layout bands|overlay], у coincidences ещё [--persons P]
-  kelvora --help, -h       эта справка
-  kelvora --version, -V    имя и версия программы
-  --lang ru|en             язык окна и команд: ru русский (по умолчанию) или en английский;
-                           данные (виды точек, CSV, iCalendar, аргументы) от языка не зависят
-
-Окно:
-  --person ИМЯ       начать с человека этого имени из картотеки (persons.ini)
-  --desktop          работать в папке пользователя ~/.local/share/kelvora, при первом запуске
-                     заполнив её поставляемыми файлами (так окно запускается из меню)
-  --workdir КАТАЛОГ  работать в этом каталоге, а не в том, из которого запущена программа
-
-Команды работают без окна и без дисплея, в каталоге, из которого запущена программа (или в
---workdir КАТАЛОГ): читают там kelvora.ini и infoPoint.lnk и ничего там не пишут.
-
-  points        критические точки всех линий с начала дня --from до начала дня --to, как их
-                показывает окно «Критические точки»
-  values        таблица значений видимых линий в момент --at: фаза, высота, ход и следующая
-                критическая точка
-  chart         график вокруг текущей даты --date в файл --output, как его записывает экспорт
-                графика
-  coincidences  совпадения критических точек, как их показывает окно в режиме «Совпадения»
-
-С --person ИМЯ (до четырёх раз) команды берут людей из картотеки persons.ini рабочего каталога:
-первый показан, остальные сравниваются с ним. points и coincidences перечисляют точки всех
-людей вместе, с именем человека перед именем линии; values печатает таблицу каждого человека;
-chart рисует всех, как окно при сравнении. Один --person ИМЯ — то же, что --birth, --sex и
---name этого человека.
-
-  --workdir КАТАЛОГ  рабочий каталог с kelvora.ini
-  --person ИМЯ       человек из картотеки; не сочетается с --birth, --sex и --name
-  --birth МОМЕНТ     момент рождения
-  --sex m|f          пол: m мужской, f женский
-  --from ДАТА        начало интервала (points, coincidences), не позже --to
-  --to ДАТА          конец интервала, сам день не входит
-  --notes            заметки под точками
-  --format ФОРМАТ    text (по умолчанию), csv или ics (ics только у points): как экспорт списка
-  --at МОМЕНТ        момент таблицы значений (values)
-  --date ДАТА        текущая дата графика (chart)
-  --position start|middle
-                     текущая дата в начале или в середине графика; по умолчанию из kelvora.ini
-  --size ШxВ         ШИРИНАxВЫСОТА (x латинская), каждая от %3 до %4 точек, всего не больше
-                     %5 точек; по умолчанию 1200x800
-  --scale N          масштаб в точках на день, не меньше 1; по умолчанию из kelvora.ini
-  --output ФАЙЛ      файл графика, вид по расширению: .png, .svg или .pdf
-  --name ИМЯ         имя человека для заголовка графика
-  --by date|age      несколько людей по датам (по умолчанию) или по возрасту: по возрасту
-                     их точки и значения берутся в те дни, когда каждый так же стар, как первый
-  --layout bands|overlay
-                     несколько людей на графике: полосы (по умолчанию) или наложение
-  --coincidences     полосы совпадений критических точек на графике (chart), как при
-                     «Отмечать совпадения»; их правило задают --lines, --window и --kinds
-  --lines N          линий в совпадении не меньше N, от 2 до числа линий; по умолчанию 3
-  --window ЧАСЫ      точки совпадения отстоят друг от друга не больше чем на ЧАСЫ, от 1 до 240;
-                     по умолчанию 24
-  --kinds СПИСОК     виды точек совпадений
-  --persons P        в совпадении точки не меньше P разных людей, от 2 до числа --person;
-                     по умолчанию 2
-
-МОМЕНТ  год-месяц-день[Tчас:минуты:секунды], например 1990-3-15T8:30:0; без времени 0:00:00
-ДАТА    год-месяц-день, например 2024-1-31 или -500-3-1; нули впереди не нужны
-        год от %1 до %2, месяц от 1 до 12, день от 1 до 31 (лишние дни переходят в следующий
-        месяц), час от 0 до 23, минуты и секунды от 0 до 59
-СПИСОК  виды точек через запятую: %6 (по умолчанию все);
-        вместо первых четырёх можно писать %7
-
-Коды завершения: 0 готово; 1 не удалось прочитать данные или записать результат; 2 неверные
-аргументы (тогда ничего не записано). Читатель, закрывший канал раньше времени (| head),
-завершает программу сигналом SIGPIPE.
-</source>
-        <translation>Usage:
-  kelvora [--person NAME] [--desktop] [--workdir DIR]
-                  the Kelvora window
-  kelvora points  --birth MOMENT --sex m|f --from DATE --to DATE [--notes] [--format text|csv|ics]
-  kelvora values  --birth MOMENT --sex m|f --at MOMENT [--format text|csv]
-  kelvora chart   --birth MOMENT --sex m|f --date DATE [--position start|middle] [--size WxH]
-                  [--scale N] [--name NAME] [--coincidences [--lines N] [--window HOURS]
-                  [--kinds LIST]] --output FILE.png|FILE.svg|FILE.pdf
-  kelvora coincidences --birth MOMENT --sex m|f --from DATE --to DATE [--lines N] [--window HOURS]
-                  [--kinds LIST] [--notes]
-  kelvora COMMAND --person NAME [--person NAME ...] ...
-                  the same commands for persons of the person book instead of --birth and --sex,
-                  [--by date|age]; chart also [--layout bands|overlay], coincidences also [--persons P]
-  kelvora --help, -h       this help
-  kelvora --version, -V    the program&apos;s name and version
-  --lang ru|en             the language of the window and the commands: ru Russian (the default) or
-                           en English; the data (point kinds, CSV, iCalendar, arguments) stay the same
-
-Window:
-  --person NAME      start with the person of this name from the person book (persons.ini)
-  --desktop          work in the user&apos;s folder ~/.local/share/kelvora, filling it with the
-                     delivered files on the first start (so the window starts from the menu)
-  --workdir DIR      work in this directory instead of the one the program was started in
-
-The commands work without a window and without a display, in the directory the program was started
-in (or in --workdir DIR): they read kelvora.ini and infoPoint.lnk there and write nothing there.
-
-  points        the critical points of all lines from the start of day --from to the start of day
-                --to, as the critical points window shows them
-  values        the table of the visible lines&apos; values at moment --at: phase, height, direction and
-                the next critical point
-  chart         the chart around the current date --date into file --output, as the chart export
-                writes it
-  coincidences  the coincidences of critical points, as the window shows them in coincidence mode
-
-With --person NAME (up to four times) the commands take persons from the person book persons.ini of
-the working directory: the first is shown, the others are compared with it. points and coincidences
-list the points of all persons together, with the person&apos;s name before the line&apos;s; values prints
-each person&apos;s table; chart draws everyone, as the window does in a comparison. One --person NAME is
-the same as --birth, --sex and --name of that person.
-
-  --workdir DIR      the working directory with kelvora.ini
-  --person NAME      a person from the person book; does not go with --birth, --sex and --name
-  --birth MOMENT     the birth moment
-  --sex m|f          sex: m male, f female
-  --from DATE        the interval&apos;s start (points, coincidences), not after --to
-  --to DATE          the interval&apos;s end, the day itself not included
-  --notes            the notes below the points
-  --format FORMAT    text (the default), csv or ics (ics for points only): as the list export
-  --at MOMENT        the moment of the values table (values)
-  --date DATE        the chart&apos;s current date (chart)
-  --position start|middle
-                     the current date at the start or in the middle of the chart; by default from
-                     kelvora.ini
-  --size WxH         WIDTHxHEIGHT (a Latin x), each from %3 to %4 pixels, at most %5 pixels in
-                     all; 1200x800 by default
-  --scale N          the scale in pixels per day, at least 1; by default from kelvora.ini
-  --output FILE      the chart&apos;s file, its type by the extension: .png, .svg or .pdf
-  --name NAME        the person&apos;s name for the chart&apos;s title
-  --by date|age      several persons by date (the default) or by age: by age their points and values
-                     are taken on the days when each is as old as the first
-  --layout bands|overlay
-                     several persons on the chart: bands (the default) or overlay
-  --coincidences     bands of coincidences of critical points on the chart (chart), as with &quot;Mark
-                     Coincidences&quot;; --lines, --window and --kinds set their rule
-  --lines N          at least N lines in a coincidence, from 2 to the number of lines; 3 by default
-  --window HOURS     a coincidence&apos;s points lie at most HOURS apart, from 1 to 240; 24 by default
-  --kinds LIST       the kinds of point of the coincidences
-  --persons P        a coincidence holds points of at least P different persons, from 2 to the
-                     number of --person arguments; 2 by default
-
-MOMENT  year-month-day[Thour:minutes:seconds], e.g. 1990-3-15T8:30:0; without a time 0:00:00
-DATE    year-month-day, e.g. 2024-1-31 or -500-3-1; no leading zeros are needed
-        year from %1 to %2, month from 1 to 12, day from 1 to 31 (extra days run on into the next
-        month), hour from 0 to 23, minutes and seconds from 0 to 59
-LIST    comma-separated kinds of point: %6 (all by default);
-        instead of the first four you may write %7
-
-Exit statuses: 0 done; 1 the data could not be read or the result could not be written; 2 invalid
-arguments (nothing is written then). A reader that closes the pipe early (| head) ends the
-program with the signal SIGPIPE.
-</translation>
-    </message>
-    <message>
         <source>не удалось записать в стандартный вывод</source>
         <translation>could not write to standard output</translation>
     </message>
@@ -588,6 +430,182 @@ without a command, with --person, --desktop or --workdir the program&apos;s wind
     <message>
         <source>аргументы --birth и --sex задаются вместе</source>
         <translation>--birth and --sex go together</translation>
+    </message>
+    <message>
+        <source>Использование:
+  kelvora [--person ИМЯ] [--desktop] [--workdir КАТАЛОГ]
+                  окно программы «Ксантира»
+  kelvora points  --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--notes] [--format text|csv|ics]
+  kelvora values  --birth МОМЕНТ --sex m|f --at МОМЕНТ [--format text|csv]
+  kelvora chart   --birth МОМЕНТ --sex m|f --date ДАТА [--position start|middle] [--size ШxВ]
+                  [--scale N] [--name ИМЯ] [--coincidences [--lines N] [--window ЧАСЫ]
+                  [--kinds СПИСОК]] --output ФАЙЛ.png|ФАЙЛ.svg|ФАЙЛ.pdf
+  kelvora coincidences --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--lines N] [--window ЧАСЫ]
+                  [--by-windows] [--kinds СПИСОК] [--notes]
+  kelvora КОМАНДА --person ИМЯ [--person ИМЯ ...] ...
+                  те же команды для людей из картотеки вместо --birth и --sex, [--by date|age];
+                  у chart ещё [--layout bands|overlay], у coincidences ещё [--persons P]
+  kelvora --help, -h       эта справка
+  kelvora --version, -V    имя и версия программы
+  --lang ru|en             язык окна и команд: ru русский (по умолчанию) или en английский;
+                           данные (виды точек, CSV, iCalendar, аргументы) от языка не зависят
+
+Окно:
+  --person ИМЯ       начать с человека этого имени из картотеки (persons.ini)
+  --desktop          работать в папке пользователя ~/.local/share/kelvora, при первом запуске
+                     заполнив её поставляемыми файлами (так окно запускается из меню)
+  --workdir КАТАЛОГ  работать в этом каталоге, а не в том, из которого запущена программа
+
+Команды работают без окна и без дисплея, в каталоге, из которого запущена программа (или в
+--workdir КАТАЛОГ): читают там kelvora.ini и infoPoint.lnk и ничего там не пишут.
+
+  points        критические точки всех линий с начала дня --from до начала дня --to, как их
+                показывает окно «Критические точки»
+  values        таблица значений видимых линий в момент --at: фаза, высота, ход и следующая
+                критическая точка
+  chart         график вокруг текущей даты --date в файл --output, как его записывает экспорт
+                графика
+  coincidences  совпадения критических точек, как их показывает окно в режиме «Совпадения»
+
+С --person ИМЯ (до четырёх раз) команды берут людей из картотеки persons.ini рабочего каталога:
+первый показан, остальные сравниваются с ним. points и coincidences перечисляют точки всех
+людей вместе, с именем человека перед именем линии; values печатает таблицу каждого человека;
+chart рисует всех, как окно при сравнении. Один --person ИМЯ — то же, что --birth, --sex и
+--name этого человека.
+
+  --workdir КАТАЛОГ  рабочий каталог с kelvora.ini
+  --person ИМЯ       человек из картотеки; не сочетается с --birth, --sex и --name
+  --birth МОМЕНТ     момент рождения
+  --sex m|f          пол: m мужской, f женский
+  --from ДАТА        начало интервала (points, coincidences), не позже --to
+  --to ДАТА          конец интервала, сам день не входит
+  --notes            заметки под точками
+  --format ФОРМАТ    text (по умолчанию), csv или ics (ics только у points): как экспорт списка
+  --at МОМЕНТ        момент таблицы значений (values)
+  --date ДАТА        текущая дата графика (chart)
+  --position start|middle
+                     текущая дата в начале или в середине графика; по умолчанию из kelvora.ini
+  --size ШxВ         ШИРИНАxВЫСОТА (x латинская), каждая от %3 до %4 точек, всего не больше
+                     %5 точек; по умолчанию 1200x800
+  --scale N          масштаб в точках на день, не меньше 1; по умолчанию из kelvora.ini
+  --output ФАЙЛ      файл графика, вид по расширению: .png, .svg или .pdf
+  --name ИМЯ         имя человека для заголовка графика
+  --by date|age      несколько людей по датам (по умолчанию) или по возрасту: по возрасту
+                     их точки и значения берутся в те дни, когда каждый так же стар, как первый
+  --layout bands|overlay
+                     несколько людей на графике: полосы (по умолчанию) или наложение
+  --coincidences     полосы совпадений критических точек на графике (chart), как при
+                     «Отмечать совпадения»; их правило задают --lines, --window и --kinds
+  --lines N          линий в совпадении не меньше N, от 2 до числа линий; по умолчанию 3
+  --window ЧАСЫ      точки совпадения отстоят друг от друга не больше чем на ЧАСЫ, от 1 до 240;
+                     по умолчанию 24
+  --by-windows       в совпадение собираются точки, окна которых заходят друг на друга
+                     (окна точек из kelvora.ini), а не по --window; первая строка совпадения
+                     называет и общее окно всех его точек
+  --kinds СПИСОК     виды точек совпадений
+  --persons P        в совпадении точки не меньше P разных людей, от 2 до числа --person;
+                     по умолчанию 2
+
+МОМЕНТ  год-месяц-день[Tчас:минуты:секунды], например 1990-3-15T8:30:0; без времени 0:00:00
+ДАТА    год-месяц-день, например 2024-1-31 или -500-3-1; нули впереди не нужны
+        год от %1 до %2, месяц от 1 до 12, день от 1 до 31 (лишние дни переходят в следующий
+        месяц), час от 0 до 23, минуты и секунды от 0 до 59
+СПИСОК  виды точек через запятую: %6 (по умолчанию все);
+        вместо первых четырёх можно писать %7
+
+Коды завершения: 0 готово; 1 не удалось прочитать данные или записать результат; 2 неверные
+аргументы (тогда ничего не записано). Читатель, закрывший канал раньше времени (| head),
+завершает программу сигналом SIGPIPE.
+</source>
+        <translation>Usage:
+  kelvora [--person NAME] [--desktop] [--workdir DIR]
+                  the Kelvora window
+  kelvora points  --birth MOMENT --sex m|f --from DATE --to DATE [--notes] [--format text|csv|ics]
+  kelvora values  --birth MOMENT --sex m|f --at MOMENT [--format text|csv]
+  kelvora chart   --birth MOMENT --sex m|f --date DATE [--position start|middle] [--size WxH]
+                  [--scale N] [--name NAME] [--coincidences [--lines N] [--window HOURS]
+                  [--kinds LIST]] --output FILE.png|FILE.svg|FILE.pdf
+  kelvora coincidences --birth MOMENT --sex m|f --from DATE --to DATE [--lines N] [--window HOURS]
+                  [--by-windows] [--kinds LIST] [--notes]
+  kelvora COMMAND --person NAME [--person NAME ...] ...
+                  the same commands for persons of the person book instead of --birth and --sex,
+                  [--by date|age]; chart also [--layout bands|overlay], coincidences also [--persons P]
+  kelvora --help, -h       this help
+  kelvora --version, -V    the program&apos;s name and version
+  --lang ru|en             the language of the window and the commands: ru Russian (the default) or
+                           en English; the data (point kinds, CSV, iCalendar, arguments) stay the same
+
+Window:
+  --person NAME      start with the person of this name from the person book (persons.ini)
+  --desktop          work in the user&apos;s folder ~/.local/share/kelvora, filling it with the
+                     delivered files on the first start (so the window starts from the menu)
+  --workdir DIR      work in this directory instead of the one the program was started in
+
+The commands work without a window and without a display, in the directory the program was started
+in (or in --workdir DIR): they read kelvora.ini and infoPoint.lnk there and write nothing there.
+
+  points        the critical points of all lines from the start of day --from to the start of day
+                --to, as the critical points window shows them
+  values        the table of the visible lines&apos; values at moment --at: phase, height, direction and
+                the next critical point
+  chart         the chart around the current date --date into file --output, as the chart export
+                writes it
+  coincidences  the coincidences of critical points, as the window shows them in coincidence mode
+
+With --person NAME (up to four times) the commands take persons from the person book persons.ini of
+the working directory: the first is shown, the others are compared with it. points and coincidences
+list the points of all persons together, with the person&apos;s name before the line&apos;s; values prints
+each person&apos;s table; chart draws everyone, as the window does in a comparison. One --person NAME is
+the same as --birth, --sex and --name of that person.
+
+  --workdir DIR      the working directory with kelvora.ini
+  --person NAME      a person from the person book; does not go with --birth, --sex and --name
+  --birth MOMENT     the birth moment
+  --sex m|f          sex: m male, f female
+  --from DATE        the interval&apos;s start (points, coincidences), not after --to
+  --to DATE          the interval&apos;s end, the day itself not included
+  --notes            the notes below the points
+  --format FORMAT    text (the default), csv or ics (ics for points only): as the list export
+  --at MOMENT        the moment of the values table (values)
+  --date DATE        the chart&apos;s current date (chart)
+  --position start|middle
+                     the current date at the start or in the middle of the chart; by default from
+                     kelvora.ini
+  --size WxH         WIDTHxHEIGHT (a Latin x), each from %3 to %4 pixels, at most %5 pixels in
+                     all; 1200x800 by default
+  --scale N          the scale in pixels per day, at least 1; by default from kelvora.ini
+  --output FILE      the chart&apos;s file, its type by the extension: .png, .svg or .pdf
+  --name NAME        the person&apos;s name for the chart&apos;s title
+  --by date|age      several persons by date (the default) or by age: by age their points and values
+                     are taken on the days when each is as old as the first
+  --layout bands|overlay
+                     several persons on the chart: bands (the default) or overlay
+  --coincidences     bands of coincidences of critical points on the chart (chart), as with &quot;Mark
+                     Coincidences&quot;; --lines, --window and --kinds set their rule
+  --lines N          at least N lines in a coincidence, from 2 to the number of lines; 3 by default
+  --window HOURS     a coincidence&apos;s points lie at most HOURS apart, from 1 to 240; 24 by default
+  --by-windows       a coincidence gathers the points whose windows overlap (the points&apos; windows
+                     from kelvora.ini) instead of --window; a coincidence&apos;s first line also names
+                     the window all its points share
+  --kinds LIST       the kinds of point of the coincidences
+  --persons P        a coincidence holds points of at least P different persons, from 2 to the
+                     number of --person arguments; 2 by default
+
+MOMENT  year-month-day[Thour:minutes:seconds], e.g. 1990-3-15T8:30:0; without a time 0:00:00
+DATE    year-month-day, e.g. 2024-1-31 or -500-3-1; no leading zeros are needed
+        year from %1 to %2, month from 1 to 12, day from 1 to 31 (extra days run on into the next
+        month), hour from 0 to 23, minutes and seconds from 0 to 59
+LIST    comma-separated kinds of point: %6 (all by default);
+        instead of the first four you may write %7
+
+Exit statuses: 0 done; 1 the data could not be read or the result could not be written; 2 invalid
+arguments (nothing is written then). A reader that closes the pipe early (| head) ends the
+program with the signal SIGPIPE.
+</translation>
+    </message>
+    <message>
+        <source>--by-windows без значения</source>
+        <translation>--by-windows without a value</translation>
     </message>
 </context>
 <context>
@@ -1229,6 +1247,14 @@ without a command, with --person, --desktop or --workdir the program&apos;s wind
     <message>
         <source>Показано: %1</source>
         <translation>Shown: %1</translation>
+    </message>
+    <message>
+        <source>по окнам</source>
+        <translation>by windows</translation>
+    </message>
+    <message>
+        <source>Совпадение — точки, окна которых заходят друг на друга (Редактирование → Окна точек)</source>
+        <translation>A coincidence is points whose windows overlap (Edit → Point Windows)</translation>
     </message>
 </context>
 <context>
@@ -2310,6 +2336,36 @@ Searched in the folders:
     <message>
         <source>Рапитвина</source>
         <translation>Rapitvina</translation>
+    </message>
+</context>
+<context>
+    <name>TPointWindowsCommand</name>
+    <message>
+        <source>Окна то&amp;чек…</source>
+        <translation>Point &amp;Windows...</translation>
+    </message>
+    <message>
+        <source>Окна времени вокруг критических точек на графике и в списке</source>
+        <translation>Windows of time around the critical points on the chart and in the list</translation>
+    </message>
+</context>
+<context>
+    <name>TPointWindowsDialog</name>
+    <message>
+        <source>Окна точек</source>
+        <translation>Point Windows</translation>
+    </message>
+    <message>
+        <source>Показывать окна</source>
+        <translation>Show windows</translation>
+    </message>
+    <message>
+        <source>Отмечать на графике и в списке время вокруг каждой точки</source>
+        <translation>Mark the time around each point on the chart and in the list</translation>
+    </message>
+    <message>
+        <source>Окно точки задается от 0 до 45 градусов с шагом 0,5.</source>
+        <translation>A point&apos;s window is 0 to 45 degrees in steps of 0.5.</translation>
     </message>
 </context>
 <context>

@@ -85,6 +85,10 @@ void TCritPointsFilterRow::CreateControls()
     seWindow->setSuffix(tr(" ч"));
     seWindow->setToolTip(tr("Наибольший промежуток между соседними точками совпадения, в часах"));
     flow->addWidget(seWindow);
+    cbByWindows = new QCheckBox(tr("по окнам"), this);
+    cbByWindows->setObjectName(QStringLiteral("cbByWindows"));
+    cbByWindows->setToolTip(tr("Совпадение — точки, окна которых заходят друг на друга (Редактирование → Окна точек)"));
+    flow->addWidget(cbByWindows);
     seMinLines = new QSpinBox(this);
     seMinLines->setObjectName(QStringLiteral("seMinLines"));
     seMinLines->setPrefix(tr("линий от "));
@@ -114,6 +118,7 @@ void TCritPointsFilterRow::CreateControls()
     connect(sbChooseLines, &QToolButton::clicked, this, &TCritPointsFilterRow::ChooseLinesClick);
     connect(tbMode, &QTabBar::currentChanged, this, &TCritPointsFilterRow::ReadControls);
     connect(seWindow, &QSpinBox::valueChanged, this, &TCritPointsFilterRow::ReadControls);
+    connect(cbByWindows, &QCheckBox::toggled, this, &TCritPointsFilterRow::ReadControls);
     connect(seMinLines, &QSpinBox::valueChanged, this, &TCritPointsFilterRow::ReadControls);
     connect(seMinPersons, &QSpinBox::valueChanged, this, &TCritPointsFilterRow::ReadControls);
     connect(cbPerson, &QComboBox::currentIndexChanged, this, &TCritPointsFilterRow::ReadControls);
@@ -128,6 +133,7 @@ void TCritPointsFilterRow::ShowSettings()
         KindBox(kind)->setChecked((Current.Filter.Kinds & KindBit(kind)) != 0);
     tbMode->setCurrentIndex(Current.Coincidences ? 1 : 0);
     seWindow->setValue(Current.Rule.WindowHours);
+    cbByWindows->setChecked(Current.Rule.ByWindows);
     seMinLines->setValue(Current.Rule.MinLines);
     seMinPersons->setValue(Current.Rule.MinPersons);
     Showing = false;
@@ -137,6 +143,9 @@ void TCritPointsFilterRow::ShowSettings()
 void TCritPointsFilterRow::ShowModeControls(const TListFilterSettings& settings)
 {
     seWindow->setVisible(settings.Coincidences);
+    // The hours count only while the windows do not.
+    seWindow->setEnabled(!settings.Rule.ByWindows);
+    cbByWindows->setVisible(settings.Coincidences);
     seMinLines->setVisible(settings.Coincidences);
     seMinPersons->setVisible(settings.Coincidences && Chart.Comparing());
     cbPerson->setVisible(Chart.Comparing());
@@ -152,6 +161,7 @@ TListFilterSettings TCritPointsFilterRow::FromControls() const
             read.Filter.Kinds |= KindBit(kind);
     read.Coincidences = tbMode->currentIndex() == 1;
     read.Rule.WindowHours = seWindow->value();
+    read.Rule.ByWindows = cbByWindows->isChecked();
     read.Rule.MinLines = seMinLines->value();
     if (Chart.Comparing()) {
         // The box shows the stored number within the persons shown now; only the user's own change replaces it.

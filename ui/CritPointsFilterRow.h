@@ -46,6 +46,7 @@ private:
     std::array<QCheckBox*, PointKindCount> cbKinds{};  // in the order of FilterKinds
     QTabBar* tbMode = nullptr;                         // "Список", "Совпадения"
     QSpinBox* seWindow = nullptr;                      // hours
+    QCheckBox* cbByWindows = nullptr;                  // «по окнам» instead of the hours
     QSpinBox* seMinLines = nullptr;                    // lines
     QComboBox* cbPerson = nullptr;                     // все люди, then each shown person
     QSpinBox* seMinPersons = nullptr;                  // persons

@@ -198,7 +198,9 @@ int TKritPointListModel::WidestLine(const QFontMetrics& metrics) const
     if (!entries.empty()) {
         QStringList lineNames;
         QStringList personPrefixes;
+        bool windows = false;
         for (const TKritPointLabel& label : entries.Labels) {
+            windows = windows || label.WindowShown;
             if (!lineNames.contains(label.LineName))
                 lineNames << label.LineName;
             QString prefix;
@@ -211,6 +213,13 @@ int TKritPointListModel::WidestLine(const QFontMetrics& metrics) const
             + WidestOf(metrics, personPrefixes) + WidestOf(metrics, lineNames)
             + metrics.horizontalAdvance(QStringLiteral(" ")) + WidestOf(metrics, AllPointNames())
             + metrics.horizontalAdvance(QStringLiteral("  "));
+        if (windows) {
+            // Both ends with their clock; a window may reach into a year of one more digit.
+            QString end = WidestDatePart(metrics, entries.MomentOf(0), entries.MomentOf(entries.size() - 1));
+            end.chop(5);
+            end.prepend(WidestDigit(metrics));
+            widest += 2 * metrics.horizontalAdvance(end) + metrics.horizontalAdvance(QStringLiteral(" – "));
+        }
     }
     TAdvanceSum notes(metrics);
     for (const QStringList& block : List.NoteBlocks())
@@ -227,7 +236,13 @@ int TKritPointListModel::WidestLine(const QFontMetrics& metrics) const
             lines = std::max(lines, c.Lines);
         // The first and the last hold the longest years.
         for (const TCoincidence& c : {found.front(), found.back()}) {
-            QString header = CoincidenceHeader(entries, {c.First, c.Last, lines});
+            TCoincidence widestOf{c.First, c.Last, lines, 1, c.Windows};
+            // A cluster by windows with its common window, the longer of its two headings.
+            if (widestOf.Windows) {
+                widestOf.Windows->CoreFrom = widestOf.Windows->From;
+                widestOf.Windows->CoreTo = widestOf.Windows->To;
+            }
+            QString header = CoincidenceHeader(entries, widestOf);
             std::replace_if(
                 header.begin(), header.end(), [](QChar ch) { return ch.isDigit(); }, WidestDigit(metrics));
             widest = std::max(widest, metrics.horizontalAdvance(header));

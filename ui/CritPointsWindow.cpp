@@ -355,6 +355,7 @@ void TCritPointsWindow::ShowKritPoints(double S, double E, bool withNotes)
             return !progress.wasCanceled();
         });
         if (list) {
+            LastBuilt = TBuilt{S, E, withNotes};
             Rows->SetEntries(std::move(*list), withNotes ? &Chart.InfoPoints : nullptr);
             Memo1->scrollToTop();
         }
@@ -364,6 +365,12 @@ void TCritPointsWindow::ShowKritPoints(double S, double E, bool withNotes)
     }
     Building = false;
     ApplyFilters();
+}
+
+void TCritPointsWindow::ShowAgain()
+{
+    if (LastBuilt)
+        ShowKritPoints(LastBuilt->S, LastBuilt->E, LastBuilt->WithNotes);
 }
 
 bool TCritPointsWindow::AgreedToBuild(const TKritPointCount& count, bool withNotes)

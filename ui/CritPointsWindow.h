@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFrame;
@@ -43,6 +44,8 @@ public:
     // points' notes or without. Asks before a very long list and refuses one that would not fit; a cancelled or refused
     // build keeps the previous list.
     void ShowKritPoints(double S, double E, bool withNotes);
+    // The last list built again, as the settings now are (the points' windows, say); nothing before the first.
+    void ShowAgain();
     void SetListFontSize(int n);
     // Enter in edFontSize: its text as a decimal integer, or the current size when it is none.
     void edFontSizeEnter();
@@ -110,4 +113,10 @@ private:
     TKritPointListModel* Rows = nullptr;
     QFont Font;             // the list font, also the printer font
     bool Building = false;  // the progress dialog lets events in: no second build meanwhile
+    struct TBuilt {
+        double S = 0;
+        double E = 0;
+        bool WithNotes = false;
+    };
+    std::optional<TBuilt> LastBuilt;  // what the list shown was built from
 };

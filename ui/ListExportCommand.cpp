@@ -53,10 +53,9 @@ void FeedShownRows(const TKritPointListModel& rows, TListFormat format, TListWri
         switch (place.Kind) {
         case TKritPointRows::TRowKind::Entry: {
             const auto entry = static_cast<size_t>(place.Entry);
-            const TKritPointLabel& label = list.LabelOf(entry);
-            reader.AddEntryRow({list.MomentOf(entry), label.LineName, label.PointName, label.LineNumber,
-                                   label.PointType, {}, label.PersonName},
-                rows.LineAt(row), rows.IsEdited(row));
+            TListExportEntry built;
+            FillListEntry(built, list.Points[entry], list.LabelOf(entry), {});
+            reader.AddEntryRow(built, rows.LineAt(row), rows.IsEdited(row));
             break;
         }
         case TKritPointRows::TRowKind::Note:

@@ -26,6 +26,7 @@
 #include "NoteEditor.h"
 #include "PersonBookCommands.h"
 #include "PlanetsDialog.h"
+#include "PointWindowsCommand.h"
 #include "PointerTrack.h"
 #include "QtText.h"
 #include "TimeMoves.h"
@@ -124,6 +125,7 @@ TMainWindow::TMainWindow(const QString& workDir, const QString& storePath, QWidg
     CreateStatusBar();
     FormCreate(storePath);
     CreateTimeItems();
+    CreatePointWindowsItem();
     Values->FromStore(StorePath);
     connect(Upcoming, &TUpcomingCommands::DayChosen, Time, &TTimeMoves::MoveTo);
     StartMoment = QDateTime::currentDateTime();
@@ -371,6 +373,19 @@ void TMainWindow::FormActivate()
     RebuildDateLabels();
     Lines().LayoutMarkers(LeftEdge);
     Lines().LayoutMarkers(RightEdge);
+}
+
+void TMainWindow::CreatePointWindowsItem()
+{
+    PointWindowsCmd = new TPointWindowsCommand(Chart, this);
+    for (QAction* item : menuBar()->actions())
+        if (item->text() == tr("&Редактирование"))
+            PointWindowsCmd->CreateItem(item->menu());
+    connect(PointWindowsCmd, &TPointWindowsCommand::Changed, this, [this] {
+        RefreshChart();
+        if (KritPointWindow)
+            KritPointWindow->ShowAgain();
+    });
 }
 
 void TMainWindow::RefreshChart()

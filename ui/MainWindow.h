@@ -39,6 +39,7 @@ class TComparisonCommands;
 class TValuesSide;
 class TLanguageCommands;
 class TCoincidenceMarks;
+class TPointWindowsCommand;
 class TTimeMoves;
 class TNavigationBar;
 class TUpcomingCommands;
@@ -135,6 +136,8 @@ public:
     TValuesSide& ValuesSide() const { return *Values; }
     TUpcomingCommands& UpcomingItem() const { return *Upcoming; }
     void mnValuesClick(bool shown);
+    // «Окна точек…», handed to its command object.
+    TPointWindowsCommand& PointWindows() const { return *PointWindowsCmd; }
 
     // The person book, handed to its command object. StartPersonBook puts its items into the "Ввод" menu and opens
     // the person the command line names, or the last one opened when the book says so.
@@ -212,6 +215,9 @@ private:
     void SetOuterGeometry(const QRect& outer);
     void SetPanelWidths();
     TCoincidenceMarks* Coincidences = nullptr;
+    TPointWindowsCommand* PointWindowsCmd = nullptr;
+    // «Окна точек…» at the end of the edit menu; a change shows on the chart and in the open list.
+    void CreatePointWindowsItem();
     TValuesSide* Values = nullptr;
     void ConnectValuesSide();
 

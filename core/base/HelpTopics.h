@@ -35,12 +35,13 @@ constexpr int ExportChart = 3030;  // the chart export dialog
 constexpr int ExportList = 3031;   // the critical points list's export
 constexpr int ListFilters = 3060;
 constexpr int CoincidenceMarks = 3061;
-constexpr int Comparison = 3100;  // choosing the persons compared on one chart
-constexpr int Upcoming = 3210;    // «Ближайшие точки» and kelvora upcoming
+constexpr int Comparison = 3100;    // choosing the persons compared on one chart
+constexpr int PointWindows = 3200;  // the windows of time around the points
+constexpr int Upcoming = 3210;      // «Ближайшие точки» and kelvora upcoming
 
 // Every topic above but None: the help file holds one section for each.
 inline constexpr std::array Topics{DateEnter, InputMenu, BasePlanets, Print, MainWindow, Kelvora, DeleteQuestion,
     DeleteForbidden, KritPoints, KritInterval, PrintDialog, BadNumber, InitialData, BasePlanetDialog, AddObjectDialog,
     DateLabels, LineEditor, SaveQuestion, ColorDialog, PointNotes, PersonBook, PersonCard, ChartMove, NavigationBar,
-    ValuesPanel, ExportChart, ExportList, ListFilters, CoincidenceMarks, Comparison, Upcoming};
+    ValuesPanel, ExportChart, ExportList, ListFilters, CoincidenceMarks, Comparison, PointWindows, Upcoming};
 }  // namespace Kelvora::Help

@@ -135,6 +135,16 @@ void TChartModel::ReadDisplaySettings()
     FontSize = Ini.ReadInteger(LinesSection, QStringLiteral("FontSize"), DefaultFontSize);
     FontCharset = Ini.ReadInteger(LinesSection, QStringLiteral("FontCharset"), DefaultFontCharset);
     flTekMoment = Ini.ReadBool(LinesSection, PresentMomentKey, true);
+    PointWindows = ReadPointWindows(Ini);
+}
+
+bool TChartModel::SetPointWindows(const TPointWindows& windows)
+{
+    if (windows == PointWindows)
+        return false;
+    PointWindows = windows;
+    Modified = true;
+    return true;
 }
 
 void TChartModel::SetFontDataSize(int size)
@@ -216,6 +226,7 @@ void TChartModel::SaveSettings()
     // A file that never had the key reads as on: it gets the key once the mark is switched off.
     if (!flTekMoment || !Ini.ReadString(LinesSection, PresentMomentKey, QString()).isEmpty())
         Ini.WriteBool(LinesSection, PresentMomentKey, flTekMoment);
+    WritePointWindows(Ini, PointWindows);
     batch.Commit();
 }
 

@@ -5,6 +5,7 @@
 #include "InfoPoints.h"
 #include "IniFile.h"
 #include "Line.h"
+#include "PointWindows.h"
 
 #include <QHash>
 #include <QString>
@@ -59,6 +60,8 @@ public:
     // FontDataSize, flData, FormatData and the chart font.
     void ReadDisplaySettings();
     void SetFontDataSize(int size);
+    // The points' windows from the dialog; true when they changed, which the next save writes.
+    bool SetPointWindows(const TPointWindows& windows);
     // The notes file; a missing or unreadable file leaves no notes.
     void LoadInfoPoints();
     QString InfoPointsPath() const;
@@ -110,6 +113,8 @@ public:
     int FontCharset = 204;
     // Whether a line marks the present moment on the chart.
     bool flTekMoment = true;
+    // The window of time around each kind of point, and whether the chart and the list show them.
+    TPointWindows PointWindows;
 
 private:
     void DropLineIndex() const;

@@ -5,6 +5,7 @@
 #include "Coincidences.h"
 #include "Comparison.h"
 #include "CritPhases.h"
+#include "PointWindows.h"
 #include "PresentMoment.h"
 
 #include <QDateTime>
@@ -152,6 +153,26 @@ void PaintPersonLegend(QPainter& canvas, const TChartModel& model, const QRect& 
     }
 }
 
+// The wave's unrounded point x window pixels right of the chart's left edge, scaled.
+QPointF SmoothWavePoint(const TWavePhase& wave, const TChartGeometry& g, double x, double sx, double sy)
+{
+    constexpr double degToRad = 0.017453292519943295769;
+    return QPointF((g.ChartLeft + x) * sx,
+        (g.ChartMidY - std::sin((wave.StartAngle + x * wave.Step) * degToRad) * g.Amplitude) * sy);
+}
+
+// Every shown person's halos on their own view, before any wave, so that no halo covers another line's pen.
+void PaintHalos(QPainter& canvas, const TChartModel& model, double sx, double sy)
+{
+    for (size_t i = 0; i < model.Persons.size(); ++i) {
+        const TChartView own = model.Comparing() ? ShownPersonView(model.View, model.Persons, i) : model.View;
+        for (const auto& line : model.LineList) {
+            const TWavePhase wave = i == 0 ? line->ShownWave() : WavePhase(line->Data, model.Persons[i], own);
+            DrawWaveHalo(canvas, line->Data, model.Persons[i].Pol, wave, own.Geometry, model.PointWindows, sx, sy);
+        }
+    }
+}
+
 // Every shown person's waves on their own view: in their band, or all on one zero line each in the person's pen.
 void PaintComparedWaves(
     QPainter& canvas, const TChartModel& model, double sx, double sy, TWaveDrawing waves, bool keepPoints)
@@ -180,11 +201,7 @@ void DrawSmoothWave(
 {
     if (!line.Visible)
         return;
-    constexpr double degToRad = 0.017453292519943295769;
-    const auto at = [&](double x) {
-        return QPointF((g.ChartLeft + x) * sx,
-            (g.ChartMidY - std::sin((wave.StartAngle + x * wave.Step) * degToRad) * g.Amplitude) * sy);
-    };
+    const auto at = [&](double x) { return SmoothWavePoint(wave, g, x, sx, sy); };
     const QPen found = canvas.pen();
     const QBrush foundBrush = canvas.brush();
     canvas.setPen(WavePen(line, found));
@@ -202,6 +219,85 @@ void DrawSmoothWave(
         ForEachDotAngle(line, [&](double angle) {
             ForEachColumn(wave, angle, [&](int, double exact) { canvas.drawEllipse(at(exact), radius, radius); });
         });
+    }
+    canvas.setBrush(foundBrush);
+    canvas.setPen(found);
+}
+
+std::vector<TColumnSpan> WindowColumns(
+    const TLineDef& line, int pol, const TWavePhase& wave, int chartWidth, const TPointWindows& windows)
+{
+    std::vector<TColumnSpan> spans;
+    const double width = std::max(chartWidth, 0);
+    if (!(wave.Step > 0) || !std::isfinite(wave.StartAngle) || !std::isfinite(wave.EndAngle))
+        return spans;
+    const int correction = CorrectionFor(line, pol);
+    const bool inverted = correction != 0;
+    bool anyWindow = false;
+    for (TPointKind kind : PointKinds) {
+        if (!Marks(line, kind))
+            continue;
+        // A window belongs to the kind the point shows as: an upside-down wave's crest is its maximum.
+        const double degrees = windows.DegreesOf(inverted ? KindRow(kind).Mirror : kind);
+        if (!(degrees > 0))
+            continue;
+        anyWindow = true;
+        if (wave.Step >= 360)
+            continue;  // every column holds a whole turn: answered below
+        for (int part : PartsOf(kind)) {
+            const double angle = PhaseAngle(part) + correction;
+            // The first turn whose window reaches the left edge, then every one that starts before the right.
+            const double first = std::ceil((wave.StartAngle - degrees - angle) / 360);
+            for (double turn = first;; ++turn) {
+                const double at = angle + 360 * turn;
+                if (at - degrees > wave.EndAngle)
+                    break;
+                const double from = std::max(0.0, (at - degrees - wave.StartAngle) / wave.Step);
+                const double to = std::min(width, (at + degrees - wave.StartAngle) / wave.Step);
+                if (to >= from)
+                    spans.push_back({from, to});
+            }
+        }
+    }
+    if (anyWindow && wave.Step >= 360)
+        return {{0, width}};
+    std::sort(spans.begin(), spans.end(), [](const TColumnSpan& a, const TColumnSpan& b) { return a.From < b.From; });
+    std::vector<TColumnSpan> merged;
+    for (const TColumnSpan& span : spans) {
+        if (!merged.empty() && span.From <= merged.back().To)
+            merged.back().To = std::max(merged.back().To, span.To);
+        else
+            merged.push_back(span);
+    }
+    return merged;
+}
+
+void DrawWaveHalo(QPainter& canvas, const TLineDef& line, int pol, const TWavePhase& wave, const TChartGeometry& g,
+    const TPointWindows& windows, double sx, double sy)
+{
+    if (!line.Visible || line.Style == StyleClear)
+        return;
+    const std::vector<TColumnSpan> spans = WindowColumns(line, pol, wave, g.ChartWidth, windows);
+    if (spans.empty())
+        return;
+    const auto at = [&](double x) { return SmoothWavePoint(wave, g, x, sx, sy); };
+    const QPen found = canvas.pen();
+    const QBrush foundBrush = canvas.brush();
+    QColor pale = WinColor(line.Color);
+    pale.setAlpha(HaloAlpha);
+    QPen halo(pale, HaloWidth * sy, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    canvas.setPen(halo);
+    canvas.setBrush(Qt::NoBrush);
+    // A point per device pixel, as the smooth wave has, so that the halo follows the wave at any scale.
+    const double step = 1 / std::max(sx, 1e-9);
+    QPolygonF path;
+    for (const TColumnSpan& span : spans) {
+        path.clear();
+        for (double x = span.From; x < span.To; x += step)
+            path << at(x);
+        path << at(span.To);
+        if (path.size() > 1)
+            canvas.drawPolyline(path);
     }
     canvas.setBrush(foundBrush);
     canvas.setPen(found);
@@ -236,6 +332,8 @@ void PaintChart(QPainter& canvas, const TChartModel& model, const QFont& chartFo
     // The waves and dots stand on the same margin as the axis, so that a day on paper lies on its tick.
     canvas.save();
     canvas.translate(target.left(), 0);
+    if (model.PointWindows.Shown)
+        PaintHalos(canvas, model, sx, sy);
     if (model.Comparing())
         PaintComparedWaves(canvas, model, sx, sy, waves, keepPoints);
     else

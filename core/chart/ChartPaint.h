@@ -13,6 +13,7 @@ struct TLineDef;
 struct TWavePhase;
 struct TChartGeometry;
 struct TChartCoincidence;
+struct TPointWindows;
 
 // Days between neighbouring ticks, so that day numbers as wide as "25." have room.
 int StepDays(int textWidth, int mashtab);
@@ -31,6 +32,25 @@ enum class TWaveDrawing { Columns, Smooth };
 // pen and brush as found.
 void DrawSmoothWave(QPainter& canvas, const TLineDef& line, const TWavePhase& wave, const TChartGeometry& geometry,
     double sx, double sy);
+
+// The stretches of a wave's columns (from the chart's left edge, 0 to its width) that lie within the window of one of
+// the points the line marks, overlapping windows merged, left to right. Found from the phase arithmetic of the view,
+// so the cost follows the points in view, not the list; a wave of a turn or more per column is one stretch.
+struct TColumnSpan {
+    double From = 0;
+    double To = 0;
+    bool operator==(const TColumnSpan&) const = default;
+};
+std::vector<TColumnSpan> WindowColumns(
+    const TLineDef& line, int pol, const TWavePhase& wave, int chartWidth, const TPointWindows& windows);
+
+// The halo's pen: the line's colour, pale, this many window pixels wide.
+constexpr double HaloWidth = 6;
+constexpr int HaloAlpha = 72;
+// A visible line's wave drawn wide and pale within its points' windows, to lie under its ordinary pen. Scaled as
+// DrawSmoothWave; leaves pen and brush as found.
+void DrawWaveHalo(QPainter& canvas, const TLineDef& line, int pol, const TWavePhase& wave,
+    const TChartGeometry& geometry, const TPointWindows& windows, double sx, double sy);
 
 // Paints the zero line, the date axis and every line of the chart onto the canvas. x values are scaled by sx
 // and shifted by target.left(), the waves' and dots' as the frame's; y values are scaled by sy.

@@ -41,6 +41,7 @@ std::unique_ptr<TChartModel> OnOwnView(const TChartModel& model, const TChartGeo
     chart->flData = model.flData;
     chart->FormatData = model.FormatData;
     chart->flTekMoment = model.flTekMoment;
+    chart->PointWindows = model.PointWindows;
     for (const auto& line : model.LineList) {
         auto placed = std::make_unique<TLine>(line->Number);
         placed->Data = line->Data;

@@ -402,6 +402,12 @@ std::vector<TOption> Options()
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 return ReadBounded(v, MinWindowHours, MaxWindowHours, r.Rule.WindowHours);
             }},
+        {QStringLiteral("--by-windows"), CoincidencesBit, 0, QCoreApplication::translate("CommandLine", "--by-windows без значения"),
+            [](const QString&, TCliCommand, TCliRequest& r) {
+                r.Rule.ByWindows = true;
+                return QString();
+            },
+            true},
         {QStringLiteral("--kinds"), CoincidencesBit | ChartBit, 0, KindsForm(),
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 QString error;
@@ -628,7 +634,7 @@ QString CommandLineUsage()
         "                  [--scale N] [--name ИМЯ] [--coincidences [--lines N] [--window ЧАСЫ]\n"
         "                  [--kinds СПИСОК]] --output ФАЙЛ.png|ФАЙЛ.svg|ФАЙЛ.pdf\n"
         "  kelvora coincidences --birth МОМЕНТ --sex m|f --from ДАТА --to ДАТА [--lines N] [--window ЧАСЫ]\n"
-        "                  [--kinds СПИСОК] [--notes]\n"
+        "                  [--by-windows] [--kinds СПИСОК] [--notes]\n"
         "  kelvora КОМАНДА --person ИМЯ [--person ИМЯ ...] ...\n"
         "                  те же команды для людей из картотеки вместо --birth и --sex, [--by date|age];\n"
         "                  у chart ещё [--layout bands|overlay], у coincidences ещё [--persons P]\n"
@@ -686,6 +692,9 @@ QString CommandLineUsage()
         "  --lines N          линий в совпадении не меньше N, от 2 до числа линий; по умолчанию 3\n"
         "  --window ЧАСЫ      точки совпадения отстоят друг от друга не больше чем на ЧАСЫ, от 1 до 240;\n"
         "                     по умолчанию 24\n"
+        "  --by-windows       в совпадение собираются точки, окна которых заходят друг на друга\n"
+        "                     (окна точек из kelvora.ini), а не по --window; первая строка совпадения\n"
+        "                     называет и общее окно всех его точек\n"
         "  --kinds СПИСОК     виды точек совпадений\n"
         "  --persons P        в совпадении точки не меньше P разных людей, от 2 до числа --person;\n"
         "                     по умолчанию 2\n"

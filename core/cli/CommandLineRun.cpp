@@ -288,9 +288,14 @@ int RunValues(
     return Written(WriteText(out, text), err);
 }
 
+int RunShownCoincidences(const TCliRequest& request, const TChartModel& model, QIODevice& out, QIODevice& err);
+
 int RunCoincidences(
     const TCliRequest& request, const TChartModel& model, const TChartPerson& person, QIODevice& out, QIODevice& err)
 {
+    // Windows chain out of time order, which the two streams cannot follow: the list is built whole.
+    if (request.Rule.ByWindows)
+        return RunShownCoincidences(request, model, out, err);
     const TDayInterval days = DayOffsetsOf(request.Birth, request.From, request.To);
     TKritPointFilter filter;
     filter.Kinds = request.Kinds;

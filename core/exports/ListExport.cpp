@@ -176,6 +176,8 @@ QString ListEntryLine(const TListExportEntry& entry)
     QString text;
     AppendPersonPrefix(text, entry.PersonName);
     AppendKritPointLine(text, entry.Moment, entry.LineName, entry.PointName);
+    if (entry.Window)
+        AppendPointWindow(text, *entry.Window);
     return text;
 }
 
@@ -278,16 +280,28 @@ void TTextListWriter::AddLine(const QString& line)
     Write(line.toUtf8() + CrLf);
 }
 
-void TCsvListWriter::WriteHeader(bool clusters, bool persons)
+void TCsvListWriter::WriteHeader(bool clusters, const TListExportEntry& first)
 {
     if (HeaderWritten)
         return;
     HeaderWritten = true;
-    Persons = persons;
+    Persons = !first.PersonName.isEmpty();
+    Windows = first.Window.has_value();
     // untranslated: the CSV header is data that scripts read in either language.
-    const QString header = persons ? QStringLiteral("Дата,Время,Человек,Линия,Точка,Заметка")
+    const QString header = Persons ? QStringLiteral("Дата,Время,Человек,Линия,Точка,Заметка")
                                    : QStringLiteral("Дата,Время,Линия,Точка,Заметка");
-    Write((clusters ? header + QStringLiteral(",Совпадение") : header).toUtf8() + CrLf);
+    const QString windows = Windows ? QStringLiteral(",window_start,window_end") : QString();
+    Write((clusters ? header + QStringLiteral(",Совпадение") + windows : header + windows).toUtf8() + CrLf);
+}
+
+QString TCsvListWriter::WindowFields(const TListExportEntry& entry) const
+{
+    if (!Windows)
+        return QString();
+    if (!entry.Window)
+        return QStringLiteral(",,");
+    const auto at = [](const TDateDan& d) { return IsoDateText(d) + u'T' + IsoTimeText(d); };
+    return u',' + at(entry.Window->From) + u',' + at(entry.Window->To);
 }
 
 QString TCsvListWriter::Record(const TListExportEntry& entry) const
@@ -299,24 +313,24 @@ QString TCsvListWriter::Record(const TListExportEntry& entry) const
 
 void TCsvListWriter::Add(const TListExportEntry& entry)
 {
-    WriteHeader(false, !entry.PersonName.isEmpty());
-    Write(Record(entry).toUtf8() + CrLf);
+    WriteHeader(false, entry);
+    Write((Record(entry) + WindowFields(entry)).toUtf8() + CrLf);
     ++WrittenCount;
 }
 
 void TCsvListWriter::AddCluster(const TListCluster& cluster)
 {
-    WriteHeader(true, !cluster.Members.empty() && !cluster.Members.front().PersonName.isEmpty());
+    WriteHeader(true, cluster.Members.empty() ? TListExportEntry() : cluster.Members.front());
     const QString number = u',' + QString::number(++Clusters);
     for (const TListExportEntry& member : cluster.Members) {
-        Write((Record(member) + number).toUtf8() + CrLf);
+        Write((Record(member) + number + WindowFields(member)).toUtf8() + CrLf);
         ++WrittenCount;
     }
 }
 
 bool TCsvListWriter::Finish()
 {
-    WriteHeader(false, false);
+    WriteHeader(false, TListExportEntry());
     return TListWriter::Finish();
 }
 
@@ -449,6 +463,9 @@ void FillListEntry(
     entry.PointType = label.PointType;
     entry.Notes = notes;
     entry.PersonName = label.PersonName;
+    entry.Window.reset();
+    if (label.WindowShown)
+        entry.Window = PointWindowDates(entry.Moment, label.WindowDays);
 }
 
 void AddKritPointList(TListWriter& writer, const TKritPointList& list, const TInfoPoints* notes)
@@ -477,7 +494,11 @@ std::optional<TListExportEntry> ParseListEntryLine(const QString& line)
 {
     static const QRegularExpression form(
         QStringLiteral(R"(^\s*(\d{1,2})\.(\d{1,2})\.(-?\d{1,5})\s+(\d{1,2}):(\d{1,2}):(\d{1,2})\s+(\S.*?)\s*$)"));
-    const QRegularExpressionMatch match = form.match(line);
+    // The window the list shows after the names: two dates, each perhaps with its hours and minutes.
+    static const QRegularExpression window(QStringLiteral(
+        R"(\s+\d{1,2}\.\d{1,2}\.-?\d{1,5}(\s+\d{1,2}:\d{2})? – \d{1,2}\.\d{1,2}\.-?\d{1,5}(\s+\d{1,2}:\d{2})?\s*$)"));
+    const QString bare = QString(line).remove(window);
+    const QRegularExpressionMatch match = form.match(bare);
     if (!match.hasMatch())
         return std::nullopt;
     const auto number = [&match](int i) { return match.captured(i).toInt(); };

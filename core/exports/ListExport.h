@@ -2,6 +2,7 @@
 
 #include "CalendarEvents.h"
 #include "DateFields.h"
+#include "KritPoints.h"
 #include "TextForms.h"
 
 #include <QDateTime>
@@ -43,9 +44,11 @@ struct TListExportEntry {
     int32_t PointType = 0;
     QStringList Notes;     // the note lines shown under the entry; none for no note
     QString PersonName{};  // whose point it is when several persons are listed; empty for one person
+    std::optional<TPointWindowDates> Window{};  // the point's window, while the list shows windows
 };
 
-// The entry line of the list: "05.03.2001  07:08:09  Марс макс.  ", after "Анна: " when several persons are listed.
+// The entry line of the list: "05.03.2001  07:08:09  Марс макс.  ", after "Анна: " when several persons are listed,
+// with the entry's window after the names when it has one.
 QString ListEntryLine(const TListExportEntry& entry);
 
 // The same day in the proleptic Gregorian calendar, which calendar programs read every date in; the time
@@ -113,7 +116,8 @@ private:
 // RFC 4180: a header row, then one record per entry; columns date (IsoDateText), time, line name, point
 // name, note (its lines joined by LF inside the field). UTF-8 without a byte-order mark, records end in CR LF.
 // Coincidences give a record per member and one more column, "Совпадение": the coincidence's number, from 1
-// in list order. The header goes out with the first record, when the writer knows which it writes.
+// in list order. Entries with windows get two more columns at the end, window_start and window_end (ISO date and
+// time). The header goes out with the first record, when the writer knows which it writes.
 class TCsvListWriter : public TListWriter {
 public:
     void Add(const TListExportEntry& entry) override;
@@ -122,10 +126,12 @@ public:
 
 private:
     // A list of several persons gets the column "Человек" before the line's, told by its first entry.
-    void WriteHeader(bool clusters, bool persons);
+    void WriteHeader(bool clusters, const TListExportEntry& first);
     QString Record(const TListExportEntry& entry) const;
+    QString WindowFields(const TListExportEntry& entry) const;
     bool HeaderWritten = false;
     bool Persons = false;
+    bool Windows = false;
     int Clusters = 0;
 };
 
@@ -204,8 +210,9 @@ private:
     std::optional<TListExportEntry> PendingBuilt;  // the point as built when the user moved the entry
 };
 
-// Reads an entry line back: date, time and names; nothing when the text is no entry line. The point name
-// is the longest name of a kind of point the text ends with; without one the whole name is the line's.
+// Reads an entry line back: date, time and names; nothing when the text is no entry line. A window after the names
+// is passed over. The point name is the longest name of a kind of point the text ends with; without one the whole
+// name is the line's.
 std::optional<TListExportEntry> ParseListEntryLine(const QString& line);
 
 // What a file export came to.

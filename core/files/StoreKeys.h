@@ -49,6 +49,8 @@ inline constexpr QLatin1StringView CoincidenceHoursKey("KritPointWindowHours");
 inline constexpr QLatin1StringView CoincidenceMinLinesKey("KritPointMinLines");
 // With several persons shown, the least number of persons a coincidence needs.
 inline constexpr QLatin1StringView CoincidenceMinPersonsKey("KritPointMinPersons");
+// 1 when coincidences chain by the points' windows instead of the hours; written only once it was 1.
+inline constexpr QLatin1StringView CoincidenceByWindowsKey("KritPointByWindows");
 inline constexpr QLatin1StringView ListModeKey("KritPointMode");
 inline constexpr QLatin1StringView ListFiltersShowKey("KritPointFilterShow");
 // Whether the chart marks the coincidences ("Отмечать совпадения").

@@ -100,6 +100,40 @@ TListedPersons ListedPersons(const TKritPointList& list)
     listed.Places = static_cast<int32_t>(seen.size());
     return listed;
 }
+
+// A moment of the continuous second scale as a Julian day: its day's midnight is the day's number and a half.
+double MomentJD(qint64 seconds)
+{
+    return static_cast<double>(seconds) / SecondsPerDay + 0.5;
+}
+
+// Per entry the earliest start of its window and of every later one's.
+std::vector<double> LaterWindowStarts(const TKritPointList& list)
+{
+    std::vector<double> starts(list.size());
+    TMomentClock seconds;
+    for (size_t i = 0; i < list.size(); ++i)
+        starts[i] = MomentJD(seconds(list.Points[i].Moment)) - list.Labels[list.Points[i].Label].WindowDays;
+    for (size_t i = list.size() - 1; i-- > 0;)
+        starts[i] = std::min(starts[i], starts[i + 1]);
+    return starts;
+}
+
+TClusterWindows ClusterWindowsOf(const TKritPointList& list, const TCoincidence& c)
+{
+    TClusterWindows w{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    TMomentClock seconds;
+    for (size_t i = c.First; i <= c.Last; ++i) {
+        const double at = MomentJD(seconds(list.Points[i].Moment));
+        const double half = list.Labels[list.Points[i].Label].WindowDays;
+        w.From = std::min(w.From, at - half);
+        w.To = std::max(w.To, at + half);
+        w.CoreFrom = std::max(w.CoreFrom, at - half);
+        w.CoreTo = std::min(w.CoreTo, at + half);
+    }
+    return w;
+}
 }  // namespace
 
 std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCoincidenceRule& rule)
@@ -118,6 +152,11 @@ std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCo
     const int minPersons = listed.Count > 1 ? std::clamp(rule.MinPersons, MinCoincidencePersons, listed.Count) : 0;
     const qint64 window = static_cast<qint64>(rule.WindowHours) * SecondsPerHour;
     TMomentClock seconds;
+    // By windows a cluster ends before an entry when every window so far ends before every later one begins.
+    std::vector<double> laterStart;
+    if (rule.ByWindows)
+        laterStart = LaterWindowStarts(list);
+    double endSoFar = -std::numeric_limits<double>::infinity();
     size_t first = 0;
     int lines = 0;
     int persons = 0;
@@ -128,7 +167,10 @@ std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCo
     };
     for (size_t i = 0; i < list.Points.size(); ++i) {
         const qint64 t = seconds(list.Points[i].Moment);
-        if (i > 0 && t - previous > window) {
+        const bool apart = rule.ByWindows ? endSoFar < laterStart[i] : t - previous > window;
+        if (rule.ByWindows)
+            endSoFar = std::max(endSoFar, MomentJD(t) + list.Labels[list.Points[i].Label].WindowDays);
+        if (i > 0 && apart) {
             close(i - 1);
             first = i;
             lines = 0;
@@ -150,11 +192,16 @@ std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCo
         previous = t;
     }
     close(list.Points.size() - 1);
+    if (rule.ByWindows)
+        for (TCoincidence& c : found)
+            c.Windows = ClusterWindowsOf(list, c);
     return found;
 }
 
 QString CoincidenceHeader(const TKritPointList& list, const TCoincidence& coincidence)
 {
+    if (coincidence.Windows)
+        return WindowClusterHeaderText(*coincidence.Windows, coincidence.Lines);
     return CoincidenceHeaderText(list.MomentOf(coincidence.First), list.MomentOf(coincidence.Last), coincidence.Lines);
 }
 
@@ -163,6 +210,23 @@ QString CoincidenceHeaderText(const TDateDan& first, const TDateDan& last, int l
     return QCoreApplication::translate("Coincidences", "Совпадение: %1 – %2, линий: %3")
         .arg(MomentText(first), MomentText(last))
         .arg(lines);
+}
+
+QString WindowClusterHeaderText(const TClusterWindows& windows, int lines)
+{
+    const auto text = [](double jd) {
+        TDateDan d;
+        JDToDate(d, jd);
+        return MomentText(d);
+    };
+    if (!windows.HasCore())
+        return QCoreApplication::translate("Coincidences", "Совпадение по окнам: %1 – %2, линий: %3, общего окна нет")
+            .arg(text(windows.From), text(windows.To))
+            .arg(lines);
+    return QCoreApplication::translate("Coincidences", "Совпадение по окнам: %1 – %2, линий: %3, общее окно: %4 – %5")
+        .arg(text(windows.From), text(windows.To))
+        .arg(lines)
+        .arg(text(windows.CoreFrom), text(windows.CoreTo));
 }
 
 void TCoincidenceRows::Assign(const TKritPointRows& entries, const TCoincidenceRule& rule)
@@ -276,6 +340,16 @@ QStringList CoincidenceLines(const TChartModel& model, const TChartPerson& perso
 }
 
 namespace {
+// The widest half window of any point of the chart's lines, in days: how far a window cluster may reach.
+double LargestWindowDays(const TChartModel& model)
+{
+    double widest = 1.0 / 24;
+    for (const auto& line : model.LineList)
+        for (TPointKind kind : PointKinds)
+            widest = std::max(widest, model.PointWindows.HalfWidthDays(kind, line->Data.Period));
+    return widest;
+}
+
 // The chart's coincidences of the points that count(S, E) counts and build(S, E) builds, S and E day offsets from
 // birthJD, the view's left edge at viewStart.
 std::vector<TChartCoincidence> CoincidencesInView(const TChartView& view, double birthJD, double viewStart,
@@ -285,7 +359,7 @@ std::vector<TChartCoincidence> CoincidencesInView(const TChartView& view, double
 {
     std::vector<TChartCoincidence> shown;
     const double viewEnd = viewStart + static_cast<double>(view.Geometry.ChartWidth) / view.Mashtab;
-    const double windowDays = rule.WindowHours / 24.0;
+    const double windowDays = rule.ByWindows ? LargestWindowDays(model) : rule.WindowHours / 24.0;
     // A run reaching the searched interval's edge may go on beyond it: then the margin grows.
     double margin = 2 * windowDays;
     for (int attempt = 0; attempt < 12; ++attempt, margin *= 2) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class TChartModel;
@@ -24,20 +25,34 @@ constexpr int DefaultCoincidenceLines = 3;
 constexpr int MinCoincidencePersons = 2;
 constexpr int DefaultCoincidencePersons = 2;
 
+// By windows, entries chain while the next one's window (its points' window of the chart, TKritPointLabel::WindowDays)
+// begins at or before the end of every window so far, instead of by the hours.
 struct TCoincidenceRule {
     int WindowHours = DefaultWindowHours;
     int MinLines = DefaultCoincidenceLines;
     int MinPersons = DefaultCoincidencePersons;
+    bool ByWindows = false;
 
     bool operator==(const TCoincidenceRule&) const = default;
+};
+
+// A coincidence by windows, in Julian days: from the first window's start to the last one's end, and its core, where
+// all its windows overlap (none when CoreFrom > CoreTo: the windows only chain).
+struct TClusterWindows {
+    double From = 0;
+    double To = 0;
+    double CoreFrom = 0;
+    double CoreTo = 0;
+    bool HasCore() const { return CoreFrom <= CoreTo; }
 };
 
 // One coincidence: the entries First to Last (both included) of the list it was found in.
 struct TCoincidence {
     size_t First = 0;
     size_t Last = 0;
-    int Lines = 0;    // different line numbers among its entries, each counted once
-    int Persons = 1;  // different persons among its entries
+    int Lines = 0;                             // different line numbers among its entries, each counted once
+    int Persons = 1;                           // different persons among its entries
+    std::optional<TClusterWindows> Windows{};  // found by windows
 };
 
 // A packed moment (TKritPoint::Moment) as whole seconds on one continuous scale, so that differences of
@@ -67,7 +82,8 @@ private:
 // coincidence counts each line once, however many labels (kinds of point) it has.
 std::vector<size_t> LineSlotsOfLabels(const std::vector<TKritPointLabel>& labels, size_t& slotCount);
 
-// The coincidences of a list in time order: one pass over its entries.
+// The coincidences of a list in time order: one pass over its entries (by windows, one more backwards first). Windows
+// that overlap chain, so a cluster's entries stand together in time order.
 std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCoincidenceRule& rule);
 
 // The first line of a coincidence in the list: "Совпадение: 05.03.2001  07:08:09 – 06.03.2001  01:00:00,
@@ -75,6 +91,9 @@ std::vector<TCoincidence> FindCoincidences(const TKritPointList& list, const TCo
 QString CoincidenceHeader(const TKritPointList& list, const TCoincidence& coincidence);
 // The same line from a coincidence's first and last moments and its number of lines.
 QString CoincidenceHeaderText(const TDateDan& first, const TDateDan& last, int lines);
+// A coincidence by windows: "Совпадение по окнам: 02.03.2001  07:08:09 – 08.03.2001  01:00:00, линий: 3, общее окно:
+// 04.03.2001  00:00:00 – 05.03.2001  12:00:00", or "…, общего окна нет" when the windows only chain.
+QString WindowClusterHeaderText(const TClusterWindows& windows, int lines);
 
 // The rows of the coincidence list: per coincidence its header, then each of its entries' lines with the
 // entry's note lines when the entries carry notes, then one empty line. Rows are made when asked for.

@@ -46,6 +46,8 @@ TListFilterSettings ReadListFilterSettings(const Registry& store)
         settings.Rule.MinPersons = value;
     if (ReadBounded(store, ListModeKey, 0, 1, value))
         settings.Coincidences = value == 1;
+    if (ReadBounded(store, CoincidenceByWindowsKey, 0, 1, value))
+        settings.Rule.ByWindows = value == 1;
     return settings;
 }
 
@@ -67,6 +69,8 @@ void WriteListFilterSettings(Registry& store, const TListFilterSettings& setting
     int stored = 0;
     if (settings.Rule.MinPersons != DefaultCoincidencePersons || store.ReadInteger(CoincidenceMinPersonsKey, stored))
         store.WriteInteger(CoincidenceMinPersonsKey, settings.Rule.MinPersons);
+    if (settings.Rule.ByWindows || store.ReadInteger(CoincidenceByWindowsKey, stored))
+        store.WriteInteger(CoincidenceByWindowsKey, settings.Rule.ByWindows ? 1 : 0);
     store.WriteInteger(ListModeKey, settings.Coincidences ? 1 : 0);
     store.EndUpdate();
 }

@@ -149,6 +149,8 @@ void TKritPointList::AppendLine(QString& text, size_t i) const
     const TKritPointLabel& label = LabelOf(i);
     AppendPersonPrefix(text, label.PersonName);
     AppendKritPointLine(text, UnpackFields(Points[i].Moment), label.LineName, label.PointName);
+    if (label.WindowShown)
+        AppendPointWindow(text, PointWindowDates(MomentOf(i), label.WindowDays));
 }
 
 TKritPointList TKritPointList::FromEntries(const std::vector<KritPointEntry>& entries)
@@ -175,7 +177,10 @@ std::vector<TKritPointRun> KritPointRuns(
     for (const auto& line : model.LineList) {
         for (const TLinePhase& phase : LinePhases(line->Data, person.Pol)) {
             const auto label = static_cast<quint32>(labels.size());
-            labels.push_back({line->Data.Name, phase.Name, line->Number, phase.Type});
+            TKritPointLabel& made =
+                labels.emplace_back(TKritPointLabel{line->Data.Name, phase.Name, line->Number, phase.Type});
+            made.WindowDays = model.PointWindows.HalfWidthDays(KindOfPointType(phase.Type), line->Data.Period);
+            made.WindowShown = model.PointWindows.Shown;
             const TTurns turns = TurnsIn(line->Data.Period, phase.Part, S, E);
             if (turns.End > turns.First)
                 runs.push_back({line->Data.Period, phase.Part, turns, label});

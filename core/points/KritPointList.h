@@ -21,6 +21,10 @@ struct TKritPointLabel {
     // person's place among the shown ones. Empty and 0 for one person.
     QString PersonName{};
     int32_t Person = 0;
+    // Half its points' window in days, by the chart's degrees whether shown or not; and whether each entry's line
+    // tells the window after the names.
+    double WindowDays = 0;
+    bool WindowShown = false;
 
     QString InfoKey() const { return QString::number(static_cast<qint64>(LineNumber) * 10 + PointType); }
 };
@@ -53,7 +57,7 @@ public:
     const TKritPointLabel& LabelOf(size_t i) const { return Labels[Points[i].Label]; }
     TDateDan MomentOf(size_t i) const { return UnpackMoment(Points[i].Moment); }
     KritPointEntry At(size_t i) const;
-    // The entry's line of the list, "05.03.2001  07:08:09  Марс макс.  ".
+    // The entry's line of the list, "05.03.2001  07:08:09  Марс макс.  ", and with the windows shown its window.
     QString Line(size_t i) const;
     void AppendLine(QString& text, size_t i) const;
 

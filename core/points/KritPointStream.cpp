@@ -25,7 +25,10 @@ bool Flush(QString& text, QIODevice& out)
 void AppendEntryRows(QString& text, const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes)
 {
     AppendPersonPrefix(text, label.PersonName);
-    AppendKritPointLine(text, UnpackMoment(point.Moment), label.LineName, label.PointName);
+    const TDateDan moment = UnpackMoment(point.Moment);
+    AppendKritPointLine(text, moment, label.LineName, label.PointName);
+    if (label.WindowShown)
+        AppendPointWindow(text, PointWindowDates(moment, label.WindowDays));
     text += u'\n';
     for (const QString& line : notes) {
         text += line;

@@ -62,7 +62,8 @@ bool WriteKritPointText(TKritPointStream& stream, const TInfoPoints* notes, QIOD
 // Writes the coincidence list of the interval [S, E) (as the list window shows it in its coincidences mode),
 // each row ended by "\n", in two streams over the same entries: the one ahead finds each run of close points
 // the filter keeps, its bounds and its lines, the one behind writes the run's entries when it is a coincidence.
-// Memory stays that of a few entries however long a run is. Returns false when the device refused the text.
+// Memory stays that of a few entries however long a run is. Returns false when the device refused the text. By the
+// hours only: windows chain out of time order, so coincidences by windows need the list built whole.
 bool WriteCoincidenceText(const TChartModel& model, const TChartPerson& person, double S, double E,
     const TKritPointFilter& filter, const TCoincidenceRule& rule, const TInfoPoints* notes, QIODevice& out);
 // The same for every shown person at once, S and E the first person's day offsets: a run is a coincidence when it

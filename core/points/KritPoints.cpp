@@ -71,6 +71,49 @@ void SortKritPoints(std::vector<KritPointEntry>& list)
 }
 
 namespace {
+// Two digits of a field into the buffer.
+int PutTwo(char16_t* head, int n, int value)
+{
+    head[n++] = static_cast<char16_t>(u'0' + value / 10 % 10);
+    head[n++] = static_cast<char16_t>(u'0' + value % 10);
+    return n;
+}
+
+// "05.03.2001" (a year before 1 as "-44") into the buffer, at n; returns the end. English writes the month first
+// and between slashes, as ShownDateText does; the fields keep their widths.
+int PutDate(char16_t* head, int n, const TDateDan& d, bool english)
+{
+    const char16_t separator = english ? u'/' : u'.';
+    n = PutTwo(head, n, english ? d.Month : d.Day);
+    head[n++] = separator;
+    n = PutTwo(head, n, english ? d.Day : d.Month);
+    head[n++] = separator;
+    if (d.Year < 0)
+        head[n++] = u'-';
+    int year = d.Year < 0 ? -d.Year : d.Year;
+    const int yearAt = n;
+    do
+        head[n++] = static_cast<char16_t>(u'0' + year % 10);
+    while ((year /= 10) > 0);
+    std::reverse(head + yearAt, head + n);
+    return n;
+}
+
+// The date, with "  07:08" after it when the window is told to the minute.
+void AppendWindowEnd(QString& text, const TDateDan& d, bool clock)
+{
+    char16_t head[32];
+    int n = PutDate(head, 0, d, ShownLanguage() == TLanguage::English);
+    if (clock) {
+        head[n++] = u' ';
+        head[n++] = u' ';
+        n = PutTwo(head, n, d.Hour);
+        head[n++] = u':';
+        n = PutTwo(head, n, d.Min);
+    }
+    text.append(reinterpret_cast<const QChar*>(head), n);
+}
+
 // The line's date and time part, already written, then the names, into the text at once.
 void PutEntryLine(QString& text, const char16_t* head, int n, const QString& lineName, const QString& pointName)
 {
@@ -90,37 +133,36 @@ void PutEntryLine(QString& text, const char16_t* head, int n, const QString& lin
 }
 }  // namespace
 
+TPointWindowDates PointWindowDates(const TDateDan& moment, double halfDays)
+{
+    const double jd = DateToJD(moment);
+    TPointWindowDates window;
+    JDToDate(window.From, jd - halfDays);
+    JDToDate(window.To, jd + halfDays);
+    window.Clock = halfDays < 1;
+    return window;
+}
+
+void AppendPointWindow(QString& text, const TPointWindowDates& window)
+{
+    AppendWindowEnd(text, window.From, window.Clock);
+    text += QStringLiteral(" – ");
+    AppendWindowEnd(text, window.To, window.Clock);
+}
+
 void AppendKritPointLine(QString& text, const TDateDan& d, const QString& lineName, const QString& pointName)
 {
-    // English writes the month first and between slashes, as ShownDateText does; the fields keep their widths.
     const bool english = ShownLanguage() == TLanguage::English;
-    const char16_t separator = english ? u'/' : u'.';
     // The date and time part goes into a small buffer first, then the whole line into the text at once.
     char16_t head[32];
-    int n = 0;
-    const auto two = [&](int value) {
-        head[n++] = static_cast<char16_t>(u'0' + value / 10 % 10);
-        head[n++] = static_cast<char16_t>(u'0' + value % 10);
-    };
-    two(english ? d.Month : d.Day);
-    head[n++] = separator;
-    two(english ? d.Day : d.Month);
-    head[n++] = separator;
-    if (d.Year < 0)
-        head[n++] = u'-';
-    int year = d.Year < 0 ? -d.Year : d.Year;
-    const int yearAt = n;
-    do
-        head[n++] = static_cast<char16_t>(u'0' + year % 10);
-    while ((year /= 10) > 0);
-    std::reverse(head + yearAt, head + n);
+    int n = PutDate(head, 0, d, english);
     head[n++] = u' ';
     head[n++] = u' ';
-    two(d.Hour);
+    n = PutTwo(head, n, d.Hour);
     head[n++] = u':';
-    two(d.Min);
+    n = PutTwo(head, n, d.Min);
     head[n++] = u':';
-    two(d.Sec);
+    n = PutTwo(head, n, d.Sec);
     head[n++] = u' ';
     head[n++] = u' ';
     if (english)

@@ -42,6 +42,16 @@ QString KritPointLine(const KritPointEntry& entry);
 // The same line appended to a text, for building long texts without a string per entry.
 void AppendKritPointLine(QString& text, const KritPointEntry& entry);
 void AppendKritPointLine(QString& text, const TDateDan& moment, const QString& lineName, const QString& pointName);
+// A point's window as the list tells it: its first and last moment, to the minute when it is under two days long.
+struct TPointWindowDates {
+    TDateDan From;
+    TDateDan To;
+    bool Clock = false;
+};
+// The window of the point at the moment, halfDays either side of it.
+TPointWindowDates PointWindowDates(const TDateDan& moment, double halfDays);
+// "02.03.2001 – 08.03.2001", or "05.03.2001  01:38 – 05.03.2001  12:38", after an entry's line.
+void AppendPointWindow(QString& text, const TPointWindowDates& window);
 // "Анна: " before an entry's line when several persons are listed; nothing for an empty name.
 void AppendPersonPrefix(QString& text, const QString& personName);
 

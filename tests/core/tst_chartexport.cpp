@@ -104,6 +104,8 @@ private slots:
     void layoutFollowsThePictureSize();
     void markersOfVisibleLinesOnly();
     void labelsOnlyWhenSwitchedOn();
+    void windowsHaloedAsOnScreen_data();
+    void windowsHaloedAsOnScreen();
     void bandsWhereTheChartMarksThem_data();
     void bandsWhereTheChartMarksThem();
     void extrasScaleAsOnPaper();
@@ -282,6 +284,47 @@ void TestChartExport::labelsOnlyWhenSwitchedOn()
     }
     chart.Model->flData = false;
     QVERIFY(ChartLabels(*chart.Model, metrics).empty());
+}
+
+void TestChartExport::windowsHaloedAsOnScreen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("png") << "chart.png";
+    QTest::newRow("svg") << "chart.svg";
+}
+
+void TestChartExport::windowsHaloedAsOnScreen()
+{
+    QFETCH(QString, name);
+    DeliveredChart chart;
+    chart.Model->flData = false;
+    const auto picture = [&chart, &name] {
+        const QString path = chart.Dir.FilePath(name);
+        if (ExportChart(path, *chart.Model, chart.Font(), {QSize(800, 500), 1, 96}))
+            return QImage();
+        const QByteArray bytes = chart.Dir.Read(name);
+        if (name.endsWith(u".png"))
+            return QImage::fromData(bytes, "PNG");
+        QSvgRenderer renderer(bytes);
+        QImage shown(QSize(800, 500), QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        QPainter painter(&shown);
+        renderer.render(&painter);
+        return shown;
+    };
+    const QImage off = picture();
+    QVERIFY(!off.isNull());
+    TPointWindows windows;
+    windows.Degrees.fill(10);
+    chart.Model->SetPointWindows(windows);
+    QCOMPARE(picture(), off);
+    windows.Shown = true;
+    chart.Model->SetPointWindows(windows);
+    const QImage on = picture();
+    QVERIFY(!on.isNull());
+    // The halos cover many more pixels than the thin waves did.
+    QVERIFY2(
+        NonWhite(on) > NonWhite(off) + 2000, qPrintable(QStringLiteral("%1 %2").arg(NonWhite(on)).arg(NonWhite(off))));
 }
 
 void TestChartExport::bandsWhereTheChartMarksThem_data()

@@ -2,6 +2,7 @@
 #include "ChartPaint.h"
 #include "ChartPrint.h"
 #include "DateKit.h"
+#include "PointWindows.h"
 #include "RecordingDevice.h"
 #include "TempWorkDir.h"
 
@@ -147,6 +148,10 @@ private slots:
     void waveStopsShortOfItsFinalPoint();
     void dotCentredOnItsPoint_data();
     void dotCentredOnItsPoint();
+    void windowColumns_data();
+    void windowColumns();
+    void haloLiesAroundItsPointsOnly();
+    void windowsOffChangeNoPixel();
 };
 
 void TestChartPaint::polylinesShareEnds_data()
@@ -634,3 +639,133 @@ void TestChartPaint::repaintFollowsEveryChange()
 
 QTEST_MAIN(TestChartPaint)
 #include "tst_chartpaint.moc"
+
+void TestChartPaint::windowColumns_data()
+{
+    QTest::addColumn<int>("correction");
+    QTest::addColumn<bool>("eighths");
+    QTest::addColumn<double>("maxDegrees");
+    QTest::addColumn<double>("startAngle");
+    QTest::addColumn<double>("period");
+    QTest::addColumn<std::vector<TColumnSpan>>("spans");
+    using S = std::vector<TColumnSpan>;
+    // One degree of phase per column from the start of a cycle, 400 columns: start, max, middle, min, start again.
+    QTest::newRow("main kinds") << 0 << false << 5.0 << 0.0 << 360.0
+                                << S{{0, 3}, {85, 95}, {177, 183}, {267, 273}, {357, 363}};
+    // Upside down, the crest stands at the same place and keeps the maximum's window.
+    QTest::newRow("upside down") << 180 << false << 5.0 << 0.0 << 360.0
+                                 << S{{0, 3}, {85, 95}, {177, 183}, {267, 273}, {357, 363}};
+    QTest::newRow("a window crossing the left edge")
+        << 0 << false << 5.0 << 88.0 << 360.0 << S{{0, 7}, {89, 95}, {179, 185}, {269, 275}, {357, 367}};
+    QTest::newRow("eighths touch nothing at 1 degree")
+        << 0 << true << 3.0 << 0.0 << 360.0
+        << S{{0, 3}, {44, 46}, {87, 93}, {134, 136}, {177, 183}, {224, 226}, {267, 273}, {314, 316}, {357, 363}};
+    QTest::newRow("wide windows merge") << 0 << true << 45.0 << 0.0 << 360.0
+                                        << S{{0, 3}, {44, 136}, {177, 183}, {224, 226}, {267, 273}, {314, 316},
+                                               {357, 363}};
+    // A turn in every column: every column holds every point.
+    QTest::newRow("a turn per column") << 0 << false << 3.0 << 0.0 << 0.5 << S{{0, 400}};
+}
+
+void TestChartPaint::windowColumns()
+{
+    QFETCH(int, correction);
+    QFETCH(bool, eighths);
+    QFETCH(double, maxDegrees);
+    QFETCH(double, startAngle);
+    QFETCH(double, period);
+    QFETCH(std::vector<TColumnSpan>, spans);
+    TLineDef line;
+    line.Period = period;
+    line.Pol_popr[0] = correction;
+    line.flDopLine_8 = eighths;
+    TPointWindows windows;
+    windows.Degrees[size_t(TPointKind::Max)] = maxDegrees;
+    const double step = 360 / period;
+    const TWavePhase wave{step, startAngle, startAngle + 400 * step};
+    const std::vector<TColumnSpan> found = WindowColumns(line, 0, wave, 400, windows);
+    QCOMPARE(found.size(), spans.size());
+    for (size_t i = 0; i < spans.size(); ++i) {
+        QVERIFY2(std::abs(found[i].From - spans[i].From) < 1e-9 && std::abs(found[i].To - spans[i].To) < 1e-9,
+            qPrintable(QStringLiteral("%1: %2..%3").arg(i).arg(found[i].From).arg(found[i].To)));
+    }
+}
+
+namespace {
+// One red line of period 360 days at one pixel a day: a maximum every 360 columns.
+struct HaloChart {
+    TempWorkDir Dir;
+    TChartModel Model{Dir.Path()};
+    HaloChart()
+    {
+        Model.View.Geometry = Geometry(700);
+        auto line = std::make_unique<TLine>(6);
+        line->Data.Period = 360;
+        line->Data.Color = 0x0000FF;
+        line->SetVisible(true);
+        Model.LineList.push_back(std::move(line));
+        Model.SetMashtab(1);
+        Model.SetInitialData({QString(), Date(2000, 1, 1), Date(2000, 1, 1), 0, true});
+        Model.flTekMoment = false;
+    }
+    QImage Paint() const
+    {
+        QImage image = WhiteImage(800, 520);
+        QPainter painter(&image);
+        PaintChart(painter, Model, QFont(QStringLiteral("Liberation Serif"), 8), 15, QRect(), 1, 1);
+        return image;
+    }
+};
+}  // namespace
+
+void TestChartPaint::haloLiesAroundItsPointsOnly()
+{
+    HaloChart chart;
+    const QImage plain = chart.Paint();
+    TPointWindows windows;
+    windows.Shown = true;
+    windows.Degrees[size_t(TPointKind::Max)] = 6;
+    QVERIFY(chart.Model.SetPointWindows(windows));
+    const QImage haloed = chart.Paint();
+    const TChartGeometry& g = chart.Model.View.Geometry;
+    // The first maximum: a quarter turn, 90 columns from the left edge, on the crest.
+    const int crest = g.ChartMidY - g.Amplitude;
+    const int maxX = g.ChartLeft + 90;
+    // Beside the maximum's dot, just under the wave's pen.
+    QVERIFY(!Painted(plain, maxX + 4, crest + 2));
+    const QRgb halo = haloed.pixel(maxX + 4, crest + 2);
+    QVERIFY2(qRed(halo) > 150 && qGreen(halo) < 240 && qGreen(halo) > 100, qPrintable(QString::number(halo, 16)));
+    // Between the maximum's window (±6 columns) and the middle's, the picture is as without windows.
+    for (int x = g.ChartLeft + 100; x < g.ChartLeft + 170; ++x)
+        for (int y = crest - 5; y < g.ChartMidY + g.Amplitude + 5; ++y)
+            QVERIFY2(plain.pixel(x, y) == haloed.pixel(x, y), qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+    // The ordinary pen stays on top: the wave's own pixel at the maximum is the line's full red.
+    QCOMPARE(haloed.pixel(maxX, WaveYAt(chart.Model.LineList[0]->ShownWave(), g, 90)), plain.pixel(maxX, crest));
+}
+
+void TestChartPaint::windowsOffChangeNoPixel()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    TChartModel model(dir.Path());
+    model.LoadLines();
+    model.ReadDisplaySettings();
+    model.flTekMoment = false;
+    model.View.Geometry = Geometry(700);
+    model.SetInitialData({QString(), DateTime(1970, 5, 5, 7, 8, 9), Date(2024, 3, 1), 0, true});
+    const auto paint = [&model] {
+        QImage image = WhiteImage(800, 520);
+        QPainter painter(&image);
+        PaintChart(painter, model, QFont(QStringLiteral("Liberation Serif"), 8), 15, QRect(), 1, 1);
+        return image;
+    };
+    QVERIFY(!model.PointWindows.Shown);
+    const QImage before = paint();
+    TPointWindows wide;
+    wide.Degrees.fill(45);
+    model.SetPointWindows(wide);
+    QCOMPARE(paint(), before);
+    wide.Shown = true;
+    model.SetPointWindows(wide);
+    QVERIFY(paint() != before);
+}

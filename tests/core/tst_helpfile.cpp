@@ -15,7 +15,7 @@ const QString DeliveredEnglishHelp = QStringLiteral(KELVORA_DATA "/Kelvora.en.hl
 const QList<int> AllContexts{4, 7, 8, 9, 100, 200, 300, 400, 500, 550, 600, 700, 800, 900, 1000, 1100, 1200, 1400, 1500,
     2000,
     // the parts added beside the program's own windows
-    3000, 3001, 3010, 3011, 3020, 3030, 3031, 3060, 3061, 3100, 3210};
+    3000, 3001, 3010, 3011, 3020, 3030, 3031, 3060, 3061, 3100, 3200, 3210};
 
 QByteArray ReadBytes(const QString& path)
 {

@@ -123,6 +123,7 @@ private slots:
     void editsStayWithTheirEntries();
     void coincidencesAsTheCoreListsThem();
     void coincidenceEditsLastUntilFoundAnew();
+    void coincidencesByWindows();
     void stateKeptInTheStore();
     void brokenStoreValuesFallBack_data();
     void brokenStoreValuesFallBack();
@@ -347,6 +348,33 @@ void TestCritPointsFilterRow::coincidencesAsTheCoreListsThem()
     Control<QTabBar>(filters, "tbMode").setCurrentIndex(0);
     QVERIFY(f.Lines().first() != core.first());
     QVERIFY(Control<QLabel>(filters, "lbCount").text().startsWith(QStringLiteral("Показано: ")));
+}
+
+void TestCritPointsFilterRow::coincidencesByWindows()
+{
+    Fixture f;
+    f.Model.PointWindows.Shown = true;
+    f.ShowYear();
+    TCritPointsFilterRow& filters = f.Filters();
+    QCheckBox& byWindows = Control<QCheckBox>(filters, "cbByWindows");
+    QCOMPARE(byWindows.text(), QStringLiteral("по окнам"));
+    QVERIFY(!byWindows.isVisibleTo(&filters));
+    Control<QTabBar>(filters, "tbMode").setCurrentIndex(1);
+    QVERIFY(byWindows.isVisibleTo(&filters));
+    Control<QSpinBox>(filters, "seMinLines").setValue(2);
+    byWindows.setChecked(true);
+    // The hours no longer count, the windows chain, and the list shows what the core finds.
+    QVERIFY(!Control<QSpinBox>(filters, "seWindow").isEnabled());
+    const TListFilterSettings& s = filters.Settings();
+    QVERIFY(s.Rule.ByWindows);
+    const QStringList core = CoincidenceLines(f.Model, f.Model.Person(), 0, 366, s.Filter, s.Rule, nullptr);
+    QVERIFY(core.size() > 4);
+    QCOMPARE(f.Lines(), core);
+    QVERIFY(core.first().startsWith(QStringLiteral("Совпадение по окнам: ")));
+    QVERIFY(f.StoreText().contains(QStringLiteral("KritPointByWindows=1")));
+    byWindows.setChecked(false);
+    QVERIFY(Control<QSpinBox>(filters, "seWindow").isEnabled());
+    QVERIFY(f.Lines().first().startsWith(QStringLiteral("Совпадение: ")));
 }
 
 void TestCritPointsFilterRow::coincidenceEditsLastUntilFoundAnew()

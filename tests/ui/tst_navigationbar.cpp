@@ -218,13 +218,14 @@ void TestNavigationBar::mainWindowPanelFollowsEveryChange()
     QTest::keyClick(&form, Qt::Key_Minus, Qt::ControlModifier);
     QVERIFY(shows(Date(2027, 1, 20), ZoomedMashtab(77, -1)));
 
-    // The bar is last in "Редактирование"; its buttons move the chart as the keys do, and the panel follows.
+    // The bar is last in "Редактирование" before «Окна точек…»; its buttons move the chart as the keys do, and the
+    // panel follows.
     QMenu* edit = nullptr;
     for (QAction* menu : form.menuBar()->actions())
         if (menu->text() == QStringLiteral("&Редактирование"))
             edit = menu->menu();
     QVERIFY(edit);
-    QAction* item = edit->actions().last();
+    QAction* item = edit->actions().at(edit->actions().size() - 2);
     QCOMPARE(item->text(), QStringLiteral("Панель &навигации"));
     const TChartGeometry before = form.Model().View.Geometry;
     item->trigger();
