@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWheelEvent>
@@ -36,6 +37,7 @@ void TMainWindow::CreateTimeItems()
         RefreshChart();
         ShowPointerDate();
     });
+    connect(Time, &TTimeMoves::PointStopShown, PanelContext, &QLabel::setText);
 }
 
 void TMainWindow::mnTekMomentClick(bool on)
