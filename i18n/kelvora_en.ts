@@ -20,4 +20,23 @@
         <translation>Previous point: %1</translation>
     </message>
 </context>
+<context>
+    <name>TChartAccessible</name>
+    <message>
+        <source>фаза %1, высота %2, %3</source>
+        <translation>phase %1, height %2, %3</translation>
+    </message>
+    <message>
+        <source>Следующая точка: %1</source>
+        <translation>Next point: %1</translation>
+    </message>
+    <message>
+        <source>График: %1, текущая дата %2, масштаб %3 пикс. на день</source>
+        <translation>Chart: %1, current date %2, scale %3 px per day</translation>
+    </message>
+    <message>
+        <source>Значения линий на %1; стрелки двигают дату, Ctrl со стрелками ведёт от точки к точке</source>
+        <translation>Line values at %1; the arrows move the date, Ctrl with the arrows goes from point to point</translation>
+    </message>
+</context>
 </TS>
