@@ -64,6 +64,7 @@ TComparisonDialog::TComparisonDialog(QWidget* parent)
 
     lvPersons = PersonList(
         this, QStringLiteral("lvPersons"), QRect(20, 52, 320, 316), {QStringLiteral("ФИО"), QStringLiteral("Дата")});
+    lvPersons->setAccessibleName(tr("Люди картотеки"));
     connect(lvPersons, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { PersonChecked(item); });
 
     auto* comparedLabel = new QLabel(QStringLiteral("Сравниваются:"), this);

@@ -36,6 +36,7 @@ TPersonBookWindow::TPersonBookWindow(TPersonBook& book, QWidget* parent)
 
     lvPersons = new QTreeWidget(this);
     lvPersons->setObjectName(QStringLiteral("lvPersons"));
+    lvPersons->setAccessibleName(tr("Люди картотеки"));
     lvPersons->setGeometry(20, 52, 390, 316);
     lvPersons->setRootIsDecorated(false);
     lvPersons->setAllColumnsShowFocus(true);

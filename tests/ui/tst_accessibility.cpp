@@ -1,16 +1,38 @@
 // What a screen reader is told: the chart's own interface with its lines, and a name on every control.
+#include "About.h"
+#include "AccessibleNames.h"
 #include "ChartAccessible.h"
+#include "ChartExportCommand.h"
+#include "ChartExportDialog.h"
+#include "ComparisonCommands.h"
+#include "ComparisonDialog.h"
 #include "ControlKit.h"
+#include "CritPointsWindow.h"
 #include "DateKit.h"
+#include "DateLabelsDialog.h"
+#include "HelpViewer.h"
+#include "InitialDataDialog.h"
+#include "IntervalDialog.h"
 #include "LineCommands.h"
+#include "LineEditor.h"
 #include "LineValues.h"
 #include "MainWindow.h"
+#include "NoteEditor.h"
+#include "ObjectsDialog.h"
+#include "PersonBookCommands.h"
+#include "PersonBookWindow.h"
+#include "PersonCard.h"
+#include "PlanetsDialog.h"
 #include "TempWorkDir.h"
 #include "TwoLineChart.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -58,11 +80,45 @@ QStringList ChildTexts(QAccessibleInterface* chart, QAccessible::Text t)
     return texts;
 }
 
+// Every control of a shown window that a screen reader would hear of, without an accessible name or
+// description, as "object name (class): what it lacks".
+QStringList NamelessControls(QWidget& window)
+{
+    window.show();
+    QApplication::processEvents();
+    QStringList nameless;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        const bool interactive = control->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton*>(control);
+        if (!interactive || !control->isVisible() || control->isWindow())
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+        const QString what = QStringLiteral("%1 (%2)").arg(control->objectName(), control->metaObject()->className());
+        // A tab bar speaks its tabs' names; Qt gives neither the bar nor its tabs a description.
+        std::vector<QAccessibleInterface*> faces{face};
+        const bool tabs = face && face->role() == QAccessible::PageTabList;
+        if (tabs) {
+            faces.clear();
+            for (int i = 0; i < face->childCount(); ++i)
+                faces.push_back(face->child(i));
+        }
+        for (QAccessibleInterface* one : faces) {
+            if (!one || one->text(QAccessible::Name).trimmed().isEmpty())
+                nameless << what + QStringLiteral(": name");
+            else if (!tabs && one->text(QAccessible::Description).trimmed().isEmpty())
+                nameless << what + QStringLiteral(": description");
+        }
+    }
+    window.hide();
+    return nameless;
+}
 }  // namespace
 
 class TestAccessibility : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { InstallAccessibleNames(*qApp); }
+    void namesFromLabelPlaceholderAndHint();
+    void everyControlIsNamed();
     void chartNamesPersonDateAndScale();
     void chartLinesReadTheValues();
     void movesAreAnnounced();
@@ -150,6 +206,87 @@ void TestAccessibility::comparedPersonsEachHaveTheirLines()
         (QStringList{QStringLiteral("Проба: Десять"), QStringLiteral("Проба: Двадцать"),
             QStringLiteral("Борис: Десять"), QStringLiteral("Борис: Двадцать")}));
     QCOMPARE(ChildTexts(chart, QAccessible::Value), ExpectedValues(*form, DateToJD(Date(1999, 12, 25))));
+}
+
+void TestAccessibility::namesFromLabelPlaceholderAndHint()
+{
+    // Fields with no text of their own take their caption, placeholder or hint; what the program set stays.
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Окно"));
+    auto* caption = new QLabel(QStringLiteral("&Год:"), &window);
+    caption->setGeometry(10, 10, 40, 20);
+    auto* year = new QLineEdit(&window);
+    year->setGeometry(60, 10, 60, 20);
+    auto* over = new QLabel(QStringLiteral("Период"), &window);
+    over->setGeometry(10, 50, 60, 16);
+    auto* period = new QLineEdit(&window);
+    period->setGeometry(10, 70, 60, 20);
+    auto* typed = new QLineEdit(&window);
+    typed->setGeometry(300, 150, 60, 20);
+    typed->setPlaceholderText(QStringLiteral("Имя или дата"));
+    auto* hinted = new QLineEdit(&window);
+    hinted->setGeometry(300, 250, 60, 20);
+    hinted->setToolTip(QStringLiteral("Время рождения"));
+    auto* named = new QLineEdit(&window);
+    named->setGeometry(300, 350, 60, 20);
+    named->setAccessibleName(QStringLiteral("Своё имя"));
+    auto* buddy = new QLabel(QStringLiteral("Ме&сяц"), &window);
+    buddy->setGeometry(500, 10, 40, 20);
+    auto* month = new QLineEdit(&window);
+    month->setGeometry(10, 400, 60, 20);
+    buddy->setBuddy(month);
+    window.show();
+    QApplication::processEvents();
+    const auto name = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    const auto description = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
+    };
+    QCOMPARE(name(year), QStringLiteral("Год"));
+    QCOMPARE(description(year), QStringLiteral("Год — Окно"));
+    QCOMPARE(name(period), QStringLiteral("Период"));
+    QCOMPARE(name(typed), QStringLiteral("Имя или дата"));
+    QCOMPARE(name(hinted), QStringLiteral("Время рождения"));
+    QCOMPARE(description(hinted), QStringLiteral("Время рождения"));
+    QCOMPARE(name(named), QStringLiteral("Своё имя"));
+    QCOMPARE(name(month), QStringLiteral("Месяц"));
+}
+
+void TestAccessibility::everyControlIsNamed()
+{
+    TempWorkDir dir;
+    auto form = ShowForm(dir);
+    QVERIFY(form);
+    form->mnValuesClick(true);
+    QCOMPARE(NamelessControls(*form), QStringList());
+    form->show();
+    TPersonCard card(form.get());
+    TObjectsDialog objects(form.get());
+    objects.BuildCheckBoxes(form->Model());
+    const std::vector<std::pair<const char*, QWidget*>> windows{
+        {"initial data", &form->StartDanDialog()},
+        {"date labels", &form->DataViewDialog()},
+        {"note editor", &form->SaveInfoPointDialog()},
+        {"line editor", &form->AddLineDialog()},
+        {"planets", &form->SetPaintPlanetDialog()},
+        {"interval", &form->ViewKritPointDialog()},
+        {"about", &form->AboutDialog()},
+        {"person book", &form->PersonBook().Dialog()},
+        {"comparison", &form->Comparison().Dialog()},
+        {"chart export", &form->ChartExport().Dialog()},
+        {"help", HelpWindow()},
+        {"person card", &card},
+        {"objects", &objects},
+    };
+    QStringList nameless;
+    for (const auto& [title, window] : windows)
+        for (const QString& control : NamelessControls(*window))
+            nameless << QString::fromUtf8(title) + QStringLiteral(": ") + control;
+    QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral("; "))));
+    form->mnListKritPointClick();
+    QVERIFY(form->CritPointsWindow());
+    Control<QToolButton>(*form->CritPointsWindow(), "sbFilters").click();
+    const QStringList inList = NamelessControls(*form->CritPointsWindow());
+    QVERIFY2(inList.isEmpty(), qPrintable(inList.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestAccessibility)
