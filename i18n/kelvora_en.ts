@@ -127,4 +127,11 @@
         <translation>People in the book</translation>
     </message>
 </context>
+<context>
+    <name>TValuesPanel</name>
+    <message>
+        <source>Значения линий</source>
+        <translation>Line Values</translation>
+    </message>
+</context>
 </TS>

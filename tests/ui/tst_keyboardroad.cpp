@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -171,6 +172,18 @@ void TestKeyboardRoad::mainTasksByKeysAlone()
     QVERIFY(form.findChild<QLabel*>(QStringLiteral("PanelContext"))
                 ->text()
                 .startsWith(QStringLiteral("Следующая точка: ")));
+
+    // The values panel (Ctrl+F4) is tabbed into and read with the arrows; Tab leads back to the chart, which moves on.
+    Press(Qt::Key_F4, Qt::ControlModifier);
+    QVERIFY(TabTo(QStringLiteral("Table")));
+    auto* table = qobject_cast<QTableView*>(Focus());
+    QCOMPARE(table->model()->rowCount(), 2);
+    Press(Qt::Key_Down);
+    QCOMPARE(table->currentIndex().row(), 1);
+    QVERIFY(TabTo(QStringLiteral("ChartSurface")));
+    const double back = DateToJD(form.Model().View.CurrentDate);
+    Press(Qt::Key_Left);
+    QCOMPARE(DateToJD(form.Model().View.CurrentDate), back - 1);
 
     // The list of a year: Ctrl+F2 opens the list window, its interval button is tabbed to and pressed.
     Press(Qt::Key_F2, Qt::ControlModifier);
