@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
@@ -33,6 +34,9 @@ QWidget* Owner = nullptr;
 // Where the keys go.
 QWidget* Focus()
 {
+    // An open menu takes every key, as it grabs the keyboard.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
     if (!QApplication::activeWindow() && Owner)
         ShowActive(*Owner);
     QWidget* focus = QApplication::focusWidget();
@@ -133,6 +137,14 @@ void TestKeyboardRoad::mainTasksByKeysAlone()
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     form.StartPersonBook({});
     QVERIFY(ShowActive(form));
+
+    // F10 opens the first menu, its items go by the arrows, Escape closes it again.
+    Press(Qt::Key_F10);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QCOMPARE(QApplication::activePopupWidget()->actions().first()->text(), QStringLiteral("&Начальные данные"));
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_Escape);
+    QVERIFY(!QApplication::activePopupWidget());
 
     // A person, typed into the initial data dialog (F2) field by field, and kept in the book (Alt+К).
     QVERIFY(InModal(
