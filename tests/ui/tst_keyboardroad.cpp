@@ -1,4 +1,5 @@
-// The main tasks done with the keyboard alone: every step below is a key pressed where the focus stands, as a user
+// The main tasks done with the keyboard alone (a person entered, moves, the values panel, a year's list, a note, the
+// list's export, the book, a comparison, quitting): every step is a key pressed where the focus stands, as a user
 // without a mouse works.
 #include "Calendar.h"
 #include "CritPointsWindow.h"
@@ -257,17 +258,27 @@ void TestKeyboardRoad::mainTasksByKeysAlone()
         QString::fromUtf8(dir.Read(QStringLiteral("year.csv"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(exported.size(), rows.size() + 1);  // the header, then a row for each entry
 
-    // Two persons of the book compared (Ctrl+R): Борис found by his name and checked with Space beside Анна.
+    // The book (Ctrl+K): Борис found by typing, the arrow picks him in the list, Enter opens him.
+    QVERIFY(InModal(
+        QStringLiteral("Картотека"), [] { Press(Qt::Key_K, Qt::ControlModifier); },
+        [] {
+            Type(QStringLiteral("Бор"));
+            Press(Qt::Key_Down);
+            Press(Qt::Key_Return);
+        }));
+    QCOMPARE(form.Model().Person().Name.section(u' ', 0, 0), QStringLiteral("Борис"));
+
+    // Two persons of the book compared (Ctrl+R): Анна found by her name and checked with Space beside Борис.
     QVERIFY(InModal(
         QStringLiteral("Сравнение"), [] { Press(Qt::Key_R, Qt::ControlModifier); },
         [] {
-            Type(QStringLiteral("Бор"));
+            Type(QStringLiteral("Ан"));
             Press(Qt::Key_Tab);
             Press(Qt::Key_Space);
             Mnemonic(u'п');  // «&Показать»
         }));
     QCOMPARE(form.Model().Persons.size(), size_t(2));
-    QCOMPARE(form.Model().Persons[1].Name.section(u' ', 0, 0), QStringLiteral("Борис"));
+    QCOMPARE(form.Model().Persons[1].Name.section(u' ', 0, 0), QStringLiteral("Анна"));
     QVERIFY(
         !Value(dir.Read(QStringLiteral("persons.ini")), QStringLiteral("Book"), QStringLiteral("Compared")).isEmpty());
 
