@@ -23,6 +23,7 @@
 #include "PersonBookWindow.h"
 #include "PersonCard.h"
 #include "PlanetsDialog.h"
+#include "ShownLanguage.h"
 #include "TempWorkDir.h"
 #include "TwoLineChart.h"
 
@@ -123,6 +124,7 @@ private slots:
     void chartLinesReadTheValues();
     void movesAreAnnounced();
     void comparedPersonsEachHaveTheirLines();
+    void chartSpeaksEnglish();
 };
 
 void TestAccessibility::chartNamesPersonDateAndScale()
@@ -287,6 +289,24 @@ void TestAccessibility::everyControlIsNamed()
     Control<QToolButton>(*form->CritPointsWindow(), "sbFilters").click();
     const QStringList inList = NamelessControls(*form->CritPointsWindow());
     QVERIFY2(inList.isEmpty(), qPrintable(inList.join(QStringLiteral("; "))));
+}
+
+// The last of the tests: the English translator stays installed beside the Russian plurals once it was loaded.
+void TestAccessibility::chartSpeaksEnglish()
+{
+    TempWorkDir dir;
+    auto form = ShowForm(dir);
+    QVERIFY(form);
+    InstallTranslations(*QCoreApplication::instance(), TLanguage::English);
+    QAccessibleInterface* chart = ChartOf(*form);
+    const QString name = chart->text(QAccessible::Name);
+    const QString value = chart->child(0)->text(QAccessible::Value);
+    const QString next = chart->child(0)->text(QAccessible::Description);
+    InstallTranslations(*QCoreApplication::instance(), TLanguage::Russian);
+    QCOMPARE(name, QStringLiteral("Chart: Проба, current date 12/25/1999, scale 20 px per day"));
+    QVERIFY2(
+        value.startsWith(QStringLiteral("phase ")) && value.contains(QStringLiteral(", height ")), qPrintable(value));
+    QVERIFY2(next.startsWith(QStringLiteral("Next point: ")), qPrintable(next));
 }
 
 QTEST_MAIN(TestAccessibility)
