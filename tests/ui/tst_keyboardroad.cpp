@@ -2,19 +2,35 @@
 // list's export, the book, a comparison, quitting): every step is a key pressed where the focus stands, as a user
 // without a mouse works.
 #include "Calendar.h"
+#include "ChartExportCommand.h"
+#include "ChartExportDialog.h"
+#include "ComparisonCommands.h"
+#include "ComparisonDialog.h"
 #include "CritPointsWindow.h"
 #include "DateKit.h"
+#include "DateLabelsDialog.h"
 #include "DialogTestKit.h"
+#include "InitialDataDialog.h"
+#include "IntervalDialog.h"
+#include "LineEditor.h"
 #include "MainWindow.h"
 #include "MessageRecorder.h"
+#include "NoteEditor.h"
+#include "PersonBookCommands.h"
+#include "PersonBookWindow.h"
+#include "PersonCard.h"
+#include "PlanetsDialog.h"
 #include "TempWorkDir.h"
 #include "TwoLineChart.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
@@ -125,6 +141,7 @@ class TestKeyboardRoad : public QObject {
     Q_OBJECT
 private slots:
     void mainTasksByKeysAlone();
+    void tabReachesEveryControl();
 };
 
 void TestKeyboardRoad::mainTasksByKeysAlone()
@@ -294,6 +311,98 @@ void TestKeyboardRoad::mainTasksByKeysAlone()
     for (const auto& message : messages.Messages)
         said << message.Text;
     QVERIFY2(said.isEmpty(), qPrintable(said.join(u'\n')));
+}
+
+// A control as the lists below name it: its object name, class and, for a button, its caption.
+QString StopName(const QWidget* control)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    return QStringLiteral("%1 (%2)%3")
+        .arg(control->objectName(), control->metaObject()->className(), button ? u' ' + button->text() : QString());
+}
+
+// The controls of a shown window that Tab should stop at: those that take the focus by Tab, but of a group of
+// radio buttons or other exclusive buttons only the chosen one (the arrows go on from there), and not the edit field
+// inside a combo box.
+QStringList TabStops(const QWidget& window)
+{
+    QStringList stops;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (control->window() != &window || !(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(&window)
+            || !control->isEnabled() || control->focusProxy() || qobject_cast<QComboBox*>(control->parentWidget()))
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->isChecked()
+            && ((qobject_cast<QRadioButton*>(button) && button->autoExclusive())
+                || (button->group() && button->group()->exclusive())))
+            continue;
+        stops << StopName(control);
+    }
+    stops.sort();
+    return stops;
+}
+
+// The controls Tab stops at, from the window's first focus round its chain and back to where it began.
+QStringList TabRound(QWidget& window)
+{
+    QStringList visited;
+    QWidget* first = Focus();
+    for (int i = 0; i < 200 && Focus(); ++i) {
+        QWidget* at = Focus();
+        const QString stop = StopName(at);
+        if (at->window() != &window || (i > 0 && at == first))
+            break;
+        if (!visited.contains(stop))
+            visited << stop;
+        Press(Qt::Key_Tab);
+    }
+    visited.sort();
+    return visited;
+}
+
+void TestKeyboardRoad::tabReachesEveryControl()
+{
+    // Round every window's Tab chain: each control is reached and none holds the focus for itself.
+    TempWorkDir dir;
+    TwoLineChart(dir);
+    dir.Write(QStringLiteral("store"), "FormLeft=0\nFormTop=0\nFormWidth=1000\nFormHeight=600\nKritPointShow=0\n");
+    MessageRecorder messages;
+    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    form.StartPersonBook({});
+    QVERIFY(ShowActive(form));
+    form.mnValuesClick(true);
+    form.mnListKritPointClick();
+    TPersonCard card(&form);
+    const std::vector<std::pair<const char*, QWidget*>> windows{
+        {"main", &form},
+        {"initial data", &form.StartDanDialog()},
+        {"date labels", &form.DataViewDialog()},
+        {"note editor", &form.SaveInfoPointDialog()},
+        {"line editor", &form.AddLineDialog()},
+        {"planets", &form.SetPaintPlanetDialog()},
+        {"interval", &form.ViewKritPointDialog()},
+        {"person book", &form.PersonBook().Dialog()},
+        {"person card", &card},
+        {"comparison", &form.Comparison().Dialog()},
+        {"chart export", &form.ChartExport().Dialog()},
+        {"list", form.CritPointsWindow()},
+    };
+    for (const auto& [title, window] : windows) {
+        QVERIFY2(ShowActive(*window), title);
+        // The dock's own close button is the window system's, reached by its menu instead.
+        QStringList stops = TabStops(*window);
+        stops.removeAll(StopName(form.findChild<QWidget*>(QStringLiteral("qt_dockwidget_closebutton"))));
+        QStringList reached = TabRound(*window);
+        reached.removeAll(StopName(form.findChild<QWidget*>(QStringLiteral("qt_dockwidget_closebutton"))));
+        // A group of radio buttons none of which is chosen yet gives Tab one of them more.
+        QStringList missed;
+        for (const QString& stop : stops)
+            if (!reached.contains(stop))
+                missed << stop;
+        QVERIFY2(missed.isEmpty(),
+            qPrintable(QStringLiteral("%1: Tab never reaches %2").arg(QString::fromUtf8(title), missed.join(u','))));
+        if (window != &form)
+            window->hide();
+    }
 }
 
 QTEST_MAIN(TestKeyboardRoad)
