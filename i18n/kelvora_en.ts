@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>AccessibleNames</name>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+</context>
+<context>
     <name>AtomicFile</name>
     <message>
         <source>Невозможно записать в %1</source>
@@ -89,6 +96,25 @@ The chart can be saved as a PNG, SVG or PDF file.</translation>
     <message>
         <source>Линия под номером %1 имеет неверный период в файле описания!</source>
         <translation>Line number %1 has an invalid period in the description file!</translation>
+    </message>
+</context>
+<context>
+    <name>ChartMove</name>
+    <message>
+        <source>Дальше точек нет</source>
+        <translation>No later points</translation>
+    </message>
+    <message>
+        <source>Раньше точек нет</source>
+        <translation>No earlier points</translation>
+    </message>
+    <message>
+        <source>Следующая точка: %1</source>
+        <translation>Next point: %1</translation>
+    </message>
+    <message>
+        <source>Предыдущая точка: %1</source>
+        <translation>Previous point: %1</translation>
     </message>
 </context>
 <context>
@@ -938,6 +964,25 @@ program with the signal SIGPIPE.
     </message>
 </context>
 <context>
+    <name>TChartAccessible</name>
+    <message>
+        <source>фаза %1, высота %2, %3</source>
+        <translation>phase %1, height %2, %3</translation>
+    </message>
+    <message>
+        <source>Следующая точка: %1</source>
+        <translation>Next point: %1</translation>
+    </message>
+    <message>
+        <source>График: %1, текущая дата %2, масштаб %3 пикс. на день</source>
+        <translation>Chart: %1, current date %2, scale %3 px per day</translation>
+    </message>
+    <message>
+        <source>Значения линий на %1; стрелки двигают дату, Ctrl со стрелками ведёт от точки к точке</source>
+        <translation>Line values at %1; the arrows move the date, Ctrl with the arrows goes from point to point</translation>
+    </message>
+</context>
+<context>
     <name>TChartExportCommand</name>
     <message>
         <source>&amp;Экспорт графика…</source>
@@ -1165,6 +1210,10 @@ program with the signal SIGPIPE.
         <source>Отметьте в списке хотя бы одного человека для сравнения.</source>
         <translation>Check at least one person in the list to compare.</translation>
     </message>
+    <message>
+        <source>Люди картотеки</source>
+        <translation>People in the book</translation>
+    </message>
 </context>
 <context>
     <name>TCritPointsFilterRow</name>
@@ -1352,6 +1401,10 @@ Building such a list may take a long time and much memory. Build the list?</tran
         <source>Фильтры и совпадения</source>
         <translation>Filters and coincidences</translation>
     </message>
+    <message>
+        <source>Список критических точек</source>
+        <translation>List of critical points</translation>
+    </message>
 </context>
 <context>
     <name>TDateLabelsDialog</name>
@@ -1493,6 +1546,10 @@ Searched in the folders:
         <source>В справке нет раздела № %1.</source>
         <translation>Help has no topic %1.</translation>
     </message>
+    <message>
+        <source>Текст раздела справки</source>
+        <translation>Help topic text</translation>
+    </message>
 </context>
 <context>
     <name>TInitialDataDialog</name>
@@ -1610,6 +1667,30 @@ Searched in the folders:
     <message>
         <source>Отображение информации по критическим точкам</source>
         <translation>Show the notes of the critical points</translation>
+    </message>
+    <message>
+        <source>Год начала</source>
+        <translation>Start year</translation>
+    </message>
+    <message>
+        <source>Месяц начала</source>
+        <translation>Start month</translation>
+    </message>
+    <message>
+        <source>День начала</source>
+        <translation>Start day</translation>
+    </message>
+    <message>
+        <source>Год конца</source>
+        <translation>End year</translation>
+    </message>
+    <message>
+        <source>Месяц конца</source>
+        <translation>End month</translation>
+    </message>
+    <message>
+        <source>День конца</source>
+        <translation>End day</translation>
     </message>
 </context>
 <context>
@@ -1743,6 +1824,22 @@ Searched in the folders:
     <message>
         <source>Не правильно задано имя файла</source>
         <translation>The file name is not given correctly.</translation>
+    </message>
+    <message>
+        <source>Мужчины: фаза без поправки</source>
+        <translation>Men: phase without correction</translation>
+    </message>
+    <message>
+        <source>Мужчины: фаза с поправкой 180°</source>
+        <translation>Men: phase corrected by 180°</translation>
+    </message>
+    <message>
+        <source>Женщины: фаза без поправки</source>
+        <translation>Women: phase without correction</translation>
+    </message>
+    <message>
+        <source>Женщины: фаза с поправкой 180°</source>
+        <translation>Women: phase corrected by 180°</translation>
     </message>
 </context>
 <context>
@@ -2093,6 +2190,10 @@ Searched in the folders:
         <source>Прорисовка доп. объектов</source>
         <translation>Show Added Objects</translation>
     </message>
+    <message>
+        <source>Добавленные объекты</source>
+        <translation>Added objects</translation>
+    </message>
 </context>
 <context>
     <name>TPersonBookCommands</name>
@@ -2178,6 +2279,10 @@ Searched in the folders:
     <message>
         <source>Удалить «%1» из картотеки?</source>
         <translation>Delete “%1” from the person book?</translation>
+    </message>
+    <message>
+        <source>Люди картотеки</source>
+        <translation>People in the book</translation>
     </message>
 </context>
 <context>
@@ -2430,6 +2535,10 @@ Searched in the folders:
     <message>
         <source>Значения</source>
         <translation>Values</translation>
+    </message>
+    <message>
+        <source>Значения линий</source>
+        <translation>Line Values</translation>
     </message>
 </context>
 <context>

@@ -11,7 +11,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 packages=(g++ make cmake pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2
           fonts-dejavu-core xvfb xauth libgl-dev desktop-file-utils clang-format libical-dev
           libwmf-dev fonts-urw-base35 appstream dpkg-dev lintian groff-base man-db clang-14 libclang-rt-14-dev python3
-          qt6-tools-dev qt6-l10n-tools dbus)
+          qt6-tools-dev qt6-l10n-tools dbus at-spi2-core dbus-daemon python3-dbus)
 data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
 workdir="$data_home/kelvora"
 

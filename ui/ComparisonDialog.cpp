@@ -64,6 +64,7 @@ TComparisonDialog::TComparisonDialog(QWidget* parent)
     connect(edSearch, &QLineEdit::textChanged, this, [this] { Fill(); });
 
     lvPersons = PersonList(this, QStringLiteral("lvPersons"), QRect(20, 52, 320, 316), {tr("ФИО"), tr("Дата")});
+    lvPersons->setAccessibleName(tr("Люди картотеки"));
     connect(lvPersons, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { PersonChecked(item); });
 
     auto* comparedLabel = new QLabel(tr("Сравниваются:"), this);

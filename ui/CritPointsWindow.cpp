@@ -272,6 +272,7 @@ void TCritPointsWindow::CreateList()
 {
     Memo1 = new QListView(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(tr("Список критических точек"));
     // Only the rows in sight are laid out and made: a list of millions shows at once.
     Memo1->setUniformItemSizes(true);
     // The view places its rows in batches between events: the first rows show before the last are placed.

@@ -50,6 +50,13 @@ void TIntervalDialog::CreateGroup()
     edDayE = AddEdit(QStringLiteral("edDayE"), QRect(244, 98, 64, 24));
     Label1->setBuddy(edYearS);
     Label2->setBuddy(edYearE);
+    // The captions stand over the columns and beside the rows: each field says both.
+    edYearS->setAccessibleName(tr("Год начала"));
+    edMoonS->setAccessibleName(tr("Месяц начала"));
+    edDayS->setAccessibleName(tr("День начала"));
+    edYearE->setAccessibleName(tr("Год конца"));
+    edMoonE->setAccessibleName(tr("Месяц конца"));
+    edDayE->setAccessibleName(tr("День конца"));
 
     cbInfoPoint =
         AddControl<QCheckBox>(this, QStringLiteral("cbInfoPoint"), tr("Информация по точкам"), QRect(24, 170, 300, 24));

@@ -187,10 +187,12 @@ void TLineEditor::CreatePeriodAndColour()
     Panel1->installEventFilter(this);
 }
 
-QToolButton* TLineEditor::AddPolButton(const QString& name, bool falling, const QRect& place)
+QToolButton* TLineEditor::AddPolButton(const QString& name, const QString& spoken, bool falling, const QRect& place)
 {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
+    // The button shows only a wave: a screen reader needs its words.
+    button->setAccessibleName(spoken);
     button->setGeometry(place);
     button->setCheckable(true);
     button->setIcon(DrawnIcon(WaveSize, [falling](QPainter& p) { DrawWave(p, falling); }));
@@ -201,11 +203,13 @@ QToolButton* TLineEditor::AddPolButton(const QString& name, bool falling, const 
 void TLineEditor::CreatePolButtons()
 {
     Label4 = AddLabel(QStringLiteral("Label4"), tr("Вид линии для мужчин "), QRect(16, 144, 161, 16));
-    pol_m_0 = AddPolButton(QStringLiteral("pol_m_0"), false, QRect(192, 136, 49, 33));
-    pol_m_180 = AddPolButton(QStringLiteral("pol_m_180"), true, QRect(264, 136, 49, 33));
+    pol_m_0 = AddPolButton(QStringLiteral("pol_m_0"), tr("Мужчины: фаза без поправки"), false, QRect(192, 136, 49, 33));
+    pol_m_180 =
+        AddPolButton(QStringLiteral("pol_m_180"), tr("Мужчины: фаза с поправкой 180°"), true, QRect(264, 136, 49, 33));
     Label5 = AddLabel(QStringLiteral("Label5"), tr("Вид линии для женщин "), QRect(16, 184, 162, 16));
-    pol_g_0 = AddPolButton(QStringLiteral("pol_g_0"), false, QRect(192, 176, 49, 33));
-    pol_g_180 = AddPolButton(QStringLiteral("pol_g_180"), true, QRect(264, 176, 49, 33));
+    pol_g_0 = AddPolButton(QStringLiteral("pol_g_0"), tr("Женщины: фаза без поправки"), false, QRect(192, 176, 49, 33));
+    pol_g_180 =
+        AddPolButton(QStringLiteral("pol_g_180"), tr("Женщины: фаза с поправкой 180°"), true, QRect(264, 176, 49, 33));
     // One button of each pair is always down.
     PolMen = new QButtonGroup(this);
     PolMen->addButton(pol_m_0, 0);

@@ -106,7 +106,7 @@ private:
     void MarkHelpParts();
     QLabel* AddLabel(const QString& name, const QString& text, const QRect& place);
     QLineEdit* AddEdit(const QString& name, const QRect& place);
-    QToolButton* AddPolButton(const QString& name, bool falling, const QRect& place);
+    QToolButton* AddPolButton(const QString& name, const QString& spoken, bool falling, const QRect& place);
     QPushButton* AddButton(const QString& name, const QString& text, const QRect& place);
     QCheckBox* AddPointBox(const QString& name, const QString& text, const QRect& place);
 

@@ -242,6 +242,12 @@ void TMainWindow::CreateMenus()
 
     for (QMenu* menu : menuBar()->findChildren<QMenu*>())
         menu->installEventFilter(this);
+
+    // F10 opens the menu bar as desktop programs do, for a keyboard that has no handy Alt.
+    auto* menuKey = new QAction(this);
+    menuKey->setShortcut(Qt::Key_F10);
+    connect(menuKey, &QAction::triggered, this, [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });
+    addAction(menuKey);
 }
 
 int TMainWindow::MenuHelpContext(const QMenu* menu) const

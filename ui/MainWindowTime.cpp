@@ -1,5 +1,6 @@
 // The main window's moves through time: it hands the chart's keys, wheel and drag to its time moves, and keeps
 // the initial data dialog on the date the chart shows.
+#include "ChartAccessible.h"
 #include "CoincidenceMarks.h"
 #include "InitialDataDialog.h"
 #include "MainWindow.h"
@@ -11,6 +12,7 @@
 #include <QCursor>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWheelEvent>
@@ -36,6 +38,16 @@ void TMainWindow::CreateTimeItems()
         RefreshChart();
         ShowPointerDate();
     });
+    connect(Time, &TTimeMoves::PointStopShown, PanelContext, &QLabel::setText);
+    // The chart takes the keyboard's focus and tells a screen reader where it stands.
+    ChartSurface->setFocusPolicy(Qt::StrongFocus);
+    MakeChartAccessible(ChartSurface, Chart, [this]() -> std::optional<double> {
+        if (const auto stop = Time->PointStop())
+            return stop->AxisJD;
+        return std::nullopt;
+    });
+    connect(Time, &TTimeMoves::Moved, ChartSurface, [this] { NotifyChartMoved(ChartSurface); });
+    connect(Time, &TTimeMoves::PointStopShown, ChartSurface, [this] { NotifyChartMoved(ChartSurface); });
 }
 
 void TMainWindow::mnTekMomentClick(bool on)

@@ -78,6 +78,8 @@ void TNoteEditor::CreateControls()
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(31, 172, 555, 159);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab goes on to the buttons, so the keyboard alone never gets stuck in the text.
+    Memo1->setTabChangesFocus(true);
     MarkHelp(Memo1, Help::PointNotes);
     Label2->setBuddy(Memo1);
 }

@@ -39,6 +39,7 @@ TObjectsDialog::TObjectsDialog(QWidget* parent)
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setAccessibleName(tr("Добавленные объекты"));
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setWidgetResizable(true);
     Surface = new QWidget;

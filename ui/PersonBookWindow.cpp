@@ -100,6 +100,7 @@ TPersonBookWindow::TPersonBookWindow(TPersonBook& book, QWidget* parent)
     lvPersons->setObjectName(QStringLiteral("lvPersons"));
     Rows = new TPersonRows(this);
     lvPersons->setModel(Rows);
+    lvPersons->setAccessibleName(tr("Люди картотеки"));
     lvPersons->setGeometry(20, 52, 390, 316);
     lvPersons->setRootIsDecorated(false);
     lvPersons->setAllColumnsShowFocus(true);

@@ -67,6 +67,10 @@ void TTimeMoves::Apply(const TChartMove& move)
         emit Moved();
         return;
     }
+    if (move.What == TChartMove::Kind::Point) {
+        MoveToPoint(move.Count);
+        return;
+    }
     const auto day = MovedCurrentDay(Model.View, move, DateOfMoment(QDateTime::currentDateTime()));
     if (day)
         MoveTo(MidnightOf(*day));
@@ -80,6 +84,25 @@ void TTimeMoves::MoveTo(const TDateDan& day)
     SetCurrentDate(Model, date);
     emit DateMoved(date);
     emit Moved();
+}
+
+std::optional<TPointStop> TTimeMoves::PointStop() const
+{
+    if (Stop && DateToJD(MidnightOf(Stop->AxisJD)) == DateToJD(Model.View.CurrentDate))
+        return Stop;
+    return std::nullopt;
+}
+
+void TTimeMoves::MoveToPoint(int direction)
+{
+    // Within the day of the last stop the walk goes on from that point, so the day's other points come in turn.
+    const auto from = PointStop();
+    const auto next = NeighbourPoint(Model, from ? from->AxisJD : DateToJD(Model.View.CurrentDate), direction);
+    if (next)
+        Stop = next;
+    if (next && DateToJD(MidnightOf(next->AxisJD)) != DateToJD(Model.View.CurrentDate))
+        MoveTo(MidnightOf(next->AxisJD));
+    emit PointStopShown(PointStopText(next, direction));
 }
 
 bool TTimeMoves::Key(int key, Qt::KeyboardModifiers modifiers)

@@ -28,6 +28,9 @@ public:
     void Apply(const TChartMove& move);
     // Makes that day, at midnight, the current date.
     void MoveTo(const TDateDan& day);
+    // The critical point the last point move stopped at, while the current date is still its day: the moment the
+    // keyboard stands at.
+    std::optional<TPointStop> PointStop() const;
     // False when the key moves nothing, so that the window handles it.
     bool Key(int key, Qt::KeyboardModifiers modifiers);
     void Wheel(QWheelEvent* event);
@@ -40,6 +43,8 @@ signals:
     void DateMoved(const TDateDan& date);
     // The chart shows other days or another scale.
     void Moved();
+    // A point move's words for the status bar: the point stopped at, or that there is none.
+    void PointStopShown(const QString& text);
 
 private:
     TChartModel& Model;
@@ -47,4 +52,7 @@ private:
     QAction* Present = nullptr;
     std::optional<int> DragAnchorX;  // where a middle-button drag stands, while one goes on
     TWheelNotches WheelTurns;
+    std::optional<TPointStop> Stop;  // where the last point move stopped
+
+    void MoveToPoint(int direction);
 };

@@ -199,7 +199,10 @@ TValuesPanel::TValuesPanel(QWidget* parent) : QDockWidget(tr("Значения")
     Table->setObjectName(QStringLiteral("Table"));
     Table->setModel(&Rows);
     Table->setSelectionMode(QAbstractItemView::NoSelection);
-    Table->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, to be read row by row with the arrows; a click leaves the arrows to the chart.
+    Table->setFocusPolicy(Qt::TabFocus);
+    Table->setTabKeyNavigation(false);
+    Table->setAccessibleName(tr("Значения линий"));
     Table->setWordWrap(false);
     Table->verticalHeader()->hide();
     // Measuring every cell at each move of the pointer would cost more than the table itself.

@@ -3,8 +3,13 @@
 #include "Calendar.h"
 #include "ChartModel.h"
 #include "Constants.h"
+#include "CritPhases.h"
 #include "KritInterval.h"
+#include "KritPointList.h"
+#include "Line.h"
+#include "LineValues.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <algorithm>
@@ -43,6 +48,8 @@ std::optional<TChartMove> KeyMove(int key, Qt::KeyboardModifiers modifiers)
             return std::nullopt;
         }
     }
+    if (held == Qt::ControlModifier && (key == Qt::Key_Right || key == Qt::Key_Left))
+        return TChartMove{TChartMove::Kind::Point, key == Qt::Key_Right ? 1 : -1};
     if ((held & ~Qt::ShiftModifier) != Qt::ControlModifier)
         return std::nullopt;
     switch (key) {
@@ -142,6 +149,7 @@ std::optional<double> MovedCurrentDay(const TChartView& view, const TChartMove& 
     case TChartMove::Kind::Today:
         return MovedDay(today, 0);
     case TChartMove::Kind::Zoom:
+    case TChartMove::Kind::Point:
         break;
     }
     return std::nullopt;
@@ -160,4 +168,72 @@ void SetCurrentDate(TChartModel& model, const TDateDan& date)
     model.View.CurrentDate.Hour = model.View.CurrentDate.Min = model.View.CurrentDate.Sec = 0;
     model.View.CurrentDate.FracHours = 0;
     model.UpdatePhases();
+}
+
+namespace {
+// A millisecond in days: the stop a Julian day holds lies this close to the point it was read from.
+constexpr double StopTolerance = 1.0 / 86400000;
+
+// One line's nearest point of one phase strictly after (direction > 0) or before from, as a day offset; every
+// phase has a point within a period, so two periods always hold it.
+std::optional<long double> NearestTurn(double period, int part, double from, int direction)
+{
+    const double S = direction > 0 ? from + StopTolerance : from - StopTolerance - 2 * period;
+    const TTurns turns = TurnsIn(period, part, S, S + 2 * period);
+    if (turns.End <= turns.First)
+        return std::nullopt;
+    return PointOffset(period, direction > 0 ? turns.First : turns.End - 1, part);
+}
+
+bool Nearer(double candidate, const std::optional<TPointStop>& best, int direction)
+{
+    return !best || (direction > 0 ? candidate < best->AxisJD : candidate > best->AxisJD);
+}
+}  // namespace
+
+std::optional<TPointStop> NeighbourPoint(const TChartModel& model, double fromJD, int direction)
+{
+    std::optional<TPointStop> best;
+    const double firstBirth = DateToJD(model.Person().Birth);
+    const bool byAge = model.View.Axis == TCompareAxis::ByAge;
+    for (size_t i = 0; i < model.Persons.size(); ++i) {
+        const TChartPerson& person = model.Persons[i];
+        const double birthJD = DateToJD(person.Birth);
+        // By age the axis' day offsets are every person's own.
+        const double axisBirth = byAge ? firstBirth : birthJD;
+        const double from = fromJD - axisBirth;
+        for (const auto& line : model.LineList) {
+            if (!line->Data.Visible)
+                continue;
+            for (const TLinePhase& phase : LinePhases(line->Data, person.Pol)) {
+                const auto offset = NearestTurn(line->Data.Period, phase.Part, from, direction);
+                if (!offset)
+                    continue;
+                const auto axisJD = static_cast<double>(axisBirth + *offset);
+                if (!(axisJD >= FirstCurrentDay() && axisJD < LastCurrentDay() + 1) || !Nearer(axisJD, best, direction))
+                    continue;
+                TPointStop stop{
+                    axisJD, {}, model.Comparing() ? ListedPersonName(person, static_cast<int>(i)) : QString()};
+                JDToDate(stop.Entry.Moment, static_cast<double>(birthJD + *offset));
+                stop.Entry.LineName = line->Data.Name;
+                stop.Entry.PointName = phase.Name;
+                stop.Entry.LineNumber = line->Number;
+                stop.Entry.PointType = phase.Type;
+                best = std::move(stop);
+            }
+        }
+    }
+    return best;
+}
+
+QString PointStopText(const std::optional<TPointStop>& stop, int direction)
+{
+    if (!stop)
+        return direction > 0 ? QCoreApplication::translate("ChartMove", "Дальше точек нет")
+                             : QCoreApplication::translate("ChartMove", "Раньше точек нет");
+    QString point;
+    AppendPersonPrefix(point, stop->PersonName);
+    point += stop->Entry.LineName + u' ' + stop->Entry.PointName + u' ' + ValuesMomentText(stop->Entry.Moment);
+    return direction > 0 ? QCoreApplication::translate("ChartMove", "Следующая точка: %1").arg(point)
+                         : QCoreApplication::translate("ChartMove", "Предыдущая точка: %1").arg(point);
 }

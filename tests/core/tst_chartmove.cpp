@@ -3,6 +3,7 @@
 #include "ChartPaint.h"
 #include "Constants.h"
 #include "DateKit.h"
+#include "KritPointList.h"
 #include "PresentMoment.h"
 #include "RecordingDevice.h"
 #include "TempWorkDir.h"
@@ -15,6 +16,7 @@
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<TChartMove>)
+Q_DECLARE_METATYPE(TDateDan)
 
 namespace {
 using Kind = TChartMove::Kind;
@@ -42,6 +44,34 @@ QString DateText(const TDateDan& d)
 }
 
 constexpr int Max = std::numeric_limits<int>::max();
+
+// The Moon with its fraction points, the Sun, and a hidden line of one hour whose points would be everywhere.
+std::unique_ptr<TChartModel> PointChart(const TempWorkDir& dir, const QByteArray& extra = {})
+{
+    dir.WritePicture(QStringLiteral("default.bmp"));
+    dir.Write(QStringLiteral("kelvora.ini"),
+        "[Line_6]\r\nName=Солнце\r\nPeriod=365.2422\r\nColor=255\r\nflDopLine_8=0\r\nflDopLine_16=0\r\n"
+        "[Line_7]\r\nName=Луна\r\nPeriod=27.3217\r\nColor=65280\r\nflDopLine_32=1\r\nPol_popr_g=180\r\n"
+        "[Line_8]\r\nName=Час\r\nPeriod=0.0417\r\nColor=1\r\nVisible=0\r\n"
+            + extra);
+    auto model = std::make_unique<TChartModel>(dir.Path());
+    model->View.Geometry = {251, 230, 40, 920, 960};
+    model->LoadLines();
+    model->SetInitialData({QString(), DateTime(1970, 5, 5, 7, 8, 9), Date(2024, 3, 1), 1, true});
+    return model;
+}
+
+// The list's moments of the shown persons' visible lines in [fromJD - span, fromJD + span), as the list gives them.
+std::vector<KritPointEntry> VisibleListAround(const TChartModel& model, double fromJD, double span)
+{
+    const double birth = DateToJD(model.Person().Birth);
+    const auto list = BuildShownKritPointList(model, fromJD - span - birth, fromJD + span - birth);
+    std::vector<KritPointEntry> entries;
+    for (size_t i = 0; i < list->size(); ++i)
+        if (model.FindLine(list->LabelOf(i).LineNumber)->Data.Visible)
+            entries.push_back(list->At(i));
+    return entries;
+}
 
 // The grey dashed lines among what was drawn: the mark of the present moment.
 std::vector<RecordingDevice::Line> PresentMarks(const RecordingDevice::Drawing& drawn)
@@ -83,6 +113,13 @@ private slots:
     void paintChartMarksPresentWhenOn();
     void presentKeyInSettings_data();
     void presentKeyInSettings();
+    void pointWalkFollowsList_data();
+    void pointWalkFollowsList();
+    void pointAtDateLimits_data();
+    void pointAtDateLimits();
+    void pointOfEveryShownPerson_data();
+    void pointOfEveryShownPerson();
+    void pointStopText();
 };
 
 void TestChartMove::keyMoves_data()
@@ -115,7 +152,12 @@ void TestChartMove::keyMoves_data()
     QTest::newRow("plus alone") << int(Qt::Key_Plus) << none << nothing;
     QTest::newRow("alt left, the help window's back")
         << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::AltModifier) << nothing;
-    QTest::newRow("ctrl right") << int(Qt::Key_Right) << Qt::KeyboardModifiers(Qt::ControlModifier) << nothing;
+    QTest::newRow("ctrl right: next point")
+        << int(Qt::Key_Right) << Qt::KeyboardModifiers(Qt::ControlModifier) << move(Kind::Point, 1);
+    QTest::newRow("ctrl left: previous point")
+        << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::ControlModifier) << move(Kind::Point, -1);
+    QTest::newRow("ctrl shift right") << int(Qt::Key_Right)
+                                      << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << nothing;
     QTest::newRow("shift home") << int(Qt::Key_Home) << Qt::KeyboardModifiers(Qt::ShiftModifier) << nothing;
     QTest::newRow("ctrl alt minus") << int(Qt::Key_Minus)
                                     << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier) << nothing;
@@ -511,6 +553,142 @@ void TestChartMove::presentKeyInSettings()
     TChartModel again(dir.Path());
     again.ReadDisplaySettings();
     QCOMPARE(again.flTekMoment, set);
+}
+
+void TestChartMove::pointWalkFollowsList_data()
+{
+    QTest::addColumn<TDateDan>("from");
+    QTest::addColumn<int>("direction");
+    QTest::newRow("forward from a midnight") << Date(2024, 3, 1) << 1;
+    QTest::newRow("back from a midnight") << Date(2024, 3, 1) << -1;
+    QTest::newRow("forward before the birth") << Date(1960, 7, 14) << 1;
+    QTest::newRow("back across the birth") << Date(1970, 5, 20) << -1;
+}
+
+void TestChartMove::pointWalkFollowsList()
+{
+    // Walked point by point from a stop's own moment, the stops are the list's moments in order, none left out
+    // and none twice, the hidden line's never.
+    QFETCH(TDateDan, from);
+    QFETCH(int, direction);
+    TempWorkDir dir;
+    auto model = PointChart(dir);
+    const double fromJD = DateToJD(from);
+    std::vector<quint64> expected;
+    for (const auto& e : VisibleListAround(*model, fromJD, 60)) {
+        const quint64 moment = PackMoment(e.Moment);
+        if ((direction > 0 ? moment > PackMoment(from) : moment < PackMoment(from))
+            && (expected.empty() || expected.back() != moment))
+            expected.push_back(moment);
+    }
+    if (direction < 0)
+        std::reverse(expected.begin(), expected.end());
+    QVERIFY(expected.size() > 40);
+    double at = fromJD;
+    for (size_t i = 0; i < 40; ++i) {
+        const auto stop = NeighbourPoint(*model, at, direction);
+        QVERIFY(stop);
+        QCOMPARE(DateText(UnpackMoment(PackMoment(stop->Entry.Moment))), DateText(UnpackMoment(expected[i])));
+        QVERIFY(stop->Entry.LineName != QStringLiteral("Час"));
+        QVERIFY(stop->PersonName.isEmpty());
+        // One person: the axis is the person's own dates.
+        QCOMPARE(DateText(MidnightOf(stop->AxisJD)), DateText(MidnightOf(DateToJD(stop->Entry.Moment))));
+        at = stop->AxisJD;
+    }
+}
+
+void TestChartMove::pointAtDateLimits_data()
+{
+    QTest::addColumn<double>("fromJD");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("back from the first day: none") << FirstCurrentDay() << -1 << false;
+    QTest::newRow("forward from the first day") << FirstCurrentDay() << 1 << true;
+    QTest::newRow("forward from the last day's end: none") << LastCurrentDay() + 1 << 1 << false;
+    QTest::newRow("back from the last day's end") << LastCurrentDay() + 1 << -1 << true;
+}
+
+void TestChartMove::pointAtDateLimits()
+{
+    // A line of a thousand days: its next point past the last day the dialog takes is no stop.
+    QFETCH(double, fromJD);
+    QFETCH(int, direction);
+    QFETCH(bool, found);
+    TempWorkDir dir;
+    auto model = PointChart(dir, "[Line_9]\r\nName=Тысяча\r\nPeriod=1000\r\nColor=2\r\n");
+    for (const auto& line : model->LineList)
+        line->Data.Visible = line->Data.Name == QStringLiteral("Тысяча");
+    const auto stop = NeighbourPoint(*model, fromJD, direction);
+    QCOMPARE(stop.has_value(), found);
+    if (stop) {
+        QVERIFY(stop->AxisJD >= FirstCurrentDay() && stop->AxisJD < LastCurrentDay() + 1);
+        QVERIFY(direction > 0 ? stop->AxisJD > fromJD : stop->AxisJD < fromJD);
+        QVERIFY(std::abs(stop->AxisJD - fromJD) <= 250);  // a quarter period holds the next point
+    }
+    // No visible line at all: nothing, at once.
+    for (const auto& line : model->LineList)
+        line->Data.Visible = false;
+    QVERIFY(!NeighbourPoint(*model, DateToJD(Date(2024, 3, 1)), direction));
+}
+
+void TestChartMove::pointOfEveryShownPerson_data()
+{
+    QTest::addColumn<int>("axis");
+    QTest::newRow("by date") << int(TCompareAxis::ByDate);
+    QTest::newRow("by age") << int(TCompareAxis::ByAge);
+}
+
+void TestChartMove::pointOfEveryShownPerson()
+{
+    // Two persons born a day apart, one line of 8 days: by date their points interleave a day apart, by age they
+    // fall together on the first person's axis, where the first person's stands first.
+    QFETCH(int, axis);
+    TempWorkDir dir;
+    dir.WritePicture(QStringLiteral("default.bmp"));
+    dir.Write(QStringLiteral("kelvora.ini"),
+        "[Line_6]\r\nName=Восемь\r\nPeriod=8\r\nColor=255\r\nflDopLine_8=0\r\nflDopLine_16=0\r\n");
+    TChartModel model(dir.Path());
+    model.View.Geometry = {251, 230, 40, 920, 960};
+    model.LoadLines();
+    model.SetInitialData({QStringLiteral("Анна"), Date(2000, 1, 1), Date(2000, 2, 1), 0, true});
+    model.SetComparedPersons({TChartPerson{QStringLiteral("Борис"), Date(2000, 1, 2), 0}});
+    model.View.Axis = TCompareAxis(axis);
+    const double first = DateToJD(Date(2000, 1, 1));
+    const bool byAge = model.View.Axis == TCompareAxis::ByAge;
+    const auto stop = NeighbourPoint(model, first + 0.5, 1);
+    QVERIFY(stop);
+    QCOMPARE(stop->AxisJD, first + (byAge ? 2 : 1));
+    QCOMPARE(stop->PersonName, byAge ? QStringLiteral("Анна") : QStringLiteral("Борис"));
+    // By age a point keeps its own date in the list's words.
+    const auto back = NeighbourPoint(model, first + 1.5, -1);
+    QVERIFY(back);
+    QCOMPARE(back->PersonName, byAge ? QStringLiteral("Анна") : QStringLiteral("Борис"));
+    if (byAge) {
+        QCOMPARE(back->AxisJD, first);
+        QCOMPARE(DateText(back->Entry.Moment), DateText(Date(2000, 1, 1)));
+    } else {
+        QCOMPARE(DateText(back->Entry.Moment), DateText(Date(2000, 1, 2)));
+        // By date the list of both persons says the same.
+        const auto list = VisibleListAround(model, first + 10, 10);
+        const auto after = std::find_if(
+            list.begin(), list.end(), [&](const KritPointEntry& e) { return DateToJD(e.Moment) > first + 10 + 1e-6; });
+        QVERIFY(after != list.end());
+        QCOMPARE(DateText(NeighbourPoint(model, first + 10, 1)->Entry.Moment), DateText(after->Moment));
+    }
+}
+
+void TestChartMove::pointStopText()
+{
+    TPointStop stop;
+    stop.Entry.Moment = DateTime(2001, 3, 5, 7, 8, 9);
+    stop.Entry.LineName = QStringLiteral("Марс");
+    stop.Entry.PointName = QStringLiteral("макс.");
+    QCOMPARE(PointStopText(stop, 1), QStringLiteral("Следующая точка: Марс макс. 05.03.2001 07:08:09"));
+    QCOMPARE(PointStopText(stop, -1), QStringLiteral("Предыдущая точка: Марс макс. 05.03.2001 07:08:09"));
+    stop.PersonName = QStringLiteral("Анна");
+    QCOMPARE(PointStopText(stop, 1), QStringLiteral("Следующая точка: Анна: Марс макс. 05.03.2001 07:08:09"));
+    QCOMPARE(PointStopText(std::nullopt, 1), QStringLiteral("Дальше точек нет"));
+    QCOMPARE(PointStopText(std::nullopt, -1), QStringLiteral("Раньше точек нет"));
 }
 
 QTEST_MAIN(TestChartMove)

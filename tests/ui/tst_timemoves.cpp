@@ -46,6 +46,7 @@ private slots:
     void wheelGathersNotches();
     void dragMovesWholeDays();
     void presentMomentItem();
+    void ctrlArrowsWalkPoints();
 };
 
 void TestTimeMoves::keysMoveOrPassOn_data()
@@ -126,6 +127,39 @@ void TestTimeMoves::presentMomentItem()
     QCOMPARE(f.Model->flTekMoment, !was);
     QVERIFY(f.Model->Modified);
     QCOMPARE(f.Moved.count(), 0);
+}
+
+void TestTimeMoves::ctrlArrowsWalkPoints()
+{
+    // The lines' points before the birth: 27.12.1999 00:00 of both lines, 29.12.1999 12:00, 24.12.1999 12:00.
+    Fixture f;
+    QSignalSpy said(&f.Moves, &TTimeMoves::PointStopShown);
+    QVERIFY(f.Moves.Key(Qt::Key_Right, Qt::ControlModifier));
+    QCOMPARE(f.DaysMoved(), 2);
+    QCOMPARE(said.last().first().toString(), QStringLiteral("Следующая точка: Десять середина 27.12.1999 00:00:00"));
+    QCOMPARE(f.Dates.last().first().value<TDateDan>().Hour, 0);
+    QVERIFY(f.Moves.PointStop());
+    // The other line's point of the same second is the same stop; the walk goes on from where it stood.
+    QVERIFY(f.Moves.Key(Qt::Key_Right, Qt::ControlModifier));
+    QCOMPARE(f.DaysMoved(), 4);
+    QVERIFY(said.last().first().toString().endsWith(QStringLiteral("29.12.1999 12:00:00")));
+    QVERIFY(f.Moves.Key(Qt::Key_Left, Qt::ControlModifier));
+    QCOMPARE(f.DaysMoved(), 2);
+    QVERIFY(said.last().first().toString().startsWith(QStringLiteral("Предыдущая точка: ")));
+    QVERIFY(!f.Model->Modified);
+    // A day's move leaves the stop behind: back from that day's midnight.
+    f.Moves.Key(Qt::Key_Left, Qt::NoModifier);
+    QVERIFY(!f.Moves.PointStop());
+    f.Moves.Key(Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(f.DaysMoved(), -1);
+    QVERIFY(said.last().first().toString().endsWith(QStringLiteral("24.12.1999 12:00:00")));
+    // With every line hidden nothing moves, and the status says so.
+    for (const auto& line : f.Model->LineList)
+        line->Data.Visible = false;
+    const int moves = f.Moved.count();
+    f.Moves.Key(Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(f.Moved.count(), moves);
+    QCOMPARE(said.last().first().toString(), QStringLiteral("Дальше точек нет"));
 }
 
 QTEST_MAIN(TestTimeMoves)

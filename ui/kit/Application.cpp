@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AccessibleNames.h"
 #include "Constants.h"
 #include "KelvoraError.h"
 #include "Messages.h"
@@ -9,6 +10,7 @@
 KelvoraApplication::KelvoraApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Kelvora"));
+    InstallAccessibleNames(*this);
 }
 
 bool KelvoraApplication::notify(QObject* receiver, QEvent* event)

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -144,6 +145,7 @@ void THelpViewer::CreateBody()
     leftLayout->addWidget(ContentsList);
     TopicView = new THelpBrowser(File, splitter);
     TopicView->setObjectName(QStringLiteral("Browser"));
+    TopicView->setAccessibleName(QCoreApplication::translate("THelpViewer", "Текст раздела справки"));
     // Links are followed here: topic links by number, nothing outside the help file.
     TopicView->setOpenLinks(false);
     splitter->addWidget(left);
