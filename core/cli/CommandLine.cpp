@@ -402,7 +402,8 @@ std::vector<TOption> Options()
             [](const QString& v, TCliCommand, TCliRequest& r) {
                 return ReadBounded(v, MinWindowHours, MaxWindowHours, r.Rule.WindowHours);
             }},
-        {QStringLiteral("--by-windows"), CoincidencesBit, 0, QCoreApplication::translate("CommandLine", "--by-windows без значения"),
+        {QStringLiteral("--by-windows"), CoincidencesBit, 0,
+            QCoreApplication::translate("CommandLine", "--by-windows без значения"),
             [](const QString&, TCliCommand, TCliRequest& r) {
                 r.Rule.ByWindows = true;
                 return QString();
