@@ -3,8 +3,8 @@
 #include "LineCommands.h"
 #include "LineMarkerKit.h"
 #include "MainWindow.h"
+#include "MarkerLayer.h"
 #include "MarkerLayout.h"
-#include "Markers.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
 
@@ -39,9 +39,7 @@ std::unique_ptr<TMainWindow> ShowForm(const TempWorkDir& dir, const QByteArray& 
 
 void Send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
 {
-    QMouseEvent event(type, at, widget->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button,
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
+    SendMouseTo(widget, type, at, button);
 }
 }  // namespace
 
@@ -69,21 +67,20 @@ void TestMarkers::everyLineHasTwoMarkers()
     const auto form = ShowForm(dir);
     QVERIFY(form);
     QCOMPARE(form->Lines().MarkedLines().size(), size_t(19));
-    const TLineMarkers* sun = form->Lines().MarkersOf(6);
-    QVERIFY(sun);
-    QCOMPARE(LeftMarkerOf(*form, 6).toolTip(), QStringLiteral("Солнце"));
-    QCOMPARE(LeftMarkerOf(*form, 6).size(), form->Model().FindLine(6)->Picture.size());
+    QVERIFY(form->Lines().Markers().Has(6));
+    QCOMPARE(LeftMarkerOf(*form, 6).Hint, QStringLiteral("Солнце"));
+    QCOMPARE(LeftMarkerOf(*form, 6).Rect.size(), form->Model().FindLine(6)->Picture.size());
     QStringList captions;
     for (QAction* action : MarkerMenuOf(*form, 6).actions())
         captions << action->text();
     QCOMPARE(captions, (QStringList{"Параметры линии", "Сделать невидимой"}));
     QCOMPARE(MarkerMenuOf(*form, 6).actions().at(1)->data().toInt(), 6);
-    QVERIFY(LeftMarkerOf(*form, 6).isVisible());
+    QVERIFY(LeftMarkerOf(*form, 6).Visible);
     // Each line's markers show its own picture, though markers share what they can.
     for (const auto& line : form->Model().LineList) {
         const QImage expected = TransparentPicture(line->Picture).toImage();
-        QCOMPARE(LeftMarkerOf(*form, line->Number).Pixmap().toImage(), expected);
-        QCOMPARE(RightMarkerOf(*form, line->Number).Pixmap().toImage(), expected);
+        QCOMPARE(LeftMarkerOf(*form, line->Number).Picture.toImage(), expected);
+        QCOMPARE(RightMarkerOf(*form, line->Number).Picture.toImage(), expected);
     }
 }
 
@@ -105,12 +102,12 @@ void TestMarkers::markersSitAtTheEdges()
     form->ApplyInitialData(
         {person.Name, birth, form->Model().View.CurrentDate, person.Pol, form->Model().View.CurrentDatePos});
     form->RefreshChart();
-    QVERIFY(form->Lines().MarkersOf(7));
-    const int h = LeftMarkerOf(*form, 7).height();
-    QCOMPARE(LeftMarkerOf(*form, 7).geometry().right(), g.ChartLeft - 3 - 1);
-    QCOMPARE(LeftMarkerOf(*form, 7).y(), WaveYAt(moon.ShownWave(), g, 0) - h / 2);
-    QCOMPARE(RightMarkerOf(*form, 7).x(), g.ChartRight + 1);
-    QCOMPARE(RightMarkerOf(*form, 7).y(), WaveYAt(moon.ShownWave(), g, g.ChartRight - g.ChartLeft) - h / 2);
+    QVERIFY(form->Lines().Markers().Has(7));
+    const int h = LeftMarkerOf(*form, 7).Rect.height();
+    QCOMPARE(LeftMarkerOf(*form, 7).Rect.right(), g.ChartLeft - 3 - 1);
+    QCOMPARE(LeftMarkerOf(*form, 7).Rect.y(), WaveYAt(moon.ShownWave(), g, 0) - h / 2);
+    QCOMPARE(RightMarkerOf(*form, 7).Rect.x(), g.ChartRight + 1);
+    QCOMPARE(RightMarkerOf(*form, 7).Rect.y(), WaveYAt(moon.ShownWave(), g, g.ChartRight - g.ChartLeft) - h / 2);
 }
 
 void TestMarkers::hideFromMarkerMenu()
@@ -123,9 +120,9 @@ void TestMarkers::hideFromMarkerMenu()
     MarkerMenuOf(*form, 11).actions().at(1)->trigger();
     QVERIFY(form->Model().Modified);
     QVERIFY(!form->Model().FindLine(11)->Data.Visible);
-    QVERIFY(!LeftMarkerOf(*form, 11).isVisible());
-    QVERIFY(!RightMarkerOf(*form, 11).isVisible());
-    QVERIFY(LeftMarkerOf(*form, 6).isVisible());
+    QVERIFY(!LeftMarkerOf(*form, 11).Visible);
+    QVERIFY(!RightMarkerOf(*form, 11).Visible);
+    QVERIFY(LeftMarkerOf(*form, 6).Visible);
 }
 
 void TestMarkers::dragAndDrop_data()
@@ -144,12 +141,11 @@ void TestMarkers::dragAndDrop()
     dir.CopyDeliveredData();
     const auto form = ShowForm(dir);
     QVERIFY(form);
-    TMarkerWidget* marker = &LeftMarkerOf(*form, 6);
-    const QPoint before = marker->pos();
-    Send(marker, QEvent::MouseButtonPress, QPoint(2, 2));
-    Send(marker, QEvent::MouseMove, marker->mapFromParent(QPoint(200, 150)));
-    Send(marker, QEvent::MouseButtonRelease, marker->mapFromParent(drop));
-    QCOMPARE(marker->pos(), lands ? DropPlace(drop, marker->size()) : before);
+    const QRect before = LeftMarkerOf(*form, 6).Rect;
+    QWidget* surface = &Control<TChartSurface>(*form, "ChartSurface");
+    DragOnSurface(surface, before.topLeft() + QPoint(2, 2), QPoint(200, 150), drop);
+    QCOMPARE(LeftMarkerOf(*form, 6).Rect.topLeft(), lands ? DropPlace(drop, before.size()) : before.topLeft());
+    QCOMPARE(LeftMarkerOf(*form, 6).Rect.size(), before.size());
 }
 
 void TestMarkers::nextLayoutPutsMarkerBack()
@@ -158,11 +154,12 @@ void TestMarkers::nextLayoutPutsMarkerBack()
     dir.CopyDeliveredData();
     const auto form = ShowForm(dir);
     QVERIFY(form);
-    TMarkerWidget* marker = &RightMarkerOf(*form, 6);
-    const QPoint laidOut = marker->pos();
-    marker->move(10, 10);
+    const QPoint laidOut = RightMarkerOf(*form, 6).Rect.topLeft();
+    DragOnSurface(&Control<TChartSurface>(*form, "ChartSurface"), RightMarkerOf(*form, 6).Rect.center(),
+        QPoint(100, 100), QPoint(10, 10));
+    QVERIFY(RightMarkerOf(*form, 6).Rect.topLeft() != laidOut);
     form->RefreshChart();
-    QCOMPARE(marker->pos(), laidOut);
+    QCOMPARE(RightMarkerOf(*form, 6).Rect.topLeft(), laidOut);
 }
 
 void TestMarkers::transparentWhereBottomLeftColour()
@@ -257,8 +254,7 @@ void TestMarkers::hintsReachContextPanel()
         if (form->DateLabels().LabelAt(at))
             return true;
         for (const int number : form->Lines().MarkedLines())
-            if (LeftMarkerOf(*form, number).geometry().contains(at)
-                || RightMarkerOf(*form, number).geometry().contains(at))
+            if (LeftMarkerOf(*form, number).Rect.contains(at) || RightMarkerOf(*form, number).Rect.contains(at))
                 return true;
         return !surface->rect().contains(at) || at.y() >= Control<QFrame>(*form, "Panel1").y();
     };
@@ -273,8 +269,7 @@ void TestMarkers::hintsReachContextPanel()
             }
         QVERIFY(!name.isEmpty());
     } else {
-        const TMarkerWidget* marker = &LeftMarkerOf(*form, 6);
-        target = marker->geometry().center();
+        target = LeftMarkerOf(*form, 6).Rect.center();
         name = form->Model().FindLine(6)->Data.Name;
     }
     QPoint empty(target.x(), 5);
