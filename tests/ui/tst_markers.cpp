@@ -6,6 +6,7 @@
 #include "MarkerLayer.h"
 #include "MarkerLayout.h"
 #include "MessageRecorder.h"
+#include "ObjectProperty.h"
 #include "TempWorkDir.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 namespace {
@@ -52,6 +54,8 @@ private slots:
     void dragAndDrop_data();
     void dragAndDrop();
     void nextLayoutPutsMarkerBack();
+    void topmostMarkerTakesThePointer();
+    void handCursorOverMarkers();
     void transparentWhereBottomLeftColour();
     void labelsFollowTheSetting();
     void labelDragAndHint();
@@ -160,6 +164,66 @@ void TestMarkers::nextLayoutPutsMarkerBack()
     QVERIFY(RightMarkerOf(*form, 6).Rect.topLeft() != laidOut);
     form->RefreshChart();
     QCOMPARE(RightMarkerOf(*form, 6).Rect.topLeft(), laidOut);
+}
+
+// A marker pressed last lies above the others: it takes the hint, the tooltip and the menu, until it is hidden.
+void TestMarkers::topmostMarkerTakesThePointer()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const auto form = ShowForm(dir);
+    QVERIFY(form);
+    TMarkerLayer& layer = MarkerLayerOf(*form);
+    QWidget* surface = &Control<TChartSurface>(*form, "ChartSurface");
+    const QRect sun = LeftMarkerOf(*form, 6).Rect;
+    const QRect moon = LeftMarkerOf(*form, 7).Rect;
+    const QPoint overMoon = moon.center();
+    QCOMPARE(layer.MarkerAt(overMoon)->Number, 7);
+    // The Sun's marker dropped right onto the Moon's.
+    DragOnSurface(surface, sun.center(), QPoint(300, 150), moon.topLeft() + QPoint(sun.width() / 3, sun.height() / 3));
+    QCOMPARE(LeftMarkerOf(*form, 6).Rect.topLeft(), moon.topLeft());
+    QCOMPARE(layer.MarkerAt(overMoon)->Number, 6);
+    QCOMPARE(layer.MarkerAt(overMoon)->Edge, int(LeftEdge));
+    QHelpEvent help(QEvent::ToolTip, overMoon, surface->mapToGlobal(overMoon));
+    QApplication::sendEvent(surface, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Солнце"));
+    QToolTip::hideText();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, overMoon, surface->mapToGlobal(overMoon));
+    QApplication::sendEvent(surface, &rightClick);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("MarkerMenu"));
+    QCOMPARE(ObjectTag.Of(menu), 6);
+    menu->actions().at(1)->trigger();
+    menu->close();
+    QVERIFY(!form->Model().FindLine(6)->Data.Visible);
+    // A hidden marker takes nothing.
+    const auto under = layer.MarkerAt(overMoon);
+    QVERIFY(!under || under->Number != 6);
+    QCOMPARE(layer.MarkerAt(LeftMarkerOf(*form, 7).Rect.center())->Number, 7);
+    QCOMPARE(layer.HintAt(LeftMarkerOf(*form, 7).Rect.center()), QStringLiteral("Луна (муж)"));
+}
+
+void TestMarkers::handCursorOverMarkers()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const auto form = ShowForm(dir);
+    QVERIFY(form);
+    QWidget* surface = &Control<TChartSurface>(*form, "ChartSurface");
+    const QRect sun = LeftMarkerOf(*form, 6).Rect;
+    const QPoint away(form->Model().View.Geometry.ChartLeft + 200, 3);
+    QVERIFY(!MarkerLayerOf(*form).MarkerAt(away));
+    Send(surface, QEvent::MouseMove, sun.center(), Qt::NoButton);
+    QCOMPARE(surface->cursor().shape(), Qt::OpenHandCursor);
+    Send(surface, QEvent::MouseButtonPress, sun.center());
+    QCOMPARE(surface->cursor().shape(), Qt::ClosedHandCursor);
+    // Dropped, the marker lies under the pointer.
+    Send(surface, QEvent::MouseButtonRelease, away);
+    QCOMPARE(surface->cursor().shape(), Qt::OpenHandCursor);
+    Send(surface, QEvent::MouseMove, away + QPoint(100, 0), Qt::NoButton);
+    QCOMPARE(surface->cursor().shape(), Qt::ArrowCursor);
 }
 
 void TestMarkers::transparentWhereBottomLeftColour()
