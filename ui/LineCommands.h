@@ -30,7 +30,7 @@ struct TLineCommandsSource {
 };
 
 // The main window's line commands: adding, editing and deleting a line, which lines are shown, the per-line items of
-// "Удалить линию" and "Параметры линии", and each line's two markers with their pop-up menu.
+// "Удалить линию" and "Параметры линии", and the layer of every line's two markers with their one pop-up menu.
 class TLineCommands : public QObject {
     Q_OBJECT
 public:

@@ -239,7 +239,7 @@ private:
     bool ShowKritPointAtStart = false;
     std::unique_ptr<TPersonBookCommands> PersonBookCmds;
     std::unique_ptr<TComparisonCommands> ComparisonCmds;
-    // Destroyed before the chart surface, whose children its markers' widgets are.
+    // Destroyed before the chart surface, whose child its marker layer is.
     std::unique_ptr<TLineCommands> LineCmds;
     QRect PlacedOuter;
     bool OuterApplied = false;
