@@ -1,8 +1,11 @@
 // Start-up to the first paint of the main window on the delivered data, against a minimal Qt window
-// started the same way. Each start runs in a fresh process; the figure is the median of several.
+// started the same way. Each start runs in a fresh process; the figure is the median of several. With many lines,
+// also the peak memory per line.
 #include "BenchChart.h"
 #include "BenchTable.h"
+#include "LineCommands.h"
 #include "MainWindow.h"
+#include "MarkerLayer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +20,8 @@
 #include <QTimer>
 
 #include <cstdio>
+
+#include <sys/resource.h>
 
 namespace {
 // Stops the event loop at the first paint of the watched widget.
@@ -41,8 +46,9 @@ int RunOnce(const QString& what, const QString& dir, QElapsedTimer& clock)
     QApplication app(argc, argv);
     FirstPaint watch;
     std::unique_ptr<QWidget> window;
+    TMainWindow* form = nullptr;
     if (what == QStringLiteral("kelvora")) {
-        auto* form = new TMainWindow(dir, QDir(dir).filePath(QStringLiteral("store")));
+        form = new TMainWindow(dir, QDir(dir).filePath(QStringLiteral("store")));
         ChartSurfaceOf(*form)->installEventFilter(&watch);
         window.reset(form);
     } else {
@@ -57,34 +63,54 @@ int RunOnce(const QString& what, const QString& dir, QElapsedTimer& clock)
     }
     window->show();
     app.exec();
-    std::printf("%.3f\n", static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    // A start that left a line without its markers is a wrong result, however fast.
+    if (form && form->Lines().Markers().Lines().size() != form->Model().LineList.size())
+        return 1;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%.3f %ld\n", ms, usage.ru_maxrss);
     return 0;
 }
 
-// Starts the two programs alternately, so that both meet the same machine; the median of each.
-std::pair<double, double> MedianStarts(
+struct TStart {
+    double Ms = 0;
+    double PeakKb = 0;  // the process's peak resident memory
+};
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// Starts the two programs alternately, so that both meet the same machine; the median of each. A start that fails
+// stops the bench.
+std::pair<TStart, TStart> MedianStarts(
     const QString& self, const QString& a, const QString& b, const QString& dir, int runs)
 {
-    std::vector<double> first;
-    std::vector<double> second;
-    const auto once = [&](const QString& what) {
+    std::vector<double> ms[2];
+    std::vector<double> kb[2];
+    const auto once = [&](const QString& what, int slot) {
         QProcess child;
         child.start(self, {what, dir});
         child.waitForFinished(600000);
-        return QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble();
+        const QStringList figures = QString::fromLatin1(child.readAllStandardOutput()).split(u' ');
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || figures.size() != 2) {
+            std::fprintf(stderr, "%s did not start right\n", qPrintable(what));
+            std::exit(1);
+        }
+        ms[slot].push_back(figures[0].toDouble());
+        kb[slot].push_back(figures[1].trimmed().toDouble());
     };
     for (int i = 0; i < runs; ++i) {
-        first.push_back(once(a));
+        once(a, 0);
         if (!b.isEmpty())
-            second.push_back(once(b));
+            once(b, 1);
     }
-    const auto median = [](std::vector<double>& times) {
-        if (times.empty())
-            return 0.0;
-        std::nth_element(times.begin(), times.begin() + long(times.size() / 2), times.end());
-        return times[times.size() / 2];
-    };
-    return {median(first), median(second)};
+    return {{Median(ms[0]), Median(kb[0])}, {Median(ms[1]), Median(kb[1])}};
 }
 
 void WriteStore(const QString& dir)
@@ -129,20 +155,29 @@ int main(int argc, char** argv)
     WriteStore(dir.path());
     const auto [kelvora, minimal] =
         MedianStarts(self, QStringLiteral("kelvora"), QStringLiteral("minimal"), dir.path(), 11);
-    PrintRow(
-        "start-up to the first paint, delivered data", kelvora, "a minimal Qt window with a menu and a label", minimal);
+    PrintRow("start-up to the first paint, delivered data", kelvora.Ms, "a minimal Qt window with a menu and a label",
+        minimal.Ms);
 
-    // Many lines: each tenfold of lines should cost no more than ten times as much.
-    double previous = 0;
+    // Many lines: each tenfold of lines should cost no more than ten times as much, in time and in memory.
+    TStart previous;
+    double previousPerLine = 0;
     for (int n : {1000, 10000, 100000}) {
         QTemporaryDir many;
         WriteManyLines(many.path(), n);
-        const double start =
+        const TStart start =
             MedianStarts(self, QStringLiteral("kelvora"), QString(), many.path(), n > 10000 ? 1 : 3).first;
-        if (previous > 0) {
+        if (previous.Ms > 0) {
             const QByteArray what = QStringLiteral("start-up to the first paint, %1 line sections").arg(n).toUtf8();
             const QByteArray base = QStringLiteral("10 × start-up with %1").arg(n / 10).toUtf8();
-            PrintRow(what.constData(), start, base.constData(), 10 * previous);
+            PrintRow(what.constData(), start.Ms, base.constData(), 10 * previous.Ms);
+            // What one more line costs in peak memory, past the window with a tenth of the lines.
+            const double perLine = (start.PeakKb - previous.PeakKb) * 1024 / (n - n / 10);
+            if (previousPerLine > 0)
+                std::printf(
+                    "| peak memory per line, %d to %d line sections | %.0f B | the same from %d to %d | %.0f B | "
+                    "%.2f |\n",
+                    n / 10, n, perLine, n / 100, n / 10, previousPerLine, perLine / previousPerLine);
+            previousPerLine = perLine;
         }
         previous = start;
     }

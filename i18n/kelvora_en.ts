@@ -1843,17 +1843,6 @@ Searched in the folders:
     </message>
 </context>
 <context>
-    <name>TLineMarkers</name>
-    <message>
-        <source>Параметры линии</source>
-        <translation>Line Properties</translation>
-    </message>
-    <message>
-        <source>Сделать невидимой</source>
-        <translation>Hide</translation>
-    </message>
-</context>
-<context>
     <name>TLineMenu</name>
     <message>
         <source>Поиск линии по имени</source>
@@ -2076,6 +2065,17 @@ Searched in the folders:
     <message>
         <source>В программе произведены изменения. Вы желаете их сохранить?</source>
         <translation>Changes have been made in the program. Do you want to save them?</translation>
+    </message>
+</context>
+<context>
+    <name>TMarkerLayer</name>
+    <message>
+        <source>Параметры линии</source>
+        <translation>Line Properties</translation>
+    </message>
+    <message>
+        <source>Сделать невидимой</source>
+        <translation>Hide</translation>
     </message>
 </context>
 <context>

@@ -7,8 +7,8 @@
 #include "LineEditor.h"
 #include "LineMenu.h"
 #include "LineSection.h"
+#include "MarkerLayer.h"
 #include "MarkerLayout.h"
-#include "Markers.h"
 #include "Messages.h"
 #include "ObjectsDialog.h"
 #include "PlanetsDialog.h"
@@ -41,14 +41,12 @@ QMenu* AddSubmenu(QMenu* edit, const QString& name, const QString& caption, cons
 TLineCommands::TLineCommands(TChartModel& model, TLineCommandsSource source, QObject* parent)
     : QObject(parent), Model(model), Source(std::move(source))
 {
+    MarkerLayer = new TMarkerLayer(
+        Source.Surface, [this](int number) { EditLineClick(number); }, [this](int number) { HideLineClick(number); });
+    MarkerLayer->WhenMenuCloses(this, [this] { Source.MenuClosed(); });
 }
 
-TLineCommands::~TLineCommands()
-{
-    // The markers' widgets belong to the chart surface, which deletes them as it goes.
-    for (const auto& [number, markers] : Markers)
-        markers->LeaveToSurface();
-}
+TLineCommands::~TLineCommands() = default;
 
 void TLineCommands::AddVisibilityItems(QMenu* edit)
 {
@@ -150,10 +148,8 @@ void TLineCommands::EditLineFromEditor(int number, const TLineEntry& entry)
         DeleteItems->Rename(number, line->Data.Name);
     }
     // The markers show the line's picture and name as they are now.
-    if (const TLine* line = Model.FindLine(number)) {
-        Markers.erase(number);
+    if (const TLine* line = Model.FindLine(number))
         CreateMarkers(*line);
-    }
     Source.Refresh();
 }
 
@@ -177,7 +173,7 @@ void TLineCommands::DeleteLineClick(int number)
     }
     DeleteItems->Remove(number);
     EditItems->Remove(number);
-    Markers.erase(number);
+    MarkerLayer->RemoveLine(number);
     Model.RemoveLine(number);
     Source.Refresh();
     EnableAddObjectsItem();
@@ -230,27 +226,12 @@ void TLineCommands::AddLineMenuItems(const std::vector<const TLine*>& lines)
 
 void TLineCommands::CreateMarkers(const TLine& line)
 {
-    const int number = line.Number;
-    auto markers = std::make_unique<TLineMarkers>(
-        line, Source.Surface, [this, number] { EditLineClick(number); }, [this, number] { HideLineClick(number); });
-    markers->WhenMenuCloses(this, [this] { Source.MenuClosed(); });
-    markers->SetVisible(line.Data.Visible);
-    Markers[number] = std::move(markers);
-}
-
-const TLineMarkers* TLineCommands::MarkersOf(int number) const
-{
-    const auto it = Markers.find(number);
-    return it == Markers.end() ? nullptr : it->second.get();
+    MarkerLayer->AddLine(line);
 }
 
 std::vector<int> TLineCommands::MarkedLines() const
 {
-    std::vector<int> numbers;
-    numbers.reserve(Markers.size());
-    for (const auto& [number, markers] : Markers)
-        numbers.push_back(number);
-    return numbers;
+    return MarkerLayer->Lines();
 }
 
 void TLineCommands::LayoutMarkers(int edge)
@@ -261,25 +242,21 @@ void TLineCommands::LayoutMarkers(int edge)
     std::vector<TMarkerInput> inputs;
     for (size_t i = 0; i < Model.LineList.size(); ++i) {
         const TLine& line = *Model.LineList[i];
-        if (line.Data.Visible && MarkersOf(line.Number))
+        if (line.Data.Visible && MarkerLayer->Has(line.Number))
             inputs.push_back(
-                {WaveYAt(line.ShownWave(), g, x0), MarkersOf(line.Number)->PictureSize(), static_cast<int>(i)});
+                {WaveYAt(line.ShownWave(), g, x0), MarkerLayer->PictureSize(line.Number), static_cast<int>(i)});
     }
     for (const TMarkerPlace& place : ::LayoutMarkers(inputs, edge, g))
-        Markers.at(Model.LineList[static_cast<size_t>(place.Index)]->Number)->Place(edge, place.X, place.Y);
+        MarkerLayer->Place(Model.LineList[static_cast<size_t>(place.Index)]->Number, edge, place.X, place.Y);
 }
 
 void TLineCommands::ShowMarkersOfVisibleLines()
 {
     for (const auto& line : Model.LineList)
-        if (const auto it = Markers.find(line->Number); it != Markers.end())
-            it->second->SetVisible(line->Data.Visible);
+        MarkerLayer->SetVisible(line->Number, line->Data.Visible);
 }
 
 std::vector<TChartMarker> TLineCommands::ShownMarkers() const
 {
-    std::vector<TChartMarker> shown;
-    for (const auto& [number, markers] : Markers)
-        markers->AddShown(shown);
-    return shown;
+    return MarkerLayer->Shown();
 }

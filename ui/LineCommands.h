@@ -6,15 +6,13 @@
 #include <QObject>
 
 #include <functional>
-#include <map>
-#include <memory>
 #include <vector>
 
 class QAction;
 class QMenu;
 class QWidget;
 class TLineEditor;
-class TLineMarkers;
+class TMarkerLayer;
 class TLineMenu;
 class TPlanetsDialog;
 struct TLineEntry;
@@ -32,7 +30,7 @@ struct TLineCommandsSource {
 };
 
 // The main window's line commands: adding, editing and deleting a line, which lines are shown, the per-line items of
-// "Удалить линию" and "Параметры линии", and each line's two markers with their pop-up menu.
+// "Удалить линию" and "Параметры линии", and the layer of every line's two markers with their one pop-up menu.
 class TLineCommands : public QObject {
     Q_OBJECT
 public:
@@ -59,7 +57,8 @@ public:
 
     // "Прорисовка дополнительных объектов" is open only while there are such lines.
     void EnableAddObjectsItem();
-    const TLineMarkers* MarkersOf(int number) const;
+    // The markers of every line, painted on the surface.
+    TMarkerLayer& Markers() const { return *MarkerLayer; }
     // The numbers of the lines that have markers, in increasing order.
     std::vector<int> MarkedLines() const;
     // Places the markers of the visible lines at the left (1) or the right (2) edge.
@@ -83,5 +82,5 @@ private:
     QMenu* mnParameterLine = nullptr;
     TLineMenu* DeleteItems = nullptr;  // the per-line items of the two submenus, made as they open
     TLineMenu* EditItems = nullptr;
-    std::map<int, std::unique_ptr<TLineMarkers>> Markers;
+    TMarkerLayer* MarkerLayer = nullptr;  // the surface's child
 };

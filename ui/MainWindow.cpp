@@ -20,6 +20,7 @@
 #include "LanguageCommands.h"
 #include "LineCommands.h"
 #include "LineEditor.h"
+#include "MarkerLayer.h"
 #include "MarkerLayout.h"
 #include "Messages.h"
 #include "NavigationBar.h"
@@ -733,20 +734,29 @@ TChartSurface::TChartSurface(TMainWindow* form) : QWidget(form), Form(form)
     setMouseTracking(true);
 }
 
-void TChartSurface::paintEvent(QPaintEvent* /*event*/)
+void TChartSurface::paintEvent(QPaintEvent* event)
 {
     QPainter canvas(this);
     Form->FormPaint(canvas);
+    // The markers lie above everything else on the chart.
+    Form->Lines().Markers().Paint(canvas, event->rect());
+}
+
+QString TChartSurface::HintAt(QPoint at) const
+{
+    if (const QString marker = Form->Lines().Markers().HintAt(at); !marker.isEmpty())
+        return marker;
+    if (const auto label = Form->Labels.LabelAt(at))
+        return Form->Labels.Items()[*label].Hint;
+    return Form->CoincidenceMarks().HintAt(at);
 }
 
 bool TChartSurface::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        if (const auto label = Form->Labels.LabelAt(help->pos()))
-            QToolTip::showText(help->globalPos(), Form->Labels.Items()[*label].Hint, this);
-        else if (const QString band = Form->CoincidenceMarks().HintAt(help->pos()); !band.isEmpty())
-            QToolTip::showText(help->globalPos(), band, this);
+        if (const QString hint = HintAt(help->pos()); !hint.isEmpty())
+            QToolTip::showText(help->globalPos(), hint, this);
         else
             QToolTip::hideText();
         return true;
@@ -754,9 +764,24 @@ bool TChartSurface::event(QEvent* event)
     return QWidget::event(event);
 }
 
+void TChartSurface::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Over a marker its line's menu; elsewhere the window's own.
+    if (const auto marker = Form->Lines().Markers().MarkerAt(event->pos()))
+        Form->Lines().Markers().OpenMenu(marker->Number, event->globalPos());
+    else
+        event->ignore();
+}
+
 void TChartSurface::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    TMarkerLayer& markers = Form->Lines().Markers();
+    if (markers.Dragging()) {
+        markers.DragTo(at);
+        return;
+    }
+    markers.ShowCursor(at);
     if (Form->Labels.Dragging()) {
         Form->Labels.DragTo(at);
         update();
@@ -765,10 +790,8 @@ void TChartSurface::mouseMoveEvent(QMouseEvent* event)
     if (event->buttons() & Qt::MiddleButton)
         Form->TimeMoves().DragTo(at.x());
     // While a button is held the panel names the pressed line.
-    if (event->buttons() == Qt::NoButton) {
-        const auto label = Form->Labels.LabelAt(at);
-        ShowLabelHint(label ? Form->Labels.Items()[*label].Hint : Form->CoincidenceMarks().HintAt(at));
-    }
+    if (event->buttons() == Qt::NoButton)
+        ShowLabelHint(HintAt(at));
     Form->FormMouseMove(at.x(), at.y());
 }
 
@@ -791,6 +814,9 @@ void TChartSurface::ShowLabelHint(const QString& hint)
 void TChartSurface::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    // A marker lies above the chart: its press starts a drag, and nothing else hears of it.
+    if (event->button() == Qt::LeftButton && Form->Lines().Markers().StartDrag(at))
+        return;
     if (event->button() == Qt::MiddleButton)
         Form->TimeMoves().StartDrag(at.x());
     // A label is a thing of its own on the chart: pressing it starts a drag, not a line query.
@@ -802,6 +828,10 @@ void TChartSurface::mousePressEvent(QMouseEvent* event)
 
 void TChartSurface::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (TMarkerLayer& markers = Form->Lines().Markers(); markers.Dragging() && event->button() == Qt::LeftButton) {
+        markers.Drop(event->position().toPoint());
+        return;
+    }
     if (event->button() == Qt::MiddleButton)
         Form->TimeMoves().EndDrag();
     if (Form->Labels.Dragging()) {

@@ -59,11 +59,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // The hint of the label under the pointer goes to the status bar, as a control's hint does;
-    // an empty hint takes it away.
+    // The hint of the marker, label or band under the pointer goes to the status bar, as a control's hint
+    // does; an empty hint takes it away.
     void ShowLabelHint(const QString& hint);
+    // The hint of what lies under a point: a marker above a label above a band.
+    QString HintAt(QPoint at) const;
 
     TMainWindow* Form;
     QString LabelHint;  // the hint last shown for a label; empty when none
@@ -236,7 +239,7 @@ private:
     bool ShowKritPointAtStart = false;
     std::unique_ptr<TPersonBookCommands> PersonBookCmds;
     std::unique_ptr<TComparisonCommands> ComparisonCmds;
-    // Destroyed before the chart surface, whose children its markers' widgets are.
+    // Destroyed before the chart surface, whose child its marker layer is.
     std::unique_ptr<TLineCommands> LineCmds;
     QRect PlacedOuter;
     bool OuterApplied = false;

@@ -4,10 +4,15 @@
 #include "QtText.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
+// One line's layout entry: its sort key, in Latin-1 bytes (digits, minus and "=" only, which order alike in any case),
+// and the height read back from the key, as the spreading reads it.
 struct TEntry {
-    QString Key;
+    std::string Key;
+    int Y = 0;
+    int Index = 0;
     QSize Picture;
 };
 
@@ -17,10 +22,11 @@ int KeyY(const QString& key)
     return eq < 0 ? 0 : ParseDecimalInt(View(key.left(eq))).value_or(0);
 }
 
-int KeyIndex(const QString& key)
+void SetKey(TEntry& entry, int y)
 {
-    const qsizetype eq = key.indexOf(u'=');
-    return eq < 0 ? 0 : ParseDecimalInt(View(key.mid(eq + 1))).value_or(0);
+    const QString key = MarkerKey(y, entry.Index);
+    entry.Key = key.toLatin1().toStdString();
+    entry.Y = KeyY(key);
 }
 
 // Moves an entry off its neighbours, reading every entry afresh so that a moved one counts as moved.
@@ -28,7 +34,7 @@ void Spread(std::vector<TEntry>& entries)
 {
     const int count = static_cast<int>(entries.size());
     for (int i = 0; i < count; ++i) {
-        const int y = KeyY(entries[i].Key);
+        const int y = entries[i].Y;
         const int h = entries[i].Picture.height();
         int moved = 0;
         int gap = 0;
@@ -38,7 +44,7 @@ void Spread(std::vector<TEntry>& entries)
             gap = 2 * h;
             prev = y - 2 * h;
         } else {
-            prev = KeyY(entries[i - 1].Key);
+            prev = entries[i - 1].Y;
             gap = y - prev;
             if (gap < h) {
                 moved = prev + h;
@@ -48,14 +54,14 @@ void Spread(std::vector<TEntry>& entries)
             }
         }
         if (lookBelow) {
-            const int next = KeyY(entries[i + 1].Key);
+            const int next = entries[i + 1].Y;
             if (next - y < h) {
                 const int overlap = h - (next - y);
                 moved = gap - overlap > h ? y - overlap : prev + h;
             }
         }
         if (moved > 0)
-            entries[i].Key = MarkerKey(moved, KeyIndex(entries[i].Key));
+            SetKey(entries[i], moved);
     }
 }
 }  // namespace
@@ -68,13 +74,14 @@ QString MarkerKey(int y, int index)
 
 std::vector<TMarkerPlace> LayoutMarkers(const std::vector<TMarkerInput>& lines, int edge, const TChartGeometry& g)
 {
-    std::vector<TEntry> entries;
-    entries.reserve(lines.size());
-    for (const TMarkerInput& line : lines)
-        entries.push_back({MarkerKey(line.Y, line.Index), line.Picture});
+    std::vector<TEntry> entries(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        entries[i].Index = lines[i].Index;
+        entries[i].Picture = lines[i].Picture;
+        SetKey(entries[i], lines[i].Y);
+    }
     // Equal keys keep the lines' order; a sort rather than insertion one by one, which is quadratic.
-    std::stable_sort(entries.begin(), entries.end(),
-        [](const TEntry& a, const TEntry& b) { return QString::compare(a.Key, b.Key, Qt::CaseInsensitive) < 0; });
+    std::stable_sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) { return a.Key < b.Key; });
     if (entries.size() >= 2)
         Spread(entries);
 
@@ -83,13 +90,13 @@ std::vector<TMarkerPlace> LayoutMarkers(const std::vector<TMarkerInput>& lines, 
     std::vector<TMarkerPlace> places;
     places.reserve(entries.size());
     for (const TEntry& entry : entries) {
-        int y = KeyY(entry.Key);
+        int y = entry.Y;
         if (y > limit) {
             shift += entry.Picture.width() + 1;
             y = limit;
         }
         const int x = edge == LeftEdge ? g.ChartLeft - 3 + shift : g.ChartRight + 1 - shift;
-        places.push_back({KeyIndex(entry.Key), x, y});
+        places.push_back({entry.Index, x, y});
     }
     return places;
 }

@@ -112,9 +112,9 @@ void TestComparisonChartWindow::paintsBothPersonsAndReturns()
         // The markers stay with the first person's waves, clear of the second band's.
         for (const auto& line : form->Model().LineList)
             if (line->Data.Visible)
-                for (const TMarkerWidget* marker :
-                    {&LeftMarkerOf(*form, line->Number), &RightMarkerOf(*form, line->Number)})
-                    QVERIFY(marker->geometry().center().y() < BandGeometry(g, 1, 2).ChartMidY);
+                for (const TShownMarker& marker :
+                    {LeftMarkerOf(*form, line->Number), RightMarkerOf(*form, line->Number)})
+                    QVERIFY(marker.Rect.center().y() < BandGeometry(g, 1, 2).ChartMidY);
     }
     // The single chart comes back exactly as it was.
     form->ShowOnePerson();

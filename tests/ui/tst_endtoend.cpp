@@ -15,9 +15,10 @@
 #include "InitialDataDialog.h"
 #include "IntervalDialog.h"
 #include "LineEditor.h"
+#include "LineMarkerKit.h"
 #include "ListExportCommand.h"
 #include "MainWindow.h"
-#include "Markers.h"
+#include "MarkerLayer.h"
 #include "MenuKit.h"
 #include "MessageRecorder.h"
 #include "NoteEditor.h"
@@ -262,11 +263,11 @@ QAction* ItemOf(const QMenu* menu, const QString& caption)
 }
 
 // The two markers of a line on the chart, known by the line name they show as their tooltip.
-QList<TMarkerWidget*> MarkersNamed(const TMainWindow& form, const QString& name)
+QList<TShownMarker> MarkersNamed(const TMainWindow& form, const QString& name)
 {
-    QList<TMarkerWidget*> found;
-    for (TMarkerWidget* marker : Control<TChartSurface>(form, "ChartSurface").findChildren<TMarkerWidget*>())
-        if (marker->toolTip() == name)
+    QList<TShownMarker> found;
+    for (const TShownMarker& marker : AllMarkersOf(form))
+        if (marker.Hint == name)
             found << marker;
     return found;
 }
@@ -537,22 +538,23 @@ void TestEndToEnd::lineAddedEditedHiddenDeleted()
     QCOMPARE(FileValue(ini, QStringLiteral("Line_19"), QStringLiteral("Visible")), QStringLiteral("1"));
 
     // The marker's own menu, as a right click on it opens it.
-    const QList<TMarkerWidget*> markers = MarkersNamed(*Form, EditedLine);
+    const QList<TShownMarker> markers = MarkersNamed(*Form, EditedLine);
     QCOMPARE(markers.size(), 2);
-    for (TMarkerWidget* marker : markers)
-        QVERIFY(marker->isVisible());
-    TMarkerWidget* left = markers.first()->x() < markers.last()->x() ? markers.first() : markers.last();
-    const QPoint inside(left->width() / 2, left->height() / 2);
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, left->mapToGlobal(inside));
-    QApplication::sendEvent(left, &rightClick);
+    for (const TShownMarker& marker : markers)
+        QVERIFY(marker.Visible);
+    const TShownMarker& left = markers.first().Rect.x() < markers.last().Rect.x() ? markers.first() : markers.last();
+    QWidget* surface = &Control<TChartSurface>(*Form, "ChartSurface");
+    const QPoint inside = left.Rect.center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, surface->mapToGlobal(inside));
+    QApplication::sendEvent(surface, &rightClick);
     QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
     QCOMPARE(Captions(menu), (QStringList{QStringLiteral("Параметры линии"), QStringLiteral("Сделать невидимой")}));
     QAction* hide = ItemOf(menu, QStringLiteral("Сделать невидимой"));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(hide).center());
     QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), StepLimitMs);
-    for (TMarkerWidget* marker : markers)
-        QVERIFY(!marker->isVisible());
+    for (const TShownMarker& marker : MarkersNamed(*Form, EditedLine))
+        QVERIFY(!marker.Visible);
 
     {
         MessageRecorder yes(MsgAnswer::Yes);

@@ -20,7 +20,7 @@
 #include "ListExport.h"
 #include "ListExportCommand.h"
 #include "MainWindow.h"
-#include "Markers.h"
+#include "MarkerLayer.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
 #include "ValuesSide.h"
@@ -316,19 +316,19 @@ void TestExport::chartAtTheWindowsSize()
     // The window's chart is as it was.
     QCOMPARE(window.Form->Model().View.Geometry.ChartWidth, before.ChartWidth);
     QCOMPARE(window.Form->Model().View.Geometry.ChartMidY, before.ChartMidY);
-    // Every marker stands where the window shows it: its picture's opaque pixels at its widget's place.
+    // Every marker stands where the window shows it: its picture's opaque pixels at its place.
     int markers = 0;
     int markersSeen = 0;
     for (const int number : window.Form->Lines().MarkedLines())
-        for (const TMarkerWidget* marker :
-            {&LeftMarkerOf(*window.Form, number), &RightMarkerOf(*window.Form, number)}) {
-            const QImage shown = marker->Pixmap().toImage();
+        for (const TShownMarker& marker : {LeftMarkerOf(*window.Form, number), RightMarkerOf(*window.Form, number)}) {
+            const QImage shown = marker.Picture.toImage();
+            const QPoint pos = marker.Rect.topLeft();
             bool same = true;
             for (int y = 0; y < shown.height(); ++y)
                 for (int x = 0; x < shown.width(); ++x)
                     // A marker past the chart area's edge is cut there, on the screen as in the picture.
-                    if (shown.pixelColor(x, y).alpha() == 255 && picture.rect().contains(marker->pos() + QPoint(x, y)))
-                        same = same && picture.pixel(marker->pos() + QPoint(x, y)) == shown.pixel(x, y);
+                    if (shown.pixelColor(x, y).alpha() == 255 && picture.rect().contains(pos + QPoint(x, y)))
+                        same = same && picture.pixel(pos + QPoint(x, y)) == shown.pixel(x, y);
             ++markers;
             markersSeen += same;
         }

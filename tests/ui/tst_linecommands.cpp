@@ -4,7 +4,7 @@
 #include "LineCommands.h"
 #include "LineEditor.h"
 #include "LineMarkerKit.h"
-#include "Markers.h"
+#include "MarkerLayer.h"
 #include "MenuKit.h"
 #include "MessageRecorder.h"
 #include "PlanetsDialog.h"
@@ -183,7 +183,7 @@ void TestLineCommands::addNumbering()
     QCOMPARE(
         Opened(Control<QMenu>(f.Edit, "mnParameterLine")).actions().last()->text(), QStringLiteral("Новый объект"));
     QCOMPARE(Control<QAction>(f.Edit, "mnViewAddObject").isEnabled(), additional);
-    QVERIFY(f.Lines.MarkersOf(number));
+    QVERIFY(f.Lines.Markers().Has(number));
     QVERIFY(!f.Model.Modified);
     QCOMPARE(f.Refreshes, 1);
 }
@@ -282,7 +282,7 @@ void TestLineCommands::deleteAsksAndProtects()
     QCOMPARE(!f.Model.FindLine(30), deleted);
     QCOMPARE(Section(dir, 30).isEmpty(), deleted);
     QCOMPARE(Tags(&Opened(Control<QMenu>(f.Edit, "mnDeleteLine"))).contains(30), !deleted);
-    QCOMPARE(f.Lines.MarkersOf(30) == nullptr, deleted);
+    QCOMPARE(!f.Lines.Markers().Has(30), deleted);
     QCOMPARE(f.Refreshes, deleted ? 1 : 0);
 }
 
@@ -424,16 +424,16 @@ void TestLineCommands::markerMenuHidesLine()
     TempWorkDir dir;
     dir.CopyDeliveredData();
     Fixture f(dir);
-    QVERIFY(f.Lines.MarkersOf(11));
-    QVERIFY(!LeftMarkerOf(f.Window, 11).isHidden());
+    QVERIFY(f.Lines.Markers().Has(11));
+    QVERIFY(LeftMarkerOf(f.Window, 11).Visible);
     MarkerMenuOf(f.Window, 11).actions().at(1)->trigger();
     QVERIFY(!f.Model.FindLine(11)->Data.Visible);
     QVERIFY(f.Model.Modified);
     QCOMPARE(f.Refreshes, 1);
     f.Lines.ShowMarkersOfVisibleLines();
-    QVERIFY(LeftMarkerOf(f.Window, 11).isHidden());
-    QVERIFY(RightMarkerOf(f.Window, 11).isHidden());
-    QVERIFY(!LeftMarkerOf(f.Window, 6).isHidden());
+    QVERIFY(!LeftMarkerOf(f.Window, 11).Visible);
+    QVERIFY(!RightMarkerOf(f.Window, 11).Visible);
+    QVERIFY(LeftMarkerOf(f.Window, 6).Visible);
     QCOMPARE(f.MenusClosed, 0);
     emit MarkerMenuOf(f.Window, 11).aboutToHide();
     QCOMPARE(f.MenusClosed, 1);

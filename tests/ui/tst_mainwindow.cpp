@@ -9,7 +9,7 @@
 #include "LineEditor.h"
 #include "LineMarkerKit.h"
 #include "MainWindow.h"
-#include "Markers.h"
+#include "MarkerLayer.h"
 #include "MenuKit.h"
 #include "MessageRecorder.h"
 #include "NoteEditor.h"
@@ -590,7 +590,7 @@ void TestMainWindow::popupMenuTakesReleaseAndClears()
     const TLine& first = *form.Model().LineList.front();
     const int x = 300;
     const QPoint at = marker
-        ? LeftMarkerOf(form, first.Number).geometry().center()
+        ? LeftMarkerOf(form, first.Number).Rect.center()
         : QPoint(form.Model().View.Geometry.ChartLeft + x, WaveYAt(first.ShownWave(), form.Model().View.Geometry, x));
     QMenu* menu = marker ? &MarkerMenuOf(form, first.Number) : &Control<QMenu>(form, "PopupMenu1");
     // Through the window system, so that the menu opened by the press takes the release.

@@ -3,9 +3,10 @@
 #include "LineCommands.h"
 #include "LineMarkerKit.h"
 #include "MainWindow.h"
+#include "MarkerLayer.h"
 #include "MarkerLayout.h"
-#include "Markers.h"
 #include "MessageRecorder.h"
+#include "ObjectProperty.h"
 #include "TempWorkDir.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 namespace {
@@ -39,9 +41,7 @@ std::unique_ptr<TMainWindow> ShowForm(const TempWorkDir& dir, const QByteArray& 
 
 void Send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
 {
-    QMouseEvent event(type, at, widget->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button,
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
+    SendMouseTo(widget, type, at, button);
 }
 }  // namespace
 
@@ -54,6 +54,8 @@ private slots:
     void dragAndDrop_data();
     void dragAndDrop();
     void nextLayoutPutsMarkerBack();
+    void topmostMarkerTakesThePointer();
+    void handCursorOverMarkers();
     void transparentWhereBottomLeftColour();
     void labelsFollowTheSetting();
     void labelDragAndHint();
@@ -69,21 +71,20 @@ void TestMarkers::everyLineHasTwoMarkers()
     const auto form = ShowForm(dir);
     QVERIFY(form);
     QCOMPARE(form->Lines().MarkedLines().size(), size_t(19));
-    const TLineMarkers* sun = form->Lines().MarkersOf(6);
-    QVERIFY(sun);
-    QCOMPARE(LeftMarkerOf(*form, 6).toolTip(), QStringLiteral("Солнце"));
-    QCOMPARE(LeftMarkerOf(*form, 6).size(), form->Model().FindLine(6)->Picture.size());
+    QVERIFY(form->Lines().Markers().Has(6));
+    QCOMPARE(LeftMarkerOf(*form, 6).Hint, QStringLiteral("Солнце"));
+    QCOMPARE(LeftMarkerOf(*form, 6).Rect.size(), form->Model().FindLine(6)->Picture.size());
     QStringList captions;
     for (QAction* action : MarkerMenuOf(*form, 6).actions())
         captions << action->text();
     QCOMPARE(captions, (QStringList{"Параметры линии", "Сделать невидимой"}));
     QCOMPARE(MarkerMenuOf(*form, 6).actions().at(1)->data().toInt(), 6);
-    QVERIFY(LeftMarkerOf(*form, 6).isVisible());
+    QVERIFY(LeftMarkerOf(*form, 6).Visible);
     // Each line's markers show its own picture, though markers share what they can.
     for (const auto& line : form->Model().LineList) {
         const QImage expected = TransparentPicture(line->Picture).toImage();
-        QCOMPARE(LeftMarkerOf(*form, line->Number).Pixmap().toImage(), expected);
-        QCOMPARE(RightMarkerOf(*form, line->Number).Pixmap().toImage(), expected);
+        QCOMPARE(LeftMarkerOf(*form, line->Number).Picture.toImage(), expected);
+        QCOMPARE(RightMarkerOf(*form, line->Number).Picture.toImage(), expected);
     }
 }
 
@@ -105,12 +106,12 @@ void TestMarkers::markersSitAtTheEdges()
     form->ApplyInitialData(
         {person.Name, birth, form->Model().View.CurrentDate, person.Pol, form->Model().View.CurrentDatePos});
     form->RefreshChart();
-    QVERIFY(form->Lines().MarkersOf(7));
-    const int h = LeftMarkerOf(*form, 7).height();
-    QCOMPARE(LeftMarkerOf(*form, 7).geometry().right(), g.ChartLeft - 3 - 1);
-    QCOMPARE(LeftMarkerOf(*form, 7).y(), WaveYAt(moon.ShownWave(), g, 0) - h / 2);
-    QCOMPARE(RightMarkerOf(*form, 7).x(), g.ChartRight + 1);
-    QCOMPARE(RightMarkerOf(*form, 7).y(), WaveYAt(moon.ShownWave(), g, g.ChartRight - g.ChartLeft) - h / 2);
+    QVERIFY(form->Lines().Markers().Has(7));
+    const int h = LeftMarkerOf(*form, 7).Rect.height();
+    QCOMPARE(LeftMarkerOf(*form, 7).Rect.right(), g.ChartLeft - 3 - 1);
+    QCOMPARE(LeftMarkerOf(*form, 7).Rect.y(), WaveYAt(moon.ShownWave(), g, 0) - h / 2);
+    QCOMPARE(RightMarkerOf(*form, 7).Rect.x(), g.ChartRight + 1);
+    QCOMPARE(RightMarkerOf(*form, 7).Rect.y(), WaveYAt(moon.ShownWave(), g, g.ChartRight - g.ChartLeft) - h / 2);
 }
 
 void TestMarkers::hideFromMarkerMenu()
@@ -123,9 +124,9 @@ void TestMarkers::hideFromMarkerMenu()
     MarkerMenuOf(*form, 11).actions().at(1)->trigger();
     QVERIFY(form->Model().Modified);
     QVERIFY(!form->Model().FindLine(11)->Data.Visible);
-    QVERIFY(!LeftMarkerOf(*form, 11).isVisible());
-    QVERIFY(!RightMarkerOf(*form, 11).isVisible());
-    QVERIFY(LeftMarkerOf(*form, 6).isVisible());
+    QVERIFY(!LeftMarkerOf(*form, 11).Visible);
+    QVERIFY(!RightMarkerOf(*form, 11).Visible);
+    QVERIFY(LeftMarkerOf(*form, 6).Visible);
 }
 
 void TestMarkers::dragAndDrop_data()
@@ -144,12 +145,11 @@ void TestMarkers::dragAndDrop()
     dir.CopyDeliveredData();
     const auto form = ShowForm(dir);
     QVERIFY(form);
-    TMarkerWidget* marker = &LeftMarkerOf(*form, 6);
-    const QPoint before = marker->pos();
-    Send(marker, QEvent::MouseButtonPress, QPoint(2, 2));
-    Send(marker, QEvent::MouseMove, marker->mapFromParent(QPoint(200, 150)));
-    Send(marker, QEvent::MouseButtonRelease, marker->mapFromParent(drop));
-    QCOMPARE(marker->pos(), lands ? DropPlace(drop, marker->size()) : before);
+    const QRect before = LeftMarkerOf(*form, 6).Rect;
+    QWidget* surface = &Control<TChartSurface>(*form, "ChartSurface");
+    DragOnSurface(surface, before.topLeft() + QPoint(2, 2), QPoint(200, 150), drop);
+    QCOMPARE(LeftMarkerOf(*form, 6).Rect.topLeft(), lands ? DropPlace(drop, before.size()) : before.topLeft());
+    QCOMPARE(LeftMarkerOf(*form, 6).Rect.size(), before.size());
 }
 
 void TestMarkers::nextLayoutPutsMarkerBack()
@@ -158,11 +158,72 @@ void TestMarkers::nextLayoutPutsMarkerBack()
     dir.CopyDeliveredData();
     const auto form = ShowForm(dir);
     QVERIFY(form);
-    TMarkerWidget* marker = &RightMarkerOf(*form, 6);
-    const QPoint laidOut = marker->pos();
-    marker->move(10, 10);
+    const QPoint laidOut = RightMarkerOf(*form, 6).Rect.topLeft();
+    DragOnSurface(&Control<TChartSurface>(*form, "ChartSurface"), RightMarkerOf(*form, 6).Rect.center(),
+        QPoint(100, 100), QPoint(10, 10));
+    QVERIFY(RightMarkerOf(*form, 6).Rect.topLeft() != laidOut);
     form->RefreshChart();
-    QCOMPARE(marker->pos(), laidOut);
+    QCOMPARE(RightMarkerOf(*form, 6).Rect.topLeft(), laidOut);
+}
+
+// A marker pressed last lies above the others: it takes the hint, the tooltip and the menu, until it is hidden.
+void TestMarkers::topmostMarkerTakesThePointer()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const auto form = ShowForm(dir);
+    QVERIFY(form);
+    TMarkerLayer& layer = MarkerLayerOf(*form);
+    QWidget* surface = &Control<TChartSurface>(*form, "ChartSurface");
+    const QRect sun = LeftMarkerOf(*form, 6).Rect;
+    const QRect moon = LeftMarkerOf(*form, 7).Rect;
+    const QPoint overMoon = moon.center();
+    QCOMPARE(layer.MarkerAt(overMoon)->Number, 7);
+    // The Sun's marker dropped right onto the Moon's.
+    DragOnSurface(surface, sun.center(), QPoint(300, 150), moon.topLeft() + QPoint(sun.width() / 3, sun.height() / 3));
+    QCOMPARE(LeftMarkerOf(*form, 6).Rect.topLeft(), moon.topLeft());
+    QCOMPARE(layer.MarkerAt(overMoon)->Number, 6);
+    QCOMPARE(layer.MarkerAt(overMoon)->Edge, int(LeftEdge));
+    QHelpEvent help(QEvent::ToolTip, overMoon, surface->mapToGlobal(overMoon));
+    QApplication::sendEvent(surface, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Солнце"));
+    QToolTip::hideText();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, overMoon, surface->mapToGlobal(overMoon));
+    QApplication::sendEvent(surface, &rightClick);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("MarkerMenu"));
+    QCOMPARE(ObjectTag.Of(menu), 6);
+    menu->actions().at(1)->trigger();
+    menu->close();
+    QVERIFY(!form->Model().FindLine(6)->Data.Visible);
+    // A hidden marker takes nothing.
+    const auto under = layer.MarkerAt(overMoon);
+    QVERIFY(!under || under->Number != 6);
+    QCOMPARE(layer.MarkerAt(LeftMarkerOf(*form, 7).Rect.center())->Number, 7);
+    QCOMPARE(layer.HintAt(LeftMarkerOf(*form, 7).Rect.center()), QStringLiteral("Луна (муж)"));
+}
+
+void TestMarkers::handCursorOverMarkers()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const auto form = ShowForm(dir);
+    QVERIFY(form);
+    QWidget* surface = &Control<TChartSurface>(*form, "ChartSurface");
+    const QRect sun = LeftMarkerOf(*form, 6).Rect;
+    const QPoint away(form->Model().View.Geometry.ChartLeft + 200, 3);
+    QVERIFY(!MarkerLayerOf(*form).MarkerAt(away));
+    Send(surface, QEvent::MouseMove, sun.center(), Qt::NoButton);
+    QCOMPARE(surface->cursor().shape(), Qt::OpenHandCursor);
+    Send(surface, QEvent::MouseButtonPress, sun.center());
+    QCOMPARE(surface->cursor().shape(), Qt::ClosedHandCursor);
+    // Dropped, the marker lies under the pointer.
+    Send(surface, QEvent::MouseButtonRelease, away);
+    QCOMPARE(surface->cursor().shape(), Qt::OpenHandCursor);
+    Send(surface, QEvent::MouseMove, away + QPoint(100, 0), Qt::NoButton);
+    QCOMPARE(surface->cursor().shape(), Qt::ArrowCursor);
 }
 
 void TestMarkers::transparentWhereBottomLeftColour()
@@ -257,8 +318,7 @@ void TestMarkers::hintsReachContextPanel()
         if (form->DateLabels().LabelAt(at))
             return true;
         for (const int number : form->Lines().MarkedLines())
-            if (LeftMarkerOf(*form, number).geometry().contains(at)
-                || RightMarkerOf(*form, number).geometry().contains(at))
+            if (LeftMarkerOf(*form, number).Rect.contains(at) || RightMarkerOf(*form, number).Rect.contains(at))
                 return true;
         return !surface->rect().contains(at) || at.y() >= Control<QFrame>(*form, "Panel1").y();
     };
@@ -273,8 +333,7 @@ void TestMarkers::hintsReachContextPanel()
             }
         QVERIFY(!name.isEmpty());
     } else {
-        const TMarkerWidget* marker = &LeftMarkerOf(*form, 6);
-        target = marker->geometry().center();
+        target = LeftMarkerOf(*form, 6).Rect.center();
         name = form->Model().FindLine(6)->Data.Name;
     }
     QPoint empty(target.x(), 5);

@@ -3,7 +3,7 @@
 #include "LineCommands.h"
 #include "LineMarkerKit.h"
 #include "MainWindow.h"
-#include "Markers.h"
+#include "MarkerLayer.h"
 #include "MessageRecorder.h"
 #include "Metafile.h"
 #include "TempWorkDir.h"
@@ -48,11 +48,10 @@ void TestMetafileMarker::metafileMarkerOnTheChart()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY(recorder.Messages.isEmpty());
     QCOMPARE(form.Model().LineList.size(), size_t(1));
-    const TLineMarkers* markers = form.Lines().MarkersOf(19);
-    QVERIFY(markers);
-    QVERIFY(LeftMarkerOf(form, 19).isVisible());
-    QCOMPARE(LeftMarkerOf(form, 19).size(), QSize(24, 16));
-    const QPixmap& pixmap = LeftMarkerOf(form, 19).Pixmap();
+    QVERIFY(form.Lines().Markers().Has(19));
+    QVERIFY(LeftMarkerOf(form, 19).Visible);
+    QCOMPARE(LeftMarkerOf(form, 19).Rect.size(), QSize(24, 16));
+    const QPixmap pixmap = LeftMarkerOf(form, 19).Picture;
     const QImage mask = pixmap.mask().toImage();
     QVERIFY(!mask.isNull());
     // The white ground is see-through, the ellipse and the bar are not.
@@ -64,7 +63,9 @@ void TestMetafileMarker::metafileMarkerOnTheChart()
     QCOMPARE(QColor(shown.pixel(0, 8)), QColor(200, 0, 0));
     // And it is on the chart: the grabbed window has the bar's red where the left marker stands.
     const QImage chart = form.grab().toImage();
-    const QPoint at = LeftMarkerOf(form, 19).mapTo(&form, QPoint(0, 8));
+    const QWidget* surface = form.findChild<QWidget*>(QStringLiteral("ChartSurface"));
+    QVERIFY(surface);
+    const QPoint at = surface->mapTo(&form, LeftMarkerOf(form, 19).Rect.topLeft() + QPoint(0, 8));
     QCOMPARE(QColor(chart.pixel(at * chart.devicePixelRatio())), QColor(200, 0, 0));
 }
 
@@ -92,10 +93,9 @@ void TestMetafileMarker::metafilesAsUsersMakeThem()
     MessageRecorder recorder;
     TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
     QVERIFY(recorder.Messages.isEmpty());
-    const TLineMarkers* markers = form.Lines().MarkersOf(19);
-    QVERIFY(markers);
-    QCOMPARE(LeftMarkerOf(form, 19).size(), size);
-    QCOMPARE(RightMarkerOf(form, 19).size(), size);
+    QVERIFY(form.Lines().Markers().Has(19));
+    QCOMPARE(LeftMarkerOf(form, 19).Rect.size(), size);
+    QCOMPARE(RightMarkerOf(form, 19).Rect.size(), size);
 }
 
 QTEST_MAIN(TestMetafileMarker)

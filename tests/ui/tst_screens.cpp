@@ -13,8 +13,9 @@
 #include "IntervalDialog.h"
 #include "LineCommands.h"
 #include "LineEditor.h"
+#include "LineMarkerKit.h"
 #include "MainWindow.h"
-#include "Markers.h"
+#include "MarkerLayer.h"
 #include "MessageRecorder.h"
 #include "Metafile.h"
 #include "NoteEditor.h"
@@ -251,9 +252,7 @@ QStringList Clipped(const QWidget* window)
         if (widget->isWindow() || !widget->isVisibleTo(window) || widget->window() != window)
             continue;
         const QWidget* parent = widget->parentWidget();
-        // Markers stand where the marker layout puts them, partly past the chart's edge; never wholly.
-        const bool inside = qobject_cast<const TMarkerWidget*>(widget) ? parent->rect().intersects(widget->geometry())
-                                                                       : parent->rect().contains(widget->geometry());
+        const bool inside = parent->rect().contains(widget->geometry());
         if (!PlacedByItsParent(widget) && !inside)
             found << QStringLiteral("%1: %2,%3 %4x%5 leaves %6 (%7x%8)")
                          .arg(Described(widget))
@@ -413,18 +412,17 @@ void TestScreens::markersAtTheDeviceResolution()
     Program program;
     QVERIFY(QTest::qWaitForWindowExposed(program.Form.get()));
     const qreal ratio = program.Form->devicePixelRatioF();
-    const QList<TMarkerWidget*> markers = program.Form->findChildren<TMarkerWidget*>();
-    QVERIFY(!markers.isEmpty());
-    for (const TMarkerWidget* marker : markers) {
-        const TLine* line = nullptr;
-        for (const auto& candidate : program.Form->Model().LineList)
-            if (candidate->Number == ObjectTag.Of(marker))
-                line = candidate.get();
+    const TMarkerLayer& layer = MarkerLayerOf(*program.Form);
+    QVERIFY(!layer.Lines().empty());
+    for (const int number : layer.Lines()) {
+        const TLine* line = program.Form->Model().FindLine(number);
         QVERIFY(line);
-        // As many device pixels as the screen has for the picture's own size, which the layout keeps.
-        QCOMPARE(marker->Pixmap().devicePixelRatio(), ratio);
-        QCOMPARE(marker->Pixmap().size(), (QSizeF(line->Picture.size()) * ratio).toSize());
-        QCOMPARE(marker->size(), line->Picture.size());
+        for (const TShownMarker& marker : {LeftMarkerOf(*program.Form, number), RightMarkerOf(*program.Form, number)}) {
+            // As many device pixels as the screen has for the picture's own size, which the layout keeps.
+            QCOMPARE(marker.Picture.devicePixelRatio(), ratio);
+            QCOMPARE(marker.Picture.size(), (QSizeF(line->Picture.size()) * ratio).toSize());
+            QCOMPARE(marker.Rect.size(), line->Picture.size());
+        }
     }
 }
 
@@ -443,11 +441,11 @@ void TestScreens::metafileMarkerDrawnAnew()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY(recorder.Messages.isEmpty());
-    const TMarkerWidget* marker = form.findChild<TMarkerWidget*>(QStringLiteral("LeftMarker"));
-    QVERIFY(marker);
+    QVERIFY(form.Lines().Markers().Has(19));
+    const TShownMarker marker = LeftMarkerOf(form, 19);
     const qreal ratio = form.devicePixelRatioF();
-    QCOMPARE(marker->size(), QSize(24, 16));
-    const QImage image = marker->Pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(marker.Rect.size(), QSize(24, 16));
+    const QImage image = marker.Picture.toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(image.size(), (QSizeF(24, 16) * ratio).toSize());
     // Down its left edge the white ground is see-through and the red bar opaque, with nothing in between.
     int red = 0;

@@ -4,7 +4,7 @@
 #include "HelpViewer.h"
 #include "KelvoraError.h"
 #include "MainWindow.h"
-#include "Markers.h"
+#include "MarkerLayer.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
 
