@@ -1357,7 +1357,7 @@ Building such a list may take a long time and much memory. Build the list?</tran
     <name>TDateLabelsDialog</name>
     <message>
         <source>Дата события</source>
-        <translation>Event Date</translation>
+        <translation>Event Dates</translation>
     </message>
     <message>
         <source>Отображать дату события</source>
@@ -1506,7 +1506,7 @@ Searched in the folders:
     </message>
     <message>
         <source>ФИО</source>
-        <translation>Full name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Год</source>
@@ -1918,7 +1918,7 @@ Searched in the folders:
     </message>
     <message>
         <source>&amp;Справка</source>
-        <translation>&amp;Help</translation>
+        <translation>&amp;Contents</translation>
     </message>
     <message>
         <source>Получение справки о работе программы</source>
@@ -2091,7 +2091,7 @@ Searched in the folders:
     <name>TObjectsDialog</name>
     <message>
         <source>Прорисовка доп. объектов</source>
-        <translation>Show Added Objects</translation>
+        <translation>Added Objects</translation>
     </message>
 </context>
 <context>
@@ -2184,7 +2184,7 @@ Searched in the folders:
     <name>TPersonCard</name>
     <message>
         <source>ФИО</source>
-        <translation>Full name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Год</source>
@@ -2251,7 +2251,7 @@ Searched in the folders:
     </message>
     <message>
         <source>Прорисовка базовых планет</source>
-        <translation>Show Base Planets</translation>
+        <translation>Base Planets</translation>
     </message>
     <message>
         <source>Реальные планеты</source>
@@ -2342,7 +2342,7 @@ Searched in the folders:
     <name>TPointWindowsCommand</name>
     <message>
         <source>Окна то&amp;чек…</source>
-        <translation>Point &amp;Windows...</translation>
+        <translation>Point &amp;Windows…</translation>
     </message>
     <message>
         <source>Окна времени вокруг критических точек на графике и в списке</source>
@@ -2429,7 +2429,7 @@ Searched in the folders:
     <name>TValuesPanel</name>
     <message>
         <source>Значения</source>
-        <translation>Values</translation>
+        <translation>Line Values</translation>
     </message>
 </context>
 <context>
