@@ -84,11 +84,11 @@ The chart can be saved as a PNG, SVG or PDF file.</translation>
     <name>ChartModel</name>
     <message>
         <source>Линии под номером %1 не существует в файле описания!</source>
-        <translation>Line number %1 does not exist in the description file!</translation>
+        <translation>Line number %1 does not exist in the settings file!</translation>
     </message>
     <message>
         <source>Линия под номером %1 имеет неверный период в файле описания!</source>
-        <translation>Line number %1 has an invalid period in the description file!</translation>
+        <translation>Line number %1 has an invalid period in the settings file!</translation>
     </message>
 </context>
 <context>
@@ -930,7 +930,7 @@ program with the signal SIGPIPE.
     </message>
     <message>
         <source>Места окон: Tevrin/Kelvora/2.0</source>
-        <translation>Window places: Tevrin/Kelvora/2.0</translation>
+        <translation>Window settings: Tevrin/Kelvora/2.0</translation>
     </message>
     <message>
         <source>OK</source>
@@ -2102,7 +2102,7 @@ Searched in the folders:
     </message>
     <message>
         <source>Картотека людей: открыть, добавить, изменить, удалить</source>
-        <translation>The book of persons: open, add, edit, delete</translation>
+        <translation>The person book: open, add, edit and delete people</translation>
     </message>
     <message>
         <source>После --person нужно ФИО человека из картотеки.</source>
