@@ -91,11 +91,11 @@ The chart can be saved as a PNG, SVG or PDF file.</translation>
     <name>ChartModel</name>
     <message>
         <source>Линии под номером %1 не существует в файле описания!</source>
-        <translation>Line number %1 does not exist in the description file!</translation>
+        <translation>Line number %1 does not exist in the settings file!</translation>
     </message>
     <message>
         <source>Линия под номером %1 имеет неверный период в файле описания!</source>
-        <translation>Line number %1 has an invalid period in the description file!</translation>
+        <translation>Line number %1 has an invalid period in the settings file!</translation>
     </message>
 </context>
 <context>
@@ -956,7 +956,7 @@ program with the signal SIGPIPE.
     </message>
     <message>
         <source>Места окон: Tevrin/Kelvora/2.0</source>
-        <translation>Window places: Tevrin/Kelvora/2.0</translation>
+        <translation>Window settings: Tevrin/Kelvora/2.0</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1410,7 +1410,7 @@ Building such a list may take a long time and much memory. Build the list?</tran
     <name>TDateLabelsDialog</name>
     <message>
         <source>Дата события</source>
-        <translation>Event Date</translation>
+        <translation>Event Dates</translation>
     </message>
     <message>
         <source>Отображать дату события</source>
@@ -1563,7 +1563,7 @@ Searched in the folders:
     </message>
     <message>
         <source>ФИО</source>
-        <translation>Full name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Год</source>
@@ -2004,7 +2004,7 @@ Searched in the folders:
     </message>
     <message>
         <source>&amp;Справка</source>
-        <translation>&amp;Help</translation>
+        <translation>&amp;Contents</translation>
     </message>
     <message>
         <source>Получение справки о работе программы</source>
@@ -2188,7 +2188,7 @@ Searched in the folders:
     <name>TObjectsDialog</name>
     <message>
         <source>Прорисовка доп. объектов</source>
-        <translation>Show Added Objects</translation>
+        <translation>Added Objects</translation>
     </message>
     <message>
         <source>Добавленные объекты</source>
@@ -2203,7 +2203,7 @@ Searched in the folders:
     </message>
     <message>
         <source>Картотека людей: открыть, добавить, изменить, удалить</source>
-        <translation>The book of persons: open, add, edit, delete</translation>
+        <translation>The person book: open, add, edit and delete people</translation>
     </message>
     <message>
         <source>После --person нужно ФИО человека из картотеки.</source>
@@ -2289,7 +2289,7 @@ Searched in the folders:
     <name>TPersonCard</name>
     <message>
         <source>ФИО</source>
-        <translation>Full name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Год</source>
@@ -2356,7 +2356,7 @@ Searched in the folders:
     </message>
     <message>
         <source>Прорисовка базовых планет</source>
-        <translation>Show Base Planets</translation>
+        <translation>Base Planets</translation>
     </message>
     <message>
         <source>Реальные планеты</source>
@@ -2447,7 +2447,7 @@ Searched in the folders:
     <name>TPointWindowsCommand</name>
     <message>
         <source>Окна то&amp;чек…</source>
-        <translation>Point &amp;Windows...</translation>
+        <translation>Point &amp;Windows…</translation>
     </message>
     <message>
         <source>Окна времени вокруг критических точек на графике и в списке</source>
@@ -2534,7 +2534,7 @@ Searched in the folders:
     <name>TValuesPanel</name>
     <message>
         <source>Значения</source>
-        <translation>Values</translation>
+        <translation>Line Values</translation>
     </message>
     <message>
         <source>Значения линий</source>

@@ -53,6 +53,8 @@ public:
     void Show(const TValuesTable& table);
     // The tables of several persons, grouped by person; the moment and days lived above are the first person's.
     void ShowPersons(const std::vector<TPersonValues>& persons);
+    // Another person or other lines give texts of other widths: the next table fits the columns again.
+    void Remeasure() { Measured = false; }
 
     TValuesModel Rows;
 

@@ -103,6 +103,8 @@ void TValuesSide::PointerLeft()
 
 void TValuesSide::ChartChanged()
 {
+    if (Side)
+        Side->Remeasure();
     if (!IsShown())
         return;
     ShownJD.reset();

@@ -4,6 +4,7 @@
 #include "ChartModel.h"
 #include "KritPointStream.h"
 #include "KritPoints.h"
+#include "PointKinds.h"
 #include "PresentMoment.h"
 #include "ShownLanguage.h"
 
@@ -108,7 +109,7 @@ QString UpcomingEntryText(const TListExportEntry& entry)
     QString text = TwoDigits(entry.Moment.Hour) + u':' + TwoDigits(entry.Moment.Min) + u':'
         + TwoDigits(entry.Moment.Sec) + QStringLiteral("  ");
     AppendPersonPrefix(text, entry.PersonName);
-    return text + entry.LineName + u' ' + entry.PointName;
+    return text + entry.LineName + u' ' + ShownPointName(entry.PointName);
 }
 
 QString UpcomingText(const std::vector<TUpcomingDay>& days)
@@ -150,7 +151,7 @@ TUpcomingNotice UpcomingNotice(const std::vector<TUpcomingDay>& days, const TDat
             const TListExportEntry& entry = day.Entries[i];
             QString text = TwoDigits(entry.Moment.Hour) + u':' + TwoDigits(entry.Moment.Min) + u' ';
             AppendPersonPrefix(text, entry.PersonName);
-            named << text + entry.LineName + u' ' + entry.PointName;
+            named << text + entry.LineName + u' ' + ShownPointName(entry.PointName);
         }
         const int rest = static_cast<int>(day.Entries.size()) - static_cast<int>(named.size());
         if (rest > 0)

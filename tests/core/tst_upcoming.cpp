@@ -239,8 +239,12 @@ void TestUpcoming::englishHeadingsAndNotice()
     InstallTranslations(*QCoreApplication::instance(), TLanguage::English);
     TUpcomingDay today{Date(2027, 1, 4), true, {}};
     for (int i = 0; i < NoticePointsPerDay + 1; ++i)
-        today.Entries.push_back(Entry(4, 10, i, "Mars", "max."));
+        today.Entries.push_back(Entry(4, 10, i, "Mars", "макс."));
+    today.Entries.push_back(Entry(4, 11, 0, "Mars", "3/16"));
     const QString heading = UpcomingDayHeading(Date(2027, 1, 4));
+    // The kinds by their English names, a fraction as it is; the line's name is the user's.
+    const QString entry = UpcomingEntryText(today.Entries.front());
+    const QString fraction = UpcomingEntryText(today.Entries.back());
     const TUpcomingNotice notice = UpcomingNotice({today}, DateTime(2027, 1, 4, 9, 0, 0));
     const TUpcomingNotice none = UpcomingNotice({}, DateTime(2027, 1, 4, 9, 0, 0));
     const QString text = UpcomingText({today}).section(u'\n', 0, 0);
@@ -254,9 +258,10 @@ void TestUpcoming::englishHeadingsAndNotice()
     QCOMPARE(heading, QStringLiteral("Monday, 01/04/2027"));
     QCOMPARE(text, QStringLiteral("Monday, 01/04/2027 — today"));
     QCOMPARE(notice.Summary, QStringLiteral("Points today and tomorrow"));
-    QVERIFY2(
-        notice.Body.startsWith(QStringLiteral("Today: 10:00 Mars max.; 10:01 Mars max.")), qPrintable(notice.Body));
-    QVERIFY2(notice.Body.endsWith(QStringLiteral("; and 1 more")), qPrintable(notice.Body));
+    QCOMPARE(entry, QStringLiteral("10:00:00  Mars max"));
+    QCOMPARE(fraction, QStringLiteral("11:00:00  Mars 3/16"));
+    QVERIFY2(notice.Body.startsWith(QStringLiteral("Today: 10:00 Mars max; 10:01 Mars max")), qPrintable(notice.Body));
+    QVERIFY2(notice.Body.endsWith(QStringLiteral("; and 2 more")), qPrintable(notice.Body));
     QCOMPARE(none.Body, QStringLiteral("No points today or tomorrow"));
     QCOMPARE(UpcomingDayHeading(Date(2027, 1, 4)), QStringLiteral("Понедельник, 04.01.2027"));
 }

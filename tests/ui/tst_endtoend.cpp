@@ -1,6 +1,7 @@
 // One user's road through the program, driven through its windows and keys on a copy of the delivered data:
 // initial data, the critical points list, notes, a line added, edited, hidden and deleted, date labels,
 // printing, the scale, closing with saving, and a second start that finds everything again.
+#include "BirthData.h"
 #include "Calendar.h"
 #include "ChartExportDialog.h"
 #include "ChartMove.h"
@@ -28,6 +29,7 @@
 #include "PointerTrack.h"
 #include "PresentMoment.h"
 #include "RadioGroup.h"
+#include "ShownKit.h"
 #include "TempWorkDir.h"
 #include "TimeMoves.h"
 #include "ValuesPanel.h"
@@ -67,6 +69,18 @@
 #include <memory>
 
 namespace {
+// The note editor's title; the interval dialog's check box has the same Russian text and its own English.
+QString NoteEditorTitle()
+{
+    return QCoreApplication::translate("TNoteEditor", "Информация по точкам");
+}
+
+// A point's kind as the windows name it: the kinds by their translated names, a fraction as it is ("3/16").
+QString ShownKindName(const QString& token)
+{
+    return token.contains(u'/') ? token : Shown(token);
+}
+
 // A kind's check box in the row of filters: by its place in the row, or by the kind.
 QCheckBox& KindBox(const TCritPointsFilterRow& row, size_t place)
 {
@@ -80,11 +94,23 @@ QCheckBox& KindBox(const TCritPointsFilterRow& row, TPointKind kind)
 constexpr int StepLimitMs = 10000;
 
 const QString Person = QStringLiteral("Ксения Орлова");
-const QString Caption = QStringLiteral("Ксантира - Ксения Орлова  15.6.1985  14:05:30");
 const QString NewLine = QStringLiteral("Комета Хейли");
 const QString EditedLine = QStringLiteral("Комета Галлея");
 const QString NoteFirst = QStringLiteral("Удачный день для начинаний");
 const QString NoteSecond = QStringLiteral("Проверить договор");
+
+// The main window's caption with a person: the name, then the birth date and time as they were typed.
+QString CaptionOf(const QString& name, const QStringList& date, const QString& time)
+{
+    return Shown("Ксантира - %1")
+        .arg(name + QStringLiteral("  ") + TypedDateText(date[0], date[1], date[2]) + QStringLiteral("  ") + time);
+}
+
+// The caption once the person of the road is entered.
+QString Caption()
+{
+    return CaptionOf(Person, {"1985", "6", "15"}, QStringLiteral("14:05:30"));
+}
 
 // Types text key by key; QTest::keyClicks passes Latin-1 only, and the texts here are Cyrillic.
 void TypeText(QWidget* widget, const QString& text)
@@ -130,7 +156,7 @@ void TypePerson(const TInitialDataDialog& d)
     Retype(&Control<QLineEdit>(d, "edFIO"), Person);
     for (const auto& [field, text] : fields)
         Retype(&Control<QLineEdit>(d, QString::fromLatin1(field)), QString::fromLatin1(text));
-    ClickBox(RadioItem(&Control<TRadioGroup>(d, "Pol"), QStringLiteral("Жен")));
+    ClickBox(RadioItem(&Control<TRadioGroup>(d, "Pol"), Shown("Жен")));
 }
 
 // Acts on the modal dialog with the given caption once it is up. Whatever modal is still open when the time
@@ -196,7 +222,7 @@ private:
 void AddThroughCard(TPersonBookWindow& book, const QString& name, const QStringList& birth, const QString& sex)
 {
     TPersonCard& card = book.Card();
-    ModalStep step(QStringLiteral("Новый человек"), [&](QWidget*) {
+    ModalStep step(Shown("Новый человек"), [&](QWidget*) {
         Retype(&Control<QLineEdit>(card, "edFIO"), name);
         const QList<QLineEdit*> edits{&Control<QLineEdit>(card, "Year"), &Control<QLineEdit>(card, "Moon"),
             &Control<QLineEdit>(card, "Day"), &Control<QLineEdit>(card, "Hour"), &Control<QLineEdit>(card, "Min"),
@@ -317,12 +343,28 @@ int ExpectedListPages(int pageHeight, int dpiY, int lineHeight, int lines)
     return pages;
 }
 
-// "15.03.2024  07:08:09  Солнце макс.  "
-const QRegularExpression EntryLine(QStringLiteral("^(\\d\\d\\.\\d\\d\\.\\d+  \\d\\d:\\d\\d:\\d\\d)  (.+) (\\S+)  $"));
+// The windows' date pattern as a regular expression, the day, month and year fields given as patterns of
+// their own, so that the order and the separators are the shown language's.
+QString DateRegex(const QString& day, const QString& month, const QString& year)
+{
+    return QRegularExpression::escape(ShownDatePattern())
+        .replace(QStringLiteral("dd"), day)
+        .replace(QStringLiteral("MM"), month)
+        .replace(QStringLiteral("yyyy"), year);
+}
+
+// "15.03.2024  07:08:09  Солнце макс.  " (in English "03/15/2024  07:08:09  Солнце max  ")
+const QRegularExpression& EntryLine()
+{
+    static const QRegularExpression entry(
+        QStringLiteral("^(%1  \\d\\d:\\d\\d:\\d\\d)  (.+) (\\S+)  $")
+            .arg(DateRegex(QStringLiteral("\\d\\d"), QStringLiteral("\\d\\d"), QStringLiteral("\\d+"))));
+    return entry;
+}
 
 QString EntryText(const QString& line, const QString& name, const QString& point)
 {
-    const auto match = EntryLine.match(line);
+    const auto match = EntryLine().match(line);
     return match.hasMatch() && match.captured(2) == name && match.captured(3) == point ? match.captured(1) : QString();
 }
 }  // namespace
@@ -372,6 +414,7 @@ QString TestEndToEnd::Unexpected() const
 
 void TestEndToEnd::initTestCase()
 {
+    InstallTestLanguage();
     Dir = std::make_unique<TempWorkDir>();
     Dir->CopyDeliveredData();
     StorePath = Dir->FilePath(QStringLiteral("store"));
@@ -380,22 +423,22 @@ void TestEndToEnd::initTestCase()
     Form = std::make_unique<TMainWindow>(Dir->Path(), StorePath);
     Form->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-    QCOMPARE(Form->windowTitle(), QStringLiteral("Ксантира"));
+    QCOMPARE(Form->windowTitle(), Shown("Ксантира"));
 }
 
 void TestEndToEnd::initialDataSetsCaption()
 {
     QVERIFY(Activate(Form.get()));
     TInitialDataDialog& d = Form->StartDanDialog();
-    ModalStep step(QStringLiteral("Ввод начальных данных"), [&d](QWidget*) {
+    ModalStep step(Shown("Ввод начальных данных"), [&d](QWidget*) {
         TypePerson(d);
         QTest::keyClick(&Control<QLineEdit>(d, "NewDay"), Qt::Key_Return);
     });
     QTest::keyClick(Form.get(), Qt::Key_F2);
     QVERIFY2(step.Done(), step.Why());
-    QCOMPARE(Form->windowTitle(), Caption);
+    QCOMPARE(Form->windowTitle(), Caption());
     // The dialog keeps what was typed: the sex chosen shows again next time.
-    QVERIFY(RadioItem(&Control<TRadioGroup>(d, "Pol"), QStringLiteral("Жен"))->isChecked());
+    QVERIFY(RadioItem(&Control<TRadioGroup>(d, "Pol"), Shown("Жен"))->isChecked());
     QVERIFY2(Messages->Messages.isEmpty(), qPrintable(Unexpected()));
 }
 
@@ -403,7 +446,7 @@ void TestEndToEnd::BuildList(bool withNotes)
 {
     TCritPointsWindow& list = *Form->CritPointsWindow();
     TIntervalDialog& d = Form->ViewKritPointDialog();
-    ModalStep step(QStringLiteral("Просмотр критических точек"), [&d, withNotes](QWidget*) {
+    ModalStep step(Shown("Просмотр критических точек"), [&d, withNotes](QWidget*) {
         Retype(&Control<QLineEdit>(d, "edYearS"), QStringLiteral("2024"));
         Retype(&Control<QLineEdit>(d, "edMoonS"), QStringLiteral("1"));
         Retype(&Control<QLineEdit>(d, "edDayS"), QStringLiteral("1"));
@@ -425,7 +468,7 @@ void TestEndToEnd::criticalPointsOfAYear()
     QVERIFY(Form->CritPointsWindow());
     TCritPointsWindow& list = *Form->CritPointsWindow();
     QTRY_VERIFY_WITH_TIMEOUT(list.isVisible(), StepLimitMs);
-    QCOMPARE(list.windowTitle(), QStringLiteral("Критические точки"));
+    QCOMPARE(list.windowTitle(), Shown("Критические точки"));
     QVERIFY(list.ListText().isEmpty());
 
     BuildList(false);
@@ -437,14 +480,15 @@ void TestEndToEnd::criticalPointsOfAYear()
     QDateTime previous;
     int sunMaxima = 0;
     for (int i = 0; i + 1 < lines.size(); i += 2) {
-        const auto match = EntryLine.match(lines[i]);
+        const auto match = EntryLine().match(lines[i]);
         QVERIFY2(match.hasMatch(), qPrintable(lines[i]));
         QCOMPARE(lines[i + 1], QString());
-        const QDateTime at = QDateTime::fromString(match.captured(1), QStringLiteral("dd.MM.yyyy  HH:mm:ss"));
+        const QDateTime at =
+            QDateTime::fromString(match.captured(1), ShownDatePattern() + QStringLiteral("  HH:mm:ss"));
         QVERIFY2(at.isValid() && at.date().year() == 2024, qPrintable(lines[i]));
         QVERIFY2(!previous.isValid() || previous <= at, qPrintable(lines[i]));
         previous = at;
-        sunMaxima += !EntryText(lines[i], QStringLiteral("Солнце"), QStringLiteral("макс.")).isEmpty();
+        sunMaxima += !EntryText(lines[i], QStringLiteral("Солнце"), Shown("макс.")).isEmpty();
     }
     // The Sun's period is a year: one maximum in it, two when both ends catch one.
     QVERIFY2(sunMaxima == 1 || sunMaxima == 2, qPrintable(QString::number(sunMaxima)));
@@ -456,9 +500,9 @@ void TestEndToEnd::noteShowsUnderItsEntries()
     QVERIFY(Form->CritPointsWindow());
     QVERIFY(Activate(Form.get()));
     TNoteEditor& d = Form->SaveInfoPointDialog();
-    ModalStep step(QStringLiteral("Информация по точкам"), [&d](QWidget*) {
+    ModalStep step(NoteEditorTitle(), [&d](QWidget*) {
         Retype(Control<QComboBox>(d, "ComboBox1").lineEdit(), QStringLiteral("Солнце"));
-        ClickBox(RadioItem(&Control<TRadioGroup>(d, "rgTypePoint"), QStringLiteral("макс.")));
+        ClickBox(RadioItem(&Control<TRadioGroup>(d, "rgTypePoint"), Shown("макс.")));
         QTest::mouseClick(Control<QPlainTextEdit>(d, "Memo1").viewport(), Qt::LeftButton);
         TypeText(&Control<QPlainTextEdit>(d, "Memo1"), NoteFirst);
         QTest::keyClick(&Control<QPlainTextEdit>(d, "Memo1"), Qt::Key_Return);
@@ -479,8 +523,8 @@ void TestEndToEnd::noteShowsUnderItsEntries()
     const QStringList lines = Form->CritPointsWindow()->ListText().split(u'\n');
     int noted = 0;
     for (int i = 0; i + 1 < lines.size();) {
-        QVERIFY2(EntryLine.match(lines[i]).hasMatch(), qPrintable(lines[i]));
-        if (!EntryText(lines[i], QStringLiteral("Солнце"), QStringLiteral("макс.")).isEmpty()) {
+        QVERIFY2(EntryLine().match(lines[i]).hasMatch(), qPrintable(lines[i]));
+        if (!EntryText(lines[i], QStringLiteral("Солнце"), Shown("макс.")).isEmpty()) {
             QCOMPARE(lines.mid(i + 1, 3), (QStringList{NoteFirst, NoteSecond, QString()}));
             ++noted;
             i += 4;
@@ -498,7 +542,7 @@ void TestEndToEnd::lineAddedEditedHiddenDeleted()
     QVERIFY(Activate(Form.get()));
     TLineEditor& editor = Form->AddLineDialog();
     {
-        ModalStep step(QStringLiteral("Новая линия"), [&editor](QWidget*) {
+        ModalStep step(Shown("Новая линия"), [&editor](QWidget*) {
             Retype(&Control<QLineEdit>(editor, "edName"), NewLine);
             // A decimal comma is what a Russian keyboard gives; the editor takes it.
             Retype(&Control<QLineEdit>(editor, "edPeriod"), QStringLiteral("27,5"));
@@ -519,7 +563,7 @@ void TestEndToEnd::lineAddedEditedHiddenDeleted()
     QCOMPARE(MarkersNamed(*Form, NewLine).size(), 2);
 
     {
-        ModalStep step(QStringLiteral("Изменение параметров - ") + NewLine, [&editor](QWidget*) {
+        ModalStep step(Shown("Изменение параметров - %1").arg(NewLine), [&editor](QWidget*) {
             QCOMPARE(Control<QLineEdit>(editor, "edPeriod").text(), QStringLiteral("27.5"));
             Retype(&Control<QLineEdit>(editor, "edName"), EditedLine);
             Retype(&Control<QLineEdit>(editor, "edPeriod"), QStringLiteral("75.3"));
@@ -549,8 +593,8 @@ void TestEndToEnd::lineAddedEditedHiddenDeleted()
     QApplication::sendEvent(surface, &rightClick);
     QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
-    QCOMPARE(Captions(menu), (QStringList{QStringLiteral("Параметры линии"), QStringLiteral("Сделать невидимой")}));
-    QAction* hide = ItemOf(menu, QStringLiteral("Сделать невидимой"));
+    QCOMPARE(Captions(menu), (QStringList{Shown("Параметры линии"), Shown("Сделать невидимой")}));
+    QAction* hide = ItemOf(menu, Shown("Сделать невидимой"));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(hide).center());
     QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), StepLimitMs);
     for (const TShownMarker& marker : MarkersNamed(*Form, EditedLine))
@@ -563,8 +607,7 @@ void TestEndToEnd::lineAddedEditedHiddenDeleted()
         item->trigger();
         QCOMPARE(yes.Messages.size(), 1);
         QCOMPARE(yes.Messages.first().Text,
-            QStringLiteral("После удаления график для объекта %1 станет недоступен! Вы действительно хотите его "
-                           "удалить?")
+            Shown("После удаления график для объекта %1 станет недоступен! Вы действительно хотите его удалить?")
                 .arg(EditedLine));
     }
     QVERIFY(!Captions(&Opened(Control<QMenu>(*Form, "mnParameterLine"))).contains(EditedLine));
@@ -580,7 +623,7 @@ void TestEndToEnd::dateLabelsOn()
     QVERIFY(Activate(Form.get()));
     QVERIFY(Form->DateLabels().Items().empty());
     TDateLabelsDialog& d = Form->DataViewDialog();
-    ModalStep step(QStringLiteral("Дата события"), [&d](QWidget*) {
+    ModalStep step(Shown("Дата события"), [&d](QWidget*) {
         ClickBox(&Control<QCheckBox>(d, "cbData"));
         ClickBox(&Control<QCheckBox>(d, "cbNameObject"));
         ClickBox(&Control<QCheckBox>(d, "cbNameData"));
@@ -590,7 +633,8 @@ void TestEndToEnd::dateLabelsOn()
     QTest::keyClick(Form.get(), Qt::Key_F7);
     QVERIFY2(step.Done(), step.Why());
     // "Солнце- 12.3.2024": the line's name, then the date.
-    static const QRegularExpression label(QStringLiteral("^(.+)- \\d{1,2}\\.\\d{1,2}\\.\\d+$"));
+    const QString field = QStringLiteral("\\d{1,2}");
+    const QRegularExpression label(QStringLiteral("^(.+)- %1$").arg(DateRegex(field, field, QStringLiteral("\\d+"))));
     const auto& labels = Form->DateLabels().Items();
     QVERIFY(!labels.empty());
     for (const TLabelItem& item : labels) {
@@ -664,16 +708,16 @@ void TestEndToEnd::filtersAndCoincidences()
     QTRY_VERIFY_WITH_TIMEOUT(filters.isVisible(), StepLimitMs);
     Control<QComboBox>(filters, "cbLines").setFocus();
     QTest::keyClick(&Control<QComboBox>(filters, "cbLines"), Qt::Key_Down);
-    QCOMPARE(Control<QComboBox>(filters, "cbLines").currentText(), QStringLiteral("только видимые"));
+    QCOMPARE(Control<QComboBox>(filters, "cbLines").currentText(), Shown("только видимые"));
     for (TPointKind kind : {TPointKind::Eighth, TPointKind::Sixteenth, TPointKind::ThirtySecond})
         ClickBox(&KindBox(filters, kind));
     const QStringList narrowed = list.ListText().split(u'\n');
     QVERIFY2(narrowed.size() > 50 && narrowed.size() < whole.size(), qPrintable(QString::number(narrowed.size())));
     for (int i = 0; i + 1 < narrowed.size(); i += 2) {
         QVERIFY2(whole.contains(narrowed[i]), qPrintable(narrowed[i]));
-        QVERIFY2(!EntryLine.match(narrowed[i]).captured(3).contains(u'/'), qPrintable(narrowed[i]));
+        QVERIFY2(!EntryLine().match(narrowed[i]).captured(3).contains(u'/'), qPrintable(narrowed[i]));
     }
-    QCOMPARE(Control<QLabel>(filters, "lbCount").text(), QStringLiteral("Показано: %1").arg(narrowed.size() / 2));
+    QCOMPARE(Control<QLabel>(filters, "lbCount").text(), Shown("Показано: %1").arg(narrowed.size() / 2));
 
     // The coincidences of the year, as the core lists them for the same filters.
     QTest::mouseClick(&Control<QTabBar>(filters, "tbMode"), Qt::LeftButton, {},
@@ -688,7 +732,9 @@ void TestEndToEnd::filtersAndCoincidences()
         DateToJD(year.End) - birth, settings.Filter, settings.Rule, nullptr);
     const QStringList shown = list.ListText().split(u'\n');
     QCOMPARE(shown, expected);
-    QVERIFY2(shown.size() > 10 && shown.first().startsWith(QStringLiteral("Совпадение: ")), qPrintable(shown.first()));
+    QVERIFY2(shown.size() > 10
+            && shown.first().startsWith(Shown("Совпадение: %1 – %2, линий: %3").section(QStringLiteral("%1"), 0, 0)),
+        qPrintable(shown.first()));
 
     // Printing takes the coincidences as the window shows them.
     int asked = 0;
@@ -748,7 +794,7 @@ void TestEndToEnd::chartAndListExported()
 {
     QVERIFY(Activate(Form.get()));
     const QString picture = Dir->FilePath(QStringLiteral("chart.png"));
-    ModalStep step(QStringLiteral("Экспорт графика"), [&](QWidget* dialog) {
+    ModalStep step(Shown("Экспорт графика"), [&](QWidget* dialog) {
         auto* exporter = static_cast<TChartExportDialog*>(dialog);
         Retype(&Control<QLineEdit>(*exporter, "edFileName"), picture);
         ClickBox(&Control<QRadioButton>(*exporter, "rbOwnSize"));
@@ -768,7 +814,7 @@ void TestEndToEnd::chartAndListExported()
     list.ListExport().AskFile = nullptr;
     const QByteArray calendar = Dir->Read(QStringLiteral("list.ics"));
     QVERIFY(calendar.startsWith("BEGIN:VCALENDAR\r\n"));
-    const qsizetype entries = list.ListText().split(u'\n').filter(EntryLine).size();
+    const qsizetype entries = list.ListText().split(u'\n').filter(EntryLine()).size();
     QVERIFY(entries > 100);
     QCOMPARE(calendar.count("BEGIN:VEVENT\r\n"), entries);
     QCOMPARE(calendar.count("BEGIN:VALARM\r\n"), entries);
@@ -780,7 +826,7 @@ void TestEndToEnd::scaleSavedOnClose()
 {
     QVERIFY(Form->CritPointsWindow());
     QVERIFY(Activate(Form.get()));
-    ModalStep step(QStringLiteral("Изменение масштаба"), [](QWidget* dialog) {
+    ModalStep step(Shown("Изменение масштаба"), [](QWidget* dialog) {
         auto* input = dialog->findChild<QLineEdit*>();
         QCOMPARE(input->text(), QStringLiteral("50"));
         Retype(input, QStringLiteral("80"));
@@ -802,8 +848,7 @@ void TestEndToEnd::scaleSavedOnClose()
         MessageRecorder yes(MsgAnswer::Yes);
         QTest::keyClick(Form.get(), Qt::Key_F4, Qt::AltModifier);
         QCOMPARE(yes.Messages.size(), 1);
-        QCOMPARE(
-            yes.Messages.first().Text, QStringLiteral("В программе произведены изменения. Вы желаете их сохранить?"));
+        QCOMPARE(yes.Messages.first().Text, Shown("В программе произведены изменения. Вы желаете их сохранить?"));
     }
     QTRY_VERIFY_WITH_TIMEOUT(!Form->isVisible(), StepLimitMs);
     const QByteArray ini = Dir->Read(QStringLiteral("kelvora.ini"));
@@ -826,7 +871,7 @@ void TestEndToEnd::secondStartFindsEverything()
     Form = std::make_unique<TMainWindow>(Dir->Path(), StorePath);
     Form->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-    QCOMPARE(Form->windowTitle(), QStringLiteral("Ксантира"));
+    QCOMPARE(Form->windowTitle(), Shown("Ксантира"));
     QTRY_COMPARE_WITH_TIMEOUT(Form->frameGeometry(), MainPlace, StepLimitMs);
     // The list window was open at the end: it opens again where it stood, with its font size.
     QVERIFY(Form->CritPointsWindow());
@@ -842,7 +887,7 @@ void TestEndToEnd::secondStartFindsEverything()
     QVERIFY(Activate(Form.get()));
     {
         QString shown;
-        ModalStep step(QStringLiteral("Изменение масштаба"), [&shown](QWidget* dialog) {
+        ModalStep step(Shown("Изменение масштаба"), [&shown](QWidget* dialog) {
             shown = dialog->findChild<QLineEdit*>()->text();
             qobject_cast<QDialog*>(dialog)->reject();
         });
@@ -854,7 +899,7 @@ void TestEndToEnd::secondStartFindsEverything()
         TDateLabelsDialog& d = Form->DataViewDialog();
         bool on = false;
         QString size;
-        ModalStep step(QStringLiteral("Дата события"), [&](QWidget*) {
+        ModalStep step(Shown("Дата события"), [&](QWidget*) {
             on = Control<QCheckBox>(d, "cbData").isChecked();
             size = Control<QLineEdit>(d, "edFontSize").text();
             Control<QPushButton>(d, "BitBtn2").click();
@@ -868,9 +913,9 @@ void TestEndToEnd::secondStartFindsEverything()
     {
         TNoteEditor& d = Form->SaveInfoPointDialog();
         QString note;
-        ModalStep step(QStringLiteral("Информация по точкам"), [&](QWidget*) {
+        ModalStep step(NoteEditorTitle(), [&](QWidget*) {
             Retype(Control<QComboBox>(d, "ComboBox1").lineEdit(), QStringLiteral("Солнце"));
-            ClickBox(RadioItem(&Control<TRadioGroup>(d, "rgTypePoint"), QStringLiteral("макс.")));
+            ClickBox(RadioItem(&Control<TRadioGroup>(d, "rgTypePoint"), Shown("макс.")));
             note = Control<QPlainTextEdit>(d, "Memo1").toPlainText();
             QTest::mouseClick(&Control<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
         });
@@ -937,7 +982,9 @@ void TestEndToEnd::walkThroughTime()
         TurnWheel(chart, -1);
     QCOMPARE(daysFromToday(), 31.0);
     // The date labels follow: each names a day the chart now shows.
-    static const QRegularExpression labelDate(QStringLiteral("(\\d{1,2})\\.(\\d{1,2})\\.(-?\\d+)$"));
+    const QRegularExpression labelDate(DateRegex(QStringLiteral("(?<day>\\d{1,2})"),
+                                           QStringLiteral("(?<month>\\d{1,2})"), QStringLiteral("(?<year>-?\\d+)"))
+        + u'$');
     const double first = DateToJD(Form->Model().View.CurrentDate);
     const double last = first + double(Form->Model().View.Geometry.ChartWidth) / Form->Model().View.Mashtab;
     QVERIFY(!Form->DateLabels().Items().empty());
@@ -945,9 +992,9 @@ void TestEndToEnd::walkThroughTime()
         const auto match = labelDate.match(label.Text);
         QVERIFY2(match.hasMatch(), qPrintable(label.Text));
         TDateDan day;
-        day.Day = uint16_t(match.captured(1).toInt());
-        day.Month = uint16_t(match.captured(2).toInt());
-        day.Year = int16_t(match.captured(3).toInt());
+        day.Day = uint16_t(match.captured(QStringLiteral("day")).toInt());
+        day.Month = uint16_t(match.captured(QStringLiteral("month")).toInt());
+        day.Year = int16_t(match.captured(QStringLiteral("year")).toInt());
         QVERIFY2(DateToJD(day) >= first && DateToJD(day) < last, qPrintable(label.Text));
     }
     // Out of today the mark is gone.
@@ -959,7 +1006,7 @@ void TestEndToEnd::walkThroughTime()
         TInitialDataDialog& d = Form->StartDanDialog();
         const TDateDan shown = Form->Model().View.CurrentDate;
         QStringList fields;
-        ModalStep step(QStringLiteral("Ввод начальных данных"), [&](QWidget*) {
+        ModalStep step(Shown("Ввод начальных данных"), [&](QWidget*) {
             fields = QStringList{Control<QLineEdit>(d, "NewDay").text(), Control<QLineEdit>(d, "NewMoon").text(),
                 Control<QLineEdit>(d, "NewYear").text()};
             QTest::mouseClick(&Control<QPushButton>(d, "CancelBtn"), Qt::LeftButton);
@@ -1030,7 +1077,7 @@ void TestEndToEnd::personBookRoad()
 
     TInitialDataDialog& d = form->StartDanDialog();
     {
-        ModalStep step(QStringLiteral("Ввод начальных данных"), [&d](QWidget*) {
+        ModalStep step(Shown("Ввод начальных данных"), [&d](QWidget*) {
             QVERIFY(!Control<QCheckBox>(d, "cbStore").isChecked());
             TypePerson(d);
             ClickBox(&Control<QCheckBox>(d, "cbStore"));
@@ -1039,7 +1086,7 @@ void TestEndToEnd::personBookRoad()
         QTest::keyClick(form.get(), Qt::Key_F2);
         QVERIFY2(step.Done(), step.Why());
     }
-    QCOMPARE(form->windowTitle(), Caption);
+    QCOMPARE(form->windowTitle(), Caption());
     QCOMPARE(
         FileValue(dir.Read(QStringLiteral("persons.ini")), QStringLiteral("Person1"), QStringLiteral("Name")), Person);
 
@@ -1051,10 +1098,10 @@ void TestEndToEnd::personBookRoad()
     };
     const auto shown = [&book] { return ColumnTexts(Control<QTreeView>(book, "lvPersons")); };
     {
-        ModalStep step(QStringLiteral("Картотека"), [&](QWidget*) {
+        ModalStep step(Shown("Картотека"), [&](QWidget*) {
             QCOMPARE(shown(), QStringList{Person});
-            addThroughCard(ivan, {"1960", "3", "05", "7", "30", "0"}, QStringLiteral("Муж"));
-            addThroughCard(anna, {"2001", "12", "31", "23", "59", "59"}, QStringLiteral("Жен"));
+            addThroughCard(ivan, {"1960", "3", "05", "7", "30", "0"}, Shown("Муж"));
+            addThroughCard(anna, {"2001", "12", "31", "23", "59", "59"}, Shown("Жен"));
             QCOMPARE(shown(), (QStringList{anna, ivan, Person}));
             // Typing narrows the list; Enter opens the one found.
             Retype(&Control<QLineEdit>(book, "edSearch"), QStringLiteral("иван"));
@@ -1065,7 +1112,7 @@ void TestEndToEnd::personBookRoad()
         QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
         QVERIFY2(step.Done(), step.Why());
     }
-    QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - Иван Петров  05.3.1960  7:30:0"));
+    QCOMPARE(form->windowTitle(), CaptionOf(ivan, {"1960", "3", "05"}, QStringLiteral("7:30:0")));
     // The current date stays; F2 now shows the person opened.
     QCOMPARE(int(form->Model().View.CurrentDate.Year), 2024);
     QCOMPARE(int(form->Model().View.CurrentDate.Month), 3);
@@ -1078,17 +1125,17 @@ void TestEndToEnd::personBookRoad()
     form->menuBar()->setActiveAction(form->menuBar()->actions().first());
     QTRY_VERIFY_WITH_TIMEOUT(input->isVisible(), StepLimitMs);
     QCOMPARE(Captions(input).mid(1, 4),
-        (QStringList{QStringLiteral("&Картотека"), QStringLiteral("&1 Иван Петров"), QStringLiteral("&2 ") + Person,
-            QString()}));
+        (QStringList{
+            Shown("&Картотека"), QStringLiteral("&1 Иван Петров"), QStringLiteral("&2 ") + Person, QString()}));
     QTest::keyClick(input, Qt::Key_2);
     QTRY_VERIFY_WITH_TIMEOUT(!input->isVisible(), StepLimitMs);
-    QCOMPARE(form->windowTitle(), Caption);
+    QCOMPARE(form->windowTitle(), Caption());
     QCOMPARE(Captions(form->menuBar()->actions().first()->menu()).mid(2, 2),
         (QStringList{QStringLiteral("&1 ") + Person, QStringLiteral("&2 Иван Петров")}));
 
     // The book's check box: the next start opens the last person.
     {
-        ModalStep step(QStringLiteral("Картотека"), [&book](QWidget*) {
+        ModalStep step(Shown("Картотека"), [&book](QWidget*) {
             ClickBox(&Control<QCheckBox>(book, "cbOpenLast"));
             QTest::mouseClick(&Control<QPushButton>(book, "btnClose"), Qt::LeftButton);
         });
@@ -1096,7 +1143,7 @@ void TestEndToEnd::personBookRoad()
         QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
         QVERIFY2(step.Done(), step.Why());
     }
-    QCOMPARE(form->windowTitle(), Caption);
+    QCOMPARE(form->windowTitle(), Caption());
     {
         MessageRecorder no(MsgAnswer::No);
         form->close();
@@ -1105,12 +1152,12 @@ void TestEndToEnd::personBookRoad()
 
     form = start({QStringLiteral("kelvora")});
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QCOMPARE(form->windowTitle(), Caption);
+    QCOMPARE(form->windowTitle(), Caption());
     form.reset();
 
     form = start({QStringLiteral("kelvora"), QStringLiteral("--person"), QStringLiteral("анна белова")});
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - Анна Белова  31.12.2001  23:59:59"));
+    QCOMPARE(form->windowTitle(), CaptionOf(anna, {"2001", "12", "31"}, QStringLiteral("23:59:59")));
     QCOMPARE(form->Model().Person().Pol, 1);
     form.reset();
     QStringList texts;
@@ -1128,13 +1175,15 @@ void TestEndToEnd::comparisonRoad()
     auto form = start();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QVERIFY(Activate(form.get()));
-    const QString ivan = QStringLiteral("Иван Петров  05.3.1960  7:30:0");
-    const QString anna = QStringLiteral("Анна Белова  31.12.2001  23:59:59");
+    const QString ivan =
+        QStringLiteral("Иван Петров  ") + TypedDateText("1960", "3", "05") + QStringLiteral("  7:30:0");
+    const QString anna =
+        QStringLiteral("Анна Белова  ") + TypedDateText("2001", "12", "31") + QStringLiteral("  23:59:59");
     TPersonBookWindow& book = form->PersonBook().Dialog();
     {
-        ModalStep step(QStringLiteral("Картотека"), [&](QWidget*) {
-            AddThroughCard(book, QStringLiteral("Иван Петров"), {"1960", "3", "05", "7", "30", "0"}, "Муж");
-            AddThroughCard(book, QStringLiteral("Анна Белова"), {"2001", "12", "31", "23", "59", "59"}, "Жен");
+        ModalStep step(Shown("Картотека"), [&](QWidget*) {
+            AddThroughCard(book, QStringLiteral("Иван Петров"), {"1960", "3", "05", "7", "30", "0"}, Shown("Муж"));
+            AddThroughCard(book, QStringLiteral("Анна Белова"), {"2001", "12", "31", "23", "59", "59"}, Shown("Жен"));
             Retype(&Control<QLineEdit>(book, "edSearch"), QStringLiteral("иван"));
             QTest::keyClick(&Control<QLineEdit>(book, "edSearch"), Qt::Key_Return);
         });
@@ -1146,7 +1195,7 @@ void TestEndToEnd::comparisonRoad()
 
     TComparisonDialog& compare = form->Comparison().Dialog();
     {
-        ModalStep step(QStringLiteral("Сравнение"), [&](QWidget*) {
+        ModalStep step(Shown("Сравнение"), [&](QWidget*) {
             auto& persons = Control<QTreeWidget>(compare, "lvPersons");
             QCOMPARE(persons.topLevelItemCount(), 2);
             QCOMPARE(persons.topLevelItem(0)->text(0), QStringLiteral("Иван Петров"));
@@ -1178,7 +1227,7 @@ void TestEndToEnd::comparisonRoad()
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QCOMPARE(names(), (QStringList{ivan, anna}));
     QCOMPARE(form->Model().View.Layout, TCompareLayout::Overlay);
-    QCOMPARE(form->windowTitle(), QStringLiteral("Ксантира - ") + ivan);
+    QCOMPARE(form->windowTitle(), Shown("Ксантира - %1").arg(ivan));
     Control<QAction>(*form, "mnOnePerson").trigger();
     QCOMPARE(names(), QStringList{ivan});
     form.reset();
@@ -1213,13 +1262,13 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
     QVERIFY(Activate(Form.get()));
     // The person again, for this start: a woman born 15.6.1985 at 14:05:30, the chart from 1.3.2024.
     TInitialDataDialog& d = Form->StartDanDialog();
-    ModalStep person(QStringLiteral("Ввод начальных данных"), [&d](QWidget*) {
+    ModalStep person(Shown("Ввод начальных данных"), [&d](QWidget*) {
         TypePerson(d);
         QTest::keyClick(&Control<QLineEdit>(d, "NewDay"), Qt::Key_Return);
     });
     QTest::keyClick(Form.get(), Qt::Key_F2);
     QVERIFY2(person.Done(), person.Why());
-    QCOMPARE(Form->windowTitle(), Caption);
+    QCOMPARE(Form->windowTitle(), Caption());
 
     // Hidden until asked for: the chart has the whole window.
     const auto chartWidthFor = [](int outerWidth) { return int(outerWidth * 0.92); };
@@ -1227,13 +1276,13 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
     QCOMPARE(Form->Model().View.Geometry.ChartWidth, chartWidthFor(Form->frameGeometry().width()));
     QMenu* info = nullptr;
     for (QMenu* menu : Form->menuBar()->findChildren<QMenu*>())
-        if (menu->title() == QStringLiteral("&Информация"))
+        if (menu->title() == Shown("&Информация"))
             info = menu;
     QVERIFY(info);
     const QStringList infoItems = Captions(info);
-    QCOMPARE(infoItems.mid(infoItems.indexOf(QStringLiteral("Значения линий"))),
-        (QStringList{"Значения линий", "&Ближайшие точки"}));
-    QCOMPARE(ItemOf(info, QStringLiteral("Значения линий"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    QCOMPARE(infoItems.mid(infoItems.indexOf(Shown("Значения линий"))),
+        (QStringList{Shown("Значения линий"), Shown("&Ближайшие точки")}));
+    QCOMPARE(ItemOf(info, Shown("Значения линий"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
 
     QVERIFY(Activate(Form.get()));
     QTest::keyClick(Form.get(), Qt::Key_F4, Qt::ControlModifier);
@@ -1252,8 +1301,10 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
     QVERIFY(Form->Model().View.Geometry.ChartRight < Control<TChartSurface>(*Form, "ChartSurface").width());
 
     // Off the chart the panel tells the current date.
-    QTRY_COMPARE_WITH_TIMEOUT(
-        Control<QLabel>(panel, "lbMoment").text(), QStringLiteral("Момент: 01.03.2024 00:00:00"), StepLimitMs);
+    const QString startMoment =
+        Shown("Момент: %1")
+            .arg(ShownDateText(TDateDan{.Year = 2024, .Month = 3, .Day = 1}) + QStringLiteral(" 00:00:00"));
+    QTRY_COMPARE_WITH_TIMEOUT(Control<QLabel>(panel, "lbMoment").text(), startMoment, StepLimitMs);
     int visible = 0;
     for (const auto& line : Form->Model().LineList)
         visible += line->Data.Visible ? 1 : 0;
@@ -1270,8 +1321,8 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
         // The panel and the status bar tell the same moment.
         const auto moment = DateUnderPointer(Form->Model().View, at.x());
         QVERIFY(moment);
-        QTRY_COMPARE_WITH_TIMEOUT(Control<QLabel>(panel, "lbMoment").text(),
-            QStringLiteral("Момент: ") + ValuesMomentText(*moment), StepLimitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            Control<QLabel>(panel, "lbMoment").text(), Shown("Момент: %1").arg(ValuesMomentText(*moment)), StepLimitMs);
         QCOMPARE(Control<QLabel>(*Form, "PanelDate").text(), PanelDateText(*moment));
         QCOMPARE(Control<QLabel>(*Form, "PanelTime").text(), PanelTimeText(*moment));
         // Whole days from 15.6.1985 14:05:30, counted by the clock.
@@ -1305,14 +1356,13 @@ void TestEndToEnd::valuesPanelFollowsThePointer()
                 from + line->Data.Period);
             SortKritPoints(points);
             QVERIFY(!points.empty());
-            QCOMPARE(row[4], points.front().PointName + u' ' + ValuesMomentText(points.front().Moment));
+            QCOMPARE(row[4], ShownKindName(points.front().PointName) + u' ' + ValuesMomentText(points.front().Moment));
         }
     }
 
     // Pointer off the chart again: back to the current date.
     moveTo(QPoint(g.ChartLeft / 2, g.ChartMidY));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        Control<QLabel>(panel, "lbMoment").text(), QStringLiteral("Момент: 01.03.2024 00:00:00"), StepLimitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Control<QLabel>(panel, "lbMoment").text(), startMoment, StepLimitMs);
 
     // Ctrl+F4 hides it, and the chart has the whole window again.
     QVERIFY(Activate(Form.get()));

@@ -375,7 +375,7 @@ void TestEnglish::firstHalfWindows_data()
                                   << QStringList{"title=Ввод начальных данных", "GroupBox1= Начальные данные ",
                                          "cbStore=Записать в &картотеку", "CancelBtn=Отмена", "HelpBtn=&Справка"};
     QTest::newRow("date labels") << "date labels"
-                                 << QStringList{"title=Event Date", "cbData=Show the event date",
+                                 << QStringList{"title=Event Dates", "cbData=Show the event date",
                                         "gbFormat= Label Format ", "Label1=Event date font size"}
                                  << QStringList{"title=Дата события", "cbData=Отображать дату события",
                                         "gbFormat= Формат надписи ", "Label1=Размер шрифта для даты события"};

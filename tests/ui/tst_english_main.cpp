@@ -361,7 +361,7 @@ void TestEnglish::secondHalfWindows_data()
                                         "Person &Book", "E&xit", "&Base Planets", "Line Properties",
                                         "Mark the Present Moment", "&Navigation Bar", "Point &Notes", "Line Values",
                                         "Delete Line", "Base Planets", " Date:", " Time:", "Zoom In", "◀ Day",
-                                        "Navigation Bar", "Values"}
+                                        "Navigation Bar", "&Contents"}
                                  << QStringList{"Ксантира", "&Ввод", "&Редактирование", "?", " Дата:", "Крупнее"};
     QTest::newRow("main window with a person")
         << "main window with a person"
@@ -379,10 +379,10 @@ void TestEnglish::secondHalfWindows_data()
                                         "Note on the chosen point:", "Save", "&Help"}
                                  << QStringList{"Информация по точкам", "Записать"};
     QTest::newRow("base planets") << "base planets"
-                                  << QStringList{"Show Base Planets", "Real Planets", "Fictitious Planets", "Sun",
+                                  << QStringList{"Base Planets", "Real Planets", "Fictitious Planets", "Sun",
                                          "Moon (female)", "Rapitvina", "Clear Real Planets", "Clear Fictitious Planets"}
                                   << QStringList{"Прорисовка базовых планет", "Солнце", "Очистить реальные планеты"};
-    QTest::newRow("added objects") << "added objects" << QStringList{"Show Added Objects", "Комета"}
+    QTest::newRow("added objects") << "added objects" << QStringList{"Added Objects", "Комета"}
                                    << QStringList{"Прорисовка доп. объектов"};
     QTest::newRow("person book") << "person book"
                                  << QStringList{"Person Book", "&Search:", "part of the name", "Name", "Date", "Time",
@@ -390,10 +390,10 @@ void TestEnglish::secondHalfWindows_data()
                                         "Open the &last person at start-up"}
                                  << QStringList{"Картотека", "&Открыть", "ФИО"};
     QTest::newRow("person card") << "person card"
-                                 << QStringList{"New Person", "Full name", "Year", "Month", "Day", "Hour", "Minutes",
+                                 << QStringList{"New Person", "Name", "Year", "Month", "Day", "Hour", "Minutes",
                                         "Seconds", "Sex", "Male", "Female"}
                                  << QStringList{"Новый человек", "Секунды", "Жен"};
-    QTest::newRow("values panel") << "values panel" << QStringList{"Values"} << QStringList{"Значения"};
+    QTest::newRow("values panel") << "values panel" << QStringList{"Line Values"} << QStringList{"Значения"};
     QTest::newRow("scale dialog") << "scale" << QStringList{"Change Scale", "New scale"}
                                   << QStringList{"Изменение масштаба", "Новый масштаб"};
     QTest::newRow("picture file dialog") << "picture file" << QStringList{QString(), "Pictures (*.bmp, *.wmf)"}

@@ -145,6 +145,12 @@ void TestValuesPanel::followsTheChartsCommands()
     QCOMPARE(Control<QTableView>(panel, "Table").model()->rowCount(), int(expected.Rows.size()));
     const int rows = Control<QTableView>(panel, "Table").model()->rowCount();
     QVERIFY(rows > 1);
+    // The columns were fitted to the start's person, born at the start; they fit this person's wider texts anew.
+    const QTableView& table = Control<QTableView>(panel, "Table");
+    for (int r = 0; r < rows; ++r)
+        for (int c = PhaseColumn; c <= NextColumn; ++c)
+            QVERIFY2(QFontMetrics(table.font()).horizontalAdvance(Cell(panel, r, c)) < table.columnWidth(c),
+                qPrintable(Cell(panel, r, c)));
     // Each row in its line's colour, made readable on the table.
     const QColor base = Control<QTableView>(panel, "Table").palette().color(QPalette::Base);
     for (int r = 0; r < rows; ++r) {
