@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in release mode, runs each of them several times and prints one table: per row the
 # medians of the runs, and the ratio's median with its range.
-#   bench/run.sh [runs]   (default 5)
+#   bench/run.sh [runs] [bench_name ...]   (default 5 runs of every benchmark)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs=${1:-5}
+shift || true
 cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE=Release >/dev/null
-targets=$(cd "$root/bench" && ls bench_*.cpp | sed 's/\.cpp$//')
+targets=${*:-$(cd "$root/bench" && ls bench_*.cpp | sed 's/\.cpp$//')}
 # shellcheck disable=SC2086
 cmake --build "$root/build-bench" -j "$(nproc)" --target $targets >/dev/null
 rows=$(mktemp)
