@@ -167,10 +167,6 @@ public:
         const TCoincidenceRule& rule, qint64 maxEntries = 5'000'000);
     // Forgets the kept points.
     void Clear();
-    // The days whose points are kept, as the first person's day offsets [From, To); none before a search.
-    double KeptFrom() const { return From; }
-    double KeptTo() const { return To; }
-    size_t KeptPoints() const { return Kept.size(); }
 
 private:
     // A kept point: its moment and label as the list has them, and its turn, which tells exactly whether it lies in
@@ -205,8 +201,8 @@ private:
     std::vector<double> Births;
     std::vector<TLabelPhase> Phases;
     std::vector<char> Keep;
-    TKritPointList List;  // the labels, and the points of the last interval listed
-    std::vector<TSpanPoint> Kept;
+    TKritPointList List;           // the labels, and the points of the last interval listed
+    std::vector<TSpanPoint> Kept;  // the points of the first person's day offsets [From, To), in time order
     double From = 0;
     double To = 0;
 };
