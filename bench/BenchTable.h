@@ -7,10 +7,12 @@
 #include <functional>
 #include <vector>
 
-// The median time of one run in milliseconds, after a warm-up.
-inline double MedianMs(const std::function<void()>& run, int repeats)
+// The median time of one run in milliseconds, after a warm-up; after each run, untimed, check looks at its result.
+inline double MedianMs(const std::function<void()>& run, int repeats, const std::function<void()>& check = {})
 {
     run();
+    if (check)
+        check();
     std::vector<double> times;
     times.reserve(static_cast<size_t>(repeats));
     for (int i = 0; i < repeats; ++i) {
@@ -18,6 +20,8 @@ inline double MedianMs(const std::function<void()>& run, int repeats)
         timer.start();
         run();
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        if (check)
+            check();
     }
     std::nth_element(times.begin(), times.begin() + repeats / 2, times.end());
     return times[static_cast<size_t>(repeats / 2)];

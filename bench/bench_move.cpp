@@ -3,6 +3,7 @@
 // repaint of the chart without a move. A move should stay within one frame (16 ms).
 #include "BenchChart.h"
 #include "BenchTable.h"
+#include "Line.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,6 +51,14 @@ int main(int argc, char** argv)
         stood += form.Model().DayOffset == offset;
         offset = form.Model().DayOffset;
     };
+    // After each move every wave must keep the very points a fresh computation gives.
+    int differing = 0;
+    const auto sameAsFresh = [&] {
+        for (const auto& line : form.Model().LineList)
+            if (line->Data.Visible
+                && line->KeptPoints() != WavePoints(line->ShownWave(), form.Model().View.Geometry, 1, 1))
+                ++differing;
+    };
     const double arrow = MedianMs(
         [&] {
             Key(&form, later ? Qt::Key_Right : Qt::Key_Left);
@@ -57,7 +66,7 @@ int main(int argc, char** argv)
             later = !later;
             chart->repaint();
         },
-        repeats);
+        repeats, sameAsFresh);
     const double page = MedianMs(
         [&] {
             Key(&form, later ? Qt::Key_PageDown : Qt::Key_PageUp);
@@ -65,7 +74,7 @@ int main(int argc, char** argv)
             later = !later;
             chart->repaint();
         },
-        repeats);
+        repeats, sameAsFresh);
     const double wheel = MedianMs(
         [&] {
             Wheel(chart, later ? -120 : 120);
@@ -73,14 +82,14 @@ int main(int argc, char** argv)
             later = !later;
             chart->repaint();
         },
-        repeats);
+        repeats, sameAsFresh);
     const double zoom = MedianMs(
         [&] {
             Wheel(chart, later ? 120 : -120, Qt::ControlModifier);
             later = !later;
             chart->repaint();
         },
-        repeats);
+        repeats, sameAsFresh);
     const size_t labels = form.DateLabels().Items().size();
     const int width = form.Model().View.Geometry.ChartWidth;
     const auto row = [&](const char* move, double ms) {
@@ -95,6 +104,10 @@ int main(int argc, char** argv)
     row("a wheel notch", wheel);
     row("Ctrl+wheel zoom", zoom);
     // A figure without its work done means nothing: the moves must have moved.
+    if (differing > 0) {
+        std::fprintf(stderr, "bench_move: %d moved waves differ from a fresh computation\n", differing);
+        return 1;
+    }
     if (stood > 0 || form.Model().View.Mashtab != 50 || form.Model().View.CurrentDate.Day != 1 || labels == 0) {
         std::fprintf(stderr, "bench_move: %d runs did not move, or the chart did not come back (scale %d)\n", stood,
             form.Model().View.Mashtab);

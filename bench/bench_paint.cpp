@@ -185,7 +185,14 @@ int main(int argc, char** argv)
         QPainter painter(&image);
         PaintChart(painter, model, font, stepTextWidth, image.rect(), 1, 1);
     };
-    const double changed = MedianMs(paintMoved, repeats);
+    // Every moved wave must keep the very points a fresh computation gives.
+    int differing = 0;
+    const auto sameAsFresh = [&] {
+        for (const auto& line : model.LineList)
+            if (line->Data.Visible && line->KeptPoints() != WavePoints(line->ShownWave(), model.View.Geometry, 1, 1))
+                ++differing;
+    };
+    const double changed = MedianMs(paintMoved, repeats, sameAsFresh);
     PrintRow("PaintChart, 19 delivered lines, 1920 px, repainted", paint, "bare QPainter, same figures precomputed",
         baseline);
     PrintRow("PaintChart, 19 delivered lines, 1920 px, after the date moved", changed,
@@ -211,5 +218,7 @@ int main(int argc, char** argv)
                                                  : "PaintChart, 4 persons overlaid by age, after the date moved",
             compared, "one person, after the date moved", changed);
     }
-    return same ? 0 : 1;
+    if (differing > 0)
+        std::fprintf(stderr, "bench_paint: %d moved waves differ from a fresh computation\n", differing);
+    return same && differing == 0 ? 0 : 1;
 }

@@ -79,10 +79,12 @@ TListFilterSettings TCoincidenceMarks::Settings() const
 void TCoincidenceMarks::Update()
 {
     InView.clear();
-    if (!IsOn())
+    if (!IsOn()) {
+        Span.Clear();
         return;
+    }
     const TListFilterSettings settings = Settings();
-    InView = ShownChartCoincidences(Model, settings.Filter, settings.Rule);
+    InView = Span.Search(Model, settings.Filter, settings.Rule);
 }
 
 QString TCoincidenceMarks::HintAt(const QPoint& at) const

@@ -2,6 +2,7 @@
 
 #include "ChartModel.h"
 #include "ChartPaint.h"
+#include "Coincidences.h"
 #include "KritPointFilterStore.h"
 
 #include <QObject>
@@ -52,4 +53,5 @@ private:
     QPointer<TCritPointsFilterRow> Filters;
     TListFilterSettings StoredSettings;  // read from the store when the bands are turned on
     std::vector<TChartCoincidence> InView;
+    TChartCoincidenceSpan Span;  // the points around the view, kept while the chart moves
 };

@@ -89,21 +89,6 @@ void JDToDate(TDateDan& date, double jd)
     date.Sec = static_cast<uint16_t>(millis / 1000 % 60);
 }
 
-void NormAngle(double& angle)
-{
-    // Both reductions are exact, so whole turns (360, 720, ...) come to 0 without a rounding residue;
-    // the subtraction is the common case of the chart's pixel loop and much cheaper than fmod.
-    if (angle >= 0 && angle < 360)
-        return;
-    if (angle >= 360 && angle < 720) {
-        angle -= 360;
-        return;
-    }
-    angle = std::fmod(angle, 360.0);
-    if (angle < 0)
-        angle += 360;
-}
-
 std::optional<int> ParseDecimalInt(std::u16string_view text)
 {
     size_t i = 0;

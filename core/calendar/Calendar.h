@@ -2,6 +2,7 @@
 
 #include "DateFields.h"
 
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -14,8 +15,21 @@ double DateToJD(const TDateDan& date);
 // the exact hours, a little below zero when the rounding reached the next day.
 void JDToDate(TDateDan& date, double jd);
 
-// Reduces an angle in degrees into one turn, [0, 360).
-void NormAngle(double& angle);
+// Reduces an angle in degrees into one turn, [0, 360). Inline, for the chart's pixel loops.
+inline void NormAngle(double& angle)
+{
+    // Both reductions are exact, so whole turns (360, 720, ...) come to 0 without a rounding residue;
+    // the subtraction is the common case of the chart's pixel loop and much cheaper than fmod.
+    if (angle >= 0 && angle < 360)
+        return;
+    if (angle >= 360 && angle < 720) {
+        angle -= 360;
+        return;
+    }
+    angle = std::fmod(angle, 360.0);
+    if (angle < 0)
+        angle += 360;
+}
 
 // The signed fractional part, as the calendar arithmetic uses it.
 long double Frac(long double x);

@@ -20,7 +20,7 @@ int StepDays(int textWidth, int mashtab);
 // Ticks from the chart's left edge up to its right edge.
 int TickCount(int chartWidth, int mashtab, int stepDays);
 
-// Up to this many lines keep their waves' points between paints (at most some 15 MB on a wide screen).
+// Up to this many lines keep their waves' points between paints (at most some 23 MB on a wide screen).
 constexpr size_t KeptWavesAtMost = 1000;
 
 // How the waves are drawn: on the window's pixel columns, as the screen, the printer and a PNG show them, or as

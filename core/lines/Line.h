@@ -92,6 +92,8 @@ public:
     // computes no wave again.
     virtual void Draw(
         QPainter& canvas, const TChartGeometry& geometry, double sx, double sy, bool keepPoints = false) const;
+    // The points the last Draw with keepPoints kept; empty when it kept none.
+    const std::vector<QPoint>& KeptPoints() const;
 
     int Number = 0;
     TLineDef Data;
@@ -111,8 +113,16 @@ private:
         int ChartMidY = 0;
         int Amplitude = 0;
         std::vector<QPoint> Points;
+        // Per column how far the unrounded height lay from a whole pixel: a moved wave keeps a column's height
+        // while its phase moved too little to cross one.
+        std::vector<float> Slack;
         bool SameInputs(const TWavePoints& other) const;
+        // The same but for the phase: the chart moved along its time axis.
+        bool SameFrame(const TWavePoints& other) const;
     };
+    // Recomputes the heights of now's columns, taking each from Drawn's column that shows the same phase wherever
+    // that cannot change a pixel.
+    void ShiftPoints(TWavePoints& now, const TChartGeometry& geometry) const;
     const std::vector<QPoint>& WavePoints(const TChartGeometry& geometry, double sx, double sy, bool keep) const;
 
     TWavePhase Shown;  // the shown wave's cache

@@ -2,6 +2,8 @@
 
 #include "Calendar.h"
 #include "ChartModel.h"
+#include "KritPoints.h"
+#include "Line.h"
 
 #include <QCoreApplication>
 
@@ -350,12 +352,12 @@ double LargestWindowDays(const TChartModel& model)
     return widest;
 }
 
-// The chart's coincidences of the points that count(S, E) counts and build(S, E) builds, S and E day offsets from
-// birthJD, the view's left edge at viewStart.
+// The chart's coincidences among the points that count(S, E) counts and of them those that kept(S, E) lists (the
+// filter's), S and E day offsets from birthJD, the view's left edge at viewStart.
 std::vector<TChartCoincidence> CoincidencesInView(const TChartView& view, double birthJD, double viewStart,
     const std::function<qint64(double, double)>& count,
-    const std::function<std::optional<TKritPointList>(double, double)>& build, const TChartModel& model,
-    const TKritPointFilter& filter, const TCoincidenceRule& rule, qint64 maxEntries)
+    const std::function<const TKritPointList*(double, double)>& kept, const TChartModel& model,
+    const TCoincidenceRule& rule, qint64 maxEntries)
 {
     std::vector<TChartCoincidence> shown;
     const double viewEnd = viewStart + static_cast<double>(view.Geometry.ChartWidth) / view.Mashtab;
@@ -368,11 +370,10 @@ std::vector<TChartCoincidence> CoincidencesInView(const TChartView& view, double
         // Too many points to look further: what the last search found stands.
         if (count(S, E) > maxEntries)
             return shown;
-        auto built = build(S, E);
-        if (!built)
+        const TKritPointList* listed = kept(S, E);
+        if (!listed)
             return {};
-        const TKritPointList list =
-            filter.KeepsAll() ? std::move(*built) : NarrowList(*built, KeptLabels(*built, filter, model));
+        const TKritPointList& list = *listed;
         const std::vector<TCoincidence> found = FindCoincidences(list, rule);
         const auto offsetOf = [&](size_t i) {
             return static_cast<double>(MomentSeconds(list.Points[i].Moment)) / SecondsPerDay + 0.5 - birthJD;
@@ -398,16 +399,32 @@ std::vector<TChartCoincidence> CoincidencesInView(const TChartView& view, double
 }
 }  // namespace
 
+namespace {
+// The built list as the filter narrows it.
+std::optional<TKritPointList> Narrowed(
+    std::optional<TKritPointList> built, const TKritPointFilter& filter, const TChartModel& model)
+{
+    if (!built || filter.KeepsAll())
+        return built;
+    return NarrowList(*built, KeptLabels(*built, filter, model));
+}
+}  // namespace
+
 std::vector<TChartCoincidence> ChartCoincidences(const TChartModel& model, const TChartPerson& person,
     const TKritPointFilter& filter, const TCoincidenceRule& rule, qint64 maxEntries)
 {
     const TChartView& view = model.View;
     if (view.Mashtab < 1 || view.Geometry.ChartWidth <= 0)
         return {};
+    std::optional<TKritPointList> held;
     return CoincidencesInView(
         view, DateToJD(person.Birth), ComputeDayOffset(person, view),
         [&](double S, double E) { return CountKritPointList(model, person, S, E); },
-        [&](double S, double E) { return BuildKritPointList(model, person, S, E); }, model, filter, rule, maxEntries);
+        [&](double S, double E) {
+            held = Narrowed(BuildKritPointList(model, person, S, E), filter, model);
+            return held ? &*held : nullptr;
+        },
+        model, rule, maxEntries);
 }
 
 std::vector<TChartCoincidence> ShownChartCoincidences(
@@ -420,8 +437,197 @@ std::vector<TChartCoincidence> ShownChartCoincidences(
     // By age the persons' points of one moment stand at different ages: no band would sit where they are drawn.
     if (view.Axis == TCompareAxis::ByAge || view.Mashtab < 1 || view.Geometry.ChartWidth <= 0)
         return {};
+    std::optional<TKritPointList> held;
     return CoincidencesInView(
         view, DateToJD(first.Birth), ComputeDayOffset(first, view),
         [&](double S, double E) { return CountShownKritPointRows(model, S, E, false).Entries; },
-        [&](double S, double E) { return BuildShownKritPointList(model, S, E); }, model, filter, rule, maxEntries);
+        [&](double S, double E) {
+            held = Narrowed(BuildShownKritPointList(model, S, E), filter, model);
+            return held ? &*held : nullptr;
+        },
+        model, rule, maxEntries);
+}
+
+namespace {
+bool SameLabel(const TKritPointLabel& a, const TKritPointLabel& b)
+{
+    return a.LineName == b.LineName && a.PointName == b.PointName && a.LineNumber == b.LineNumber
+        && a.PointType == b.PointType && a.PersonName == b.PersonName && a.Person == b.Person
+        && a.WindowDays == b.WindowDays && a.WindowShown == b.WindowShown;
+}
+
+bool SamePerson(const TChartPerson& a, const TChartPerson& b)
+{
+    return a.Pol == b.Pol && DateToJD(a.Birth) == DateToJD(b.Birth);
+}
+
+// A moment a few seconds beyond a Julian day, packed: every point of that day lies within the packed bounds.
+quint64 PackedNear(double jd, double seconds)
+{
+    TDateDan d;
+    JDToDate(d, jd + seconds / SecondsPerDay);
+    return PackMoment(d);
+}
+}  // namespace
+
+void TChartCoincidenceSpan::Clear()
+{
+    Kept.clear();
+    From = To = 0;
+}
+
+void TChartCoincidenceSpan::Follow(const TChartModel& model, const TKritPointFilter& filter)
+{
+    View = &model.View;
+    const std::vector<TChartPerson> persons =
+        model.Comparing() ? model.Persons : std::vector<TChartPerson>{model.Person()};
+    std::vector<TKritPointLabel> labels;
+    std::vector<TLabelPhase> phases;
+    for (size_t p = 0; p < persons.size(); ++p) {
+        const size_t base = labels.size();
+        KritPointRuns(model, persons[p], 0, 0, labels);
+        for (const auto& line : model.LineList)
+            for (const TLinePhase& phase : LinePhases(line->Data, persons[p].Pol))
+                phases.push_back({line->Data.Period, phase.Part, p});
+        if (model.Comparing())
+            for (size_t i = base; i < labels.size(); ++i) {
+                labels[i].PersonName = ListedPersonName(persons[p], static_cast<int>(p));
+                labels[i].Person = static_cast<int32_t>(p);
+            }
+    }
+    TKritPointList probe;
+    probe.Labels = labels;
+    std::vector<char> keep = filter.KeepsAll() ? std::vector<char>(labels.size(), 1) : KeptLabels(probe, filter, model);
+    const bool same = labels.size() == List.Labels.size() && persons.size() == Persons.size() && keep == Keep
+        && std::equal(labels.begin(), labels.end(), List.Labels.begin(), SameLabel)
+        && std::equal(persons.begin(), persons.end(), Persons.begin(), SamePerson)
+        && std::equal(
+            phases.begin(), phases.end(), Phases.begin(), Phases.end(), [](const TLabelPhase& a, const TLabelPhase& b) {
+                return a.Period == b.Period && a.Part == b.Part && a.Person == b.Person;
+            });
+    if (same)
+        return;
+    Clear();
+    Persons = persons;
+    Births.clear();
+    for (const TChartPerson& person : Persons)
+        Births.push_back(DateToJD(person.Birth));
+    Phases = std::move(phases);
+    Keep = std::move(keep);
+    List.Labels = std::move(labels);
+}
+
+std::vector<TTurns> TChartCoincidenceSpan::TurnsOf(double S, double E) const
+{
+    std::vector<TDayInterval> days;
+    for (const TChartPerson& person : Persons)
+        days.push_back(PersonDays(*View, Persons.front(), person, S, E));
+    std::vector<TTurns> turns(Phases.size());
+    for (size_t i = 0; i < Phases.size(); ++i) {
+        const TDayInterval& d = days[Phases[i].Person];
+        turns[i] = TurnsIn(Phases[i].Period, Phases[i].Part, d.S, d.E);
+    }
+    return turns;
+}
+
+qint64 TChartCoincidenceSpan::Count(double S, double E) const
+{
+    qint64 count = 0;
+    for (const TTurns& t : TurnsOf(S, E))
+        count += t.End - t.First;
+    return count;
+}
+
+std::vector<TChartCoincidenceSpan::TSpanPoint> TChartCoincidenceSpan::Build(double S, double E) const
+{
+    std::vector<TSpanPoint> points;
+    const std::vector<TTurns> turns = TurnsOf(S, E);
+    for (size_t i = 0; i < turns.size(); ++i) {
+        if (!Keep[i])
+            continue;
+        const TKritPointRun run{Phases[i].Period, Phases[i].Part, turns[i], static_cast<quint32>(i)};
+        for (qint64 turn = turns[i].First; turn < turns[i].End; ++turn)
+            points.push_back({KritPointRunMoment(run, turn, Births[Phases[i].Person]), run.Label, turn});
+    }
+    // Points of one second may come in any order: a coincidence never parts them.
+    std::sort(
+        points.begin(), points.end(), [](const TSpanPoint& a, const TSpanPoint& b) { return a.Moment < b.Moment; });
+    return points;
+}
+
+void TChartCoincidenceSpan::Cover(double S, double E)
+{
+    // Far from what is kept, the days between would cost more than they bring.
+    if (Kept.empty() && From == To)
+        From = To = S;
+    if (E < From || S > To) {
+        Kept.clear();
+        From = To = S;
+    }
+    if (S < From) {
+        std::vector<TSpanPoint> before = Build(S, From);
+        before.insert(before.end(), Kept.begin(), Kept.end());
+        Kept = std::move(before);
+        From = S;
+    }
+    if (E > To) {
+        const std::vector<TSpanPoint> after = Build(To, E);
+        Kept.insert(Kept.end(), after.begin(), after.end());
+        To = E;
+    }
+}
+
+void TChartCoincidenceSpan::Cut(double S, double E)
+{
+    const std::vector<TTurns> turns = TurnsOf(S, E);
+    std::erase_if(Kept, [&](const TSpanPoint& p) {
+        const TTurns& t = turns[p.Label];
+        return p.Turn < t.First || p.Turn >= t.End;
+    });
+    From = S;
+    To = E;
+}
+
+const TKritPointList& TChartCoincidenceSpan::Listed(double S, double E)
+{
+    Cover(S, E);
+    const std::vector<TTurns> turns = TurnsOf(S, E);
+    const double birthJD = Births.front();
+    const quint64 low = PackedNear(birthJD + S, -3);
+    const quint64 high = PackedNear(birthJD + E, 3);
+    auto at = std::lower_bound(
+        Kept.begin(), Kept.end(), low, [](const TSpanPoint& p, quint64 moment) { return p.Moment < moment; });
+    List.Points.clear();
+    for (; at != Kept.end() && at->Moment <= high; ++at) {
+        const TTurns& t = turns[at->Label];
+        if (at->Turn >= t.First && at->Turn < t.End)
+            List.Points.push_back({at->Moment, at->Label});
+    }
+    return List;
+}
+
+std::vector<TChartCoincidence> TChartCoincidenceSpan::Search(
+    const TChartModel& model, const TKritPointFilter& filter, const TCoincidenceRule& rule, qint64 maxEntries)
+{
+    const TChartView& view = model.View;
+    // By age the persons' points of one moment stand at different ages: no band would sit where they are drawn.
+    if (view.Mashtab < 1 || view.Geometry.ChartWidth <= 0 || (model.Comparing() && view.Axis == TCompareAxis::ByAge))
+        return {};
+    Follow(model, filter);
+    double reachFrom = std::numeric_limits<double>::infinity();
+    double reachTo = -std::numeric_limits<double>::infinity();
+    const double viewStart = ComputeDayOffset(Persons.front(), view);
+    std::vector<TChartCoincidence> found = CoincidencesInView(
+        view, Births.front(), viewStart, [&](double S, double E) { return Count(S, E); },
+        [&](double S, double E) {
+            reachFrom = std::min(reachFrom, S);
+            reachTo = std::max(reachTo, E);
+            return &Listed(S, E);
+        },
+        model, rule, maxEntries);
+    // What lies more than the searched width beyond the search is let go.
+    const double width = reachTo - reachFrom;
+    if (width > 0 && To - From > 4 * width)
+        Cut(std::max(From, reachFrom - width), std::min(To, reachTo + width));
+    return found;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CritPhases.h"
 #include "KritPointFilter.h"
 #include "KritPointRows.h"
 
@@ -156,3 +157,52 @@ std::vector<TChartCoincidence> ChartCoincidences(const TChartModel& model, const
 // where one moment stands at a different place for each person, none.
 std::vector<TChartCoincidence> ShownChartCoincidences(const TChartModel& model, const TKritPointFilter& filter,
     const TCoincidenceRule& rule, qint64 maxEntries = 5'000'000);
+
+// The chart's coincidences kept across moves: the filter's points of a span of days around the view, grown at its
+// edges as the view moves and cut back once far behind, so that a move builds the points of only the days it brings
+// into reach. Each search gives what ShownChartCoincidences gives for the same model, filter and rule.
+class TChartCoincidenceSpan {
+public:
+    std::vector<TChartCoincidence> Search(const TChartModel& model, const TKritPointFilter& filter,
+        const TCoincidenceRule& rule, qint64 maxEntries = 5'000'000);
+    // Forgets the kept points.
+    void Clear();
+
+private:
+    // A kept point: its moment and label as the list has them, and its turn, which tells exactly whether it lies in
+    // an interval.
+    struct TSpanPoint {
+        quint64 Moment = 0;
+        quint32 Label = 0;
+        qint64 Turn = 0;
+    };
+    // What a label's points are computed from.
+    struct TLabelPhase {
+        double Period = 0;
+        int Part = 0;
+        size_t Person = 0;
+    };
+    // Takes the model's labels, and forgets the kept points when they changed.
+    void Follow(const TChartModel& model, const TKritPointFilter& filter);
+    // Each label's turns in the first person's day offsets [S, E).
+    std::vector<TTurns> TurnsOf(double S, double E) const;
+    qint64 Count(double S, double E) const;
+    // The filter's points of [S, E) in time order.
+    std::vector<TSpanPoint> Build(double S, double E) const;
+    // Keeps the points of [S, E) too, building only the days not kept yet.
+    void Cover(double S, double E);
+    // Keeps only the points of [S, E), a part of what is kept.
+    void Cut(double S, double E);
+    // The kept points of [S, E) as a list.
+    const TKritPointList& Listed(double S, double E);
+
+    const TChartView* View = nullptr;
+    std::vector<TChartPerson> Persons;
+    std::vector<double> Births;
+    std::vector<TLabelPhase> Phases;
+    std::vector<char> Keep;
+    TKritPointList List;           // the labels, and the points of the last interval listed
+    std::vector<TSpanPoint> Kept;  // the points of the first person's day offsets [From, To), in time order
+    double From = 0;
+    double To = 0;
+};

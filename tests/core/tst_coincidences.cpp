@@ -109,6 +109,8 @@ private slots:
     void clusterRuleAcrossPersons();
     void onePersonOfTwoFindsThatPersonsCoincidences();
     void chartBandsOfTwoPersons();
+    void spanFollowsMovesAsAFreshSearch_data();
+    void spanFollowsMovesAsAFreshSearch();
 };
 
 void TestCoincidences::clusterRule_data()
@@ -502,6 +504,82 @@ void TestCoincidences::chartBandsOfTwoPersons()
     QVERIFY(ShownChartCoincidences(chart.Model, filter, {2, 2}).empty());
     chart.Model.View.Axis = TCompareAxis::ByAge;
     QVERIFY(ShownChartCoincidences(chart.Model, filter, rule).empty());
+}
+
+void TestCoincidences::spanFollowsMovesAsAFreshSearch_data()
+{
+    QTest::addColumn<bool>("fractions");  // with the Moon's 1/32 points every run of 24 hours or more never ends
+    QTest::addColumn<bool>("byWindows");
+    QTest::addColumn<int>("hours");
+    QTest::addColumn<int>("persons");
+    QTest::addColumn<qint64>("maxEntries");
+    QTest::addColumn<QList<double>>("moves");  // days the current date moves before each search
+    QTest::addColumn<QList<int>>("scales");    // the scale at each search
+    const QList<double> moves{0, 1, 1, 1, -1, -1, -1, -1, 30, -60, 0, 0, 3, 2000, -1999, 0.5};
+    const QList<int> scales{50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 10, 1, 1, 1, 1, 3};
+    const qint64 all = 5'000'000;
+    QTest::newRow("W 24 h") << false << false << 24 << 1 << all << moves << scales;
+    QTest::newRow("W 24 h, one endless run") << true << false << 24 << 1 << all << moves << scales;
+    QTest::newRow("W 240 h") << false << false << 240 << 1 << all << moves << scales;
+    QTest::newRow("by windows") << false << true << 24 << 1 << all << moves << scales;
+    QTest::newRow("by windows, all fractions") << true << true << 24 << 1 << all << moves << scales;
+    QTest::newRow("two persons by date") << false << false << 24 << 2 << all << moves << scales;
+    QTest::newRow("two persons by windows") << true << true << 24 << 2 << all << moves << scales;
+    QTest::newRow("few points allowed") << true << false << 24 << 1 << qint64(3000) << moves << scales;
+}
+
+void TestCoincidences::spanFollowsMovesAsAFreshSearch()
+{
+    QFETCH(bool, fractions);
+    QFETCH(bool, byWindows);
+    QFETCH(int, hours);
+    QFETCH(int, persons);
+    QFETCH(qint64, maxEntries);
+    QFETCH(QList<double>, moves);
+    QFETCH(QList<int>, scales);
+    Chart chart({{"Луна", 8, 27.3217, true, fractions}, {"Солнце", 7, 365.2422, true, true}, {"Марс", 10, 686.98},
+        {"Венера", 9, 224.701, true, true}, {"Юпитер", 11, 4332.59, true, true}, {"Сатурн", 12, 10759.2}});
+    chart.Model.Person().Birth = DateTime(1970, 5, 5, 7, 8, 9);
+    chart.Model.View.Geometry = ComputeGeometry(1000, 500, 30);
+    if (persons > 1) {
+        TChartPerson other;
+        other.Name = QStringLiteral("Борис");
+        other.Birth = DateTime(1981, 2, 3, 4, 5, 6);
+        other.Pol = 1;
+        chart.Model.SetComparedPersons({other});
+    }
+    const TKritPointFilter filter;
+    TCoincidenceRule rule{hours, 3};
+    rule.ByWindows = byWindows;
+    double jd = DateToJD(Date(2024, 3, 1));
+    TChartCoincidenceSpan span;
+    size_t bands = 0;
+    for (qsizetype i = 0; i < moves.size(); ++i) {
+        jd += moves[i];
+        JDToDate(chart.Model.View.CurrentDate, jd);
+        chart.Model.View.Mashtab = scales[i];
+        chart.Model.UpdatePhases();
+        const auto kept = span.Search(chart.Model, filter, rule, maxEntries);
+        const auto fresh = ShownChartCoincidences(chart.Model, filter, rule, maxEntries);
+        QCOMPARE(kept.size(), fresh.size());
+        for (size_t b = 0; b < kept.size(); ++b) {
+            QCOMPARE(kept[b].FirstX, fresh[b].FirstX);
+            QCOMPARE(kept[b].LastX, fresh[b].LastX);
+            QCOMPARE(kept[b].Lines, fresh[b].Lines);
+            QCOMPARE(kept[b].Hint, fresh[b].Hint);
+        }
+        bands += kept.size();
+    }
+    // A walk without bands would compare nothing.
+    QVERIFY(bands >= size_t(moves.size()));
+    // The kept points follow a change of the lines as a fresh search does.
+    chart.Model.LineList.front()->Data.Period = 29.5306;
+    chart.Model.UpdatePhases();
+    const auto kept = span.Search(chart.Model, filter, rule, maxEntries);
+    const auto fresh = ShownChartCoincidences(chart.Model, filter, rule, maxEntries);
+    QCOMPARE(kept.size(), fresh.size());
+    for (size_t b = 0; b < kept.size(); ++b)
+        QCOMPARE(kept[b].Hint, fresh[b].Hint);
 }
 
 QTEST_GUILESS_MAIN(TestCoincidences)

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QTest>
 
 #include <cmath>
@@ -93,6 +94,8 @@ private slots:
     void scaleChangesStepAndEnd();
     void timeAxis_data();
     void timeAxis();
+    void movedWaveKeepsFreshPoints_data();
+    void movedWaveKeepsFreshPoints();
     void loadDefaults();
     void loadRejectsUnusablePeriod_data();
     void loadRejectsUnusablePeriod();
@@ -242,6 +245,59 @@ void TestLine::timeAxis()
     QCOMPARE(ComputeDayOffset(person, state), current - DateToJD(person.Birth) - leftShift);
     QCOMPARE(MomentAt(state, 0), current - leftShift);
     QCOMPARE(MomentAt(state, scale * leftShift), current);
+}
+
+void TestLine::movedWaveKeepsFreshPoints_data()
+{
+    QTest::addColumn<double>("period");
+    QTest::addColumn<int>("birthYear");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QList<double>>("moves");  // days added to the current date before each paint
+    const QList<double> days{1, 1, 1, -1, -1, 7, -30, 365, 1, -2, 40, 40};
+    QTest::newRow("moon, scale 50") << 27.3217 << 1970 << 50 << days;
+    QTest::newRow("moon far from birth, scale 1") << 27.3217 << -3000 << 1 << days;
+    QTest::newRow("slow line, flat crests") << 90465.0 << 1900 << 50 << days;
+    QTest::newRow("slow line, scale 3") << 60189.0 << -4000 << 3 << days;
+    QTest::newRow("a period of a pixel and a half") << 0.75 << 1970 << 2 << days;
+    // A part of a pixel shifts no column onto another: every height must be computed again.
+    QTest::newRow("half days") << 365.2422 << 1970 << 1 << QList<double>{0.5, 0.5, -0.25, 0.125, 1.5, -0.5};
+    QTest::newRow("a move wider than the chart") << 29.5306 << 1970 << 50 << QList<double>{1, 400, 1, -401};
+}
+
+void TestLine::movedWaveKeepsFreshPoints()
+{
+    QFETCH(double, period);
+    QFETCH(int, birthYear);
+    QFETCH(int, scale);
+    QFETCH(QList<double>, moves);
+    TLine line(1);
+    line.Data.Period = period;
+    line.Data.Pol_popr[0] = 180;
+    line.Data.Visible = true;
+    TChartPerson person;
+    person.Birth = TDateDan{static_cast<int16_t>(birthYear), 5, 5, 7, 8, 9, 7.1358333};
+    TChartView view;
+    view.Geometry = ComputeGeometry(2087, 1000, 30);
+    view.Mashtab = scale;
+    double jd = DateToJD(TDateDan{2024, 3, 1});
+    QImage image(2100, 1000, QImage::Format_RGB32);
+    QPainter canvas(&image);
+    for (qsizetype i = -1; i < moves.size(); ++i) {
+        if (i >= 0)
+            jd += moves[i];
+        JDToDate(view.CurrentDate, jd);
+        line.Place(person, view);
+        line.Draw(canvas, view.Geometry, 1, 1, true);
+        const std::vector<QPoint> fresh = WavePoints(line.ShownWave(), view.Geometry, 1, 1);
+        QVERIFY2(line.KeptPoints() == fresh, qPrintable(QStringLiteral("after move %1").arg(i)));
+    }
+    // A scaled paint keeps nothing to move: the next unscaled one starts afresh and is right.
+    line.Draw(canvas, view.Geometry, 2, 2, false);
+    QVERIFY(line.KeptPoints().empty());
+    JDToDate(view.CurrentDate, jd + 1);
+    line.Place(person, view);
+    line.Draw(canvas, view.Geometry, 1, 1, true);
+    QVERIFY(line.KeptPoints() == WavePoints(line.ShownWave(), view.Geometry, 1, 1));
 }
 
 void TestLine::loadDefaults()
