@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <tuple>
 
@@ -52,23 +53,62 @@ const QStringList& PointNamesLongestFirst()
     return names;
 }
 
-// A calendar's text may hold no control characters but tabs and the line breaks it escapes itself.
-QByteArray CalendarText(const QString& text)
+// A calendar's text as a property value: no control characters but tabs, a lone CR a line break, the line
+// breaks and the characters that separate values escaped.
+void AppendCalendarText(QByteArray& out, QStringView text)
 {
-    QString clean;
-    clean.reserve(text.size());
+    qsizetype run = 0;  // the start of the characters that go out as they are
+    const auto escape = [&](qsizetype at, const char* replacement) {
+        AppendUtf8(out, text.mid(run, at - run));
+        out += replacement;
+        run = at + 1;
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r') {
-            if (text.mid(i + 1, 1) != u"\n")
-                clean += u'\n';
-        } else if (c == u'\n' || c == u'\t' || (c.unicode() >= 0x20 && c.unicode() != 0x7F)) {
-            clean += c;
-        } else {
-            clean += u' ';
-        }
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80 || (c >= 0x20 && c != 0x7F && c != u',' && c != u';' && c != u'\\') || c == u'\t')
+            continue;
+        if (c == u'\r')
+            escape(i, i + 1 < text.size() && text[i + 1] == u'\n' ? "" : "\\n");
+        else if (c == u'\n')
+            escape(i, "\\n");
+        else if (c == u',')
+            escape(i, "\\,");
+        else if (c == u';')
+            escape(i, "\\;");
+        else if (c == u'\\')
+            escape(i, "\\\\");
+        else
+            escape(i, " ");
     }
-    return clean.toUtf8();
+    AppendUtf8(out, text.mid(run));
+}
+
+// libical's folding: a line of 75 octets or more, its CR LF counted, breaks after the last ';', ':' or space
+// among its first 74, else before the last start of a character among its first 75; continuations start with a space.
+void PutFolded(QByteArray& out, const QByteArray& line)
+{
+    constexpr qsizetype Longest = 75;
+    const char* text = line.constData();
+    const qsizetype size = line.size();
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype next = size;
+        if (size - start >= Longest) {
+            next = -1;
+            for (qsizetype p = start + Longest - 2; p > start && next < 0; --p)
+                if (text[p] == ';' || text[p] == ':' || text[p] == ' ')
+                    next = p + 1;
+            for (qsizetype p = start + Longest - 1; p > start && next < 0; --p)
+                if (const auto b = static_cast<unsigned char>(text[p]); (b & 0x80) == 0 || (b & 0xC0) == 0xC0)
+                    next = p;
+            if (next < 0)
+                next = start + Longest - 1;
+        }
+        if (start > 0)
+            out += "\r\n ";
+        out.append(text + start, next - start);
+        start = next;
+    }
 }
 
 // A string libical made for the caller, freed when it goes.
@@ -93,20 +133,6 @@ bool SameSecond(const TDateDan& a, const TDateDan& b)
     return MomentKey(a) == MomentKey(b);
 }
 
-// A floating date and time (no zone) of the Gregorian day of the moment.
-icaltimetype FloatingTime(const TDateDan& moment)
-{
-    const TDateDan g = GregorianDate(moment);
-    icaltimetype t = icaltime_null_time();
-    t.year = g.Year;
-    t.month = g.Month;
-    t.day = g.Day;
-    t.hour = g.Hour;
-    t.minute = g.Min;
-    t.second = g.Sec;
-    return t;
-}
-
 icaltimetype UtcStamp(const QDateTime& when)
 {
     const QDateTime utc = when.toUTC();
@@ -121,16 +147,28 @@ icaltimetype UtcStamp(const QDateTime& when)
     return t;
 }
 
-// A reminder that many minutes before the event's start, showing the text; none for no minutes.
-void AddAlarm(icalcomponent* event, int minutes, const QString& text)
+// What libical writes for the component up to its end line, and that end line.
+std::pair<QByteArray, QByteArray> IcalHeadAndEnd(icalcomponent* component, const char* end)
 {
-    if (minutes <= 0)
-        return;
-    const icaltriggertype trigger = icaltriggertype_from_int(-minutes * 60);
-    const QByteArray description = CalendarText(text);
-    icalcomponent_add_component(event,
-        icalcomponent_vanew(ICAL_VALARM_COMPONENT, icalproperty_new_action(ICAL_ACTION_DISPLAY),
-            icalproperty_new_trigger(trigger), icalproperty_new_description(description.constData()), nullptr));
+    const QByteArray whole = IcalText(component);
+    icalcomponent_free(component);
+    const qsizetype at = whole.lastIndexOf(end);
+    return at < 0 ? std::pair{whole, QByteArray()} : std::pair{whole.left(at), whole.mid(at)};
+}
+
+// "Анна: 05.03.2001  07:08:09  Марс макс.  " and the window after it, appended.
+void AppendEntryLine(QString& text, const TListExportEntry& entry)
+{
+    AppendPersonPrefix(text, entry.PersonName);
+    AppendKritPointLine(text, entry.Moment, entry.LineName, entry.PointName);
+    if (entry.Window)
+        AppendPointWindow(text, *entry.Window);
+}
+
+void PutLine(QByteArray& out, QStringView line)
+{
+    AppendUtf8(out, line);
+    out += CrLf;
 }
 }  // namespace
 
@@ -174,10 +212,7 @@ QString ListFormatExtension(TListFormat format)
 QString ListEntryLine(const TListExportEntry& entry)
 {
     QString text;
-    AppendPersonPrefix(text, entry.PersonName);
-    AppendKritPointLine(text, entry.Moment, entry.LineName, entry.PointName);
-    if (entry.Window)
-        AppendPointWindow(text, *entry.Window);
+    AppendEntryLine(text, entry);
     return text;
 }
 
@@ -236,48 +271,54 @@ int ClusterLines(const TListCluster& cluster)
 void TListWriter::Begin(QIODevice& device)
 {
     Device = &device;
+    Out.reserve(ListWriterBlockBytes + ListWriterBlockBytes / 4);
 }
 
 bool TListWriter::Finish()
 {
+    Flush();
     return !Failed;
 }
 
-void TListWriter::Write(const QByteArray& bytes)
+void TListWriter::Flush()
 {
-    if (Failed || !Device)
-        return;
-    if (Device->write(bytes) != bytes.size())
+    if (!Failed && Device && !Out.isEmpty() && Device->write(Out) != Out.size())
         Failed = true;
+    Out.resize(0);  // the room stays for the next block
 }
 
 void TTextListWriter::Add(const TListExportEntry& entry)
 {
     AddEntryLines(entry);
-    AddLine(QString());
+    Out += CrLf;
     ++WrittenCount;
+    EndItem();
 }
 
 void TTextListWriter::AddCluster(const TListCluster& cluster)
 {
     const auto [first, last] = ClusterSpan(cluster);
-    AddLine(CoincidenceHeaderText(first, last, ClusterLines(cluster)));
+    PutLine(Out, CoincidenceHeaderText(first, last, ClusterLines(cluster)));
     for (const TListExportEntry& member : cluster.Members)
         AddEntryLines(member);
-    AddLine(QString());
+    Out += CrLf;
     WrittenCount += static_cast<qint64>(cluster.Members.size());
+    EndItem();
 }
 
 void TTextListWriter::AddEntryLines(const TListExportEntry& entry)
 {
-    AddLine(ListEntryLine(entry));
+    Line.resize(0);
+    AppendEntryLine(Line, entry);
+    PutLine(Out, Line);
     for (const QString& line : entry.Notes)
-        AddLine(line);
+        PutLine(Out, line);
 }
 
 void TTextListWriter::AddLine(const QString& line)
 {
-    Write(line.toUtf8() + CrLf);
+    PutLine(Out, line);
+    EndItem();
 }
 
 void TCsvListWriter::WriteHeader(bool clusters, const TListExportEntry& first)
@@ -294,38 +335,61 @@ void TCsvListWriter::WriteHeader(bool clusters, const TListExportEntry& first)
     Write((clusters ? header + QStringLiteral(",Совпадение") + windows : header + windows).toUtf8() + CrLf);
 }
 
-QString TCsvListWriter::WindowFields(const TListExportEntry& entry) const
+void TCsvListWriter::PutWindowFields(const TListExportEntry& entry)
 {
     if (!Windows)
-        return QString();
-    if (!entry.Window)
-        return QStringLiteral(",,");
-    const auto at = [](const TDateDan& d) { return IsoDateText(d) + u'T' + IsoTimeText(d); };
-    return u',' + at(entry.Window->From) + u',' + at(entry.Window->To);
+        return;
+    if (!entry.Window) {
+        Out += ",,";
+        return;
+    }
+    for (const TDateDan& d : {entry.Window->From, entry.Window->To}) {
+        Out += ',';
+        AppendIsoDate(Out, d);
+        Out += 'T';
+        AppendIsoTime(Out, d);
+    }
 }
 
-QString TCsvListWriter::Record(const TListExportEntry& entry) const
+void TCsvListWriter::PutRecord(const TListExportEntry& entry)
 {
-    const QString person = Persons ? CsvField(entry.PersonName) + u',' : QString();
-    return IsoDateText(entry.Moment) + u',' + IsoTimeText(entry.Moment) + u',' + person + CsvField(entry.LineName)
-        + u',' + CsvField(entry.PointName) + u',' + CsvField(entry.Notes.join(u'\n'));
+    AppendIsoDate(Out, entry.Moment);
+    Out += ',';
+    AppendIsoTime(Out, entry.Moment);
+    Out += ',';
+    if (Persons) {
+        AppendCsvField(Out, entry.PersonName);
+        Out += ',';
+    }
+    AppendCsvField(Out, entry.LineName);
+    Out += ',';
+    AppendCsvField(Out, entry.PointName);
+    Out += ',';
+    AppendCsvField(Out, entry.Notes);
 }
 
 void TCsvListWriter::Add(const TListExportEntry& entry)
 {
     WriteHeader(false, entry);
-    Write((Record(entry) + WindowFields(entry)).toUtf8() + CrLf);
+    PutRecord(entry);
+    PutWindowFields(entry);
+    Out += CrLf;
     ++WrittenCount;
+    EndItem();
 }
 
 void TCsvListWriter::AddCluster(const TListCluster& cluster)
 {
     WriteHeader(true, cluster.Members.empty() ? TListExportEntry() : cluster.Members.front());
-    const QString number = u',' + QString::number(++Clusters);
+    const QByteArray number = ',' + QByteArray::number(++Clusters);
     for (const TListExportEntry& member : cluster.Members) {
-        Write((Record(member) + number + WindowFields(member)).toUtf8() + CrLf);
+        PutRecord(member);
+        Out += number;
+        PutWindowFields(member);
+        Out += CrLf;
         ++WrittenCount;
     }
+    EndItem();
 }
 
 bool TCsvListWriter::Finish()
@@ -342,15 +406,24 @@ TICalendarListWriter::TICalendarListWriter(const QDateTime& stamp, TCalendarEven
 void TICalendarListWriter::Begin(QIODevice& device)
 {
     TListWriter::Begin(device);
-    // libical writes the calendar whole; its head goes out now and its end after the last event.
-    icalcomponent* calendar = icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
-        icalproperty_new_prodid("-//Tevrin//Kelvora 2.0//RU"), icalproperty_new_calscale("GREGORIAN"), nullptr);
-    const QByteArray whole = IcalText(calendar);
-    icalcomponent_free(calendar);
-    const QByteArray end = QByteArrayLiteral("END:VCALENDAR");
-    const qsizetype at = whole.lastIndexOf(end);
-    Write(at < 0 ? whole : whole.left(at));
-    Tail = at < 0 ? QByteArray() : whole.mid(at);
+    // libical writes the calendar's head and end and the lines every event shares; the events go out as text.
+    auto [head, tail] = IcalHeadAndEnd(
+        icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
+            icalproperty_new_prodid("-//Tevrin//Kelvora 2.0//RU"), icalproperty_new_calscale("GREGORIAN"), nullptr),
+        "END:VCALENDAR");
+    Write(head);
+    Tail = tail;
+    icalproperty* stamp = icalproperty_new_dtstamp(UtcStamp(Stamp));
+    const TIcalText stampText{icalproperty_as_ical_string_r(stamp)};
+    StampLine = QByteArray(stampText.Text);
+    icalproperty_free(stamp);
+    AlarmHead.clear();
+    if (Events.AlarmMinutes > 0)
+        AlarmHead =
+            IcalHeadAndEnd(icalcomponent_vanew(ICAL_VALARM_COMPONENT, icalproperty_new_action(ICAL_ACTION_DISPLAY),
+                               icalproperty_new_trigger(icaltriggertype_from_int(-Events.AlarmMinutes * 60)), nullptr),
+                "END:VALARM")
+                .first;
 }
 
 void TICalendarListWriter::Add(const TListExportEntry& entry)
@@ -361,6 +434,59 @@ void TICalendarListWriter::Add(const TListExportEntry& entry)
 void TICalendarListWriter::AddMoved(const TListExportEntry& entry, const TListExportEntry& built)
 {
     AddEvent(entry, UniqueUid(built));
+}
+
+void TICalendarListWriter::EndProperty()
+{
+    Property += CrLf;
+    if (Property.size() < 75)
+        Out += Property;
+    else
+        PutFolded(Out, Property);
+}
+
+void TICalendarListWriter::PutTextProperty(const char* name, QStringView text)
+{
+    Property = name;
+    Property += ':';
+    AppendCalendarText(Property, text);
+    EndProperty();
+}
+
+void TICalendarListWriter::PutTextProperty(const char* name, const QStringList& lines)
+{
+    Property = name;
+    Property += ':';
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            Property += "\\n";
+        // A CR that ends a line joins the LF after it into one line break.
+        QStringView line = lines[i];
+        if (i + 1 < lines.size() && line.endsWith(u'\r'))
+            line.chop(1);
+        AppendCalendarText(Property, line);
+    }
+    EndProperty();
+}
+
+void TICalendarListWriter::PutTime(const char* name, const TDateDan& moment)
+{
+    // A floating date and time (no zone) of the moment's Gregorian day.
+    const TDateDan g = GregorianDate(moment);
+    char text[48];
+    const int n = std::snprintf(
+        text, sizeof text, "%s:%04d%02d%02dT%02d%02d%02d\r\n", name, g.Year, g.Month, g.Day, g.Hour, g.Min, g.Sec);
+    Out.append(text, n);
+}
+
+// A reminder that many minutes before the event's start, showing the text; none for no minutes.
+void TICalendarListWriter::PutAlarm(QStringView text)
+{
+    if (AlarmHead.isEmpty())
+        return;
+    Out += AlarmHead;
+    PutTextProperty("DESCRIPTION", text);
+    Out += "END:VALARM\r\n";
 }
 
 void TICalendarListWriter::AddCluster(const TListCluster& cluster)
@@ -374,21 +500,22 @@ void TICalendarListWriter::AddCluster(const TListCluster& cluster)
     QStringList lines;
     for (const TListExportEntry& member : cluster.Members)
         lines << ListEntryLine(member).trimmed() << member.Notes;
-    const QByteArray uid = (QStringLiteral("coincidence-") + UniqueUid(cluster.Key)).toUtf8();
     // untranslated: the calendar's events keep the words of the list's exports in either language.
-    const QByteArray summary = CalendarText(QStringLiteral("Совпадение, линий: %1").arg(ClusterLines(cluster)));
-    const QByteArray description = CalendarText(lines.join(u'\n'));
-    icalcomponent* event = icalcomponent_vanew(ICAL_VEVENT_COMPONENT, icalproperty_new_uid(uid.constData()),
-        icalproperty_new_dtstamp(UtcStamp(Stamp)), icalproperty_new_dtstart(FloatingTime(first)),
-        icalproperty_new_summary(summary.constData()), icalproperty_new_description(description.constData()),
-        icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT), nullptr);
+    const QString summary = QStringLiteral("Совпадение, линий: %1").arg(ClusterLines(cluster));
+    Out += "BEGIN:VEVENT\r\n";
+    PutTextProperty("UID", QString(QStringLiteral("coincidence-") + UniqueUid(cluster.Key)));
+    Out += StampLine;
+    PutTime("DTSTART", first);
+    PutTextProperty("SUMMARY", summary);
+    PutTextProperty("DESCRIPTION", lines);
+    Out += "TRANSP:TRANSPARENT\r\n";
     // An end equal to the start is not allowed; without one the event lasts no time.
     if (!SameSecond(first, last))
-        icalcomponent_add_property(event, icalproperty_new_dtend(FloatingTime(last)));
-    AddAlarm(event, Events.AlarmMinutes, QString::fromUtf8(summary));
-    Write(IcalText(event));
-    icalcomponent_free(event);
+        PutTime("DTEND", last);
+    PutAlarm(summary);
+    Out += "END:VEVENT\r\n";
     WrittenCount += members;
+    EndItem();
 }
 
 QString TICalendarListWriter::UniqueUid(const TListExportEntry& built)
@@ -398,7 +525,8 @@ QString TICalendarListWriter::UniqueUid(const TListExportEntry& built)
         UidsInSecond.clear();
     }
     const QString first = ListEntryUid(built);
-    return ListEntryUid(built, ++UidsInSecond[first]);
+    const int occurrence = ++UidsInSecond[first];
+    return occurrence == 1 ? first : ListEntryUid(built, occurrence);
 }
 
 void TICalendarListWriter::AddEvent(const TListExportEntry& entry, const QString& uid)
@@ -414,24 +542,30 @@ void TICalendarListWriter::AddEvent(const TListExportEntry& entry, const QString
         ++SkippedCount;
         return;
     }
-    const icaltimetype start = FloatingTime(window ? window->first : entry.Moment);
-    const QByteArray uidBytes = uid.toUtf8();
-    QString title;
-    AppendPersonPrefix(title, entry.PersonName);
-    const QByteArray summary = CalendarText(title + entry.LineName + u' ' + entry.PointName);
-    icalcomponent* event = icalcomponent_vanew(ICAL_VEVENT_COMPONENT, icalproperty_new_uid(uidBytes.constData()),
-        icalproperty_new_dtstamp(UtcStamp(Stamp)), icalproperty_new_dtstart(start),
-        icalproperty_new_summary(summary.constData()), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT), nullptr);
-    if (!entry.Notes.isEmpty()) {
-        const QByteArray description = CalendarText(entry.Notes.join(u'\n'));
-        icalcomponent_add_property(event, icalproperty_new_description(description.constData()));
+    Out += "BEGIN:VEVENT\r\n";
+    PutTextProperty("UID", uid);
+    Out += StampLine;
+    PutTime("DTSTART", window ? window->first : entry.Moment);
+    // The summary's parts one after another: none of them can join a CR of one with an LF of the next.
+    Property = "SUMMARY:";
+    if (!entry.PersonName.isEmpty()) {
+        AppendCalendarText(Property, entry.PersonName);
+        Property += ": ";
     }
+    AppendCalendarText(Property, entry.LineName);
+    Property += ' ';
+    AppendCalendarText(Property, entry.PointName);
+    EndProperty();
+    Out += "TRANSP:TRANSPARENT\r\n";
+    if (!entry.Notes.isEmpty())
+        PutTextProperty("DESCRIPTION", entry.Notes);
     if (window)
-        icalcomponent_add_property(event, icalproperty_new_dtend(FloatingTime(window->second)));
-    AddAlarm(event, Events.AlarmMinutes, ListEntryLine(entry).trimmed());
-    Write(IcalText(event));
-    icalcomponent_free(event);
+        PutTime("DTEND", window->second);
+    if (!AlarmHead.isEmpty())
+        PutAlarm(ListEntryLine(entry).trimmed());
+    Out += "END:VEVENT\r\n";
     ++WrittenCount;
+    EndItem();
 }
 
 bool TICalendarListWriter::Finish()

@@ -23,8 +23,8 @@ class TKritPointList;
 class TKritPointStream;
 
 // The critical points list written to a file: as the list window's text, as CSV (RFC 4180) or as an
-// iCalendar file (RFC 5545). Writers stream: each entry goes to the device as it is added, so a list of
-// millions of entries needs no more memory than one of them.
+// iCalendar file (RFC 5545). Writers stream: the bytes go to the device a block at a time, so a list of
+// millions of entries needs no more memory than a block.
 
 enum class TListFormat { Text, Csv, ICalendar };
 
@@ -72,6 +72,9 @@ struct TListCluster {
 std::pair<TDateDan, TDateDan> ClusterSpan(const TListCluster& cluster);
 int ClusterLines(const TListCluster& cluster);
 
+// How many bytes a writer gathers before it hands them to the device.
+constexpr qsizetype ListWriterBlockBytes = 256 * 1024;
+
 // A writer of one format. Begin once, Add each entry (or AddCluster each coincidence) in list order, Finish
 // once. A writer takes entries or coincidences, not both.
 class TListWriter {
@@ -93,7 +96,16 @@ public:
     qint64 Skipped() const { return SkippedCount; }
 
 protected:
-    void Write(const QByteArray& bytes);
+    // Every writer puts its bytes into Out, which goes to the device a block at a time and at Finish.
+    void Write(const QByteArray& bytes) { Out += bytes; }
+    // Ends an entry or a coincidence: a full block goes to the device.
+    void EndItem()
+    {
+        if (Out.size() >= ListWriterBlockBytes)
+            Flush();
+    }
+    void Flush();
+    QByteArray Out;
     QIODevice* Device = nullptr;
     bool Failed = false;
     qint64 WrittenCount = 0;
@@ -111,6 +123,7 @@ public:
 
 private:
     void AddEntryLines(const TListExportEntry& entry);
+    QString Line;  // the entry line being made, its room kept from one entry to the next
 };
 
 // RFC 4180: a header row, then one record per entry; columns date (IsoDateText), time, line name, point
@@ -127,15 +140,15 @@ public:
 private:
     // A list of several persons gets the column "Человек" before the line's, told by its first entry.
     void WriteHeader(bool clusters, const TListExportEntry& first);
-    QString Record(const TListExportEntry& entry) const;
-    QString WindowFields(const TListExportEntry& entry) const;
+    void PutRecord(const TListExportEntry& entry);
+    void PutWindowFields(const TListExportEntry& entry);
     bool HeaderWritten = false;
     bool Persons = false;
     bool Windows = false;
     int Clusters = 0;
 };
 
-// RFC 5545 through libical: one VCALENDAR, one VEVENT per entry with a floating DTSTART (local time, as
+// RFC 5545: one VCALENDAR, one VEVENT per entry with a floating DTSTART (local time, as
 // the program's times are) in the Gregorian calendar, SUMMARY "Марс макс.", DESCRIPTION the note lines
 // and a stable UID. Entries whose Gregorian year lies outside 1 to 9999, which the format cannot write,
 // are left out and counted in Skipped(). A coincidence is one VEVENT from its first moment (DTSTART) to
@@ -156,10 +169,20 @@ private:
     void AddEvent(const TListExportEntry& entry, const QString& uid);
     // The UID of the built point, numbered among the points of its line and kind in its second.
     QString UniqueUid(const TListExportEntry& built);
+    // One property of text: escaped and folded as libical writes it.
+    void PutTextProperty(const char* name, QStringView text);
+    void PutTextProperty(const char* name, const QStringList& lines);
+    void PutTime(const char* name, const TDateDan& moment);
+    void PutAlarm(QStringView text);
+    void EndProperty();
 
     QDateTime Stamp;
     TCalendarEvents Events;
     QByteArray Tail;  // what ends the calendar, written by Finish
+    // What libical writes for the properties every event shares, made once at Begin.
+    QByteArray StampLine;
+    QByteArray AlarmHead;
+    QByteArray Property;  // the property line being made, its room kept
     // Points come in list order, so those of one second come together: only that second's UIDs are kept.
     TDateDan UidSecond;
     QHash<QString, int> UidsInSecond;

@@ -121,7 +121,7 @@ private slots:
     void calendarUidsOfOneSecondDiffer();
     void calendarLeavesOutYearsItCannotHold();
     void calendarTextHoldsNoControlCharacters();
-    void writersStream();
+    void writersStreamInBlocks();
     void entryLinesReadBack_data();
     void entryLinesReadBack();
     void shownRowsFollowTheEdits();
@@ -420,26 +420,30 @@ void TestListExport::calendarTextHoldsNoControlCharacters()
         QStringLiteral("звонок\tв 10\nстрока\nс возвратом \n; , \\ :"));
 }
 
-void TestListExport::writersStream()
+// The bytes reach the device in blocks while entries come, never lagging more than a block behind.
+void TestListExport::writersStreamInBlocks()
 {
-    const TListExportEntry entry = Entry(DateTime(2001, 3, 5, 7, 8, 9), "Марс", "макс.", 12, 3, {"заметка"});
     for (TListFormat format : {TListFormat::Text, TListFormat::Csv, TListFormat::ICalendar}) {
         const std::unique_ptr<TListWriter> writer = MakeListWriter(format);
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         writer->Begin(buffer);
-        const qint64 begun = buffer.size();
-        writer->Add(entry);
-        const qint64 one = buffer.size();
-        writer->Add(Entry(DateTime(2001, 3, 5, 7, 8, 10), "Марс", "макс.", 12, 3, {"заметка"}));
-        const qint64 two = buffer.size();
-        writer->Add(Entry(DateTime(2001, 3, 5, 7, 8, 11), "Марс", "макс.", 12, 3, {"заметка"}));
-        // Each entry reaches the device as it is added (the first with what heads the file), the same size
-        // each time.
-        QVERIFY(one > begun);
-        QVERIFY(two > one);
-        QCOMPARE(buffer.size() - two, two - one);
+        int deliveries = 0;
+        qint64 delivered = buffer.size();
+        for (int i = 0; i < 20000; ++i) {
+            writer->Add(Entry(DateTime(2001, 3, 1 + i / 3600, i / 60 % 60, i % 60, 9), "Марс", "макс.", 12, 3,
+                {"заметка, в кавычках \"да\""}));
+            if (buffer.size() != delivered) {
+                QVERIFY(buffer.size() - delivered >= ListWriterBlockBytes);
+                delivered = buffer.size();
+                ++deliveries;
+            }
+        }
+        QVERIFY(deliveries >= 2);
         QVERIFY(writer->Finish());
+        QVERIFY(buffer.size() > delivered);
+        QVERIFY(buffer.size() - delivered < ListWriterBlockBytes + 1024);
+        QCOMPARE(writer->Written(), 20000);
     }
 }
 
