@@ -119,19 +119,16 @@ QByteArray Written(TListFormat format, const QString& kind, int alarm)
 // What libical writes for a point's event of that summary and note, the way calendars are made with it.
 QByteArray LibicalEvent(const QString& uid, const TDateDan& start, const QString& summary, const QString& note)
 {
-    icaltimetype stamp = icaltime_null_time();
-    stamp.year = 2026;
-    stamp.month = 12;
-    stamp.day = 24;
-    stamp.hour = 12;
-    stamp.zone = icaltimezone_get_utc_timezone();
-    icaltimetype at = icaltime_null_time();
-    at.year = start.Year;
-    at.month = start.Month;
-    at.day = start.Day;
-    at.hour = start.Hour;
-    at.minute = start.Min;
-    at.second = start.Sec;
+    const icaltimetype stamp = icaltime_from_string("20261224T120000Z");
+    const icaltimetype at = icaltime_from_string(QStringLiteral("%1%2%3T%4%5%6")
+                                                     .arg(start.Year, 4, 10, QChar(u'0'))
+                                                     .arg(start.Month, 2, 10, QChar(u'0'))
+                                                     .arg(start.Day, 2, 10, QChar(u'0'))
+                                                     .arg(start.Hour, 2, 10, QChar(u'0'))
+                                                     .arg(start.Min, 2, 10, QChar(u'0'))
+                                                     .arg(start.Sec, 2, 10, QChar(u'0'))
+                                                     .toLatin1()
+                                                     .constData());
     icalcomponent* event = icalcomponent_vanew(ICAL_VEVENT_COMPONENT, icalproperty_new_uid(uid.toUtf8().constData()),
         icalproperty_new_dtstamp(stamp), icalproperty_new_dtstart(at),
         icalproperty_new_summary(summary.toUtf8().constData()), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT),
