@@ -280,6 +280,32 @@ bool TListWriter::Finish()
     return !Failed;
 }
 
+void TListWriter::AddPoint(const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes)
+{
+    FillListEntry(Point, point, label, notes);
+    Add(Point);
+}
+
+const QByteArray* TLabelBytes::Find(quint32 number, const TKritPointLabel& label, const QStringList& notes) const
+{
+    if (number >= Kept.size())
+        return nullptr;
+    const TKept& kept = Kept[number];
+    // The same note lines are one shared list; other lines of the same text make the bytes anew, as they may.
+    const bool same = kept.Label == &label && kept.Notes.size() == notes.size()
+        && (notes.isEmpty() || kept.Notes.constData() == notes.constData());
+    return same ? &kept.Bytes : nullptr;
+}
+
+const QByteArray& TLabelBytes::Keep(
+    quint32 number, const TKritPointLabel& label, const QStringList& notes, QByteArray bytes)
+{
+    if (number >= Kept.size())
+        Kept.resize(number + 1);
+    Kept[number] = {&label, notes, std::move(bytes)};
+    return Kept[number].Bytes;
+}
+
 void TListWriter::Flush()
 {
     if (!Failed && Device && !Out.isEmpty() && Device->write(Out) != Out.size())
@@ -313,6 +339,33 @@ void TTextListWriter::AddEntryLines(const TListExportEntry& entry)
     PutLine(Out, Line);
     for (const QString& line : entry.Notes)
         PutLine(Out, line);
+}
+
+void TTextListWriter::AddPoint(const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes)
+{
+    if (label.WindowShown || !label.PersonName.isEmpty()) {
+        TListWriter::AddPoint(point, label, notes);
+        return;
+    }
+    // The entry line's date and time, then the label's names and notes as made for its first point.
+    Line.resize(0);
+    AppendKritPointLine(Line, UnpackMoment(point.Moment), QString(), QString());
+    const qsizetype head = Line.size() - 3;  // what follows the names: a blank between them, two after
+    const QByteArray* tail = Labels.Find(point.Label, label, notes);
+    if (!tail) {
+        const qsizetype made = Line.size();
+        AppendKritPointLine(Line, UnpackMoment(point.Moment), label.LineName, label.PointName);
+        QByteArray bytes;
+        PutLine(bytes, QStringView(Line).mid(made + head));
+        for (const QString& note : notes)
+            PutLine(bytes, note);
+        bytes += CrLf;
+        tail = &Labels.Keep(point.Label, label, notes, std::move(bytes));
+    }
+    AppendUtf8(Out, QStringView(Line).left(head));
+    Out += *tail;
+    ++WrittenCount;
+    EndItem();
 }
 
 void TTextListWriter::AddLine(const QString& line)
@@ -389,6 +442,33 @@ void TCsvListWriter::AddCluster(const TListCluster& cluster)
         Out += CrLf;
         ++WrittenCount;
     }
+    EndItem();
+}
+
+void TCsvListWriter::AddPoint(const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes)
+{
+    if (!HeaderWritten || label.WindowShown) {
+        TListWriter::AddPoint(point, label, notes);
+        return;
+    }
+    // The date and time, then the fields of the label and its notes as made for its first point.
+    const QByteArray* tail = Labels.Find(point.Label, label, notes);
+    if (!tail) {
+        FillListEntry(Point, point, label, notes);
+        QByteArray bytes;
+        std::swap(bytes, Out);
+        PutRecord(Point);
+        PutWindowFields(Point);
+        Out += CrLf;
+        std::swap(bytes, Out);
+        tail = &Labels.Keep(point.Label, label, notes, bytes.mid(bytes.indexOf(',', bytes.indexOf(',') + 1)));
+    }
+    const TDateDan moment = UnpackMoment(point.Moment);
+    AppendIsoDate(Out, moment);
+    Out += ',';
+    AppendIsoTime(Out, moment);
+    Out += *tail;
+    ++WrittenCount;
     EndItem();
 }
 
@@ -605,23 +685,16 @@ void FillListEntry(
 void AddKritPointList(TListWriter& writer, const TKritPointList& list, const TInfoPoints* notes)
 {
     const std::vector<QStringList> labelNotes = KritPointLabelNotes(list.Labels, notes);
-    TListExportEntry entry;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const TKritPoint& point = list.Points[i];
-        FillListEntry(entry, point, list.Labels[point.Label], labelNotes[point.Label]);
-        writer.Add(entry);
-    }
+    for (const TKritPoint& point : list.Points)
+        writer.AddPoint(point, list.Labels[point.Label], labelNotes[point.Label]);
 }
 
 void AddKritPointStream(TListWriter& writer, TKritPointStream& stream, const TInfoPoints* notes)
 {
     const std::vector<QStringList> noteLines = KritPointLabelNotes(stream.Labels(), notes);
-    TListExportEntry entry;
     TKritPoint point;
-    while (stream.Next(point)) {
-        FillListEntry(entry, point, stream.LabelOf(point), noteLines[point.Label]);
-        writer.Add(entry);
-    }
+    while (stream.Next(point))
+        writer.AddPoint(point, stream.LabelOf(point), noteLines[point.Label]);
 }
 
 std::optional<TListExportEntry> ParseListEntryLine(const QString& line)

@@ -19,6 +19,8 @@
 
 class QIODevice;
 class TInfoPoints;
+struct TKritPoint;
+struct TKritPointLabel;
 class TKritPointList;
 class TKritPointStream;
 
@@ -88,6 +90,9 @@ public:
     // ignore it.
     virtual void AddMoved(const TListExportEntry& entry, const TListExportEntry& /*built*/) { Add(entry); }
     virtual void AddCluster(const TListCluster& cluster) = 0;
+    // A point of a built list or stream with its label and the note lines shown under it (the same for every
+    // point of the label): what Add of its entry writes, which a writer may make faster from the label.
+    virtual void AddPoint(const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes);
     // Writes what closes the file; false when any write to the device failed.
     virtual bool Finish();
 
@@ -107,9 +112,27 @@ protected:
     void Flush();
     QByteArray Out;
     QIODevice* Device = nullptr;
+    TListExportEntry Point;  // the entry AddPoint fills, its room kept
     bool Failed = false;
     qint64 WrittenCount = 0;
     qint64 SkippedCount = 0;
+};
+
+// What a writer wrote for each label of the points it was given, the part of an entry that is the same for
+// all of the label's points; by the label's number, made again when another label or note stands there.
+class TLabelBytes {
+public:
+    // The bytes of the label, or nothing when they must be made.
+    const QByteArray* Find(quint32 number, const TKritPointLabel& label, const QStringList& notes) const;
+    const QByteArray& Keep(quint32 number, const TKritPointLabel& label, const QStringList& notes, QByteArray bytes);
+
+private:
+    struct TKept {
+        const TKritPointLabel* Label = nullptr;
+        QStringList Notes;
+        QByteArray Bytes;
+    };
+    std::vector<TKept> Kept;
 };
 
 // The list window's text: each entry's line, its note lines, an empty line; UTF-8, every line followed by
@@ -119,11 +142,13 @@ class TTextListWriter : public TListWriter {
 public:
     void Add(const TListExportEntry& entry) override;
     void AddCluster(const TListCluster& cluster) override;
+    void AddPoint(const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes) override;
     void AddLine(const QString& line);
 
 private:
     void AddEntryLines(const TListExportEntry& entry);
     QString Line;  // the entry line being made, its room kept from one entry to the next
+    TLabelBytes Labels;
 };
 
 // RFC 4180: a header row, then one record per entry; columns date (IsoDateText), time, line name, point
@@ -135,6 +160,7 @@ class TCsvListWriter : public TListWriter {
 public:
     void Add(const TListExportEntry& entry) override;
     void AddCluster(const TListCluster& cluster) override;
+    void AddPoint(const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes) override;
     bool Finish() override;
 
 private:
@@ -146,6 +172,7 @@ private:
     bool Persons = false;
     bool Windows = false;
     int Clusters = 0;
+    TLabelBytes Labels;
 };
 
 // RFC 5545: one VCALENDAR, one VEVENT per entry with a floating DTSTART (local time, as

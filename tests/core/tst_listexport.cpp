@@ -4,6 +4,8 @@
 #include "InfoPoints.h"
 #include "KritPointList.h"
 #include "KritPointRows.h"
+#include "KritPointStream.h"
+#include "LanguageKit.h"
 #include "ListExport.h"
 #include "ParsedCalendar.h"
 #include "TempWorkDir.h"
@@ -122,6 +124,8 @@ private slots:
     void calendarLeavesOutYearsItCannotHold();
     void calendarTextHoldsNoControlCharacters();
     void writersStreamInBlocks();
+    void pointsWriteAsTheirEntries_data();
+    void pointsWriteAsTheirEntries();
     void entryLinesReadBack_data();
     void entryLinesReadBack();
     void shownRowsFollowTheEdits();
@@ -445,6 +449,69 @@ void TestListExport::writersStreamInBlocks()
         QVERIFY(buffer.size() - delivered < ListWriterBlockBytes + 1024);
         QCOMPARE(writer->Written(), 20000);
     }
+}
+
+void TestListExport::pointsWriteAsTheirEntries_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("persons");
+    QTest::addColumn<bool>("windows");
+    QTest::addColumn<bool>("english");
+    for (const auto& [format, name] : {std::pair{TListFormat::Text, "text"}, std::pair{TListFormat::Csv, "csv"},
+             std::pair{TListFormat::ICalendar, "ics"}}) {
+        QTest::addRow("%s", name) << int(format) << false << false << false;
+        QTest::addRow("%s, persons", name) << int(format) << true << false << false;
+        QTest::addRow("%s, windows", name) << int(format) << false << true << false;
+        QTest::addRow("%s, English", name) << int(format) << false << false << true;
+    }
+}
+
+// A list's points, which writers may write from their labels, give the bytes of the entries they stand for.
+void TestListExport::pointsWriteAsTheirEntries()
+{
+    QFETCH(int, format);
+    QFETCH(bool, persons);
+    QFETCH(bool, windows);
+    QFETCH(bool, english);
+    std::optional<TShownLanguageScope> language;
+    if (english)
+        language.emplace(TLanguage::English);
+    Chart chart;
+    chart.Model.PointWindows.Shown = windows;
+    if (persons) {
+        chart.Model.Person().Name = QStringLiteral("Анна");
+        TChartPerson boris;
+        boris.Name = QStringLiteral("Борис, \"младший\"");
+        boris.Birth = DateTime(1990, 3, 1, 12, 0, 0);
+        chart.Model.SetComparedPersons({boris});
+    }
+    const TKritPointList list = *BuildShownKritPointList(chart.Model, 0, 3653);
+    const TInfoPoints* notes = &chart.Model.InfoPoints;
+    const auto written = [&](const std::function<void(TListWriter&)>& feed) {
+        const std::unique_ptr<TListWriter> writer = MakeListWriter(static_cast<TListFormat>(format));
+        auto* calendar = dynamic_cast<TICalendarListWriter*>(writer.get());
+        TICalendarListWriter stamped(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), QTimeZone::utc()));
+        TListWriter& used = calendar ? stamped : *writer;
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        used.Begin(buffer);
+        feed(used);
+        return used.Finish() ? buffer.data() : QByteArray("failed");
+    };
+    const QByteArray byEntries = written([&](TListWriter& writer) {
+        const std::vector<QStringList> labelNotes = KritPointLabelNotes(list.Labels, notes);
+        for (const TKritPoint& point : list.Points) {
+            TListExportEntry entry;
+            FillListEntry(entry, point, list.Labels[point.Label], labelNotes[point.Label]);
+            writer.Add(entry);
+        }
+    });
+    QVERIFY(list.size() > 20);
+    QVERIFY(byEntries.contains("заметка") || byEntries.contains("Сильный день"));
+    QCOMPARE(written([&](TListWriter& writer) { AddKritPointList(writer, list, notes); }), byEntries);
+    TKritPointStream stream(chart.Model, chart.Model.Person(), 0, 3653);
+    if (!persons)
+        QCOMPARE(written([&](TListWriter& writer) { AddKritPointStream(writer, stream, notes); }), byEntries);
 }
 
 void TestListExport::entryLinesReadBack_data()
