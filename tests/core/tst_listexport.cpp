@@ -41,6 +41,15 @@ struct Chart {
         line->Data.Period = period;
         Model.LineList.push_back(std::move(line));
     }
+    // Anna's chart compared with another person's, born in 1990.
+    void CompareWith(const QString& name)
+    {
+        Model.Person().Name = QStringLiteral("Анна");
+        TChartPerson other;
+        other.Name = name;
+        other.Birth = DateTime(1990, 3, 1, 12, 0, 0);
+        Model.SetComparedPersons({other});
+    }
     // Ten years of points from the birth.
     TKritPointList List() const { return *BuildKritPointList(Model, Model.Person(), 0, 3653); }
 };
@@ -478,13 +487,8 @@ void TestListExport::pointsWriteAsTheirEntries()
         language.emplace(TLanguage::English);
     Chart chart;
     chart.Model.PointWindows.Shown = windows;
-    if (persons) {
-        chart.Model.Person().Name = QStringLiteral("Анна");
-        TChartPerson boris;
-        boris.Name = QStringLiteral("Борис, \"младший\"");
-        boris.Birth = DateTime(1990, 3, 1, 12, 0, 0);
-        chart.Model.SetComparedPersons({boris});
-    }
+    if (persons)
+        chart.CompareWith(QStringLiteral("Борис, \"младший\""));
     const TKritPointList list = *BuildShownKritPointList(chart.Model, 0, 3653);
     const TInfoPoints* notes = &chart.Model.InfoPoints;
     const auto written = [&](const std::function<void(TListWriter&)>& feed) {
@@ -724,11 +728,7 @@ void TestListExport::unwritableFileSaysSo()
 void TestListExport::severalPersonsNamedInEveryFormat()
 {
     Chart chart;
-    chart.Model.Person().Name = QStringLiteral("Анна");
-    TChartPerson boris;
-    boris.Name = QStringLiteral("Борис, младший");
-    boris.Birth = DateTime(1990, 3, 1, 12, 0, 0);
-    chart.Model.SetComparedPersons({boris});
+    chart.CompareWith(QStringLiteral("Борис, младший"));
     const TKritPointList list = *BuildShownKritPointList(chart.Model, 0, 800);
     const auto written = [&list](TListWriter& writer) {
         QBuffer buffer;
