@@ -235,18 +235,33 @@ TDateDan GregorianDate(const TDateDan& moment)
     return g;
 }
 
+namespace {
+// "-" and the first 8 hex digits of the name's SHA-1: several persons' same points are events of their own,
+// each as stable as the person's name. Nothing for no name.
+QByteArray PersonToken(const QString& name)
+{
+    if (name.isEmpty())
+        return QByteArray();
+    return '-' + QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+}
+
+// "12-3-20010305T070809-2-1a2b3c4d@kelvora" of the Gregorian moment; the number only past the first.
+QByteArray UidText(const TDateDan& g, int32_t lineNumber, int32_t pointType, int occurrence, const QByteArray& person)
+{
+    char text[96];
+    const int n = std::snprintf(text, sizeof text, "%d-%d-%04d%02d%02dT%02d%02d%02d", lineNumber, pointType,
+        std::abs(int(g.Year)), g.Month, g.Day, g.Hour, g.Min, g.Sec);
+    QByteArray uid(text, n);
+    if (occurrence > 1)
+        uid += '-' + QByteArray::number(occurrence);
+    return uid + person + "@kelvora";
+}
+}  // namespace
+
 QString ListEntryUid(const TListExportEntry& entry, int occurrence)
 {
-    const TDateDan g = GregorianDate(entry.Moment);
-    const QString number = occurrence > 1 ? u'-' + QString::number(occurrence) : QString();
-    // Several persons' same points are events of their own, each as stable as the person's name.
-    const QString person = entry.PersonName.isEmpty() ? QString()
-                                                      : u'-'
-            + QString::fromLatin1(
-                QCryptographicHash::hash(entry.PersonName.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
-    return QStringLiteral("%1-%2-%3T%4%5%6%7%8@kelvora")
-        .arg(QString::number(entry.LineNumber), QString::number(entry.PointType), IsoDateText(g).remove(u'-'),
-            Padded(g.Hour, 2), Padded(g.Min, 2), Padded(g.Sec, 2), number, person);
+    return QString::fromLatin1(UidText(
+        GregorianDate(entry.Moment), entry.LineNumber, entry.PointType, occurrence, PersonToken(entry.PersonName)));
 }
 
 std::pair<TDateDan, TDateDan> ClusterSpan(const TListCluster& cluster)
@@ -551,8 +566,12 @@ void TICalendarListWriter::PutTextProperty(const char* name, const QStringList& 
 
 void TICalendarListWriter::PutTime(const char* name, const TDateDan& moment)
 {
-    // A floating date and time (no zone) of the moment's Gregorian day.
-    const TDateDan g = GregorianDate(moment);
+    PutGregorianTime(name, GregorianDate(moment));
+}
+
+// A floating date and time (no zone) of a Gregorian day.
+void TICalendarListWriter::PutGregorianTime(const char* name, const TDateDan& g)
+{
     char text[48];
     const int n = std::snprintf(
         text, sizeof text, "%s:%04d%02d%02dT%02d%02d%02d\r\n", name, g.Year, g.Month, g.Day, g.Hour, g.Min, g.Sec);
@@ -583,7 +602,7 @@ void TICalendarListWriter::AddCluster(const TListCluster& cluster)
     // untranslated: the calendar's events keep the words of the list's exports in either language.
     const QString summary = QStringLiteral("Совпадение, линий: %1").arg(ClusterLines(cluster));
     Out += "BEGIN:VEVENT\r\n";
-    PutTextProperty("UID", QString(QStringLiteral("coincidence-") + UniqueUid(cluster.Key)));
+    PutTextProperty("UID", QString::fromLatin1("coincidence-" + UniqueUid(cluster.Key)));
     Out += StampLine;
     PutTime("DTSTART", first);
     PutTextProperty("SUMMARY", summary);
@@ -598,18 +617,77 @@ void TICalendarListWriter::AddCluster(const TListCluster& cluster)
     EndItem();
 }
 
-QString TICalendarListWriter::UniqueUid(const TListExportEntry& built)
+QByteArray TICalendarListWriter::UniqueUid(const TListExportEntry& built)
 {
-    if (!SameSecond(built.Moment, UidSecond)) {
-        UidSecond = built.Moment;
-        UidsInSecond.clear();
-    }
-    const QString first = ListEntryUid(built);
-    const int occurrence = ++UidsInSecond[first];
-    return occurrence == 1 ? first : ListEntryUid(built, occurrence);
+    return UniqueUid(built.Moment, built.LineNumber, built.PointType, PersonToken(built.PersonName));
 }
 
-void TICalendarListWriter::AddEvent(const TListExportEntry& entry, const QString& uid)
+QByteArray TICalendarListWriter::UniqueUid(
+    const TDateDan& moment, int32_t lineNumber, int32_t pointType, const QByteArray& person)
+{
+    if (!SameSecond(moment, UidSecond)) {
+        UidSecond = moment;
+        UidsInSecond.clear();
+    }
+    const TDateDan g = GregorianDate(moment);
+    QByteArray first = UidText(g, lineNumber, pointType, 1, person);
+    const int occurrence = ++UidsInSecond[first];
+    return occurrence == 1 ? first : UidText(g, lineNumber, pointType, occurrence, person);
+}
+
+void TICalendarListWriter::PutSummary(const QString& personName, const QString& lineName, const QString& pointName)
+{
+    // The parts one after another: none of them can join a CR of one with an LF of the next.
+    Property = "SUMMARY:";
+    if (!personName.isEmpty()) {
+        AppendCalendarText(Property, personName);
+        Property += ": ";
+    }
+    AppendCalendarText(Property, lineName);
+    Property += ' ';
+    AppendCalendarText(Property, pointName);
+    EndProperty();
+}
+
+void TICalendarListWriter::AddPoint(const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes)
+{
+    if (Events.Windows.Shown || Events.AlarmMinutes > 0) {
+        TListWriter::AddPoint(point, label, notes);
+        return;
+    }
+    const TDateDan moment = UnpackMoment(point.Moment);
+    auto token = PersonTokens.constFind(label.PersonName);
+    if (token == PersonTokens.constEnd())
+        token = PersonTokens.insert(label.PersonName, PersonToken(label.PersonName));
+    const QByteArray uid = UniqueUid(moment, label.LineNumber, label.PointType, *token);
+    if (!ListFormatHolds(TListFormat::ICalendar, moment)) {
+        ++SkippedCount;
+        return;
+    }
+    // The summary and the notes as made for the label's first point.
+    const QByteArray* rest = Labels.Find(point.Label, label, notes);
+    if (!rest) {
+        QByteArray bytes;
+        std::swap(bytes, Out);
+        PutSummary(label.PersonName, label.LineName, label.PointName);
+        Out += "TRANSP:TRANSPARENT\r\n";
+        if (!notes.isEmpty())
+            PutTextProperty("DESCRIPTION", notes);
+        std::swap(bytes, Out);
+        rest = &Labels.Keep(point.Label, label, notes, std::move(bytes));
+    }
+    Out += "BEGIN:VEVENT\r\n";
+    Property = "UID:" + uid;
+    EndProperty();
+    Out += StampLine;
+    PutGregorianTime("DTSTART", GregorianDate(moment));
+    Out += *rest;
+    Out += "END:VEVENT\r\n";
+    ++WrittenCount;
+    EndItem();
+}
+
+void TICalendarListWriter::AddEvent(const TListExportEntry& entry, const QByteArray& uid)
 {
     if (!ListFormatHolds(TListFormat::ICalendar, entry.Moment)) {
         ++SkippedCount;
@@ -623,19 +701,11 @@ void TICalendarListWriter::AddEvent(const TListExportEntry& entry, const QString
         return;
     }
     Out += "BEGIN:VEVENT\r\n";
-    PutTextProperty("UID", uid);
+    Property = "UID:" + uid;
+    EndProperty();
     Out += StampLine;
     PutTime("DTSTART", window ? window->first : entry.Moment);
-    // The summary's parts one after another: none of them can join a CR of one with an LF of the next.
-    Property = "SUMMARY:";
-    if (!entry.PersonName.isEmpty()) {
-        AppendCalendarText(Property, entry.PersonName);
-        Property += ": ";
-    }
-    AppendCalendarText(Property, entry.LineName);
-    Property += ' ';
-    AppendCalendarText(Property, entry.PointName);
-    EndProperty();
+    PutSummary(entry.PersonName, entry.LineName, entry.PointName);
     Out += "TRANSP:TRANSPARENT\r\n";
     if (!entry.Notes.isEmpty())
         PutTextProperty("DESCRIPTION", entry.Notes);

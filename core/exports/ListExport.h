@@ -190,12 +190,16 @@ public:
     void Add(const TListExportEntry& entry) override;
     void AddMoved(const TListExportEntry& entry, const TListExportEntry& built) override;
     void AddCluster(const TListCluster& cluster) override;
+    void AddPoint(const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes) override;
     bool Finish() override;
 
 private:
-    void AddEvent(const TListExportEntry& entry, const QString& uid);
+    void AddEvent(const TListExportEntry& entry, const QByteArray& uid);
     // The UID of the built point, numbered among the points of its line and kind in its second.
-    QString UniqueUid(const TListExportEntry& built);
+    QByteArray UniqueUid(const TListExportEntry& built);
+    QByteArray UniqueUid(const TDateDan& moment, int32_t lineNumber, int32_t pointType, const QByteArray& person);
+    void PutSummary(const QString& personName, const QString& lineName, const QString& pointName);
+    void PutGregorianTime(const char* name, const TDateDan& g);
     // One property of text: escaped and folded as libical writes it.
     void PutTextProperty(const char* name, QStringView text);
     void PutTextProperty(const char* name, const QStringList& lines);
@@ -212,7 +216,9 @@ private:
     QByteArray Property;  // the property line being made, its room kept
     // Points come in list order, so those of one second come together: only that second's UIDs are kept.
     TDateDan UidSecond;
-    QHash<QString, int> UidsInSecond;
+    QHash<QByteArray, int> UidsInSecond;
+    QHash<QString, QByteArray> PersonTokens;  // each person's part of the UIDs, made once
+    TLabelBytes Labels;
 };
 
 std::unique_ptr<TListWriter> MakeListWriter(TListFormat format, const TCalendarEvents& events = {});
