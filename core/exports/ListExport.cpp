@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <set>
 #include <tuple>
 
@@ -248,12 +247,23 @@ QByteArray PersonToken(const QString& name)
 // "12-3-20010305T070809-2-1a2b3c4d@kelvora" of the Gregorian moment; the number only past the first.
 QByteArray UidText(const TDateDan& g, int32_t lineNumber, int32_t pointType, int occurrence, const QByteArray& person)
 {
-    char text[96];
-    const int n = std::snprintf(text, sizeof text, "%d-%d-%04d%02d%02dT%02d%02d%02d", lineNumber, pointType,
-        std::abs(int(g.Year)), g.Month, g.Day, g.Hour, g.Min, g.Sec);
-    QByteArray uid(text, n);
-    if (occurrence > 1)
-        uid += '-' + QByteArray::number(occurrence);
+    QByteArray uid;
+    uid.reserve(48 + person.size());
+    AppendPadded(uid, lineNumber, 1);
+    uid += '-';
+    AppendPadded(uid, pointType, 1);
+    uid += '-';
+    AppendPadded(uid, std::abs(int(g.Year)), 4);
+    AppendPadded(uid, g.Month, 2);
+    AppendPadded(uid, g.Day, 2);
+    uid += 'T';
+    AppendPadded(uid, g.Hour, 2);
+    AppendPadded(uid, g.Min, 2);
+    AppendPadded(uid, g.Sec, 2);
+    if (occurrence > 1) {
+        uid += '-';
+        AppendPadded(uid, occurrence, 1);
+    }
     return uid + person + "@kelvora";
 }
 }  // namespace
@@ -572,10 +582,16 @@ void TICalendarListWriter::PutTime(const char* name, const TDateDan& moment)
 // A floating date and time (no zone) of a Gregorian day.
 void TICalendarListWriter::PutGregorianTime(const char* name, const TDateDan& g)
 {
-    char text[48];
-    const int n = std::snprintf(
-        text, sizeof text, "%s:%04d%02d%02dT%02d%02d%02d\r\n", name, g.Year, g.Month, g.Day, g.Hour, g.Min, g.Sec);
-    Out.append(text, n);
+    Out += name;
+    Out += ':';
+    AppendPadded(Out, g.Year, 4);
+    AppendPadded(Out, g.Month, 2);
+    AppendPadded(Out, g.Day, 2);
+    Out += 'T';
+    AppendPadded(Out, g.Hour, 2);
+    AppendPadded(Out, g.Min, 2);
+    AppendPadded(Out, g.Sec, 2);
+    Out += CrLf;
 }
 
 // A reminder that many minutes before the event's start, showing the text; none for no minutes.
@@ -619,20 +635,25 @@ void TICalendarListWriter::AddCluster(const TListCluster& cluster)
 
 QByteArray TICalendarListWriter::UniqueUid(const TListExportEntry& built)
 {
-    return UniqueUid(built.Moment, built.LineNumber, built.PointType, PersonToken(built.PersonName));
+    return UniqueUid(
+        built.Moment, GregorianDate(built.Moment), built.LineNumber, built.PointType, PersonToken(built.PersonName));
 }
 
 QByteArray TICalendarListWriter::UniqueUid(
-    const TDateDan& moment, int32_t lineNumber, int32_t pointType, const QByteArray& person)
+    const TDateDan& moment, const TDateDan& g, int32_t lineNumber, int32_t pointType, const QByteArray& person)
 {
     if (!SameSecond(moment, UidSecond)) {
         UidSecond = moment;
         UidsInSecond.clear();
     }
-    const TDateDan g = GregorianDate(moment);
     QByteArray first = UidText(g, lineNumber, pointType, 1, person);
-    const int occurrence = ++UidsInSecond[first];
-    return occurrence == 1 ? first : UidText(g, lineNumber, pointType, occurrence, person);
+    const auto known = std::find_if(UidsInSecond.begin(), UidsInSecond.end(),
+        [&first](const std::pair<QByteArray, int>& uid) { return uid.first == first; });
+    if (known == UidsInSecond.end()) {
+        UidsInSecond.emplace_back(first, 1);
+        return first;
+    }
+    return UidText(g, lineNumber, pointType, ++known->second, person);
 }
 
 void TICalendarListWriter::PutSummary(const QString& personName, const QString& lineName, const QString& pointName)
@@ -659,8 +680,9 @@ void TICalendarListWriter::AddPoint(const TKritPoint& point, const TKritPointLab
     auto token = PersonTokens.constFind(label.PersonName);
     if (token == PersonTokens.constEnd())
         token = PersonTokens.insert(label.PersonName, PersonToken(label.PersonName));
-    const QByteArray uid = UniqueUid(moment, label.LineNumber, label.PointType, *token);
-    if (!ListFormatHolds(TListFormat::ICalendar, moment)) {
+    const TDateDan g = GregorianDate(moment);
+    const QByteArray uid = UniqueUid(moment, g, label.LineNumber, label.PointType, *token);
+    if (g.Year < 1 || g.Year > 9999) {  // as ListFormatHolds, the Gregorian date at hand
         ++SkippedCount;
         return;
     }
@@ -680,7 +702,7 @@ void TICalendarListWriter::AddPoint(const TKritPoint& point, const TKritPointLab
     Property = "UID:" + uid;
     EndProperty();
     Out += StampLine;
-    PutGregorianTime("DTSTART", GregorianDate(moment));
+    PutGregorianTime("DTSTART", g);
     Out += *rest;
     Out += "END:VEVENT\r\n";
     ++WrittenCount;

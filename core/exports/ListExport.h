@@ -197,7 +197,9 @@ private:
     void AddEvent(const TListExportEntry& entry, const QByteArray& uid);
     // The UID of the built point, numbered among the points of its line and kind in its second.
     QByteArray UniqueUid(const TListExportEntry& built);
-    QByteArray UniqueUid(const TDateDan& moment, int32_t lineNumber, int32_t pointType, const QByteArray& person);
+    // g: the moment's Gregorian date.
+    QByteArray UniqueUid(
+        const TDateDan& moment, const TDateDan& g, int32_t lineNumber, int32_t pointType, const QByteArray& person);
     void PutSummary(const QString& personName, const QString& lineName, const QString& pointName);
     void PutGregorianTime(const char* name, const TDateDan& g);
     // One property of text: escaped and folded as libical writes it.
@@ -216,8 +218,8 @@ private:
     QByteArray Property;  // the property line being made, its room kept
     // Points come in list order, so those of one second come together: only that second's UIDs are kept.
     TDateDan UidSecond;
-    QHash<QByteArray, int> UidsInSecond;
-    QHash<QString, QByteArray> PersonTokens;  // each person's part of the UIDs, made once
+    std::vector<std::pair<QByteArray, int>> UidsInSecond;  // seldom more than one
+    QHash<QString, QByteArray> PersonTokens;               // each person's part of the UIDs, made once
     TLabelBytes Labels;
 };
 

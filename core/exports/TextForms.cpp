@@ -28,19 +28,23 @@ void AppendQuoted(QByteArray& out, QStringView text)
     AppendUtf8(out, text.mid(from));
 }
 
-void AppendDigits(QByteArray& out, int value, int digits)
+}  // namespace
+
+void AppendPadded(QByteArray& out, int value, int digits)
 {
-    char buffer[12];
+    if (value < 0)
+        out += '-';
+    auto rest = static_cast<unsigned>(value < 0 ? -static_cast<long long>(value) : value);
+    char buffer[16];
     int n = 0;
     do
-        buffer[n++] = static_cast<char>('0' + value % 10);
-    while ((value /= 10) > 0);
+        buffer[n++] = static_cast<char>('0' + rest % 10);
+    while ((rest /= 10) > 0);
     while (n < digits)
         buffer[n++] = '0';
     while (n > 0)
         out += buffer[--n];
 }
-}  // namespace
 
 QString CsvField(const QString& text)
 {
@@ -116,20 +120,20 @@ void AppendIsoDate(QByteArray& out, const TDateDan& moment)
     const int year = moment.Year;
     if (year < 0)
         out += '-';
-    AppendDigits(out, year < 0 ? -year : year, 4);
+    AppendPadded(out, year < 0 ? -year : year, 4);
     out += '-';
-    AppendDigits(out, moment.Month, 2);
+    AppendPadded(out, moment.Month, 2);
     out += '-';
-    AppendDigits(out, moment.Day, 2);
+    AppendPadded(out, moment.Day, 2);
 }
 
 void AppendIsoTime(QByteArray& out, const TDateDan& moment)
 {
-    AppendDigits(out, moment.Hour, 2);
+    AppendPadded(out, moment.Hour, 2);
     out += ':';
-    AppendDigits(out, moment.Min, 2);
+    AppendPadded(out, moment.Min, 2);
     out += ':';
-    AppendDigits(out, moment.Sec, 2);
+    AppendPadded(out, moment.Sec, 2);
 }
 
 namespace {

@@ -32,5 +32,7 @@ void AppendUtf8(QByteArray& out, QStringView text);
 // CsvField's form of the lines joined by LF.
 void AppendCsvField(QByteArray& out, const QStringList& lines);
 void AppendCsvField(QByteArray& out, QStringView text);
+// The number with leading zeros to at least this many digits, as Padded writes it.
+void AppendPadded(QByteArray& out, int value, int digits);
 void AppendIsoDate(QByteArray& out, const TDateDan& moment);
 void AppendIsoTime(QByteArray& out, const TDateDan& moment);
