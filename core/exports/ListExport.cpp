@@ -244,6 +244,18 @@ QByteArray PersonToken(const QString& name)
     return '-' + QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
 }
 
+// "20010305T070809", a year before 1 without its sign.
+void AppendBasicMoment(QByteArray& out, const TDateDan& g)
+{
+    AppendPadded(out, std::abs(int(g.Year)), 4);
+    AppendPadded(out, g.Month, 2);
+    AppendPadded(out, g.Day, 2);
+    out += 'T';
+    AppendPadded(out, g.Hour, 2);
+    AppendPadded(out, g.Min, 2);
+    AppendPadded(out, g.Sec, 2);
+}
+
 // "12-3-20010305T070809-2-1a2b3c4d@kelvora" of the Gregorian moment; the number only past the first.
 QByteArray UidText(const TDateDan& g, int32_t lineNumber, int32_t pointType, int occurrence, const QByteArray& person)
 {
@@ -253,13 +265,7 @@ QByteArray UidText(const TDateDan& g, int32_t lineNumber, int32_t pointType, int
     uid += '-';
     AppendPadded(uid, pointType, 1);
     uid += '-';
-    AppendPadded(uid, std::abs(int(g.Year)), 4);
-    AppendPadded(uid, g.Month, 2);
-    AppendPadded(uid, g.Day, 2);
-    uid += 'T';
-    AppendPadded(uid, g.Hour, 2);
-    AppendPadded(uid, g.Min, 2);
-    AppendPadded(uid, g.Sec, 2);
+    AppendBasicMoment(uid, g);
     if (occurrence > 1) {
         uid += '-';
         AppendPadded(uid, occurrence, 1);
@@ -584,13 +590,7 @@ void TICalendarListWriter::PutGregorianTime(const char* name, const TDateDan& g)
 {
     Out += name;
     Out += ':';
-    AppendPadded(Out, g.Year, 4);
-    AppendPadded(Out, g.Month, 2);
-    AppendPadded(Out, g.Day, 2);
-    Out += 'T';
-    AppendPadded(Out, g.Hour, 2);
-    AppendPadded(Out, g.Min, 2);
-    AppendPadded(Out, g.Sec, 2);
+    AppendBasicMoment(Out, g);
     Out += CrLf;
 }
 
