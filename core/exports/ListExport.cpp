@@ -378,22 +378,43 @@ void TTextListWriter::AddPoint(const TKritPoint& point, const TKritPointLabel& l
         TListWriter::AddPoint(point, label, notes);
         return;
     }
-    // The entry line's date and time, then the label's names and notes as made for its first point.
-    Line.resize(0);
-    AppendKritPointLine(Line, UnpackMoment(point.Moment), QString(), QString());
-    const qsizetype head = Line.size() - 3;  // what follows the names: a blank between them, two after
+    // The day's date as made for its first point, the time, then the label's names and notes as made for its
+    // first point.
+    const TDateDan moment = UnpackMoment(point.Moment);
+    constexpr qsizetype TimeAndBlanks = 10;  // "07:08:09  "
+    if (PackedDay(point.Moment) != Day || DayBytes.isEmpty()) {
+        Day = PackedDay(point.Moment);
+        Line.resize(0);
+        AppendKritPointLine(Line, moment, QString(), QString());
+        DayBytes.resize(0);
+        AppendUtf8(DayBytes, QStringView(Line).left(Line.size() - 3 - TimeAndBlanks));
+    }
     const QByteArray* tail = Labels.Find(point.Label, label, notes);
     if (!tail) {
-        const qsizetype made = Line.size();
-        AppendKritPointLine(Line, UnpackMoment(point.Moment), label.LineName, label.PointName);
+        Line.resize(0);
+        AppendKritPointLine(Line, moment, QString(), QString());
+        const qsizetype head = Line.size() - 3;  // what follows the names: a blank between them, two after
+        AppendKritPointLine(Line, moment, label.LineName, label.PointName);
         QByteArray bytes;
-        PutLine(bytes, QStringView(Line).mid(made + head));
+        PutLine(bytes, QStringView(Line).mid(head + 3 + head));
         for (const QString& note : notes)
             PutLine(bytes, note);
         bytes += CrLf;
         tail = &Labels.Keep(point.Label, label, notes, std::move(bytes));
     }
-    AppendUtf8(Out, QStringView(Line).left(head));
+    Out += DayBytes;
+    char time[TimeAndBlanks];
+    const auto two = [&time](int at, int value) {
+        time[at] = static_cast<char>('0' + value / 10);
+        time[at + 1] = static_cast<char>('0' + value % 10);
+    };
+    two(0, moment.Hour);
+    time[2] = ':';
+    two(3, moment.Min);
+    time[5] = ':';
+    two(6, moment.Sec);
+    time[8] = time[9] = ' ';
+    Out.append(time, TimeAndBlanks);
     Out += *tail;
     ++WrittenCount;
     EndItem();

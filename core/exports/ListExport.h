@@ -149,6 +149,9 @@ private:
     void AddEntryLines(const TListExportEntry& entry);
     QString Line;  // the entry line being made, its room kept from one entry to the next
     TLabelBytes Labels;
+    // The date part of the entry lines of the last point's day, as PackedDay tells the day.
+    quint64 Day = ~quint64(0);
+    QByteArray DayBytes;
 };
 
 // RFC 4180: a header row, then one record per entry; columns date (IsoDateText), time, line name, point

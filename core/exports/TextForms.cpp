@@ -30,20 +30,31 @@ void AppendQuoted(QByteArray& out, QStringView text)
 
 }  // namespace
 
-void AppendPadded(QByteArray& out, int value, int digits)
+namespace {
+// The digits of the value, at least this many, at p; returns the end.
+char* PutPadded(char* p, unsigned value, int digits)
 {
-    if (value < 0)
-        out += '-';
-    auto rest = static_cast<unsigned>(value < 0 ? -static_cast<long long>(value) : value);
-    char buffer[16];
+    char reversed[12];
     int n = 0;
     do
-        buffer[n++] = static_cast<char>('0' + rest % 10);
-    while ((rest /= 10) > 0);
+        reversed[n++] = static_cast<char>('0' + value % 10);
+    while ((value /= 10) > 0);
     while (n < digits)
-        buffer[n++] = '0';
+        reversed[n++] = '0';
     while (n > 0)
-        out += buffer[--n];
+        *p++ = reversed[--n];
+    return p;
+}
+}  // namespace
+
+void AppendPadded(QByteArray& out, int value, int digits)
+{
+    char text[16];
+    char* p = text;
+    if (value < 0)
+        *p++ = '-';
+    p = PutPadded(p, static_cast<unsigned>(value < 0 ? -static_cast<long long>(value) : value), digits);
+    out.append(text, p - text);
 }
 
 QString CsvField(const QString& text)
@@ -118,22 +129,27 @@ void AppendCsvField(QByteArray& out, QStringView text)
 void AppendIsoDate(QByteArray& out, const TDateDan& moment)
 {
     const int year = moment.Year;
+    char text[16];
+    char* p = text;
     if (year < 0)
-        out += '-';
-    AppendPadded(out, year < 0 ? -year : year, 4);
-    out += '-';
-    AppendPadded(out, moment.Month, 2);
-    out += '-';
-    AppendPadded(out, moment.Day, 2);
+        *p++ = '-';
+    p = PutPadded(p, static_cast<unsigned>(year < 0 ? -year : year), 4);
+    *p++ = '-';
+    p = PutPadded(p, moment.Month, 2);
+    *p++ = '-';
+    p = PutPadded(p, moment.Day, 2);
+    out.append(text, p - text);
 }
 
 void AppendIsoTime(QByteArray& out, const TDateDan& moment)
 {
-    AppendPadded(out, moment.Hour, 2);
-    out += ':';
-    AppendPadded(out, moment.Min, 2);
-    out += ':';
-    AppendPadded(out, moment.Sec, 2);
+    char text[16];
+    char* p = PutPadded(text, moment.Hour, 2);
+    *p++ = ':';
+    p = PutPadded(p, moment.Min, 2);
+    *p++ = ':';
+    p = PutPadded(p, moment.Sec, 2);
+    out.append(text, p - text);
 }
 
 namespace {
