@@ -380,17 +380,17 @@ void TTextListWriter::AddPoint(const TKritPoint& point, const TKritPointLabel& l
     }
     // The day's date as made for its first point, the time, then the label's names and notes as made for its
     // first point.
-    const TDateDan moment = UnpackMoment(point.Moment);
     constexpr qsizetype TimeAndBlanks = 10;  // "07:08:09  "
     if (PackedDay(point.Moment) != Day || DayBytes.isEmpty()) {
         Day = PackedDay(point.Moment);
         Line.resize(0);
-        AppendKritPointLine(Line, moment, QString(), QString());
+        AppendKritPointLine(Line, UnpackMoment(point.Moment), QString(), QString());
         DayBytes.resize(0);
         AppendUtf8(DayBytes, QStringView(Line).left(Line.size() - 3 - TimeAndBlanks));
     }
     const QByteArray* tail = Labels.Find(point.Label, label, notes);
     if (!tail) {
+        const TDateDan moment = UnpackMoment(point.Moment);
         Line.resize(0);
         AppendKritPointLine(Line, moment, QString(), QString());
         const qsizetype head = Line.size() - 3;  // what follows the names: a blank between them, two after
@@ -408,11 +408,12 @@ void TTextListWriter::AddPoint(const TKritPoint& point, const TKritPointLabel& l
         time[at] = static_cast<char>('0' + value / 10);
         time[at + 1] = static_cast<char>('0' + value % 10);
     };
-    two(0, moment.Hour);
+    const int second = PackedSecondOfDay(point.Moment);
+    two(0, second / 3600);
     time[2] = ':';
-    two(3, moment.Min);
+    two(3, second / 60 % 60);
     time[5] = ':';
-    two(6, moment.Sec);
+    two(6, second % 60);
     time[8] = time[9] = ' ';
     Out.append(time, TimeAndBlanks);
     Out += *tail;
