@@ -52,23 +52,62 @@ const QStringList& PointNamesLongestFirst()
     return names;
 }
 
-// A calendar's text may hold no control characters but tabs and the line breaks it escapes itself.
-QByteArray CalendarText(const QString& text)
+// A calendar's text as a property value: no control characters but tabs, a lone CR a line break, the line
+// breaks and the characters that separate values escaped.
+void AppendCalendarText(QByteArray& out, QStringView text)
 {
-    QString clean;
-    clean.reserve(text.size());
+    qsizetype run = 0;  // the start of the characters that go out as they are
+    const auto escape = [&](qsizetype at, const char* replacement) {
+        AppendUtf8(out, text.mid(run, at - run));
+        out += replacement;
+        run = at + 1;
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r') {
-            if (text.mid(i + 1, 1) != u"\n")
-                clean += u'\n';
-        } else if (c == u'\n' || c == u'\t' || (c.unicode() >= 0x20 && c.unicode() != 0x7F)) {
-            clean += c;
-        } else {
-            clean += u' ';
-        }
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80 || (c >= 0x20 && c != 0x7F && c != u',' && c != u';' && c != u'\\') || c == u'\t')
+            continue;
+        if (c == u'\r')
+            escape(i, i + 1 < text.size() && text[i + 1] == u'\n' ? "" : "\\n");
+        else if (c == u'\n')
+            escape(i, "\\n");
+        else if (c == u',')
+            escape(i, "\\,");
+        else if (c == u';')
+            escape(i, "\\;");
+        else if (c == u'\\')
+            escape(i, "\\\\");
+        else
+            escape(i, " ");
     }
-    return clean.toUtf8();
+    AppendUtf8(out, text.mid(run));
+}
+
+// libical's folding: a line of 75 octets or more, its CR LF counted, breaks after the last ';', ':' or space
+// among its first 74, else before the last start of a character among its first 75; continuations start with a space.
+void PutFolded(QByteArray& out, const QByteArray& line)
+{
+    constexpr qsizetype Longest = 75;
+    const char* text = line.constData();
+    const qsizetype size = line.size();
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype next = size;
+        if (size - start >= Longest) {
+            next = -1;
+            for (qsizetype p = start + Longest - 2; p > start && next < 0; --p)
+                if (text[p] == ';' || text[p] == ':' || text[p] == ' ')
+                    next = p + 1;
+            for (qsizetype p = start + Longest - 1; p > start && next < 0; --p)
+                if (const auto b = static_cast<unsigned char>(text[p]); (b & 0x80) == 0 || (b & 0xC0) == 0xC0)
+                    next = p;
+            if (next < 0)
+                next = start + Longest - 1;
+        }
+        if (start > 0)
+            out += "\r\n ";
+        out.append(text + start, next - start);
+        start = next;
+    }
 }
 
 // A string libical made for the caller, freed when it goes.
@@ -93,20 +132,6 @@ bool SameSecond(const TDateDan& a, const TDateDan& b)
     return MomentKey(a) == MomentKey(b);
 }
 
-// A floating date and time (no zone) of the Gregorian day of the moment.
-icaltimetype FloatingTime(const TDateDan& moment)
-{
-    const TDateDan g = GregorianDate(moment);
-    icaltimetype t = icaltime_null_time();
-    t.year = g.Year;
-    t.month = g.Month;
-    t.day = g.Day;
-    t.hour = g.Hour;
-    t.minute = g.Min;
-    t.second = g.Sec;
-    return t;
-}
-
 icaltimetype UtcStamp(const QDateTime& when)
 {
     const QDateTime utc = when.toUTC();
@@ -121,16 +146,28 @@ icaltimetype UtcStamp(const QDateTime& when)
     return t;
 }
 
-// A reminder that many minutes before the event's start, showing the text; none for no minutes.
-void AddAlarm(icalcomponent* event, int minutes, const QString& text)
+// What libical writes for the component up to its end line, and that end line.
+std::pair<QByteArray, QByteArray> IcalHeadAndEnd(icalcomponent* component, const char* end)
 {
-    if (minutes <= 0)
-        return;
-    const icaltriggertype trigger = icaltriggertype_from_int(-minutes * 60);
-    const QByteArray description = CalendarText(text);
-    icalcomponent_add_component(event,
-        icalcomponent_vanew(ICAL_VALARM_COMPONENT, icalproperty_new_action(ICAL_ACTION_DISPLAY),
-            icalproperty_new_trigger(trigger), icalproperty_new_description(description.constData()), nullptr));
+    const QByteArray whole = IcalText(component);
+    icalcomponent_free(component);
+    const qsizetype at = whole.lastIndexOf(end);
+    return at < 0 ? std::pair{whole, QByteArray()} : std::pair{whole.left(at), whole.mid(at)};
+}
+
+// "Анна: 05.03.2001  07:08:09  Марс макс.  " and the window after it, appended.
+void AppendEntryLine(QString& text, const TListExportEntry& entry)
+{
+    AppendPersonPrefix(text, entry.PersonName);
+    AppendKritPointLine(text, entry.Moment, entry.LineName, entry.PointName);
+    if (entry.Window)
+        AppendPointWindow(text, *entry.Window);
+}
+
+void PutLine(QByteArray& out, QStringView line)
+{
+    AppendUtf8(out, line);
+    out += CrLf;
 }
 }  // namespace
 
@@ -174,10 +211,7 @@ QString ListFormatExtension(TListFormat format)
 QString ListEntryLine(const TListExportEntry& entry)
 {
     QString text;
-    AppendPersonPrefix(text, entry.PersonName);
-    AppendKritPointLine(text, entry.Moment, entry.LineName, entry.PointName);
-    if (entry.Window)
-        AppendPointWindow(text, *entry.Window);
+    AppendEntryLine(text, entry);
     return text;
 }
 
@@ -200,18 +234,50 @@ TDateDan GregorianDate(const TDateDan& moment)
     return g;
 }
 
+namespace {
+// "-" and the first 8 hex digits of the name's SHA-1: several persons' same points are events of their own,
+// each as stable as the person's name. Nothing for no name.
+QByteArray PersonToken(const QString& name)
+{
+    if (name.isEmpty())
+        return QByteArray();
+    return '-' + QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+}
+
+// "20010305T070809", a year before 1 without its sign.
+void AppendBasicMoment(QByteArray& out, const TDateDan& g)
+{
+    AppendPadded(out, std::abs(int(g.Year)), 4);
+    AppendPadded(out, g.Month, 2);
+    AppendPadded(out, g.Day, 2);
+    out += 'T';
+    AppendPadded(out, g.Hour, 2);
+    AppendPadded(out, g.Min, 2);
+    AppendPadded(out, g.Sec, 2);
+}
+
+// "12-3-20010305T070809-2-1a2b3c4d@kelvora" of the Gregorian moment; the number only past the first.
+QByteArray UidText(const TDateDan& g, int32_t lineNumber, int32_t pointType, int occurrence, const QByteArray& person)
+{
+    QByteArray uid;
+    uid.reserve(48 + person.size());
+    AppendPadded(uid, lineNumber, 1);
+    uid += '-';
+    AppendPadded(uid, pointType, 1);
+    uid += '-';
+    AppendBasicMoment(uid, g);
+    if (occurrence > 1) {
+        uid += '-';
+        AppendPadded(uid, occurrence, 1);
+    }
+    return uid + person + "@kelvora";
+}
+}  // namespace
+
 QString ListEntryUid(const TListExportEntry& entry, int occurrence)
 {
-    const TDateDan g = GregorianDate(entry.Moment);
-    const QString number = occurrence > 1 ? u'-' + QString::number(occurrence) : QString();
-    // Several persons' same points are events of their own, each as stable as the person's name.
-    const QString person = entry.PersonName.isEmpty() ? QString()
-                                                      : u'-'
-            + QString::fromLatin1(
-                QCryptographicHash::hash(entry.PersonName.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
-    return QStringLiteral("%1-%2-%3T%4%5%6%7%8@kelvora")
-        .arg(QString::number(entry.LineNumber), QString::number(entry.PointType), IsoDateText(g).remove(u'-'),
-            Padded(g.Hour, 2), Padded(g.Min, 2), Padded(g.Sec, 2), number, person);
+    return QString::fromLatin1(UidText(
+        GregorianDate(entry.Moment), entry.LineNumber, entry.PointType, occurrence, PersonToken(entry.PersonName)));
 }
 
 std::pair<TDateDan, TDateDan> ClusterSpan(const TListCluster& cluster)
@@ -236,48 +302,129 @@ int ClusterLines(const TListCluster& cluster)
 void TListWriter::Begin(QIODevice& device)
 {
     Device = &device;
+    Out.reserve(ListWriterBlockBytes + ListWriterBlockBytes / 4);
 }
 
 bool TListWriter::Finish()
 {
+    Flush();
     return !Failed;
 }
 
-void TListWriter::Write(const QByteArray& bytes)
+void TListWriter::AddPoint(const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes)
 {
-    if (Failed || !Device)
-        return;
-    if (Device->write(bytes) != bytes.size())
+    FillListEntry(Point, point, label, notes);
+    Add(Point);
+}
+
+const QByteArray* TLabelBytes::Find(quint32 number, const TKritPointLabel& label, const QStringList& notes) const
+{
+    if (number >= Kept.size())
+        return nullptr;
+    const TKept& kept = Kept[number];
+    // The same note lines are one shared list; other lines of the same text make the bytes anew, as they may.
+    const bool same = kept.Label == &label && kept.Notes.size() == notes.size()
+        && (notes.isEmpty() || kept.Notes.constData() == notes.constData());
+    return same ? &kept.Bytes : nullptr;
+}
+
+const QByteArray& TLabelBytes::Keep(
+    quint32 number, const TKritPointLabel& label, const QStringList& notes, QByteArray bytes)
+{
+    if (number >= Kept.size())
+        Kept.resize(number + 1);
+    Kept[number] = {&label, notes, std::move(bytes)};
+    return Kept[number].Bytes;
+}
+
+void TListWriter::Flush()
+{
+    if (!Failed && Device && !Out.isEmpty() && Device->write(Out) != Out.size())
         Failed = true;
+    Out.resize(0);  // the room stays for the next block
 }
 
 void TTextListWriter::Add(const TListExportEntry& entry)
 {
     AddEntryLines(entry);
-    AddLine(QString());
+    Out += CrLf;
     ++WrittenCount;
+    EndItem();
 }
 
 void TTextListWriter::AddCluster(const TListCluster& cluster)
 {
     const auto [first, last] = ClusterSpan(cluster);
-    AddLine(CoincidenceHeaderText(first, last, ClusterLines(cluster)));
+    PutLine(Out, CoincidenceHeaderText(first, last, ClusterLines(cluster)));
     for (const TListExportEntry& member : cluster.Members)
         AddEntryLines(member);
-    AddLine(QString());
+    Out += CrLf;
     WrittenCount += static_cast<qint64>(cluster.Members.size());
+    EndItem();
 }
 
 void TTextListWriter::AddEntryLines(const TListExportEntry& entry)
 {
-    AddLine(ListEntryLine(entry));
+    Line.resize(0);
+    AppendEntryLine(Line, entry);
+    PutLine(Out, Line);
     for (const QString& line : entry.Notes)
-        AddLine(line);
+        PutLine(Out, line);
+}
+
+void TTextListWriter::AddPoint(const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes)
+{
+    if (label.WindowShown || !label.PersonName.isEmpty()) {
+        TListWriter::AddPoint(point, label, notes);
+        return;
+    }
+    // The day's date as made for its first point, the time, then the label's names and notes as made for its
+    // first point.
+    constexpr qsizetype TimeAndBlanks = 10;  // "07:08:09  "
+    if (PackedDay(point.Moment) != Day || DayBytes.isEmpty()) {
+        Day = PackedDay(point.Moment);
+        Line.resize(0);
+        AppendKritPointLine(Line, UnpackMoment(point.Moment), QString(), QString());
+        DayBytes.resize(0);
+        AppendUtf8(DayBytes, QStringView(Line).left(Line.size() - 3 - TimeAndBlanks));
+    }
+    const QByteArray* tail = Labels.Find(point.Label, label, notes);
+    if (!tail) {
+        const TDateDan moment = UnpackMoment(point.Moment);
+        Line.resize(0);
+        AppendKritPointLine(Line, moment, QString(), QString());
+        const qsizetype head = Line.size() - 3;  // what follows the names: a blank between them, two after
+        AppendKritPointLine(Line, moment, label.LineName, label.PointName);
+        QByteArray bytes;
+        PutLine(bytes, QStringView(Line).mid(head + 3 + head));
+        for (const QString& note : notes)
+            PutLine(bytes, note);
+        bytes += CrLf;
+        tail = &Labels.Keep(point.Label, label, notes, std::move(bytes));
+    }
+    Out += DayBytes;
+    char time[TimeAndBlanks];
+    const auto two = [&time](int at, int value) {
+        time[at] = static_cast<char>('0' + value / 10);
+        time[at + 1] = static_cast<char>('0' + value % 10);
+    };
+    const int second = PackedSecondOfDay(point.Moment);
+    two(0, second / 3600);
+    time[2] = ':';
+    two(3, second / 60 % 60);
+    time[5] = ':';
+    two(6, second % 60);
+    time[8] = time[9] = ' ';
+    Out.append(time, TimeAndBlanks);
+    Out += *tail;
+    ++WrittenCount;
+    EndItem();
 }
 
 void TTextListWriter::AddLine(const QString& line)
 {
-    Write(line.toUtf8() + CrLf);
+    PutLine(Out, line);
+    EndItem();
 }
 
 void TCsvListWriter::WriteHeader(bool clusters, const TListExportEntry& first)
@@ -294,38 +441,88 @@ void TCsvListWriter::WriteHeader(bool clusters, const TListExportEntry& first)
     Write((clusters ? header + QStringLiteral(",Совпадение") + windows : header + windows).toUtf8() + CrLf);
 }
 
-QString TCsvListWriter::WindowFields(const TListExportEntry& entry) const
+void TCsvListWriter::PutWindowFields(const TListExportEntry& entry)
 {
     if (!Windows)
-        return QString();
-    if (!entry.Window)
-        return QStringLiteral(",,");
-    const auto at = [](const TDateDan& d) { return IsoDateText(d) + u'T' + IsoTimeText(d); };
-    return u',' + at(entry.Window->From) + u',' + at(entry.Window->To);
+        return;
+    if (!entry.Window) {
+        Out += ",,";
+        return;
+    }
+    for (const TDateDan& d : {entry.Window->From, entry.Window->To}) {
+        Out += ',';
+        AppendIsoDate(Out, d);
+        Out += 'T';
+        AppendIsoTime(Out, d);
+    }
 }
 
-QString TCsvListWriter::Record(const TListExportEntry& entry) const
+void TCsvListWriter::PutRecord(const TListExportEntry& entry)
 {
-    const QString person = Persons ? CsvField(entry.PersonName) + u',' : QString();
-    return IsoDateText(entry.Moment) + u',' + IsoTimeText(entry.Moment) + u',' + person + CsvField(entry.LineName)
-        + u',' + CsvField(entry.PointName) + u',' + CsvField(entry.Notes.join(u'\n'));
+    AppendIsoDate(Out, entry.Moment);
+    Out += ',';
+    AppendIsoTime(Out, entry.Moment);
+    Out += ',';
+    if (Persons) {
+        AppendCsvField(Out, entry.PersonName);
+        Out += ',';
+    }
+    AppendCsvField(Out, entry.LineName);
+    Out += ',';
+    AppendCsvField(Out, entry.PointName);
+    Out += ',';
+    AppendCsvField(Out, entry.Notes);
 }
 
 void TCsvListWriter::Add(const TListExportEntry& entry)
 {
     WriteHeader(false, entry);
-    Write((Record(entry) + WindowFields(entry)).toUtf8() + CrLf);
+    PutRecord(entry);
+    PutWindowFields(entry);
+    Out += CrLf;
     ++WrittenCount;
+    EndItem();
 }
 
 void TCsvListWriter::AddCluster(const TListCluster& cluster)
 {
     WriteHeader(true, cluster.Members.empty() ? TListExportEntry() : cluster.Members.front());
-    const QString number = u',' + QString::number(++Clusters);
+    const QByteArray number = ',' + QByteArray::number(++Clusters);
     for (const TListExportEntry& member : cluster.Members) {
-        Write((Record(member) + number + WindowFields(member)).toUtf8() + CrLf);
+        PutRecord(member);
+        Out += number;
+        PutWindowFields(member);
+        Out += CrLf;
         ++WrittenCount;
     }
+    EndItem();
+}
+
+void TCsvListWriter::AddPoint(const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes)
+{
+    if (!HeaderWritten || label.WindowShown) {
+        TListWriter::AddPoint(point, label, notes);
+        return;
+    }
+    // The date and time, then the fields of the label and its notes as made for its first point.
+    const QByteArray* tail = Labels.Find(point.Label, label, notes);
+    if (!tail) {
+        FillListEntry(Point, point, label, notes);
+        QByteArray bytes;
+        std::swap(bytes, Out);
+        PutRecord(Point);
+        PutWindowFields(Point);
+        Out += CrLf;
+        std::swap(bytes, Out);
+        tail = &Labels.Keep(point.Label, label, notes, bytes.mid(bytes.indexOf(',', bytes.indexOf(',') + 1)));
+    }
+    const TDateDan moment = UnpackMoment(point.Moment);
+    AppendIsoDate(Out, moment);
+    Out += ',';
+    AppendIsoTime(Out, moment);
+    Out += *tail;
+    ++WrittenCount;
+    EndItem();
 }
 
 bool TCsvListWriter::Finish()
@@ -342,15 +539,24 @@ TICalendarListWriter::TICalendarListWriter(const QDateTime& stamp, TCalendarEven
 void TICalendarListWriter::Begin(QIODevice& device)
 {
     TListWriter::Begin(device);
-    // libical writes the calendar whole; its head goes out now and its end after the last event.
-    icalcomponent* calendar = icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
-        icalproperty_new_prodid("-//Tevrin//Kelvora 2.0//RU"), icalproperty_new_calscale("GREGORIAN"), nullptr);
-    const QByteArray whole = IcalText(calendar);
-    icalcomponent_free(calendar);
-    const QByteArray end = QByteArrayLiteral("END:VCALENDAR");
-    const qsizetype at = whole.lastIndexOf(end);
-    Write(at < 0 ? whole : whole.left(at));
-    Tail = at < 0 ? QByteArray() : whole.mid(at);
+    // libical writes the calendar's head and end and the lines every event shares; the events go out as text.
+    auto [head, tail] = IcalHeadAndEnd(
+        icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
+            icalproperty_new_prodid("-//Tevrin//Kelvora 2.0//RU"), icalproperty_new_calscale("GREGORIAN"), nullptr),
+        "END:VCALENDAR");
+    Write(head);
+    Tail = tail;
+    icalproperty* stamp = icalproperty_new_dtstamp(UtcStamp(Stamp));
+    const TIcalText stampText{icalproperty_as_ical_string_r(stamp)};
+    StampLine = QByteArray(stampText.Text);
+    icalproperty_free(stamp);
+    AlarmHead.clear();
+    if (Events.AlarmMinutes > 0)
+        AlarmHead =
+            IcalHeadAndEnd(icalcomponent_vanew(ICAL_VALARM_COMPONENT, icalproperty_new_action(ICAL_ACTION_DISPLAY),
+                               icalproperty_new_trigger(icaltriggertype_from_int(-Events.AlarmMinutes * 60)), nullptr),
+                "END:VALARM")
+                .first;
 }
 
 void TICalendarListWriter::Add(const TListExportEntry& entry)
@@ -361,6 +567,63 @@ void TICalendarListWriter::Add(const TListExportEntry& entry)
 void TICalendarListWriter::AddMoved(const TListExportEntry& entry, const TListExportEntry& built)
 {
     AddEvent(entry, UniqueUid(built));
+}
+
+void TICalendarListWriter::EndProperty()
+{
+    Property += CrLf;
+    if (Property.size() < 75)
+        Out += Property;
+    else
+        PutFolded(Out, Property);
+}
+
+void TICalendarListWriter::PutTextProperty(const char* name, QStringView text)
+{
+    Property = name;
+    Property += ':';
+    AppendCalendarText(Property, text);
+    EndProperty();
+}
+
+void TICalendarListWriter::PutTextProperty(const char* name, const QStringList& lines)
+{
+    Property = name;
+    Property += ':';
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            Property += "\\n";
+        // A CR that ends a line joins the LF after it into one line break.
+        QStringView line = lines[i];
+        if (i + 1 < lines.size() && line.endsWith(u'\r'))
+            line.chop(1);
+        AppendCalendarText(Property, line);
+    }
+    EndProperty();
+}
+
+void TICalendarListWriter::PutTime(const char* name, const TDateDan& moment)
+{
+    PutGregorianTime(name, GregorianDate(moment));
+}
+
+// A floating date and time (no zone) of a Gregorian day.
+void TICalendarListWriter::PutGregorianTime(const char* name, const TDateDan& g)
+{
+    Out += name;
+    Out += ':';
+    AppendBasicMoment(Out, g);
+    Out += CrLf;
+}
+
+// A reminder that many minutes before the event's start, showing the text; none for no minutes.
+void TICalendarListWriter::PutAlarm(QStringView text)
+{
+    if (AlarmHead.isEmpty())
+        return;
+    Out += AlarmHead;
+    PutTextProperty("DESCRIPTION", text);
+    Out += "END:VALARM\r\n";
 }
 
 void TICalendarListWriter::AddCluster(const TListCluster& cluster)
@@ -374,34 +637,101 @@ void TICalendarListWriter::AddCluster(const TListCluster& cluster)
     QStringList lines;
     for (const TListExportEntry& member : cluster.Members)
         lines << ListEntryLine(member).trimmed() << member.Notes;
-    const QByteArray uid = (QStringLiteral("coincidence-") + UniqueUid(cluster.Key)).toUtf8();
     // untranslated: the calendar's events keep the words of the list's exports in either language.
-    const QByteArray summary = CalendarText(QStringLiteral("Совпадение, линий: %1").arg(ClusterLines(cluster)));
-    const QByteArray description = CalendarText(lines.join(u'\n'));
-    icalcomponent* event = icalcomponent_vanew(ICAL_VEVENT_COMPONENT, icalproperty_new_uid(uid.constData()),
-        icalproperty_new_dtstamp(UtcStamp(Stamp)), icalproperty_new_dtstart(FloatingTime(first)),
-        icalproperty_new_summary(summary.constData()), icalproperty_new_description(description.constData()),
-        icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT), nullptr);
+    const QString summary = QStringLiteral("Совпадение, линий: %1").arg(ClusterLines(cluster));
+    Out += "BEGIN:VEVENT\r\n";
+    PutTextProperty("UID", QString::fromLatin1("coincidence-" + UniqueUid(cluster.Key)));
+    Out += StampLine;
+    PutTime("DTSTART", first);
+    PutTextProperty("SUMMARY", summary);
+    PutTextProperty("DESCRIPTION", lines);
+    Out += "TRANSP:TRANSPARENT\r\n";
     // An end equal to the start is not allowed; without one the event lasts no time.
     if (!SameSecond(first, last))
-        icalcomponent_add_property(event, icalproperty_new_dtend(FloatingTime(last)));
-    AddAlarm(event, Events.AlarmMinutes, QString::fromUtf8(summary));
-    Write(IcalText(event));
-    icalcomponent_free(event);
+        PutTime("DTEND", last);
+    PutAlarm(summary);
+    Out += "END:VEVENT\r\n";
     WrittenCount += members;
+    EndItem();
 }
 
-QString TICalendarListWriter::UniqueUid(const TListExportEntry& built)
+QByteArray TICalendarListWriter::UniqueUid(const TListExportEntry& built)
 {
-    if (!SameSecond(built.Moment, UidSecond)) {
-        UidSecond = built.Moment;
+    return UniqueUid(
+        built.Moment, GregorianDate(built.Moment), built.LineNumber, built.PointType, PersonToken(built.PersonName));
+}
+
+QByteArray TICalendarListWriter::UniqueUid(
+    const TDateDan& moment, const TDateDan& g, int32_t lineNumber, int32_t pointType, const QByteArray& person)
+{
+    if (!SameSecond(moment, UidSecond)) {
+        UidSecond = moment;
         UidsInSecond.clear();
     }
-    const QString first = ListEntryUid(built);
-    return ListEntryUid(built, ++UidsInSecond[first]);
+    QByteArray first = UidText(g, lineNumber, pointType, 1, person);
+    const auto known = std::find_if(UidsInSecond.begin(), UidsInSecond.end(),
+        [&first](const std::pair<QByteArray, int>& uid) { return uid.first == first; });
+    if (known == UidsInSecond.end()) {
+        UidsInSecond.emplace_back(first, 1);
+        return first;
+    }
+    return UidText(g, lineNumber, pointType, ++known->second, person);
 }
 
-void TICalendarListWriter::AddEvent(const TListExportEntry& entry, const QString& uid)
+void TICalendarListWriter::PutSummary(const QString& personName, const QString& lineName, const QString& pointName)
+{
+    // The parts one after another: none of them can join a CR of one with an LF of the next.
+    Property = "SUMMARY:";
+    if (!personName.isEmpty()) {
+        AppendCalendarText(Property, personName);
+        Property += ": ";
+    }
+    AppendCalendarText(Property, lineName);
+    Property += ' ';
+    AppendCalendarText(Property, pointName);
+    EndProperty();
+}
+
+void TICalendarListWriter::AddPoint(const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes)
+{
+    if (Events.Windows.Shown || Events.AlarmMinutes > 0) {
+        TListWriter::AddPoint(point, label, notes);
+        return;
+    }
+    const TDateDan moment = UnpackMoment(point.Moment);
+    auto token = PersonTokens.constFind(label.PersonName);
+    if (token == PersonTokens.constEnd())
+        token = PersonTokens.insert(label.PersonName, PersonToken(label.PersonName));
+    const TDateDan g = GregorianDate(moment);
+    const QByteArray uid = UniqueUid(moment, g, label.LineNumber, label.PointType, *token);
+    if (g.Year < 1 || g.Year > 9999) {  // as ListFormatHolds, the Gregorian date at hand
+        ++SkippedCount;
+        return;
+    }
+    // The summary and the notes as made for the label's first point.
+    const QByteArray* rest = Labels.Find(point.Label, label, notes);
+    if (!rest) {
+        QByteArray bytes;
+        std::swap(bytes, Out);
+        PutSummary(label.PersonName, label.LineName, label.PointName);
+        Out += "TRANSP:TRANSPARENT\r\n";
+        if (!notes.isEmpty())
+            PutTextProperty("DESCRIPTION", notes);
+        std::swap(bytes, Out);
+        rest = &Labels.Keep(point.Label, label, notes, std::move(bytes));
+    }
+    Out += "BEGIN:VEVENT\r\n";
+    Property = "UID:" + uid;
+    EndProperty();
+    Out += StampLine;
+    PutGregorianTime("DTSTART", g);
+    Out += *rest;
+    Out += "END:VEVENT\r\n";
+    ++WrittenCount;
+    EndItem();
+}
+
+void TICalendarListWriter::AddEvent(const TListExportEntry& entry, const QByteArray& uid)
 {
     if (!ListFormatHolds(TListFormat::ICalendar, entry.Moment)) {
         ++SkippedCount;
@@ -414,24 +744,22 @@ void TICalendarListWriter::AddEvent(const TListExportEntry& entry, const QString
         ++SkippedCount;
         return;
     }
-    const icaltimetype start = FloatingTime(window ? window->first : entry.Moment);
-    const QByteArray uidBytes = uid.toUtf8();
-    QString title;
-    AppendPersonPrefix(title, entry.PersonName);
-    const QByteArray summary = CalendarText(title + entry.LineName + u' ' + entry.PointName);
-    icalcomponent* event = icalcomponent_vanew(ICAL_VEVENT_COMPONENT, icalproperty_new_uid(uidBytes.constData()),
-        icalproperty_new_dtstamp(UtcStamp(Stamp)), icalproperty_new_dtstart(start),
-        icalproperty_new_summary(summary.constData()), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT), nullptr);
-    if (!entry.Notes.isEmpty()) {
-        const QByteArray description = CalendarText(entry.Notes.join(u'\n'));
-        icalcomponent_add_property(event, icalproperty_new_description(description.constData()));
-    }
+    Out += "BEGIN:VEVENT\r\n";
+    Property = "UID:" + uid;
+    EndProperty();
+    Out += StampLine;
+    PutTime("DTSTART", window ? window->first : entry.Moment);
+    PutSummary(entry.PersonName, entry.LineName, entry.PointName);
+    Out += "TRANSP:TRANSPARENT\r\n";
+    if (!entry.Notes.isEmpty())
+        PutTextProperty("DESCRIPTION", entry.Notes);
     if (window)
-        icalcomponent_add_property(event, icalproperty_new_dtend(FloatingTime(window->second)));
-    AddAlarm(event, Events.AlarmMinutes, ListEntryLine(entry).trimmed());
-    Write(IcalText(event));
-    icalcomponent_free(event);
+        PutTime("DTEND", window->second);
+    if (!AlarmHead.isEmpty())
+        PutAlarm(ListEntryLine(entry).trimmed());
+    Out += "END:VEVENT\r\n";
     ++WrittenCount;
+    EndItem();
 }
 
 bool TICalendarListWriter::Finish()
@@ -471,23 +799,16 @@ void FillListEntry(
 void AddKritPointList(TListWriter& writer, const TKritPointList& list, const TInfoPoints* notes)
 {
     const std::vector<QStringList> labelNotes = KritPointLabelNotes(list.Labels, notes);
-    TListExportEntry entry;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const TKritPoint& point = list.Points[i];
-        FillListEntry(entry, point, list.Labels[point.Label], labelNotes[point.Label]);
-        writer.Add(entry);
-    }
+    for (const TKritPoint& point : list.Points)
+        writer.AddPoint(point, list.Labels[point.Label], labelNotes[point.Label]);
 }
 
 void AddKritPointStream(TListWriter& writer, TKritPointStream& stream, const TInfoPoints* notes)
 {
     const std::vector<QStringList> noteLines = KritPointLabelNotes(stream.Labels(), notes);
-    TListExportEntry entry;
     TKritPoint point;
-    while (stream.Next(point)) {
-        FillListEntry(entry, point, stream.LabelOf(point), noteLines[point.Label]);
-        writer.Add(entry);
-    }
+    while (stream.Next(point))
+        writer.AddPoint(point, stream.LabelOf(point), noteLines[point.Label]);
 }
 
 std::optional<TListExportEntry> ParseListEntryLine(const QString& line)

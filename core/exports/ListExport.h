@@ -19,12 +19,14 @@
 
 class QIODevice;
 class TInfoPoints;
+struct TKritPoint;
+struct TKritPointLabel;
 class TKritPointList;
 class TKritPointStream;
 
 // The critical points list written to a file: as the list window's text, as CSV (RFC 4180) or as an
-// iCalendar file (RFC 5545). Writers stream: each entry goes to the device as it is added, so a list of
-// millions of entries needs no more memory than one of them.
+// iCalendar file (RFC 5545). Writers stream: the bytes go to the device a block at a time, so a list of
+// millions of entries needs no more memory than a block.
 
 enum class TListFormat { Text, Csv, ICalendar };
 
@@ -72,6 +74,9 @@ struct TListCluster {
 std::pair<TDateDan, TDateDan> ClusterSpan(const TListCluster& cluster);
 int ClusterLines(const TListCluster& cluster);
 
+// How many bytes a writer gathers before it hands them to the device.
+constexpr qsizetype ListWriterBlockBytes = 256 * 1024;
+
 // A writer of one format. Begin once, Add each entry (or AddCluster each coincidence) in list order, Finish
 // once. A writer takes entries or coincidences, not both.
 class TListWriter {
@@ -85,6 +90,9 @@ public:
     // ignore it.
     virtual void AddMoved(const TListExportEntry& entry, const TListExportEntry& /*built*/) { Add(entry); }
     virtual void AddCluster(const TListCluster& cluster) = 0;
+    // A point of a built list or stream with its label and the note lines shown under it (the same for every
+    // point of the label): what Add of its entry writes, which a writer may make faster from the label.
+    virtual void AddPoint(const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes);
     // Writes what closes the file; false when any write to the device failed.
     virtual bool Finish();
 
@@ -93,11 +101,38 @@ public:
     qint64 Skipped() const { return SkippedCount; }
 
 protected:
-    void Write(const QByteArray& bytes);
+    // Every writer puts its bytes into Out, which goes to the device a block at a time and at Finish.
+    void Write(const QByteArray& bytes) { Out += bytes; }
+    // Ends an entry or a coincidence: a full block goes to the device.
+    void EndItem()
+    {
+        if (Out.size() >= ListWriterBlockBytes)
+            Flush();
+    }
+    void Flush();
+    QByteArray Out;
     QIODevice* Device = nullptr;
+    TListExportEntry Point;  // the entry AddPoint fills, its room kept
     bool Failed = false;
     qint64 WrittenCount = 0;
     qint64 SkippedCount = 0;
+};
+
+// What a writer wrote for each label of the points it was given, the part of an entry that is the same for
+// all of the label's points; by the label's number, made again when another label or note stands there.
+class TLabelBytes {
+public:
+    // The bytes of the label, or nothing when they must be made.
+    const QByteArray* Find(quint32 number, const TKritPointLabel& label, const QStringList& notes) const;
+    const QByteArray& Keep(quint32 number, const TKritPointLabel& label, const QStringList& notes, QByteArray bytes);
+
+private:
+    struct TKept {
+        const TKritPointLabel* Label = nullptr;
+        QStringList Notes;
+        QByteArray Bytes;
+    };
+    std::vector<TKept> Kept;
 };
 
 // The list window's text: each entry's line, its note lines, an empty line; UTF-8, every line followed by
@@ -107,10 +142,16 @@ class TTextListWriter : public TListWriter {
 public:
     void Add(const TListExportEntry& entry) override;
     void AddCluster(const TListCluster& cluster) override;
+    void AddPoint(const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes) override;
     void AddLine(const QString& line);
 
 private:
     void AddEntryLines(const TListExportEntry& entry);
+    QString Line;  // the entry line being made, its room kept from one entry to the next
+    TLabelBytes Labels;
+    // The date part of the entry lines of the last point's day, as PackedDay tells the day.
+    quint64 Day = ~quint64(0);
+    QByteArray DayBytes;
 };
 
 // RFC 4180: a header row, then one record per entry; columns date (IsoDateText), time, line name, point
@@ -122,20 +163,22 @@ class TCsvListWriter : public TListWriter {
 public:
     void Add(const TListExportEntry& entry) override;
     void AddCluster(const TListCluster& cluster) override;
+    void AddPoint(const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes) override;
     bool Finish() override;
 
 private:
     // A list of several persons gets the column "Человек" before the line's, told by its first entry.
     void WriteHeader(bool clusters, const TListExportEntry& first);
-    QString Record(const TListExportEntry& entry) const;
-    QString WindowFields(const TListExportEntry& entry) const;
+    void PutRecord(const TListExportEntry& entry);
+    void PutWindowFields(const TListExportEntry& entry);
     bool HeaderWritten = false;
     bool Persons = false;
     bool Windows = false;
     int Clusters = 0;
+    TLabelBytes Labels;
 };
 
-// RFC 5545 through libical: one VCALENDAR, one VEVENT per entry with a floating DTSTART (local time, as
+// RFC 5545: one VCALENDAR, one VEVENT per entry with a floating DTSTART (local time, as
 // the program's times are) in the Gregorian calendar, SUMMARY "Марс макс.", DESCRIPTION the note lines
 // and a stable UID. Entries whose Gregorian year lies outside 1 to 9999, which the format cannot write,
 // are left out and counted in Skipped(). A coincidence is one VEVENT from its first moment (DTSTART) to
@@ -150,19 +193,37 @@ public:
     void Add(const TListExportEntry& entry) override;
     void AddMoved(const TListExportEntry& entry, const TListExportEntry& built) override;
     void AddCluster(const TListCluster& cluster) override;
+    void AddPoint(const TKritPoint& point, const TKritPointLabel& label, const QStringList& notes) override;
     bool Finish() override;
 
 private:
-    void AddEvent(const TListExportEntry& entry, const QString& uid);
+    void AddEvent(const TListExportEntry& entry, const QByteArray& uid);
     // The UID of the built point, numbered among the points of its line and kind in its second.
-    QString UniqueUid(const TListExportEntry& built);
+    QByteArray UniqueUid(const TListExportEntry& built);
+    // g: the moment's Gregorian date.
+    QByteArray UniqueUid(
+        const TDateDan& moment, const TDateDan& g, int32_t lineNumber, int32_t pointType, const QByteArray& person);
+    void PutSummary(const QString& personName, const QString& lineName, const QString& pointName);
+    void PutGregorianTime(const char* name, const TDateDan& g);
+    // One property of text: escaped and folded as libical writes it.
+    void PutTextProperty(const char* name, QStringView text);
+    void PutTextProperty(const char* name, const QStringList& lines);
+    void PutTime(const char* name, const TDateDan& moment);
+    void PutAlarm(QStringView text);
+    void EndProperty();
 
     QDateTime Stamp;
     TCalendarEvents Events;
     QByteArray Tail;  // what ends the calendar, written by Finish
+    // What libical writes for the properties every event shares, made once at Begin.
+    QByteArray StampLine;
+    QByteArray AlarmHead;
+    QByteArray Property;  // the property line being made, its room kept
     // Points come in list order, so those of one second come together: only that second's UIDs are kept.
     TDateDan UidSecond;
-    QHash<QString, int> UidsInSecond;
+    std::vector<std::pair<QByteArray, int>> UidsInSecond;  // seldom more than one
+    QHash<QString, QByteArray> PersonTokens;               // each person's part of the UIDs, made once
+    TLabelBytes Labels;
 };
 
 std::unique_ptr<TListWriter> MakeListWriter(TListFormat format, const TCalendarEvents& events = {});

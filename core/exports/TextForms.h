@@ -2,7 +2,9 @@
 
 #include "DateFields.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The forms of text that the exports and the command line's tables share.
 
@@ -22,3 +24,15 @@ QString XmlEscaped(const QString& text);
 QString IsoDateText(const TDateDan& moment);
 // "07:08:09".
 QString IsoTimeText(const TDateDan& moment);
+
+// The same forms appended to UTF-8 bytes, for writers that put a whole file into one buffer.
+
+// The text as QString::toUtf8 gives it, a lone surrogate as '?'.
+void AppendUtf8(QByteArray& out, QStringView text);
+// CsvField's form of the lines joined by LF.
+void AppendCsvField(QByteArray& out, const QStringList& lines);
+void AppendCsvField(QByteArray& out, QStringView text);
+// The number with leading zeros to at least this many digits, as Padded writes it.
+void AppendPadded(QByteArray& out, int value, int digits);
+void AppendIsoDate(QByteArray& out, const TDateDan& moment);
+void AppendIsoTime(QByteArray& out, const TDateDan& moment);

@@ -4,6 +4,8 @@
 #include "InfoPoints.h"
 #include "KritPointList.h"
 #include "KritPointRows.h"
+#include "KritPointStream.h"
+#include "LanguageKit.h"
 #include "ListExport.h"
 #include "ParsedCalendar.h"
 #include "TempWorkDir.h"
@@ -38,6 +40,15 @@ struct Chart {
         line->Data.Name = name;
         line->Data.Period = period;
         Model.LineList.push_back(std::move(line));
+    }
+    // Anna's chart compared with another person's, born in 1990.
+    void CompareWith(const QString& name)
+    {
+        Model.Person().Name = QStringLiteral("Анна");
+        TChartPerson other;
+        other.Name = name;
+        other.Birth = DateTime(1990, 3, 1, 12, 0, 0);
+        Model.SetComparedPersons({other});
     }
     // Ten years of points from the birth.
     TKritPointList List() const { return *BuildKritPointList(Model, Model.Person(), 0, 3653); }
@@ -121,7 +132,9 @@ private slots:
     void calendarUidsOfOneSecondDiffer();
     void calendarLeavesOutYearsItCannotHold();
     void calendarTextHoldsNoControlCharacters();
-    void writersStream();
+    void writersStreamInBlocks();
+    void pointsWriteAsTheirEntries_data();
+    void pointsWriteAsTheirEntries();
     void entryLinesReadBack_data();
     void entryLinesReadBack();
     void shownRowsFollowTheEdits();
@@ -420,27 +433,89 @@ void TestListExport::calendarTextHoldsNoControlCharacters()
         QStringLiteral("звонок\tв 10\nстрока\nс возвратом \n; , \\ :"));
 }
 
-void TestListExport::writersStream()
+// The bytes reach the device in blocks while entries come, never lagging more than a block behind.
+void TestListExport::writersStreamInBlocks()
 {
-    const TListExportEntry entry = Entry(DateTime(2001, 3, 5, 7, 8, 9), "Марс", "макс.", 12, 3, {"заметка"});
     for (TListFormat format : {TListFormat::Text, TListFormat::Csv, TListFormat::ICalendar}) {
         const std::unique_ptr<TListWriter> writer = MakeListWriter(format);
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         writer->Begin(buffer);
-        const qint64 begun = buffer.size();
-        writer->Add(entry);
-        const qint64 one = buffer.size();
-        writer->Add(Entry(DateTime(2001, 3, 5, 7, 8, 10), "Марс", "макс.", 12, 3, {"заметка"}));
-        const qint64 two = buffer.size();
-        writer->Add(Entry(DateTime(2001, 3, 5, 7, 8, 11), "Марс", "макс.", 12, 3, {"заметка"}));
-        // Each entry reaches the device as it is added (the first with what heads the file), the same size
-        // each time.
-        QVERIFY(one > begun);
-        QVERIFY(two > one);
-        QCOMPARE(buffer.size() - two, two - one);
+        int deliveries = 0;
+        qint64 delivered = buffer.size();
+        for (int i = 0; i < 20000; ++i) {
+            writer->Add(Entry(DateTime(2001, 3, 1 + i / 3600, i / 60 % 60, i % 60, 9), "Марс", "макс.", 12, 3,
+                {"заметка, в кавычках \"да\""}));
+            if (buffer.size() != delivered) {
+                QVERIFY(buffer.size() - delivered >= ListWriterBlockBytes);
+                delivered = buffer.size();
+                ++deliveries;
+            }
+        }
+        QVERIFY(deliveries >= 2);
         QVERIFY(writer->Finish());
+        QVERIFY(buffer.size() > delivered);
+        QVERIFY(buffer.size() - delivered < ListWriterBlockBytes + 1024);
+        QCOMPARE(writer->Written(), 20000);
     }
+}
+
+void TestListExport::pointsWriteAsTheirEntries_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("persons");
+    QTest::addColumn<bool>("windows");
+    QTest::addColumn<bool>("english");
+    for (const auto& [format, name] : {std::pair{TListFormat::Text, "text"}, std::pair{TListFormat::Csv, "csv"},
+             std::pair{TListFormat::ICalendar, "ics"}}) {
+        QTest::addRow("%s", name) << int(format) << false << false << false;
+        QTest::addRow("%s, persons", name) << int(format) << true << false << false;
+        QTest::addRow("%s, windows", name) << int(format) << false << true << false;
+        QTest::addRow("%s, English", name) << int(format) << false << false << true;
+    }
+}
+
+// A list's points, which writers may write from their labels, give the bytes of the entries they stand for.
+void TestListExport::pointsWriteAsTheirEntries()
+{
+    QFETCH(int, format);
+    QFETCH(bool, persons);
+    QFETCH(bool, windows);
+    QFETCH(bool, english);
+    std::optional<TShownLanguageScope> language;
+    if (english)
+        language.emplace(TLanguage::English);
+    Chart chart;
+    chart.Model.PointWindows.Shown = windows;
+    if (persons)
+        chart.CompareWith(QStringLiteral("Борис, \"младший\""));
+    const TKritPointList list = *BuildShownKritPointList(chart.Model, 0, 3653);
+    const TInfoPoints* notes = &chart.Model.InfoPoints;
+    const auto written = [&](const std::function<void(TListWriter&)>& feed) {
+        const std::unique_ptr<TListWriter> writer = MakeListWriter(static_cast<TListFormat>(format));
+        auto* calendar = dynamic_cast<TICalendarListWriter*>(writer.get());
+        TICalendarListWriter stamped(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), QTimeZone::utc()));
+        TListWriter& used = calendar ? stamped : *writer;
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        used.Begin(buffer);
+        feed(used);
+        return used.Finish() ? buffer.data() : QByteArray("failed");
+    };
+    const QByteArray byEntries = written([&](TListWriter& writer) {
+        const std::vector<QStringList> labelNotes = KritPointLabelNotes(list.Labels, notes);
+        for (const TKritPoint& point : list.Points) {
+            TListExportEntry entry;
+            FillListEntry(entry, point, list.Labels[point.Label], labelNotes[point.Label]);
+            writer.Add(entry);
+        }
+    });
+    QVERIFY(list.size() > 20);
+    QVERIFY(byEntries.contains("заметка") || byEntries.contains("Сильный день"));
+    QCOMPARE(written([&](TListWriter& writer) { AddKritPointList(writer, list, notes); }), byEntries);
+    TKritPointStream stream(chart.Model, chart.Model.Person(), 0, 3653);
+    if (!persons)
+        QCOMPARE(written([&](TListWriter& writer) { AddKritPointStream(writer, stream, notes); }), byEntries);
 }
 
 void TestListExport::entryLinesReadBack_data()
@@ -653,11 +728,7 @@ void TestListExport::unwritableFileSaysSo()
 void TestListExport::severalPersonsNamedInEveryFormat()
 {
     Chart chart;
-    chart.Model.Person().Name = QStringLiteral("Анна");
-    TChartPerson boris;
-    boris.Name = QStringLiteral("Борис, младший");
-    boris.Birth = DateTime(1990, 3, 1, 12, 0, 0);
-    chart.Model.SetComparedPersons({boris});
+    chart.CompareWith(QStringLiteral("Борис, младший"));
     const TKritPointList list = *BuildShownKritPointList(chart.Model, 0, 800);
     const auto written = [&list](TListWriter& writer) {
         QBuffer buffer;
