@@ -416,7 +416,9 @@ int TMainWindow::StepTextWidth() const
 void TMainWindow::FormPaint(QPainter& canvas)
 {
     PaintCoincidences(canvas, Chart.View.Geometry, Coincidences->Bands(), ChartSurface->rect(), 1, 1);
-    PaintChart(canvas, Chart, Font, StepTextWidth(), ChartSurface->rect(), 1, 1);
+    // Where the screen has finer pixels than the window's, the waves follow them instead of whole window pixels.
+    const TWaveDrawing waves = ChartSurface->devicePixelRatioF() > 1 ? TWaveDrawing::Smooth : TWaveDrawing::Columns;
+    PaintChart(canvas, Chart, Font, StepTextWidth(), ChartSurface->rect(), 1, 1, waves);
     Labels.Paint(canvas);
 }
 

@@ -24,7 +24,7 @@ int TickCount(int chartWidth, int mashtab, int stepDays);
 constexpr size_t KeptWavesAtMost = 1000;
 
 // How the waves are drawn: on the window's pixel columns, as the screen, the printer and a PNG show them, or as
-// smooth paths with a point per device pixel and round dots, for the vector files.
+// smooth paths with a point per device pixel and round dots, for the vector files and screens of finer pixels.
 enum class TWaveDrawing { Columns, Smooth };
 
 // A visible line's wave and its dots as a smooth path: one point per device pixel across the chart (sx device

@@ -5,6 +5,7 @@
 #include "ChartExportDialog.h"
 #include "ComparisonCommands.h"
 #include "ComparisonDialog.h"
+#include "ControlKit.h"
 #include "CritPointsWindow.h"
 #include "DateLabelsDialog.h"
 #include "HelpService.h"
@@ -49,6 +50,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace {
 const QByteArray TwoPersons = "[Person1]\r\nName=Ксения Орлова\r\nYear=1985\r\nMonth=6\r\nDay=15\r\nHour=14\r\n"
@@ -369,6 +371,7 @@ private slots:
     void markersAtTheDeviceResolution();
     void metafileMarkerDrawnAnew();
     void aboutIconAtTheDeviceResolution();
+    void wavesFollowTheDevicePixels();
     void clippedControlsFound_data();
     void clippedControlsFound();
 };
@@ -471,6 +474,45 @@ void TestScreens::aboutIconAtTheDeviceResolution()
 }
 
 // The check itself finds what it is for: a caption wider than its button, a box past its dialog's edge.
+// At twice as many device pixels as window pixels the waves follow the device pixels: a wave drawn on whole window
+// pixels would lie flat only on rows of one parity (every window row is two device rows), so flat stretches on both
+// show that it does not.
+void TestScreens::wavesFollowTheDevicePixels()
+{
+    Program program;
+    QVERIFY(QTest::qWaitForWindowExposed(program.Form.get()));
+    if (program.Form->devicePixelRatioF() != 2)
+        QSKIP("the rows' parity tells window pixels from device pixels at a ratio of 2");
+    const QImage image = Control<QWidget>(*program.Form, "ChartSurface").grab().toImage();
+    const TChartGeometry& g = program.Form->Model().View.Geometry;
+    // Clear of the markers at both edges and of the present moment's line at the left; above the axis.
+    const int from = (g.ChartLeft + 60) * 2;
+    const int to = (g.ChartRight - 60) * 2;
+    const int bottom = g.ChartMidY * 2 - 4;
+    std::vector<int> top;
+    for (int x = from; x < to; ++x) {
+        int y = 0;
+        while (y < bottom && image.pixel(x, y) == qRgb(255, 255, 255))
+            ++y;
+        top.push_back(y);
+    }
+    int flat = 0;
+    int odd = 0;
+    for (size_t i = 0; i + 4 <= top.size();) {
+        size_t j = i;
+        while (j < top.size() && top[j] == top[i])
+            ++j;
+        if (j - i >= 4 && top[i] < bottom) {
+            ++flat;
+            odd += top[i] % 2;
+        }
+        i = j;
+    }
+    QVERIFY(flat > 20);
+    QVERIFY2(odd * 5 > flat && (flat - odd) * 5 > flat,
+        qPrintable(QStringLiteral("%1 of %2 flat stretches on odd rows").arg(odd).arg(flat)));
+}
+
 void TestScreens::clippedControlsFound_data()
 {
     QTest::addColumn<QString>("kind");
