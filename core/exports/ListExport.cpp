@@ -680,7 +680,7 @@ QByteArray TICalendarListWriter::UniqueUid(
 
 void TICalendarListWriter::PutSummary(const QString& personName, const QString& lineName, const QString& pointName)
 {
-    // The parts one after another: none of them can join a CR of one with an LF of the next.
+    // The pieces one after another: none of them can join a CR of one with an LF of the next.
     Property = "SUMMARY:";
     if (!personName.isEmpty()) {
         AppendCalendarText(Property, personName);

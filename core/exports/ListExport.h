@@ -118,7 +118,7 @@ protected:
     qint64 SkippedCount = 0;
 };
 
-// What a writer wrote for each label of the points it was given, the part of an entry that is the same for
+// What a writer wrote for each label of the points it was given: the bytes of an entry that are the same for
 // all of the label's points; by the label's number, made again when another label or note stands there.
 class TLabelBytes {
 public:
@@ -149,7 +149,7 @@ private:
     void AddEntryLines(const TListExportEntry& entry);
     QString Line;  // the entry line being made, its room kept from one entry to the next
     TLabelBytes Labels;
-    // The date part of the entry lines of the last point's day, as PackedDay tells the day.
+    // The date of the entry lines of the last point's day, as PackedDay tells the day.
     quint64 Day = ~quint64(0);
     QByteArray DayBytes;
 };
@@ -222,7 +222,7 @@ private:
     // Points come in list order, so those of one second come together: only that second's UIDs are kept.
     TDateDan UidSecond;
     std::vector<std::pair<QByteArray, int>> UidsInSecond;  // seldom more than one
-    QHash<QString, QByteArray> PersonTokens;               // each person's part of the UIDs, made once
+    QHash<QString, QByteArray> PersonTokens;               // each person's piece of the UIDs, made once
     TLabelBytes Labels;
 };
 

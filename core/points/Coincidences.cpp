@@ -549,7 +549,7 @@ std::vector<TChartCoincidenceSpan::TSpanPoint> TChartCoincidenceSpan::Build(doub
         for (qint64 turn = turns[i].First; turn < turns[i].End; ++turn)
             points.push_back({KritPointRunMoment(run, turn, Births[Phases[i].Person]), run.Label, turn});
     }
-    // Points of one second may come in any order: a coincidence never parts them.
+    // Points of one second may come in any order: a coincidence never separates them.
     std::sort(
         points.begin(), points.end(), [](const TSpanPoint& a, const TSpanPoint& b) { return a.Moment < b.Moment; });
     return points;

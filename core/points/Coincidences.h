@@ -191,7 +191,7 @@ private:
     std::vector<TSpanPoint> Build(double S, double E) const;
     // Keeps the points of [S, E) too, building only the days not kept yet.
     void Cover(double S, double E);
-    // Keeps only the points of [S, E), a part of what is kept.
+    // Keeps only the points of [S, E), a stretch of what is kept.
     void Cut(double S, double E);
     // The kept points of [S, E) as a list.
     const TKritPointList& Listed(double S, double E);

@@ -153,7 +153,7 @@ void AppendPointWindow(QString& text, const TPointWindowDates& window)
 void AppendKritPointLine(QString& text, const TDateDan& d, const QString& lineName, const QString& pointName)
 {
     const bool english = ShownLanguage() == TLanguage::English;
-    // The date and time part goes into a small buffer first, then the whole line into the text at once.
+    // The date and time go into a small buffer first, then the whole line into the text at once.
     char16_t head[32];
     int n = PutDate(head, 0, d, english);
     head[n++] = u' ';

@@ -500,7 +500,7 @@ void TestCoincidences::chartBandsOfTwoPersons()
     QCOMPARE(bands[0].LastX, left + 97.5 + 1.25);
     QCOMPARE(bands[0].Lines, 2);
     QCOMPARE(bands[0].Hint, QStringLiteral("Совпадение: 21.01.2000  00:00:00 – 21.01.2000  03:00:00, линий: 2"));
-    // A window shorter than the three hours parts them.
+    // A window shorter than the three hours separates them.
     QVERIFY(ShownChartCoincidences(chart.Model, filter, {2, 2}).empty());
     chart.Model.View.Axis = TCompareAxis::ByAge;
     QVERIFY(ShownChartCoincidences(chart.Model, filter, rule).empty());

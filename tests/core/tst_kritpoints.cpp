@@ -339,7 +339,7 @@ void TestKritPoints::entryLine()
     entry.LineName = QStringLiteral("Марс");
     entry.PointName = point;
     QCOMPARE(KritPointLine(entry), expected);
-    // The date part is the shown date of every other place.
+    // The date is the shown date of every other place.
     QVERIFY(expected.startsWith(ShownDateText(entry.Moment) + QStringLiteral("  ")));
 }
 

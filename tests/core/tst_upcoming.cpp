@@ -342,7 +342,7 @@ void TestUpcoming::commandWithoutPersonTakesTheStartUpPerson()
 void TestUpcoming::badArgumentsAreRefused_data()
 {
     QTest::addColumn<QString>("args");
-    QTest::addColumn<QString>("part");
+    QTest::addColumn<QString>("named");
     QTest::newRow("no days") << "upcoming --days 0"
                              << "--days «0»: 0 вне пределов от 1 до 365";
     QTest::newRow("more than a year") << "upcoming --days 366"
@@ -373,10 +373,10 @@ void TestUpcoming::badArgumentsAreRefused_data()
 void TestUpcoming::badArgumentsAreRefused()
 {
     QFETCH(QString, args);
-    QFETCH(QString, part);
+    QFETCH(QString, named);
     const TCliParse parsed = ParseCommandLine(Args(args));
     QVERIFY(!parsed.Request);
-    QVERIFY2(parsed.Error.contains(part), qPrintable(parsed.Error));
+    QVERIFY2(parsed.Error.contains(named), qPrintable(parsed.Error));
     QVERIFY(parsed.Error.endsWith(QStringLiteral("\nСправка: kelvora --help\n")));
 }
 

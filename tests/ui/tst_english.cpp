@@ -103,7 +103,7 @@ QStringList OwnTexts(QWidget* widget)
 }
 
 // The texts of a window and of everything inside it, its pop-ups and menus included, that hold Cyrillic letters
-// once the data words (the user's line and person names, and words another part of the program shows) are taken
+// once the data words (the user's line and person names, and words another unit of the program shows) are taken
 // out, each with the object it was read from.
 QStringList RussianLeft(QWidget* window, const QStringList& dataWords)
 {

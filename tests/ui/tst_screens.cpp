@@ -89,7 +89,7 @@ int TextWidth(const QWidget* widget, const QString& caption)
     return widest;
 }
 
-// Scrolled contents and the parts complex controls are made of lay themselves out beyond their parent on purpose.
+// Scrolled contents and the pieces complex controls are made of lay themselves out beyond their parent on purpose.
 bool PlacedByItsParent(const QWidget* widget)
 {
     const QWidget* parent = widget->parentWidget();

@@ -158,7 +158,7 @@ void TestUpcomingWindow::menuItemOpensItAndMovesTheChart()
     TMainWindow form(chart.Dir.Path(), chart.Dir.FilePath(QStringLiteral("store")));
     QMenu* info = form.menuBar()->actions().at(2)->menu();
     QCOMPARE(info->title(), QStringLiteral("&Информация"));
-    // After the specified items and the values panel's.
+    // After the program's own items and the values panel's.
     QCOMPARE(info->actions().back(), form.UpcomingItem().MenuItem());
     QCOMPARE(form.UpcomingItem().MenuItem()->text(), QStringLiteral("&Ближайшие точки"));
     QCOMPARE(HelpContextOf(form.UpcomingItem().MenuItem()), 3210);
