@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QString>
+
+#include <algorithm>
 
 // Shows a language, with its translations installed, for as long as it lives; then Russian again, and the
 // default locale the test had.
@@ -21,3 +24,9 @@ public:
 private:
     QLocale Locale;  // the default before
 };
+
+// Whether a text still holds a Russian letter.
+inline bool HasCyrillic(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x400 && c.unicode() < 0x530; });
+}

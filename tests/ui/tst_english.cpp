@@ -12,6 +12,7 @@
 #include "InitialDataDialog.h"
 #include "IntervalDialog.h"
 #include "KritPointList.h"
+#include "LanguageKit.h"
 #include "Line.h"
 #include "LineMenu.h"
 #include "MainWindow.h"
@@ -36,7 +37,6 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
-#include <QTranslator>
 #include <QTreeWidget>
 
 #include <functional>
@@ -44,25 +44,9 @@
 #include <memory>
 
 namespace {
-void UseEnglish()
+void Use(TLanguage language)
 {
-    InstallTranslations(*QCoreApplication::instance(), TLanguage::English);
-}
-
-// Russian as a start without a choice gives it: every translator of the English gone, the Russian plurals loaded.
-void UseRussian()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    for (QTranslator* translator : app->findChildren<QTranslator*>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-    InstallTranslations(*app, TLanguage::Russian);
-}
-
-bool HasCyrillic(const QString& text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x400 && c.unicode() < 0x530; });
+    InstallTranslations(*QCoreApplication::instance(), language);
 }
 
 void AddActionTexts(const QList<QAction*>& actions, QStringList& texts)
@@ -355,7 +339,7 @@ QStringList Names(const QStringList& pairs)
 class TestEnglish : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { UseRussian(); }
+    void cleanup() { Use(TLanguage::Russian); }
     void firstHalfWindows_data();
     void firstHalfWindows();
     void firstHalfMessages_data();
@@ -423,7 +407,7 @@ void TestEnglish::firstHalfWindows()
     QFETCH(QStringList, russian);
     MessageRecorder quiet;
     {
-        UseEnglish();
+        Use(TLanguage::English);
         TFirstHalf program;
         QWidget* shown = program.Window(window);
         QVERIFY(shown);
@@ -436,7 +420,7 @@ void TestEnglish::firstHalfWindows()
         const QStringList left = RussianLeft(shown, program.DataWords());
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
     }
-    UseRussian();
+    Use(TLanguage::Russian);
     TFirstHalf program;
     QWidget* shown = program.Window(window);
     QCOMPARE(ControlTexts(shown, Names(russian)), russian);
@@ -471,7 +455,7 @@ void TestEnglish::firstHalfMessages()
     QFETCH(QString, russian);
     for (const auto& [language, text] :
         {std::pair{TLanguage::English, english}, std::pair{TLanguage::Russian, russian}}) {
-        language == TLanguage::English ? UseEnglish() : UseRussian();
+        Use(language);
         MessageRecorder messages;
         TFirstHalf program;
         QWidget* shown = program.Window(window);
@@ -515,7 +499,7 @@ void TestEnglish::firstHalfCounts()
     QFETCH(int, language);
     QFETCH(double, end);
     QFETCH(QString, said);
-    TLanguage(language) == TLanguage::English ? UseEnglish() : UseRussian();
+    Use(TLanguage(language));
     TempWorkDir dir;
     TChartModel model(dir.Path());
     model.Person().Birth = Date(2000, 1, 1);

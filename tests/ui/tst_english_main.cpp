@@ -19,6 +19,7 @@
 #include "ValuesSide.h"
 
 #include "ControlKit.h"
+#include "LanguageKit.h"
 #include "MenuKit.h"
 #include "MessageRecorder.h"
 #include "TempWorkDir.h"
@@ -36,36 +37,15 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <QTranslator>
 
 #include <functional>
 #include <map>
 #include <memory>
 
 namespace SecondHalf {
-
-// The translators of the language installed before taken out, so that none of its texts stays, then the language's.
-void Install(TLanguage language)
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    for (QTranslator* translator : app->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly)) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-    InstallTranslations(*app, language);
-}
-
-// English for the length of one test function, Russian again after it, whatever it ends with.
-struct EnglishShown {
-    EnglishShown() { Install(TLanguage::English); }
-    ~EnglishShown() { Install(TLanguage::Russian); }
-    EnglishShown(const EnglishShown&) = delete;
-    EnglishShown& operator=(const EnglishShown&) = delete;
-};
 
 // An added object beside the delivered lines, so that the added objects dialog has a box; its name is the user's.
 const QByteArray AddedObject = "\r\n[Line_19]\r\nName=Комета\r\nBitMapName=default.bmp\r\nPeriod=100\r\nColor=255\r\n";
@@ -90,12 +70,6 @@ struct Program {
         Form->findChild<TNavigationBar*>()->SetShown(true);
     }
 };
-
-bool HasCyrillic(const QString& text)
-{
-    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
-    return text.contains(cyrillic);
-}
 
 // Shown here but made and translated by other units (the dialog kit, the comparison, export and coincidence
 // commands, core's words); their own tests check their English.
@@ -435,7 +409,7 @@ void TestEnglish::secondHalfWindows()
         walk.Window(shown);
     };
     {
-        SecondHalf::EnglishShown inEnglish;
+        const TShownLanguageScope inEnglish(TLanguage::English);
         SecondHalf::Program program;
         SecondHalf::TextWalk walk;
         shownTexts(program, walk);
@@ -545,7 +519,7 @@ void TestEnglish::secondHalfMessages()
     QFETCH(QString, english);
     QFETCH(QString, russian);
     {
-        SecondHalf::EnglishShown inEnglish;
+        const TShownLanguageScope inEnglish(TLanguage::English);
         MessageRecorder said(MsgAnswer::No);
         SecondHalf::Program program;
         SecondHalf::Tellings().at(command)(program);
