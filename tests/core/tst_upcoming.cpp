@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QTest>
-#include <QTranslator>
 
 #include <memory>
 
@@ -248,13 +247,8 @@ void TestUpcoming::englishHeadingsAndNotice()
     const TUpcomingNotice notice = UpcomingNotice({today}, DateTime(2027, 1, 4, 9, 0, 0));
     const TUpcomingNotice none = UpcomingNotice({}, DateTime(2027, 1, 4, 9, 0, 0));
     const QString text = UpcomingText({today}).section(u'\n', 0, 0);
-    // Russian back as the program starts without a translation: its own texts.
-    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-    SetShownLanguage(TLanguage::Russian);
-    QLocale::setDefault(ShownLocale());
+    // Russian back as the program starts in it: its own texts.
+    InstallTranslations(*QCoreApplication::instance(), TLanguage::Russian);
     QCOMPARE(heading, QStringLiteral("Monday, 01/04/2027"));
     QCOMPARE(text, QStringLiteral("Monday, 01/04/2027 — today"));
     QCOMPARE(notice.Summary, QStringLiteral("Points today and tomorrow"));
