@@ -278,6 +278,8 @@ void TMainWindow::CreateStatusBar()
     Panel1->setFixedHeight(StatusBarHeight);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
+    // Opaque, so that a text changed in the bar does not draw the whole chart again beneath it.
+    Panel1->setAutoFillBackground(true);
     QFont windowFont = Panel1->font();
     windowFont.setPixelSize(WindowFontPixels);
     Panel1->setFont(windowFont);

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
@@ -68,6 +69,7 @@ private slots:
     void itemShowsTheBarAndIsKept_data();
     void itemShowsTheBarAndIsKept();
     void mainWindowPanelFollowsEveryChange();
+    void panelChangeLeavesTheChartUnpainted();
 };
 
 void TestNavigationBar::panelText_data()
@@ -249,6 +251,38 @@ void TestNavigationBar::mainWindowPanelFollowsEveryChange()
         QCOMPARE(saveQuestion.Messages.size(), 1);
     }
     QVERIFY(dir.Read(QStringLiteral("store")).contains("NavigationShow=1\n"));
+}
+
+// The status bar lies on the chart surface; a text changed in it must not make the whole chart draw again
+// beneath it, which doubled the cost of every move.
+void TestNavigationBar::panelChangeLeavesTheChartUnpainted()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    dir.Write(QStringLiteral("store"), "FormLeft=0\nFormTop=0\nFormWidth=1024\nFormHeight=768\nKritPointShow=0\n");
+    MessageRecorder messages;
+    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget& chart = Control<QWidget>(form, QStringLiteral("ChartSurface"));
+    struct PaintCount : QObject {
+        int Paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            Paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } chartPaints, panelPaints;
+    chart.installEventFilter(&chartPaints);
+    QLabel& panel = Control<QLabel>(form, QStringLiteral("PanelNavigation"));
+    panel.installEventFilter(&panelPaints);
+    panel.setText(panel.text() + QStringLiteral(" ·"));
+    QTRY_VERIFY(panelPaints.Paints > 0);
+    QCOMPARE(chartPaints.Paints, 0);
+    // The panel keeps the chart's white behind its texts.
+    const QImage shot = form.grab().toImage();
+    const QPoint inside = panel.mapTo(&form, QPoint(panel.width() - 2, panel.height() / 2));
+    QCOMPARE(shot.pixelColor(inside), QColor(Qt::white));
 }
 
 QTEST_MAIN(TestNavigationBar)
