@@ -106,6 +106,21 @@ private:
     mutable TEngine Engine{*this};
 };
 
+// A recording sees every column of a wave; on an image a run of columns at one height is drawn as one segment,
+// the same pixels for less work, and the baseline draws what the paint draws.
+void JoinHorizontalRuns(std::vector<TFigure>& figures)
+{
+    for (TFigure& f : figures)
+        if (auto* polygon = std::get_if<QPolygon>(&f.Shape); polygon && !f.Filled) {
+            QPolygon joined;
+            for (qsizetype i = 0; i < polygon->size(); ++i)
+                if (i == 0 || i + 1 == polygon->size() || polygon->at(i - 1).y() != polygon->at(i).y()
+                    || polygon->at(i + 1).y() != polygon->at(i).y())
+                    joined << polygon->at(i);
+            *polygon = joined;
+        }
+}
+
 void DrawFigures(QPainter& painter, const std::vector<TFigure>& figures)
 {
     for (const TFigure& f : figures) {
@@ -149,6 +164,7 @@ int main(int argc, char** argv)
         QPainter recorder(&recorded);
         PaintChart(recorder, model, font, stepTextWidth, image.rect(), 1, 1);
     }
+    JoinHorizontalRuns(recorded.Figures);
     const int repeats = 200;
     const double paint = MedianMs(
         [&] {

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QVarLengthArray>
 
@@ -485,19 +486,17 @@ void TLine::ShiftPoints(TWavePoints& now, const TChartGeometry& geometry) const
     }
 }
 
-const std::vector<QPoint>& TLine::WavePoints(const TChartGeometry& geometry, double sx, double sy, bool keep) const
+const std::vector<QPoint>& TLine::KeptWavePoints(const TChartGeometry& geometry, double sx, double sy) const
 {
     TWavePoints now{Shown.StartAngle, Shown.Step, sx, sy, geometry.ChartLeft, geometry.ChartWidth, geometry.ChartMidY,
         geometry.Amplitude, {}, {}};
-    if (keep && Drawn.SameInputs(now))
+    if (Drawn.SameInputs(now))
         return Drawn.Points;
-    if (keep && sx == 1 && sy == 1)
+    if (sx == 1 && sy == 1)
         ShiftPoints(now, geometry);
     else
         now.Points = ::WavePoints(Shown, geometry, sx, sy);
     Drawn = std::move(now);
-    if (!keep)
-        Drawn.ChartWidth = -1;  // no later paint takes these for its own
     return Drawn.Points;
 }
 
@@ -509,9 +508,65 @@ const std::vector<QPoint>& TLine::KeptPoints() const
 
 void TLine::Draw(QPainter& canvas, const TChartGeometry& geometry, double sx, double sy, bool keepPoints) const
 {
-    if (Data.Visible)
-        DrawWave(canvas, Data, Shown, geometry, WavePoints(geometry, sx, sy, keepPoints), sx, sy);
+    if (!Data.Visible)
+        return;
+    if (keepPoints) {
+        DrawWave(canvas, Data, Shown, geometry, KeptWavePoints(geometry, sx, sy), sx, sy);
+        return;
+    }
+    // Points kept from an earlier paint would only hold memory: thousands of lines hold megabytes for nothing.
+    Drawn = {};
+    DrawWave(canvas, Data, Shown, geometry, sx, sy);
 }
+
+namespace {
+// Whether the painter draws a run of columns at one height as the same pixels as one segment from its first
+// column to its last: so on a raster surface without antialiasing, whatever the pen.
+bool RunsDrawWhole(const QPainter& canvas)
+{
+    const QPaintEngine* engine = canvas.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster && !canvas.testRenderHint(QPainter::Antialiasing);
+}
+
+// The points without the inner columns of each run at one height; a long wave is mostly such runs.
+const std::vector<QPoint>& WithoutInnerRuns(const QPoint* points, int count)
+{
+    static thread_local std::vector<QPoint> kept;
+    kept.clear();
+    for (int i = 0; i < count; ++i)
+        if (i == 0 || i + 1 == count || points[i - 1].y() != points[i].y() || points[i + 1].y() != points[i].y())
+            kept.push_back(points[i]);
+    return kept;
+}
+
+void DrawPolyline(QPainter& canvas, const QPoint* points, int count, bool runsWhole)
+{
+    if (!runsWhole) {
+        canvas.drawPolyline(points, count);
+        return;
+    }
+    const std::vector<QPoint>& kept = WithoutInnerRuns(points, count);
+    canvas.drawPolyline(kept.data(), static_cast<int>(kept.size()));
+}
+
+// Draws a wave's column points in the wave's pen: polylines of 100 segments, the pattern of a dashed pen starting
+// again with each.
+void DrawWaveColumns(QPainter& canvas, const QPoint* points, int count)
+{
+    const bool runsWhole = RunsDrawWhole(canvas);
+    // A thin solid pen has no pattern to restart and no joins to cut, so the wave is one polyline.
+    if (runsWhole && canvas.pen().style() == Qt::SolidLine && canvas.pen().widthF() <= 1) {
+        DrawPolyline(canvas, points, count, runsWhole);
+        return;
+    }
+    // Polylines of 100 segments; neighbouring polylines share their end points.
+    int o = 0;
+    for (; count > o + 100; o += 100)
+        DrawPolyline(canvas, points + o, 101, runsWhole);
+    if (count - 1 > o)
+        DrawPolyline(canvas, points + o, count - o, runsWhole);
+}
+}  // namespace
 
 void DrawWave(QPainter& canvas, const TLineDef& line, const TWavePhase& wave, const TChartGeometry& geometry, double sx,
     double sy)
@@ -533,12 +588,7 @@ void DrawWave(QPainter& canvas, const TLineDef& line, const TWavePhase& phase, c
         return QPoint(static_cast<int>((geometry.ChartLeft + offset) * sx),
             static_cast<int>(WaveYAt(phase, geometry, offset) * sy));
     };
-    // Polylines of 100 segments; neighbouring polylines share their end points.
-    int o = 0;
-    for (; geometry.ChartWidth >= o + 100; o += 100)
-        canvas.drawPolyline(points.data() + o, 101);
-    if (geometry.ChartWidth > o)
-        canvas.drawPolyline(points.data() + o, geometry.ChartWidth - o + 1);
+    DrawWaveColumns(canvas, points.data(), std::min(geometry.ChartWidth + 1, static_cast<int>(points.size())));
 
     // Each dot is filled whatever the points's dashes; with no line it stays unseen like the points.
     DotOutline outline;

@@ -123,7 +123,8 @@ private:
     // Recomputes the heights of now's columns, taking each from Drawn's column that shows the same phase wherever
     // that cannot change a pixel.
     void ShiftPoints(TWavePoints& now, const TChartGeometry& geometry) const;
-    const std::vector<QPoint>& WavePoints(const TChartGeometry& geometry, double sx, double sy, bool keep) const;
+    // The wave's points for this geometry and scale, kept with the line for the next paint.
+    const std::vector<QPoint>& KeptWavePoints(const TChartGeometry& geometry, double sx, double sy) const;
 
     TWavePhase Shown;  // the shown wave's cache
     mutable TWavePoints Drawn;

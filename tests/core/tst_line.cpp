@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QPicture>
 #include <QTest>
 
 #include <cmath>
@@ -96,6 +97,8 @@ private slots:
     void timeAxis();
     void movedWaveKeepsFreshPoints_data();
     void movedWaveKeepsFreshPoints();
+    void waveDrawsEveryColumnsPixels_data();
+    void waveDrawsEveryColumnsPixels();
     void loadDefaults();
     void loadRejectsUnusablePeriod_data();
     void loadRejectsUnusablePeriod();
@@ -298,6 +301,70 @@ void TestLine::movedWaveKeepsFreshPoints()
     line.Place(person, view);
     line.Draw(canvas, view.Geometry, 1, 1, true);
     QVERIFY(line.KeptPoints() == WavePoints(line.ShownWave(), view.Geometry, 1, 1));
+}
+
+void TestLine::waveDrawsEveryColumnsPixels_data()
+{
+    QTest::addColumn<double>("period");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("penWidth");
+    QTest::addColumn<double>("scale");  // the painter's, as a finer screen or a printout sets it
+    QTest::addColumn<bool>("antialiased");
+    QTest::newRow("short period, solid") << 5.0 << int(StyleSolid) << 0 << 1.0 << false;
+    QTest::newRow("slow line, solid, flat crests") << 90465.0 << int(StyleSolid) << 0 << 1.0 << false;
+    QTest::newRow("slow line, solid pen of 1") << 3000.0 << int(StyleSolid) << 1 << 1.0 << false;
+    QTest::newRow("slow line, wide solid pen") << 3000.0 << int(StyleSolid) << 3 << 1.0 << false;
+    QTest::newRow("slow line, dashes") << 3000.0 << int(StyleDash) << 0 << 1.0 << false;
+    QTest::newRow("month, dots") << 29.5306 << int(StyleDot) << 0 << 1.0 << false;
+    QTest::newRow("year, dash and dot, wide") << 365.2422 << int(StyleDashDot) << 2 << 1.0 << false;
+    QTest::newRow("slow line, dash dot dot") << 12000.0 << int(StyleDashDotDot) << 0 << 1.0 << false;
+    QTest::newRow("no line, dots only") << 300.0 << int(StyleClear) << 0 << 1.0 << false;
+    QTest::newRow("slow line, scaled painter") << 3000.0 << int(StyleDash) << 0 << 1.5 << false;
+    QTest::newRow("solid, scaled painter") << 800.0 << int(StyleSolid) << 0 << 1.25 << false;
+    QTest::newRow("antialiased, scaled painter") << 3000.0 << int(StyleSolid) << 0 << 1.5 << true;
+    QTest::newRow("antialiased dashes") << 9000.0 << int(StyleDash) << 0 << 1.0 << true;
+}
+
+// Runs of columns at one height may be drawn as one segment; the pixels must be those of every column's own.
+void TestLine::waveDrawsEveryColumnsPixels()
+{
+    QFETCH(double, period);
+    QFETCH(int, style);
+    QFETCH(int, penWidth);
+    QFETCH(double, scale);
+    QFETCH(bool, antialiased);
+    TLineDef line;
+    line.Period = period;
+    line.Style = static_cast<uint8_t>(style);
+    line.Color = 0x2040C0;
+    line.Visible = true;
+    const TChartGeometry g = Geometry();
+    const QSize size(static_cast<int>(1010 * scale), static_cast<int>(540 * scale));
+    for (double days : {0.0, 0.3, 17.0, 2000.5}) {
+        const TWavePhase wave = WaveAfter(line, 0, days, 50, g.ChartWidth);
+        const auto paint = [&](QPainter& canvas) {
+            canvas.scale(scale, scale);
+            canvas.setRenderHint(QPainter::Antialiasing, antialiased);
+            canvas.setPen(QPen(Qt::black, penWidth));
+            DrawWave(canvas, line, wave, g, 1, 1);
+        };
+        QImage drawn(size, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QPainter onImage(&drawn);
+        paint(onImage);
+        onImage.end();
+        // A recording keeps every column's point, and playing it draws them one by one.
+        QPicture recording;
+        QPainter onRecording(&recording);
+        paint(onRecording);
+        onRecording.end();
+        QImage played(size, QImage::Format_RGB32);
+        played.fill(Qt::white);
+        QPainter player(&played);
+        player.drawPicture(0, 0, recording);
+        player.end();
+        QVERIFY2(drawn == played, qPrintable(QStringLiteral("%1 days after birth").arg(days)));
+    }
 }
 
 void TestLine::loadDefaults()
