@@ -7,6 +7,7 @@
 #include "KelvoraError.h"
 #include "LineSection.h"
 #include "Metafile.h"
+#include "WaveSine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -379,10 +380,21 @@ double WaveAngleAt(const TWavePhase& wave, int x)
 }
 
 namespace {
-// The wave's height above the middle line at an angle, before it is cut to whole pixels.
+// How far a height from SineNear may lie from the library sine's: its error and the product's rounding.
+double HeightError(const TChartGeometry& geometry)
+{
+    return (std::abs(geometry.Amplitude) + 1) * 4 * SineNearError;
+}
+
+// The wave's height above the middle line at an angle, before it is cut to whole pixels; it is cut to the same
+// pixel as the library sine's height, and lies within HeightError of it.
 double WaveHeight(double angle, const TChartGeometry& geometry)
 {
-    return std::sin(angle * DegToRad) * geometry.Amplitude;
+    const double radians = angle * DegToRad;
+    const double height = SineNear(radians) * geometry.Amplitude;
+    if (std::abs(height - NearestWhole(height)) > HeightError(geometry))
+        return height;
+    return std::sin(radians) * geometry.Amplitude;
 }
 
 // A distance kept as a float, rounded down so that it never promises too much: the conversion errs by half a
@@ -390,12 +402,6 @@ double WaveHeight(double angle, const TChartGeometry& geometry)
 float SlackOf(double distance)
 {
     return distance > 0 ? static_cast<float>(distance) * (1 - 0x1p-22f) : 0.0f;
-}
-
-// How far a height lies from the nearest whole pixel.
-float HeightSlack(double height)
-{
-    return SlackOf(std::abs(height - std::round(height)));
 }
 
 // The most a height can change when its angle moves by delta degrees: the sine's slope is at most one, and the
@@ -438,13 +444,46 @@ bool TLine::TWavePoints::SameInputs(const TWavePoints& other) const
         && Amplitude == other.Amplitude;
 }
 
+namespace {
+// Columns taken together when the wave's height cannot leave one pixel between their ends.
+constexpr int RunColumns = 16;
+
+// Whether every column from x0 to x1 is cut to the pixel of both ends, whose heights are h0 and h1: so when the
+// sine runs one way in between and even the most either height may be off by leaves them in one pixel.
+bool OnePixelBetween(const TWavePhase& wave, const TChartGeometry& geometry, int x0, int x1, double h0, double h1)
+{
+    // The unreduced angles, and the crests at 90 and 270 degrees between them.
+    const double from = x0 * wave.Step + wave.StartAngle;
+    const double to = x1 * wave.Step + wave.StartAngle;
+    if (std::floor((from - 90) / 180) != std::floor((to - 90) / 180))
+        return false;
+    const double margin = 2 * HeightError(geometry) + 1e-9;
+    return static_cast<int>(std::min(h0, h1) - margin) == static_cast<int>(std::max(h0, h1) + margin);
+}
+}  // namespace
+
 std::vector<QPoint> WavePoints(const TWavePhase& wave, const TChartGeometry& geometry, double sx, double sy)
 {
     const int width = std::max(geometry.ChartWidth, 0);
     std::vector<QPoint> points(static_cast<size_t>(width) + 1);
-    for (int x = 0; x <= width; ++x)
-        points[static_cast<size_t>(x)] =
-            QPoint(static_cast<int>((geometry.ChartLeft + x) * sx), static_cast<int>(WaveYAt(wave, geometry, x) * sy));
+    const auto height = [&](int x) { return WaveHeight(WaveAngleAt(wave, x), geometry); };
+    const auto place = [&](int x, double h) {
+        points[static_cast<size_t>(x)] = QPoint(static_cast<int>((geometry.ChartLeft + x) * sx),
+            static_cast<int>((geometry.ChartMidY - static_cast<int>(h)) * sy));
+    };
+    // A slow wave stays at one height for many columns: such a run costs two sines, not one per column.
+    double h0 = height(0);
+    place(0, h0);
+    for (int x0 = 0; x0 < width;) {
+        const int x1 = std::min(x0 + RunColumns, width);
+        const double h1 = height(x1);
+        const bool run = OnePixelBetween(wave, geometry, x0, x1, h0, h1);
+        for (int x = x0 + 1; x < x1; ++x)
+            place(x, run ? h0 : height(x));
+        place(x1, h1);
+        x0 = x1;
+        h0 = h1;
+    }
     return points;
 }
 
@@ -482,7 +521,8 @@ void TLine::ShiftPoints(TWavePoints& now, const TChartGeometry& geometry) const
         }
         const double height = WaveHeight(angle, geometry);
         now.Points[at] = QPoint(geometry.ChartLeft + x, geometry.ChartMidY - static_cast<int>(height));
-        now.Slack[at] = HeightSlack(height);
+        // How far the height lies from the nearest whole pixel, for the library sine's height too.
+        now.Slack[at] = SlackOf(std::abs(height - NearestWhole(height)) - HeightError(geometry));
     }
 }
 

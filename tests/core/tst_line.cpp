@@ -3,6 +3,7 @@
 #include "KelvoraError.h"
 #include "Line.h"
 #include "TempWorkDir.h"
+#include "WaveSine.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <random>
 #include <sys/stat.h>
 
 namespace {
@@ -97,6 +99,11 @@ private slots:
     void timeAxis();
     void movedWaveKeepsFreshPoints_data();
     void movedWaveKeepsFreshPoints();
+    void sineNearStaysWithinItsError();
+    void heightsCutAsTheLibrarySine_data();
+    void heightsCutAsTheLibrarySine();
+    void wavePointsAreEachColumnsOwn_data();
+    void wavePointsAreEachColumnsOwn();
     void waveDrawsEveryColumnsPixels_data();
     void waveDrawsEveryColumnsPixels();
     void loadDefaults();
@@ -301,6 +308,104 @@ void TestLine::movedWaveKeepsFreshPoints()
     line.Place(person, view);
     line.Draw(canvas, view.Geometry, 1, 1, true);
     QVERIFY(line.KeptPoints() == WavePoints(line.ShownWave(), view.Geometry, 1, 1));
+}
+
+void TestLine::sineNearStaysWithinItsError()
+{
+    std::mt19937_64 random(26);
+    std::uniform_real_distribution<double> radians(-2 * M_PI, 2 * M_PI);
+    std::vector<double> angles{0, M_PI / 4, -M_PI / 4, M_PI / 2, M_PI, 1.5 * M_PI, 2 * M_PI, -2 * M_PI, 1e-300};
+    for (int k = -4; k <= 4; ++k)
+        for (double near = k * M_PI_2, i = 0; i < 8; ++i, near = std::nextafter(near, 10.0))
+            angles.push_back(near);
+    for (int i = 0; i < 2'000'000; ++i)
+        angles.push_back(radians(random));
+    double worst = 0;
+    for (double r : angles)
+        worst = std::max(worst, std::abs(SineNear(r) - std::sin(r)));
+    QVERIFY2(worst <= SineNearError, qPrintable(QString::number(worst, 'g', 3)));
+}
+
+void TestLine::heightsCutAsTheLibrarySine_data()
+{
+    QTest::addColumn<int>("amplitude");
+    for (int amplitude : {1, 7, 230, 251, 1000, 4999})
+        QTest::newRow(qPrintable(QStringLiteral("amplitude %1").arg(amplitude))) << amplitude;
+}
+
+// Every column's pixel must be the one the library sine gives, also for heights a hair from a whole pixel.
+void TestLine::heightsCutAsTheLibrarySine()
+{
+    QFETCH(int, amplitude);
+    TChartGeometry g = Geometry();
+    g.Amplitude = amplitude;
+    std::vector<double> angles;
+    // The angles whose heights lie on whole pixels, and a few units in the last place beside them.
+    for (int k = -amplitude; k <= amplitude; ++k) {
+        double angle = std::asin(static_cast<double>(k) / amplitude) * 180 / M_PI;
+        for (double turn : {0.0, 180.0, 360.0}) {
+            double near = turn == 180 ? 180 - angle : angle + turn;
+            for (int i = 0; i < 4; ++i)
+                near = std::nextafter(near, -1.0);
+            for (int i = 0; i < 9; ++i, near = std::nextafter(near, 400.0))
+                angles.push_back(near);
+        }
+    }
+    std::mt19937_64 random(amplitude);
+    std::uniform_real_distribution<double> degrees(0, 360);
+    for (int i = 0; i < 200'000; ++i)
+        angles.push_back(degrees(random));
+    int differing = 0;
+    for (double angle : angles) {
+        TWavePhase wave;
+        wave.StartAngle = angle;
+        const double normed = WaveAngleAt(wave, 0);
+        const int library = g.ChartMidY - static_cast<int>(std::sin(normed * 0.017453292519943295769) * amplitude);
+        differing += WaveYAt(wave, g, 0) != library;
+    }
+    QCOMPARE(differing, 0);
+}
+
+void TestLine::wavePointsAreEachColumnsOwn_data()
+{
+    QTest::addColumn<double>("period");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("amplitude");
+    QTest::addColumn<double>("sx");
+    QTest::addColumn<double>("sy");
+    QTest::newRow("a period of a pixel and a half") << 0.75 << 2 << 230 << 1.0 << 1.0;
+    QTest::newRow("moon") << 27.3217 << 50 << 230 << 1.0 << 1.0;
+    QTest::newRow("year, scale 1") << 365.2422 << 1 << 230 << 1.0 << 1.0;
+    QTest::newRow("slow line, flat crests") << 90465.0 << 50 << 230 << 1.0 << 1.0;
+    QTest::newRow("slow line, tall chart") << 3000.0 << 50 << 4999 << 1.0 << 1.0;
+    QTest::newRow("slow line, low chart") << 3000.0 << 50 << 3 << 1.0 << 1.0;
+    QTest::newRow("slow line, printed") << 12000.0 << 3 << 230 << 2.5 << 1.7;
+}
+
+// A run of columns may be taken from its two ends; each column must still hold the pixel of its own height.
+void TestLine::wavePointsAreEachColumnsOwn()
+{
+    QFETCH(double, period);
+    QFETCH(int, scale);
+    QFETCH(int, amplitude);
+    QFETCH(double, sx);
+    QFETCH(double, sy);
+    TLineDef line;
+    line.Period = period;
+    TChartGeometry g = Geometry();
+    g.Amplitude = amplitude;
+    std::mt19937_64 random(static_cast<unsigned>(period * scale));
+    std::uniform_real_distribution<double> days(-1e6, 1e6);
+    for (int i = 0; i < 300; ++i) {
+        const TWavePhase wave = WaveAfter(line, 0, days(random), scale, g.ChartWidth);
+        const std::vector<QPoint> points = WavePoints(wave, g, sx, sy);
+        QCOMPARE(points.size(), static_cast<size_t>(g.ChartWidth) + 1);
+        for (int x = 0; x <= g.ChartWidth; ++x) {
+            const QPoint own(static_cast<int>((g.ChartLeft + x) * sx), static_cast<int>(WaveYAt(wave, g, x) * sy));
+            if (points[static_cast<size_t>(x)] != own)
+                QFAIL(qPrintable(QStringLiteral("wave %1, column %2").arg(i).arg(x)));
+        }
+    }
 }
 
 void TestLine::waveDrawsEveryColumnsPixels_data()
