@@ -397,29 +397,6 @@ double WaveHeight(double angle, const TChartGeometry& geometry)
     return std::sin(radians) * geometry.Amplitude;
 }
 
-// A distance kept as a float, rounded down so that it never promises too much: the conversion errs by half a
-// unit in the float's last place at most, which the factor takes off again.
-float SlackOf(double distance)
-{
-    return distance > 0 ? static_cast<float>(distance) * (1 - 0x1p-22f) : 0.0f;
-}
-
-// The most a height can change when its angle moves by delta degrees: the sine's slope is at most one, and the
-// angle's and the sine's roundings add a few units in the last place.
-double HeightChangeBound(double delta, const TChartGeometry& geometry)
-{
-    return std::abs(geometry.Amplitude) * (std::abs(delta) * DegToRad + 1e-13) + 1e-9;
-}
-
-// An angle difference as the shortest turn, in [-180, 180).
-double ShortestTurn(double delta)
-{
-    if (delta >= 180)
-        return delta - 360;
-    if (delta < -180)
-        return delta + 360;
-    return delta;
-}
 }  // namespace
 
 int WaveYAt(const TWavePhase& wave, const TChartGeometry& geometry, int x)
@@ -487,55 +464,14 @@ std::vector<QPoint> WavePoints(const TWavePhase& wave, const TChartGeometry& geo
     return points;
 }
 
-bool TLine::TWavePoints::SameFrame(const TWavePoints& other) const
-{
-    // Unscaled, the points' heights are the wave's own, which a moved wave can take over.
-    return Step == other.Step && Sx == 1 && Sy == 1 && other.Sx == 1 && other.Sy == 1 && ChartLeft == other.ChartLeft
-        && ChartWidth == other.ChartWidth && ChartMidY == other.ChartMidY && Amplitude == other.Amplitude
-        && Slack.size() == Points.size() && !Points.empty();
-}
-
-void TLine::ShiftPoints(TWavePoints& now, const TChartGeometry& geometry) const
-{
-    const int width = std::max(geometry.ChartWidth, 0);
-    now.Points.resize(static_cast<size_t>(width) + 1);
-    now.Slack.resize(static_cast<size_t>(width) + 1);
-    // The old column that showed the new left edge's phase; far off, or with no shift at all, nothing is taken.
-    const double columns = ShortestTurn(Shown.StartAngle - Drawn.StartAngle) / Shown.Step;
-    const bool near = Drawn.SameFrame(now) && std::abs(columns) <= width;
-    const long long shift = near ? std::llround(columns) : 0;
-    const TWavePhase before{Drawn.Step, Drawn.StartAngle, 0};
-    for (int x = 0; x <= width; ++x) {
-        const auto at = static_cast<size_t>(x);
-        const double angle = WaveAngleAt(Shown, x);
-        const long long from = x + shift;
-        if (near && from >= 0 && from <= width) {
-            const auto old = static_cast<size_t>(from);
-            const double bound =
-                HeightChangeBound(ShortestTurn(angle - WaveAngleAt(before, static_cast<int>(from))), geometry);
-            if (bound < Drawn.Slack[old]) {
-                now.Points[at] = QPoint(geometry.ChartLeft + x, Drawn.Points[old].y());
-                now.Slack[at] = SlackOf(static_cast<double>(Drawn.Slack[old]) - bound);
-                continue;
-            }
-        }
-        const double height = WaveHeight(angle, geometry);
-        now.Points[at] = QPoint(geometry.ChartLeft + x, geometry.ChartMidY - static_cast<int>(height));
-        // How far the height lies from the nearest whole pixel, for the library sine's height too.
-        now.Slack[at] = SlackOf(std::abs(height - NearestWhole(height)) - HeightError(geometry));
-    }
-}
-
 const std::vector<QPoint>& TLine::KeptWavePoints(const TChartGeometry& geometry, double sx, double sy) const
 {
     TWavePoints now{Shown.StartAngle, Shown.Step, sx, sy, geometry.ChartLeft, geometry.ChartWidth, geometry.ChartMidY,
-        geometry.Amplitude, {}, {}};
+        geometry.Amplitude, {}};
     if (Drawn.SameInputs(now))
         return Drawn.Points;
-    if (sx == 1 && sy == 1)
-        ShiftPoints(now, geometry);
-    else
-        now.Points = ::WavePoints(Shown, geometry, sx, sy);
+    // A moved wave is computed afresh: its runs make that cheaper than taking columns over from the last paint.
+    now.Points = ::WavePoints(Shown, geometry, sx, sy);
     Drawn = std::move(now);
     return Drawn.Points;
 }

@@ -113,16 +113,8 @@ private:
         int ChartMidY = 0;
         int Amplitude = 0;
         std::vector<QPoint> Points;
-        // Per column how far the unrounded height lay from a whole pixel: a moved wave keeps a column's height
-        // while its phase moved too little to cross one.
-        std::vector<float> Slack;
         bool SameInputs(const TWavePoints& other) const;
-        // The same but for the phase: the chart moved along its time axis.
-        bool SameFrame(const TWavePoints& other) const;
     };
-    // Recomputes the heights of now's columns, taking each from Drawn's column that shows the same phase wherever
-    // that cannot change a pixel.
-    void ShiftPoints(TWavePoints& now, const TChartGeometry& geometry) const;
     // The wave's points for this geometry and scale, kept with the line for the next paint.
     const std::vector<QPoint>& KeptWavePoints(const TChartGeometry& geometry, double sx, double sy) const;
 

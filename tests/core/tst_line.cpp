@@ -269,7 +269,7 @@ void TestLine::movedWaveKeepsFreshPoints_data()
     QTest::newRow("slow line, flat crests") << 90465.0 << 1900 << 50 << days;
     QTest::newRow("slow line, scale 3") << 60189.0 << -4000 << 3 << days;
     QTest::newRow("a period of a pixel and a half") << 0.75 << 1970 << 2 << days;
-    // A fraction of a pixel shifts no column onto another: every height must be computed again.
+    // Moves by a fraction of a day: the kept points must follow them too.
     QTest::newRow("half days") << 365.2422 << 1970 << 1 << QList<double>{0.5, 0.5, -0.25, 0.125, 1.5, -0.5};
     QTest::newRow("a move wider than the chart") << 29.5306 << 1970 << 50 << QList<double>{1, 400, 1, -401};
 }
