@@ -443,21 +443,30 @@ std::vector<QPoint> WavePoints(const TWavePhase& wave, const TChartGeometry& geo
 {
     const int width = std::max(geometry.ChartWidth, 0);
     std::vector<QPoint> points(static_cast<size_t>(width) + 1);
+    const int left = geometry.ChartLeft;
+    const int middle = geometry.ChartMidY;
+    const bool unscaled = sx == 1 && sy == 1;
     const auto height = [&](int x) { return WaveHeight(WaveAngleAt(wave, x), geometry); };
-    const auto place = [&](int x, double h) {
-        points[static_cast<size_t>(x)] = QPoint(static_cast<int>((geometry.ChartLeft + x) * sx),
-            static_cast<int>((geometry.ChartMidY - static_cast<int>(h)) * sy));
+    const auto pixelX = [&](int x) { return unscaled ? left + x : static_cast<int>((left + x) * sx); };
+    const auto pixelY = [&](double h) {
+        const int y = middle - static_cast<int>(h);
+        return unscaled ? y : static_cast<int>(y * sy);
     };
     // A slow wave stays at one height for many columns: such a run costs two sines, not one per column.
     double h0 = height(0);
-    place(0, h0);
+    points[0] = QPoint(pixelX(0), pixelY(h0));
     for (int x0 = 0; x0 < width;) {
         const int x1 = std::min(x0 + RunColumns, width);
         const double h1 = height(x1);
-        const bool run = OnePixelBetween(wave, geometry, x0, x1, h0, h1);
-        for (int x = x0 + 1; x < x1; ++x)
-            place(x, run ? h0 : height(x));
-        place(x1, h1);
+        if (OnePixelBetween(wave, geometry, x0, x1, h0, h1)) {
+            const int y = pixelY(h0);
+            for (int x = x0 + 1; x < x1; ++x)
+                points[static_cast<size_t>(x)] = QPoint(pixelX(x), y);
+        } else {
+            for (int x = x0 + 1; x < x1; ++x)
+                points[static_cast<size_t>(x)] = QPoint(pixelX(x), pixelY(height(x)));
+        }
+        points[static_cast<size_t>(x1)] = QPoint(pixelX(x1), pixelY(h1));
         x0 = x1;
         h0 = h1;
     }
