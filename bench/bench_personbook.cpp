@@ -41,15 +41,26 @@ void WriteBook(const QString& path, int count)
     file.write(ini);
 }
 
-// The bare test a search of the book must come close to: a case-insensitive substring test of every name.
-double BareSearchMs(const std::vector<TBookEntry>& persons, size_t& hits)
+// The row of one key typed into a window's search, against the bare test a search of the book must come close to: a
+// case-insensitive substring test of every name; false, saying so, when the window's list was wrong.
+bool PrintKeyRow(const char* window, int count, double key, const std::vector<TBookEntry>& persons, bool right)
 {
-    return MedianMs(
+    size_t hits = 0;
+    const double bare = MedianMs(
         [&] {
             for (const TBookEntry& entry : persons)
                 hits += entry.Person.Name.contains(QStringLiteral("орлова"), Qt::CaseInsensitive);
         },
         11);
+    if (!right || hits == 0) {
+        std::fprintf(stderr, "wrong result: the %s's list among %d persons\n", window, count);
+        return false;
+    }
+    const QString what = QStringLiteral("%1, %2 persons: one key typed into the search, the list drawn")
+                             .arg(QLatin1String(window))
+                             .arg(count);
+    PrintRow(qPrintable(what), key, "a bare case-insensitive substring test of every name", bare);
+    return true;
 }
 
 // One key typed into the search of the book's window and the list drawn, against the bare test of every name.
@@ -70,16 +81,7 @@ bool WindowSearchRow(const QString& path, int count)
             list->grab();
         },
         11);
-    size_t hits = 0;
-    const double bare = BareSearchMs(persons, hits);
-    if (list->model()->rowCount() == 0 || hits == 0) {
-        std::fprintf(stderr, "wrong result: nothing found among %d persons\n", count);
-        return false;
-    }
-    const QString what =
-        QStringLiteral("person book window, %1 persons: one key typed into the search, the list drawn").arg(count);
-    PrintRow(qPrintable(what), key, "a bare case-insensitive substring test of every name", bare);
-    return true;
+    return PrintKeyRow("person book window", count, key, persons, list->model()->rowCount() > 0);
 }
 
 // Whether the comparison dialog's list shows the shown person, then exactly the persons the book's own filter finds
@@ -136,16 +138,7 @@ bool ComparisonSearchRow(const QString& path, int count)
             right = right && ComparisonRowsRight(*list->model(), expected[size_t(typed % 2)], 1, compared);
             ++typed;
         });
-    size_t hits = 0;
-    const double bare = BareSearchMs(persons, hits);
-    if (!right || hits == 0) {
-        std::fprintf(stderr, "wrong result: the comparison dialog's list among %d persons\n", count);
-        return false;
-    }
-    const QString what =
-        QStringLiteral("comparison dialog, %1 persons: one key typed into the search, the list drawn").arg(count);
-    PrintRow(qPrintable(what), key, "a bare case-insensitive substring test of every name", bare);
-    return true;
+    return PrintKeyRow("comparison dialog", count, key, persons, right);
 }
 }  // namespace
 
