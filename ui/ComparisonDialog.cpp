@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "ShownText.h"
 
+#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -13,10 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 using namespace Kelvora;
 
@@ -34,21 +37,117 @@ QString PenName(uint8_t pen)
     return TComparisonDialog::tr(pen < PenNames.size() ? PenNames[pen] : PenNames.front());
 }
 
-QTreeWidget* PersonList(QWidget* parent, const QString& name, const QRect& place, const QStringList& headers)
+// A list of two columns, the name stretched and the other as wide as its texts.
+template <class List> List* PersonList(QWidget* parent, const QString& name, const QRect& place)
 {
-    auto* list = new QTreeWidget(parent);
+    auto* list = new List(parent);
     list->setObjectName(name);
     list->setGeometry(place);
     list->setRootIsDecorated(false);
     list->setAllColumnsShowFocus(true);
     list->setUniformRowHeights(true);
-    list->setHeaderLabels(headers);
+    return list;
+}
+
+void FitColumns(QTreeView* list)
+{
     list->header()->setStretchLastSection(false);
     list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    return list;
 }
 }  // namespace
+
+// The shown person, then the book's persons the search found, each row's texts and check mark made only when it is
+// drawn, so that a key typed into the search of a large book costs little more than the test of its names. The
+// check marks are the dialog's compared persons, kept by book number, so a search that hides and shows a person
+// again keeps their mark.
+class TComparisonRows : public QAbstractTableModel {
+public:
+    using CheckedTest = std::function<bool(int number)>;
+    using CheckChange = std::function<bool(int number, bool on)>;
+
+    TComparisonRows(QObject* parent, CheckedTest checked, CheckChange change)
+        : QAbstractTableModel(parent), Checked(std::move(checked)), Change(std::move(change))
+    {
+    }
+
+    const TPersonSearch& Book() const { return Search; }
+    void Load(const QString& shownName, const QString& shownDate, int shownNumber, TPersonSearch search)
+    {
+        beginResetModel();
+        ShownName = ShownText(shownName);
+        ShownDate = shownDate;
+        ShownNumber = shownNumber;
+        Search = std::move(search);
+        Places.clear();
+        endResetModel();
+    }
+    // The places in Book().Persons() of the rows after the shown person's.
+    void Show(std::vector<int> places)
+    {
+        beginResetModel();
+        Places = std::move(places);
+        endResetModel();
+    }
+    void SetHeaders(const QStringList& headers) { Headers = headers; }
+    int Number(int row) const { return row == 0 ? ShownNumber : Entry(row).Number; }
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(Places.size()) + 1; }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 2; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+        // The shown person is compared for good: their mark cannot be taken off.
+        if (index.isValid() && index.column() == 0 && index.row() > 0)
+            flags |= Qt::ItemIsUserCheckable;
+        return flags;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const int row = index.row();
+        if (role == Qt::DisplayRole) {
+            if (row == 0)
+                return index.column() == 0 ? ShownName : ShownDate;
+            const TPerson& person = Entry(row).Person;
+            return index.column() == 0 ? ShownText(person.Name) : PersonDateText(person);
+        }
+        if (index.column() != 0)
+            return {};
+        if (role == Qt::CheckStateRole)
+            return row == 0 || Checked(Number(row)) ? Qt::Checked : Qt::Unchecked;
+        if (role == NumberRole)
+            return Number(row);
+        return {};
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable))
+            return false;
+        const bool changed = Change(Number(index.row()), value.toInt() == Qt::Checked);
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+        return changed;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < Headers.size())
+            return Headers[section];
+        return {};
+    }
+
+private:
+    const TBookEntry& Entry(int row) const { return Search.Persons()[size_t(Places[size_t(row - 1)])]; }
+
+    CheckedTest Checked;
+    CheckChange Change;
+    QString ShownName;
+    QString ShownDate;
+    int ShownNumber = 0;
+    TPersonSearch Search;
+    std::vector<int> Places;
+    QStringList Headers;
+};
 
 TComparisonDialog::TComparisonDialog(QWidget* parent)
     : TDialogBase(
@@ -63,14 +162,23 @@ TComparisonDialog::TComparisonDialog(QWidget* parent)
     searchLabel->setBuddy(edSearch);
     connect(edSearch, &QLineEdit::textChanged, this, [this] { Fill(); });
 
-    lvPersons = PersonList(this, QStringLiteral("lvPersons"), QRect(20, 52, 320, 316), {tr("ФИО"), tr("Дата")});
+    lvPersons = PersonList<QTreeView>(this, QStringLiteral("lvPersons"), QRect(20, 52, 320, 316));
+    Rows = new TComparisonRows(
+        this, [this](int number) { return IsCompared(number); },
+        [this](int number, bool on) { return PersonChecked(number, on); });
+    Rows->SetHeaders({tr("ФИО"), tr("Дата")});
+    lvPersons->setModel(Rows);
     lvPersons->setAccessibleName(tr("Люди картотеки"));
-    connect(lvPersons, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { PersonChecked(item); });
+    FitColumns(lvPersons);
+    // The columns fit the rows in view: measuring every row of a large book would cost each key typed.
+    lvPersons->header()->setResizeContentsPrecision(0);
 
     auto* comparedLabel = new QLabel(tr("Сравниваются:"), this);
     comparedLabel->move(360, 20);
     comparedLabel->adjustSize();
-    lvCompared = PersonList(this, QStringLiteral("lvCompared"), QRect(360, 52, 300, 130), {tr("ФИО"), tr("Перо")});
+    lvCompared = PersonList<QTreeWidget>(this, QStringLiteral("lvCompared"), QRect(360, 52, 300, 130));
+    lvCompared->setHeaderLabels({tr("ФИО"), tr("Перо")});
+    FitColumns(lvCompared);
     connect(lvCompared, &QTreeWidget::itemSelectionChanged, this, [this] { ComparedChosen(); });
 
     auto* penLabel = new QLabel(tr("Пер&о:"), this);
@@ -117,15 +225,20 @@ bool TComparisonDialog::eventFilter(QObject* watched, QEvent* event)
 void TComparisonDialog::Start(const TComparisonStart& start)
 {
     Source = start;
-    Names.clear();
-    for (const TBookEntry& entry : Source.Book)
-        Names.insert(entry.Number, ShownText(entry.Person.Name));
+    // The book lives on in the rows, in name order, with each name's key made once for every key typed.
+    TPersonSearch search(std::move(Source.Book));
+    Source.Book.clear();
+    BookPlaces.clear();
+    BookPlaces.reserve(qsizetype(search.Persons().size()));
+    for (size_t place = 0; place < search.Persons().size(); ++place)
+        BookPlaces.insert(search.Persons()[place].Number, int(place));
+    Rows->Load(Source.ShownName, Source.ShownDate, Source.ShownNumber, std::move(search));
     // The shown person leads whatever was kept; a kept person that is the shown one is not listed twice.
     Compared = {
         {Source.ShownNumber, Source.Choice.Persons.empty() ? DefaultComparePen(0) : Source.Choice.Persons.front().Pen}};
     for (size_t i = 1; i < Source.Choice.Persons.size() && Compared.size() < size_t(MaxComparedPersons); ++i) {
         const TComparedPerson& person = Source.Choice.Persons[i];
-        if (person.Number != 0 && person.Number != Source.ShownNumber && Names.contains(person.Number))
+        if (person.Number != 0 && person.Number != Source.ShownNumber && BookPlaces.contains(person.Number))
             Compared.push_back(person);
     }
     (Source.Choice.Layout == TCompareLayout::Overlay ? rbOverlay : rbBands)->setChecked(true);
@@ -147,32 +260,27 @@ TBookComparison TComparisonDialog::Choice() const
 
 QString TComparisonDialog::NameOf(int number) const
 {
-    return number == Source.ShownNumber ? ShownText(Source.ShownName) : Names.value(number);
+    if (number == Source.ShownNumber)
+        return ShownText(Source.ShownName);
+    const auto place = BookPlaces.constFind(number);
+    return place == BookPlaces.cend() ? QString() : ShownText(Rows->Book().Persons()[size_t(*place)].Person.Name);
+}
+
+bool TComparisonDialog::IsCompared(int number) const
+{
+    return std::any_of(
+        Compared.begin(), Compared.end(), [number](const TComparedPerson& p) { return p.Number == number; });
 }
 
 void TComparisonDialog::Fill()
 {
-    const QSignalBlocker quiet(lvPersons);
-    lvPersons->clear();
-    const auto isCompared = [this](int number) {
-        return std::any_of(
-            Compared.begin(), Compared.end(), [number](const TComparedPerson& p) { return p.Number == number; });
-    };
-    // The shown person heads the list whatever the search, checked for good: the comparison is around them.
-    auto* shown = new QTreeWidgetItem(QStringList{ShownText(Source.ShownName), Source.ShownDate});
-    shown->setData(0, NumberRole, Source.ShownNumber);
-    shown->setCheckState(0, Qt::Checked);
-    shown->setFlags(shown->flags() & ~Qt::ItemIsUserCheckable);
-    lvPersons->addTopLevelItem(shown);
-    for (const TBookEntry& entry : FilterPersons(Source.Book, edSearch->text())) {
-        if (entry.Number == Source.ShownNumber)
-            continue;
-        auto* item = new QTreeWidgetItem(QStringList{ShownText(entry.Person.Name), PersonDateText(entry.Person)});
-        item->setData(0, NumberRole, entry.Number);
-        item->setCheckState(0, isCompared(entry.Number) ? Qt::Checked : Qt::Unchecked);
-        lvPersons->addTopLevelItem(item);
-    }
-    lvPersons->setCurrentItem(lvPersons->topLevelItem(lvPersons->topLevelItemCount() > 1 ? 1 : 0));
+    std::vector<int> places = Rows->Book().Find(edSearch->text());
+    // The shown person heads the list whatever the search, so their own book row is not shown again below.
+    if (const auto shown = BookPlaces.constFind(Source.ShownNumber);
+        Source.ShownNumber != 0 && shown != BookPlaces.cend())
+        std::erase(places, *shown);
+    Rows->Show(std::move(places));
+    lvPersons->setCurrentIndex(Rows->index(Rows->rowCount({}) > 1 ? 1 : 0, 0));
 }
 
 void TComparisonDialog::FillCompared(int select)
@@ -185,30 +293,26 @@ void TComparisonDialog::FillCompared(int select)
     ComparedChosen();
 }
 
-void TComparisonDialog::PersonChecked(QTreeWidgetItem* item)
+bool TComparisonDialog::PersonChecked(int number, bool on)
 {
-    const int number = item->data(0, NumberRole).toInt();
     if (number == Source.ShownNumber)
-        return;
+        return false;
     const auto found = std::find_if(
         Compared.begin(), Compared.end(), [number](const TComparedPerson& p) { return p.Number == number; });
-    if (item->checkState(0) != Qt::Checked) {
-        if (found != Compared.end())
-            Compared.erase(found);
+    if (!on) {
+        if (found == Compared.end())
+            return false;
+        Compared.erase(found);
         FillCompared(ComparedRow());
-        return;
+        return true;
     }
     if (found != Compared.end())
-        return;
+        return false;
     if (Compared.size() >= size_t(MaxComparedPersons)) {
-        {
-            const QSignalBlocker quiet(lvPersons);
-            item->setCheckState(0, Qt::Unchecked);
-        }
         ShowError(tr("Сравнивать можно не больше %n человек: снимите отметку с кого-нибудь из них.", nullptr,
                       MaxComparedPersons),
             Help::Comparison);
-        return;
+        return false;
     }
     // A newcomer takes the first pen nobody uses, so every person's waves stay told apart.
     uint8_t pen = DefaultComparePen(0);
@@ -219,6 +323,7 @@ void TComparisonDialog::PersonChecked(QTreeWidgetItem* item)
     }
     Compared.push_back({number, pen});
     FillCompared(int(Compared.size()) - 1);
+    return true;
 }
 
 int TComparisonDialog::ComparedRow() const

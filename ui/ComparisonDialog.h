@@ -12,8 +12,9 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTreeView;
 class QTreeWidget;
-class QTreeWidgetItem;
+class TComparisonRows;
 
 // What the comparison dialog opens on: the shown person, the book, and the choice to start from.
 struct TComparisonStart {
@@ -46,16 +47,18 @@ protected:
 private:
     void Fill();
     void FillCompared(int select);
-    void PersonChecked(QTreeWidgetItem* item);
+    // A person of the list checked or unchecked; false when the check is refused.
+    bool PersonChecked(int number, bool on);
     void ComparedChosen();
     void PenChosen(int index);
     void UpdateButtons();
     int ComparedRow() const;
     QString NameOf(int number) const;
+    bool IsCompared(int number) const;
     void Move(int by);
 
     QLineEdit* edSearch = nullptr;
-    QTreeWidget* lvPersons = nullptr;   // the shown person, then the book through the search
+    QTreeView* lvPersons = nullptr;     // the shown person, then the book through the search
     QTreeWidget* lvCompared = nullptr;  // the chosen persons in their order, with their pens
     QComboBox* cbPen = nullptr;
     QPushButton* btnUp = nullptr;
@@ -69,6 +72,7 @@ private:
     QPushButton* btnHelp = nullptr;
 
     TComparisonStart Source;
-    QHash<int, QString> Names;              // book number to the name shown in the lists
+    TComparisonRows* Rows = nullptr;        // the book in name order and the rows the search shows of it
+    QHash<int, int> BookPlaces;             // book number to its place in the book in name order
     std::vector<TComparedPerson> Compared;  // the shown person first
 };

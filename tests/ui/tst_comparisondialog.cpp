@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <memory>
@@ -31,14 +32,6 @@ const QByteArray FivePersons = "[Person1]\r\nName=Ксения Орлова\r\nY
                                "Min=7\r\nSec=7\r\nPol=0\r\n"
                                "[Person5]\r\nName=Вера Лебедева\r\nYear=1999\r\nMonth=1\r\nDay=1\r\nHour=0\r\n"
                                "Min=0\r\nSec=0\r\nPol=1\r\n";
-
-QStringList Column(const QTreeWidget& list, int column)
-{
-    QStringList texts;
-    for (int i = 0; i < list.topLevelItemCount(); ++i)
-        texts << list.topLevelItem(i)->text(column);
-    return texts;
-}
 
 QList<int> Numbers(const TBookComparison& choice)
 {
@@ -58,20 +51,42 @@ QList<int> Pens(const TBookComparison& choice)
 
 // The dialog on the book of five, Ксения (section 1) shown.
 struct DialogOnFive {
-    explicit DialogOnFive(const TBookComparison& kept = {})
+    explicit DialogOnFive(const TBookComparison& kept = {}, const QByteArray& more = {})
     {
-        Dir.Write("persons.ini", FivePersons);
+        Dir.Write("persons.ini", FivePersons + more);
         Dialog.Start({QStringLiteral("Ксения Орлова  15.6.1985  14:05:30"), QStringLiteral("15.6.1985"), 1,
             Book.Persons(), kept});
     }
-    QTreeWidget& Persons() { return Control<QTreeWidget>(Dialog, "lvPersons"); }
+    QTreeView& Persons() { return Control<QTreeView>(Dialog, "lvPersons"); }
     QTreeWidget& Compared() { return Control<QTreeWidget>(Dialog, "lvCompared"); }
+    // The rows of the person list that show the name.
+    QModelIndexList Rows(const QString& name)
+    {
+        const QAbstractItemModel& model = *Persons().model();
+        return model.match(model.index(0, 0), Qt::DisplayRole, name, -1, Qt::MatchExactly);
+    }
     // Checks or unchecks a person of the list by the name it shows.
     void Check(const QString& name, bool on = true)
     {
-        const QList<QTreeWidgetItem*> found = Persons().findItems(name, Qt::MatchExactly);
+        const QModelIndexList found = Rows(name);
         QVERIFY2(found.size() == 1, qPrintable(name));
-        found.front()->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+        Persons().model()->setData(found.front(), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+    Qt::CheckState Mark(int row)
+    {
+        return Persons().model()->index(row, 0).data(Qt::CheckStateRole).value<Qt::CheckState>();
+    }
+    Qt::CheckState Mark(const QString& name) { return Mark(Rows(name).value(0).row()); }
+    bool Checkable(int row)
+    {
+        return Persons().model()->flags(Persons().model()->index(row, 0)) & Qt::ItemIsUserCheckable;
+    }
+    int Count() { return Persons().model()->rowCount(); }
+    // Types into the search box, then presses Space in the list on the row the search picked.
+    void SearchAndToggle(const QString& query)
+    {
+        Control<QLineEdit>(Dialog, "edSearch").setText(query);
+        QTest::keyClick(&Persons(), Qt::Key_Space);
     }
     void Select(int row) { Compared().setCurrentItem(Compared().topLevelItem(row)); }
 
@@ -105,6 +120,9 @@ private slots:
     void reorderKeepsTheShownFirst();
     void showNeedsSomeoneToCompare();
     void startsFromTheKeptChoice();
+    void marksFollowThePersonAcrossSearches();
+    void sameNameTwiceToldApart();
+    void emptyBookListsTheShownAlone();
     void commandsShowKeepAndReturn();
     void startWithKeptComparison_data();
     void startWithKeptComparison();
@@ -115,31 +133,31 @@ void TestComparisonDialog::shownFirstThenTheBookThroughItsSearch()
     DialogOnFive d;
     const QString shown = QStringLiteral("Ксения Орлова  15.6.1985  14:05:30");
     // The shown person leads, checked for good; the rest of the book follows by name, without them.
-    QCOMPARE(
-        Column(d.Persons(), 0), (QStringList{shown, "Анна Белова", "Борис Ёлкин", "Вера Лебедева", "Иван Петров"}));
-    QCOMPARE(Column(d.Persons(), 1).mid(0, 2), (QStringList{"15.6.1985", "31.12.2001"}));
-    QCOMPARE(d.Persons().topLevelItem(0)->checkState(0), Qt::Checked);
-    QVERIFY(!(d.Persons().topLevelItem(0)->flags() & Qt::ItemIsUserCheckable));
-    QVERIFY(d.Persons().topLevelItem(1)->flags() & Qt::ItemIsUserCheckable);
-    QCOMPARE(Column(d.Compared(), 0), QStringList{shown});
+    QCOMPARE(ColumnTexts(d.Persons(), 0),
+        (QStringList{shown, "Анна Белова", "Борис Ёлкин", "Вера Лебедева", "Иван Петров"}));
+    QCOMPARE(ColumnTexts(d.Persons(), 1).mid(0, 2), (QStringList{"15.6.1985", "31.12.2001"}));
+    QCOMPARE(d.Mark(0), Qt::Checked);
+    QVERIFY(!d.Checkable(0));
+    QVERIFY(d.Checkable(1));
+    QCOMPARE(ColumnTexts(d.Compared(), 0), QStringList{shown});
 
     d.Check(QStringLiteral("Борис Ёлкин"));
     // The book's search: «е» finds «ё», case aside, every word.
     Control<QLineEdit>(d.Dialog, "edSearch").setText(QStringLiteral("борис елкин"));
-    QCOMPARE(Column(d.Persons(), 0), (QStringList{shown, "Борис Ёлкин"}));
-    QCOMPARE(d.Persons().topLevelItem(1)->checkState(0), Qt::Checked);
+    QCOMPARE(ColumnTexts(d.Persons(), 0), (QStringList{shown, "Борис Ёлкин"}));
+    QCOMPARE(d.Mark(1), Qt::Checked);
     Control<QLineEdit>(d.Dialog, "edSearch").setText(QStringLiteral("нет такого"));
-    QCOMPARE(Column(d.Persons(), 0), QStringList{shown});
+    QCOMPARE(ColumnTexts(d.Persons(), 0), QStringList{shown});
     // A search leaves the choice alone.
     Control<QLineEdit>(d.Dialog, "edSearch").clear();
     QCOMPARE(Numbers(d.Dialog.Choice()), (QList<int>{1, 4}));
-    QCOMPARE(d.Persons().topLevelItemCount(), 5);
+    QCOMPARE(d.Count(), 5);
 
     // The arrows in the search box pick in the list; Space there checks the one picked.
-    QCOMPARE(d.Persons().currentItem()->text(0), QStringLiteral("Анна Белова"));
+    QCOMPARE(CurrentText(d.Persons(), 0), QStringLiteral("Анна Белова"));
     QTest::keyClick(&Control<QLineEdit>(d.Dialog, "edSearch"), Qt::Key_Down);
     QTest::keyClick(&Control<QLineEdit>(d.Dialog, "edSearch"), Qt::Key_Down);
-    QCOMPARE(d.Persons().currentItem()->text(0), QStringLiteral("Вера Лебедева"));
+    QCOMPARE(CurrentText(d.Persons(), 0), QStringLiteral("Вера Лебедева"));
     QTest::keyClick(&d.Persons(), Qt::Key_Space);
     QCOMPARE(Numbers(d.Dialog.Choice()), (QList<int>{1, 4, 5}));
 }
@@ -152,7 +170,7 @@ void TestComparisonDialog::checkedInOrderWithPens()
     d.Check(QStringLiteral("Вера Лебедева"));
     QCOMPARE(Numbers(d.Dialog.Choice()), (QList<int>{1, 2, 3, 5}));
     QCOMPARE(Pens(d.Dialog.Choice()), (QList<int>{StyleSolid, StyleDash, StyleDot, StyleDashDot}));
-    QCOMPARE(Column(d.Compared(), 1), (QStringList{"сплошная", "штрихи", "точки", "штрих-пунктир"}));
+    QCOMPARE(ColumnTexts(d.Compared(), 1), (QStringList{"сплошная", "штрихи", "точки", "штрих-пунктир"}));
 
     // Another pen for the one chosen in the list; the pen box follows the choice.
     d.Select(1);
@@ -187,8 +205,7 @@ void TestComparisonDialog::fifthRefused()
     QCOMPARE(messages.Messages.size(), 1);
     QVERIFY(messages.Messages.front().Text.startsWith(QStringLiteral("Сравнивать можно не больше 4 человек")));
     QCOMPARE(messages.Messages.front().HelpContext, 3100);
-    QCOMPARE(
-        d.Persons().findItems(QStringLiteral("Борис Ёлкин"), Qt::MatchExactly).front()->checkState(0), Qt::Unchecked);
+    QCOMPARE(d.Mark(QStringLiteral("Борис Ёлкин")), Qt::Unchecked);
     QCOMPARE(Numbers(d.Dialog.Choice()), (QList<int>{1, 2, 3, 5}));
     // Room again once someone leaves.
     d.Check(QStringLiteral("Анна Белова"), false);
@@ -253,17 +270,89 @@ void TestComparisonDialog::startsFromTheKeptChoice()
     QCOMPARE(Pens(d.Dialog.Choice()), (QList<int>{StyleDot, StyleSolid, StyleDashDot}));
     QVERIFY(Control<QRadioButton>(d.Dialog, "rbOverlay").isChecked());
     QVERIFY(Control<QRadioButton>(d.Dialog, "rbByAge").isChecked());
-    QCOMPARE(
-        d.Persons().findItems(QStringLiteral("Анна Белова"), Qt::MatchExactly).front()->checkState(0), Qt::Checked);
-    QCOMPARE(
-        d.Persons().findItems(QStringLiteral("Иван Петров"), Qt::MatchExactly).front()->checkState(0), Qt::Unchecked);
+    QCOMPARE(d.Mark(QStringLiteral("Анна Белова")), Qt::Checked);
+    QCOMPARE(d.Mark(QStringLiteral("Иван Петров")), Qt::Unchecked);
     // A fresh start forgets what the last one did.
     d.Check(QStringLiteral("Иван Петров"));
     d.Dialog.Start({QStringLiteral("Кто-то"), QStringLiteral("1.1.2000"), 0, d.Book.Persons(), {}});
     QCOMPARE(Numbers(d.Dialog.Choice()), QList<int>{0});
-    QCOMPARE(d.Persons().topLevelItemCount(), 6);
+    QCOMPARE(d.Count(), 6);
     QVERIFY(Control<QRadioButton>(d.Dialog, "rbBands").isChecked());
     QVERIFY(Control<QRadioButton>(d.Dialog, "rbByDate").isChecked());
+}
+
+// A mark belongs to the person, not to the row: a search moves the rows, hides and shows the person again.
+void TestComparisonDialog::marksFollowThePersonAcrossSearches()
+{
+    DialogOnFive d;
+    d.SearchAndToggle(QStringLiteral("вера"));
+    QCOMPARE(ColumnTexts(d.Persons()).value(1), QStringLiteral("Вера Лебедева"));
+    QCOMPARE(Numbers(d.Dialog.Choice()), (QList<int>{1, 5}));
+    // The row Вера had now shows Иван, unmarked.
+    Control<QLineEdit>(d.Dialog, "edSearch").setText(QStringLiteral("иван"));
+    QCOMPARE(ColumnTexts(d.Persons()), (QStringList{"Ксения Орлова  15.6.1985  14:05:30", "Иван Петров"}));
+    QCOMPARE(d.Mark(1), Qt::Unchecked);
+    d.SearchAndToggle(QStringLiteral("иван"));
+    Control<QLineEdit>(d.Dialog, "edSearch").clear();
+    QCOMPARE(d.Mark(QStringLiteral("Анна Белова")), Qt::Unchecked);
+    QCOMPARE(d.Mark(QStringLiteral("Борис Ёлкин")), Qt::Unchecked);
+    QCOMPARE(d.Mark(QStringLiteral("Вера Лебедева")), Qt::Checked);
+    QCOMPARE(d.Mark(QStringLiteral("Иван Петров")), Qt::Checked);
+    // Taken off while the others are hidden, and only that one.
+    d.SearchAndToggle(QStringLiteral("лебедева"));
+    QCOMPARE(Numbers(d.Dialog.Choice()), (QList<int>{1, 2}));
+    QCOMPARE(Pens(d.Dialog.Choice()), (QList<int>{StyleSolid, StyleDot}));
+    Control<QLineEdit>(d.Dialog, "edSearch").clear();
+    QCOMPARE(d.Mark(QStringLiteral("Вера Лебедева")), Qt::Unchecked);
+    QCOMPARE(d.Mark(QStringLiteral("Иван Петров")), Qt::Checked);
+    QCOMPARE(ColumnTexts(d.Compared()), (QStringList{"Ксения Орлова  15.6.1985  14:05:30", "Иван Петров"}));
+}
+
+// Two persons of one name are two rows, each marked on its own, told apart by their dates.
+void TestComparisonDialog::sameNameTwiceToldApart()
+{
+    DialogOnFive d({},
+        "[Person6]\r\nName=Иван Петров\r\nYear=1990\r\nMonth=1\r\nDay=2\r\nHour=3\r\n"
+        "Min=4\r\nSec=5\r\nPol=0\r\n");
+    const QModelIndexList ivans = d.Rows(QStringLiteral("Иван Петров"));
+    QCOMPARE(ivans.size(), 2);
+    QCOMPARE(ColumnTexts(d.Persons(), 1).mid(ivans[0].row(), 2), (QStringList{"05.3.1960", "2.1.1990"}));
+    d.Persons().model()->setData(ivans[1], Qt::Checked, Qt::CheckStateRole);
+    QCOMPARE(Numbers(d.Dialog.Choice()), (QList<int>{1, 6}));
+    Control<QLineEdit>(d.Dialog, "edSearch").setText(QStringLiteral("петров"));
+    QCOMPARE(d.Count(), 3);
+    QCOMPARE(d.Mark(1), Qt::Unchecked);
+    QCOMPARE(d.Mark(2), Qt::Checked);
+    QCOMPARE(d.Persons().model()->index(2, 0).data(Qt::UserRole).toInt(), 6);
+    // The other one joins beside, with a pen of their own.
+    d.Persons().model()->setData(d.Persons().model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    QCOMPARE(Numbers(d.Dialog.Choice()), (QList<int>{1, 6, 2}));
+    QCOMPARE(Pens(d.Dialog.Choice()), (QList<int>{StyleSolid, StyleDash, StyleDot}));
+}
+
+// With nothing in the book only the shown person is listed; searching, the keys and a check do nothing harmful.
+void TestComparisonDialog::emptyBookListsTheShownAlone()
+{
+    TComparisonDialog dialog;
+    dialog.Start({QStringLiteral("Кто-то"), QStringLiteral("1.1.2000"), 0, {},
+        {{{0, StyleDot}, {3, StyleDash}}, TCompareLayout::Bands, TCompareAxis::ByDate}});
+    auto& list = Control<QTreeView>(dialog, "lvPersons");
+    auto& search = Control<QLineEdit>(dialog, "edSearch");
+    QCOMPARE(ColumnTexts(list), QStringList{"Кто-то"});
+    QCOMPARE(ColumnTexts(list, 1), QStringList{"1.1.2000"});
+    QCOMPARE(CurrentText(list, 0), QStringLiteral("Кто-то"));
+    search.setText(QStringLiteral("кто"));
+    QCOMPARE(list.model()->rowCount(), 1);
+    QTest::keyClick(&search, Qt::Key_Down);
+    QTest::keyClick(&list, Qt::Key_Space);
+    QVERIFY(!list.model()->setData(list.model()->index(0, 0), Qt::Unchecked, Qt::CheckStateRole));
+    QCOMPARE(list.model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    // The kept person gone from the book is dropped; the shown one keeps the kept pen.
+    QCOMPARE(Numbers(dialog.Choice()), QList<int>{0});
+    QCOMPARE(Pens(dialog.Choice()), QList<int>{StyleDot});
+    MessageRecorder messages;
+    QVERIFY(!dialog.btnShowClick());
+    QCOMPARE(messages.Messages.size(), 1);
 }
 
 // «Показать» puts the persons on the chart and into the book; «Один человек» returns and empties the book's choice.

@@ -62,7 +62,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <QWheelEvent>
 
 #include <functional>
@@ -1196,11 +1195,9 @@ void TestEndToEnd::comparisonRoad()
     TComparisonDialog& compare = form->Comparison().Dialog();
     {
         ModalStep step(Shown("Сравнение"), [&](QWidget*) {
-            auto& persons = Control<QTreeWidget>(compare, "lvPersons");
-            QCOMPARE(persons.topLevelItemCount(), 2);
-            QCOMPARE(persons.topLevelItem(0)->text(0), QStringLiteral("Иван Петров"));
-            QCOMPARE(persons.topLevelItem(1)->text(0), QStringLiteral("Анна Белова"));
-            persons.topLevelItem(1)->setCheckState(0, Qt::Checked);
+            auto& persons = Control<QTreeView>(compare, "lvPersons");
+            QCOMPARE(ColumnTexts(persons), (QStringList{"Иван Петров", "Анна Белова"}));
+            persons.model()->setData(persons.model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
             ClickBox(&Control<QRadioButton>(compare, "rbOverlay"));
             QTest::mouseClick(&Control<QPushButton>(compare, "btnShow"), Qt::LeftButton);
         });

@@ -37,7 +37,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <functional>
 #include <map>
@@ -77,9 +77,9 @@ QStringList OwnTexts(QWidget* widget)
     if (auto* tabs = qobject_cast<QTabBar*>(widget))
         for (int i = 0; i < tabs->count(); ++i)
             texts << tabs->tabText(i) << tabs->tabToolTip(i);
-    if (auto* tree = qobject_cast<QTreeWidget*>(widget))
-        for (int i = 0; i < tree->columnCount(); ++i)
-            texts << tree->headerItem()->text(i);
+    if (auto* tree = qobject_cast<QTreeView*>(widget); tree && tree->model())
+        for (int i = 0; i < tree->model()->columnCount(); ++i)
+            texts << tree->model()->headerData(i, Qt::Horizontal).toString();
     if (auto* menu = qobject_cast<QMenu*>(widget))
         texts << menu->title();
     AddActionTexts(widget->actions(), texts);
@@ -463,9 +463,9 @@ void TestEnglish::firstHalfMessages()
             Control<QLineEdit>(*exporting, "edFileName").clear();
             QVERIFY(!exporting->btnOkClick());
         } else if (auto* comparing = qobject_cast<TComparisonDialog*>(shown)) {
-            auto& persons = Control<QTreeWidget>(*comparing, "lvPersons");
-            for (int i = 1; i < persons.topLevelItemCount(); ++i)
-                persons.topLevelItem(i)->setCheckState(0, Qt::Checked);
+            QAbstractItemModel& persons = *Control<QTreeView>(*comparing, "lvPersons").model();
+            for (int i = 1; i < persons.rowCount(); ++i)
+                persons.setData(persons.index(i, 0), Qt::Checked, Qt::CheckStateRole);
         } else if (auto* labels = qobject_cast<TDateLabelsDialog*>(shown)) {
             Control<QLineEdit>(*labels, "edFontSize").setText(QStringLiteral("x"));
             QVERIFY(!labels->BitBtn1Click());
