@@ -80,14 +80,19 @@ QFont ChartLabelFont(const TChartModel& model, const QFont& chartFont)
 
 std::vector<TChartLabel> ChartLabels(const TChartModel& model, const QFontMetrics& metrics)
 {
+    return ChartLabels(model, metrics.height(), [&](const QString& text) { return metrics.horizontalAdvance(text); });
+}
+
+std::vector<TChartLabel> ChartLabels(
+    const TChartModel& model, int height, const std::function<int(const QString&)>& widthOf)
+{
     std::vector<TChartLabel> labels;
     if (!model.flData)
         return labels;
-    const int height = metrics.height();
     const auto add = [&](const TLine& line, const TWavePhase& wave, const TChartView& view) {
         const QColor colour = WinColor(line.Data.Color);
         for (TDateLabel& label : CreateDateLabels(line.Data, wave, view, model.FormatData)) {
-            const int width = metrics.horizontalAdvance(label.Text);
+            const int width = widthOf(label.Text);
             labels.push_back({std::move(label.Text), QRect(label.Column - width / 2, label.Top, width, height),
                 label.LineColour ? colour : QColor(Qt::black), line.Data.Name});
         }

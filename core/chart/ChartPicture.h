@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -58,6 +59,9 @@ QFont ChartLabelFont(const TChartModel& model, const QFont& chartFont);
 // The event date labels of every visible line, when labels are switched on, for the model's geometry and
 // phases as they are; metrics are those of the label font on the surface the labels are measured for.
 std::vector<TChartLabel> ChartLabels(const TChartModel& model, const QFontMetrics& metrics);
+// The same with each text's width given by widthOf, for a caller that keeps the widths it measured.
+std::vector<TChartLabel> ChartLabels(
+    const TChartModel& model, int height, const std::function<int(const QString&)>& widthOf);
 
 // The markers of the visible lines at both edges for the model's geometry and phases as they are, laid
 // out as the window lays them out, with the lines' own pictures; by line number, the left marker first.

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -60,6 +61,7 @@ private slots:
     void labelsFollowTheSetting();
     void labelDragAndHint();
     void labelDialogAppliesOrCancels();
+    void labelWidthsFollowTheFont();
     void hintsReachContextPanel_data();
     void hintsReachContextPanel();
 };
@@ -297,6 +299,24 @@ void TestMarkers::labelDialogAppliesOrCancels()
     QVERIFY(form->Model().Modified);
     QVERIFY(!form->DateLabels().Items().empty());
     QCOMPARE(form->DateLabels().Font().pointSize(), 12);
+}
+
+// Label widths are kept from one rebuild to the next; a new size must measure them again.
+void TestMarkers::labelWidthsFollowTheFont()
+{
+    TempWorkDir dir;
+    dir.CopyDeliveredData();
+    const auto form = ShowForm(dir, "flData=1\r\nFormatData=15\r\n");
+    QVERIFY(form);
+    const QWidget& surface = Control<TChartSurface>(*form, "ChartSurface");
+    for (int size : {8, 20, 8}) {
+        form->ApplyDateLabelSettings({true, form->Model().FormatData, size});
+        form->RefreshChart();
+        const QFontMetrics metrics(form->DateLabels().Font(), &surface);
+        QVERIFY(!form->DateLabels().Items().empty());
+        for (const TLabelItem& label : form->DateLabels().Items())
+            QCOMPARE(label.Rect.width(), metrics.horizontalAdvance(label.Text));
+    }
 }
 
 void TestMarkers::hintsReachContextPanel_data()

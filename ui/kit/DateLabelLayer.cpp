@@ -13,8 +13,20 @@ void TDateLabelLayer::Rebuild(const TChartModel& model, const QFont& chartFont, 
     Dragged.reset();
     if (!model.flData)
         return;
-    LabelFont = ChartLabelFont(model, chartFont);
-    Labels = ChartLabels(model, QFontMetrics(LabelFont, surface));
+    const QFont font = ChartLabelFont(model, chartFont);
+    // A move brings back the dates it showed before: their widths are measured once per font and screen.
+    const int dpi = surface ? surface->logicalDpiY() : 0;
+    if (font != LabelFont || dpi != WidthsDpi || Widths.size() > MaxKeptWidths)
+        Widths.clear();
+    LabelFont = font;
+    WidthsDpi = dpi;
+    const QFontMetrics metrics(LabelFont, surface);
+    Labels = ChartLabels(model, metrics.height(), [&](const QString& text) {
+        auto width = Widths.constFind(text);
+        if (width == Widths.constEnd())
+            width = Widths.insert(text, metrics.horizontalAdvance(text));
+        return *width;
+    });
 }
 
 void TDateLabelLayer::Paint(QPainter& painter) const

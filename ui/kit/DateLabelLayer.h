@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QRect>
 #include <QString>
 
@@ -42,6 +43,10 @@ public:
 private:
     std::vector<TLabelItem> Labels;
     QFont LabelFont;
+    // The widths of the texts measured in LabelFont at WidthsDpi, at most MaxKeptWidths of them.
+    static constexpr qsizetype MaxKeptWidths = 100000;
+    QHash<QString, int> Widths;
+    int WidthsDpi = 0;
     std::optional<size_t> Dragged;
     QPoint Before;
 };
