@@ -1,9 +1,11 @@
 // RefreshChart on a 1920-pixel chart at one pixel a day with every fraction point and the event date
-// labels switched on (thousands of labels), against measuring the same label texts with QFontMetrics,
-// the least that laying them out can cost.
+// labels switched on (thousands of labels), against measuring the same label texts with QFontMetrics, the least
+// that laying them out costs when no width is known yet: once with the widths kept from the last refresh, as a
+// move finds them, once after a new label size.
 #include "BenchChart.h"
 #include "BenchTable.h"
 #include "Comparison.h"
+#include "DateLabelsDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,7 +44,22 @@ int main(int argc, char** argv)
         repeats);
     const QString what =
         QStringLiteral("RefreshChart, %1 date labels, %2 px").arg(labels).arg(form.Model().View.Geometry.ChartWidth);
-    PrintRow(qPrintable(what), withLabels, "measuring the same label texts", measuring);
+    PrintRow(qPrintable(what + QStringLiteral(", their widths kept from the last refresh")), withLabels,
+        "measuring the same label texts", measuring);
+    // A new label size measures every text again: the size goes back and forth between two.
+    const int size = form.Model().FontDataSize;
+    bool larger = false;
+    const double remeasured = MedianMs(
+        [&] {
+            larger = !larger;
+            form.ApplyDateLabelSettings({true, form.Model().FormatData, size + (larger ? 1 : 0)});
+        },
+        repeats);
+    if (form.DateLabels().Items().size() != labels)
+        return 1;
+    form.ApplyDateLabelSettings({true, form.Model().FormatData, size});
+    PrintRow(qPrintable(what + QStringLiteral(", every width measured anew")), remeasured,
+        "measuring the same label texts", measuring);
     // Four persons in bands by age: every person's labels laid out, against the one person's refresh.
     std::vector<TChartPerson> others(MaxComparedPersons - 1, form.Model().Person());
     for (size_t i = 0; i < others.size(); ++i)
