@@ -87,6 +87,19 @@ void SetWave(TLineValue& value, const TLineDef& line, int correction, double day
     value.Rising = phase < 90 || phase >= 270;
 }
 
+// Truncated, so that a phase just short of a full turn never reads as 360.
+qint64 PhaseHundredths(double phase)
+{
+    return static_cast<qint64>(phase * 100);
+}
+
+// The fields of a moment that its text shows.
+bool SameShownMoment(const TDateDan& a, const TDateDan& b)
+{
+    return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day && a.Hour == b.Hour && a.Min == b.Min
+        && a.Sec == b.Sec;
+}
+
 qint64 DaysLivedAt(double days)
 {
     if (!std::isfinite(days))
@@ -209,8 +222,7 @@ QString DaysLivedText(qint64 days)
 
 QString PhaseText(double phase)
 {
-    // Truncated, so that a phase just short of a full turn never reads as 360.
-    const auto hundredths = static_cast<qint64>(phase * 100);
+    const qint64 hundredths = PhaseHundredths(phase);
     return QStringLiteral("%1.%2").arg(hundredths / 100).arg(Padded(static_cast<int>(hundredths % 100), 2));
 }
 
@@ -265,6 +277,26 @@ QString ValuesCellText(const TLineValue& row, int column)
         return NextPointText(row.Next);
     default:
         return QString();
+    }
+}
+
+bool SameValuesCell(const TLineValue& a, const TLineValue& b, int column)
+{
+    switch (column) {
+    case NameColumn:
+        return a.Name == b.Name;
+    case PhaseColumn:
+        return PhaseHundredths(a.Phase) == PhaseHundredths(b.Phase);
+    case HeightColumn:
+        return a.Height == b.Height;
+    case DirectionColumn:
+        return a.Rising == b.Rising;
+    case NextColumn:
+        if (!a.Next || !b.Next)
+            return !a.Next == !b.Next;
+        return a.Next->PointName == b.Next->PointName && SameShownMoment(a.Next->Moment, b.Next->Moment);
+    default:
+        return true;
     }
 }
 

@@ -120,6 +120,8 @@ enum TValuesColumn { NameColumn, PhaseColumn, HeightColumn, DirectionColumn, Nex
 bool IsValuesNumberColumn(int column);
 // One cell as the panel and the text lines show it: "123.45°", "+83%", …; empty outside the columns.
 QString ValuesCellText(const TLineValue& row, int column);
+// Whether a cell reads the same in two rows, told from the values without making the texts.
+bool SameValuesCell(const TLineValue& a, const TLineValue& b, int column);
 // "Момент: 05.03.2001 07:08:09".
 QString ValuesMomentLine(const TDateDan& moment);
 

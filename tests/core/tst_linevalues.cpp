@@ -138,6 +138,7 @@ private slots:
     void keptPointsGiveTheFreshTable();
     void keptPointsFollowAChange_data();
     void keptPointsFollowAChange();
+    void sameCellIsSameText();
 };
 
 void TestLineValues::valuesFollowTheDrawnWave_data()
@@ -642,6 +643,37 @@ void TestLineValues::keptPointsFollowAChange()
     }
     // The change showed in the tables.
     QVERIFY(differed > 0);
+}
+
+// The panel draws again only the cells this tells changed: it must agree with the texts, for the rows of one line
+// a moment apart and for the rows of different lines.
+void TestLineValues::sameCellIsSameText()
+{
+    MixedChart chart;
+    TLineValuesMaker maker;
+    std::vector<TLineValue> rows;
+    double moment = DateToJD(Date(2001, 3, 5));
+    quint32 seed = 99;
+    for (int i = 0; i < 300; ++i) {
+        moment += (NextRandom(seed) % 1000) / 20000.0;
+        const TValuesTable& table = maker.Compute(chart.Model, chart.Model.Person(), moment);
+        rows.insert(rows.end(), table.Rows.begin(), table.Rows.end());
+    }
+    int same = 0;
+    int other = 0;
+    for (size_t i = 0; i + 4 < rows.size(); ++i)
+        for (const size_t j : {i + 1, i + 4}) {
+            for (int column = NameColumn; column <= NextColumn; ++column) {
+                const bool sameText = ValuesCellText(rows[i], column) == ValuesCellText(rows[j], column);
+                QCOMPARE(SameValuesCell(rows[i], rows[j], column), sameText);
+                (sameText ? same : other)++;
+            }
+            const TLineValue empty = rows[j].Next ? TLineValue() : rows[j];
+            QCOMPARE(SameValuesCell(rows[i], empty, NextColumn),
+                ValuesCellText(rows[i], NextColumn) == ValuesCellText(empty, NextColumn));
+        }
+    QVERIFY(same > 1000);
+    QVERIFY(other > 1000);
 }
 
 QTEST_GUILESS_MAIN(TestLineValues)

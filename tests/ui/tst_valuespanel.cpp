@@ -14,10 +14,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -74,6 +76,7 @@ private slots:
     void followsTheChartsCommands();
     void unusableStoredWidthFallsBack();
     void onlyChangedCellsRedrawn();
+    void screenShowsEveryChangedCell();
     void lightLineColourReadable();
     void firstWidthLeavesTheChartRoom_data();
     void firstWidthLeavesTheChartRoom();
@@ -250,6 +253,41 @@ void TestValuesPanel::onlyChangedCellsRedrawn()
     rows.SetTable(ComputeLineValues(model, model.Person(), DateTime(2000, 1, 11, 12)));
     QCOMPARE(reset.size(), 1);
     QCOMPARE(rows.rowCount(), 1);
+}
+
+// What the window holds on the screen after the panel followed the pointer: cells drawn one by one.
+QImage OnScreen(const TMainWindow& form, const QWidget& part)
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QRect place(part.mapTo(&form, QPoint(0, 0)), part.size());
+    return form.screen()->grabWindow(form.winId()).toImage().copy(place);
+}
+
+// After moves near and far, small and across the lines' next points, the screen shows what the whole table drawn
+// anew shows: no cell whose text changed kept its old picture.
+void TestValuesPanel::screenShowsEveryChangedCell()
+{
+    PanelShown shown;
+    QVERIFY(shown.Panel());
+    TMainWindow& form = *shown.Form;
+    QTRY_VERIFY(shown.Panel()->isVisible());
+    QWidget& viewport = *Control<QTableView>(*shown.Panel(), "Table").viewport();
+    const double start = DateToJD(form.Model().View.CurrentDate);
+    int differed = 0;
+    QImage before = OnScreen(form, viewport);
+    for (const double step : {0.01, 0.3, 2.0, 0.01, 40.0, -3.0, 700.0, -0.5, 12.0}) {
+        TDateDan at;
+        JDToDate(at, start + step * (differed + 1));
+        form.ValuesSide().PointerAt(at);
+        const QImage followed = OnScreen(form, viewport);
+        viewport.repaint();
+        const QImage whole = OnScreen(form, viewport);
+        QCOMPARE(followed, whole);
+        differed += followed != before;
+        before = followed;
+    }
+    QVERIFY(differed > 5);
 }
 
 void TestValuesPanel::firstWidthLeavesTheChartRoom_data()
