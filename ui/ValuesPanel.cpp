@@ -40,6 +40,70 @@ QVariant PersonData(const TPersonValues& person, int column, int role)
     }
 }
 
+// Labels one above the other, placed here by hand: a label in a layout that changes its text has the layout, the
+// panel and the window laid out anew, at every move of the pointer.
+class TLabelStack : public QWidget {
+public:
+    TLabelStack(QWidget* parent, int spacing) : QWidget(parent), Spacing(spacing)
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    QLabel* Add(const QString& name)
+    {
+        auto* label = new QLabel(this);
+        label->setObjectName(name);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        label->setMinimumHeight(label->fontMetrics().height());
+        Labels.push_back(label);
+        Measure();
+        return label;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        Place();
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            Measure();
+    }
+
+private:
+    // Each label as tall as a layout would make it for one line of text.
+    void Measure()
+    {
+        Heights.clear();
+        int total = 0;
+        for (QLabel* label : Labels) {
+            const QString text = label->text();
+            if (text.isEmpty())
+                label->setText(QStringLiteral("0"));
+            Heights.push_back(std::max(label->minimumHeight(), label->sizeHint().height()));
+            if (text.isEmpty())
+                label->clear();
+            total += Heights.back() + (total > 0 ? Spacing : 0);
+        }
+        setFixedHeight(total);
+        Place();
+    }
+    void Place()
+    {
+        int y = 0;
+        for (size_t i = 0; i < Labels.size(); ++i) {
+            Labels[i]->setGeometry(0, y, width(), Heights[i]);
+            y += Heights[i] + Spacing;
+        }
+    }
+
+    int Spacing;
+    std::vector<QLabel*> Labels;
+    std::vector<int> Heights;
+};
+
 bool SameLines(const TValuesTable& a, const TValuesTable& b)
 {
     if (a.Rows.size() != b.Rows.size())
@@ -222,15 +286,10 @@ TValuesPanel::TValuesPanel(QWidget* parent) : QDockWidget(tr("Значения")
     auto* inside = new QWidget(this);
     auto* column = new QVBoxLayout(inside);
     column->setContentsMargins(4, 4, 4, 4);
-    lbMoment = new QLabel(inside);
-    lbMoment->setObjectName(QStringLiteral("lbMoment"));
-    lbDays = new QLabel(inside);
-    lbDays->setObjectName(QStringLiteral("lbDays"));
     // Texts that change at every move of the pointer must not lay the window out anew.
-    for (QLabel* label : {lbMoment, lbDays}) {
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        label->setMinimumHeight(label->fontMetrics().height());
-    }
+    auto* heading = new TLabelStack(inside, column->spacing());
+    lbMoment = heading->Add(QStringLiteral("lbMoment"));
+    lbDays = heading->Add(QStringLiteral("lbDays"));
     Table = new TValuesView(inside);
     Table->setObjectName(QStringLiteral("Table"));
     Table->setModel(&Rows);
@@ -249,8 +308,7 @@ TValuesPanel::TValuesPanel(QWidget* parent) : QDockWidget(tr("Значения")
     Table->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Table->horizontalHeader()->setStretchLastSection(false);
-    column->addWidget(lbMoment);
-    column->addWidget(lbDays);
+    column->addWidget(heading);
     column->addWidget(Table, 1);
     // The panel's width decides whether the headings fit beside the names.
     Table->viewport()->installEventFilter(this);

@@ -77,6 +77,7 @@ private slots:
     void unusableStoredWidthFallsBack();
     void onlyChangedCellsRedrawn();
     void screenShowsEveryChangedCell();
+    void headingFollowsTheFont();
     void lightLineColourReadable();
     void firstWidthLeavesTheChartRoom_data();
     void firstWidthLeavesTheChartRoom();
@@ -288,6 +289,35 @@ void TestValuesPanel::screenShowsEveryChangedCell()
         before = followed;
     }
     QVERIFY(differed > 5);
+}
+
+// The moment and the days lived stand whole above the table, at any font: placed by hand, they must follow it.
+void TestValuesPanel::headingFollowsTheFont()
+{
+    PanelShown shown;
+    QVERIFY(shown.Panel());
+    TValuesPanel& panel = *shown.Panel();
+    QTRY_VERIFY(panel.isVisible());
+    for (const int points : {0, 24, 7}) {
+        if (points > 0) {
+            QFont font = panel.font();
+            font.setPointSize(points);
+            panel.setFont(font);
+        }
+        QApplication::processEvents();
+        const QLabel& moment = Control<QLabel>(panel, "lbMoment");
+        const QLabel& days = Control<QLabel>(panel, "lbDays");
+        const QTableView& table = Control<QTableView>(panel, "Table");
+        const auto top = [&](const QWidget& w) { return w.mapTo(&panel, QPoint(0, 0)).y(); };
+        for (const QLabel* label : {&moment, &days}) {
+            QVERIFY(!label->text().isEmpty());
+            QCOMPARE(label->height(), std::max(label->minimumHeight(), label->sizeHint().height()));
+            QCOMPARE(label->width(), moment.parentWidget()->width());
+        }
+        QVERIFY(top(days) >= top(moment) + moment.height());
+        QVERIFY(top(table) >= top(days) + days.height());
+        QVERIFY(moment.width() > panel.width() / 2);
+    }
 }
 
 void TestValuesPanel::firstWidthLeavesTheChartRoom_data()
