@@ -96,12 +96,31 @@ int PointTypeOf(TPointKind kind, int part, bool inverted)
     return upper != inverted ? row.Type : row.Type + 1;
 }
 
-QString PointNameOf(TPointKind kind, int part, bool inverted)
+namespace {
+QString MadePointName(TPointKind kind, int part, bool inverted)
 {
     const TPointKindRow& row = KindRow(kind);
     if (row.Denominator == 0)
         return (inverted ? KindRow(row.Mirror) : row).Token.toString();
     return QStringLiteral("%1/%2").arg(part * row.Denominator / TurnParts).arg(row.Denominator);
+}
+}  // namespace
+
+QString PointNameOf(TPointKind kind, int part, bool inverted)
+{
+    // Made once and shared: the values panel names points at every move of the pointer, the list per entry.
+    using TNames = std::array<std::array<std::array<QString, 2>, TurnParts>, PointKindCount>;
+    static const TNames names = [] {
+        TNames made;
+        for (TPointKind k : PointKinds)
+            for (int p = 0; p < TurnParts; ++p)
+                for (const bool i : {false, true})
+                    made[static_cast<size_t>(k)][static_cast<size_t>(p)][i] = MadePointName(k, p, i);
+        return made;
+    }();
+    if (part < 0 || part >= TurnParts)
+        return MadePointName(kind, part, inverted);
+    return names[static_cast<size_t>(kind)][static_cast<size_t>(part)][inverted];
 }
 
 TTurns TurnsIn(double period, int part, double S, double E)
