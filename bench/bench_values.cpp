@@ -8,6 +8,7 @@
 #include "LineValues.h"
 #include "MainWindow.h"
 #include "PointerTrack.h"
+#include "ShownText.h"
 #include "ValuesPanel.h"
 #include "ValuesSide.h"
 
@@ -148,7 +149,16 @@ int main(int argc, char** argv)
     const auto last = DateUnderPointer(model.View, g.ChartLeft + 1 + (Moments - 1) % g.ChartWidth);
     const QLabel* moment =
         form.ValuesSide().Panel() ? form.ValuesSide().Panel()->findChild<QLabel*>(QStringLiteral("lbMoment")) : nullptr;
-    const bool agrees = moment && last && moment->text() == QStringLiteral("Момент: ") + ValuesMomentText(*last);
+    bool agrees = moment && last && moment->text() == QStringLiteral("Момент: ") + ValuesMomentText(*last);
+    // Every cell as the table computed afresh at that moment has it.
+    if (agrees) {
+        const TValuesTable fresh = ComputeLineValues(model, model.Person(), DateToJD(*last));
+        const TValuesModel& rows = form.ValuesSide().Panel()->Rows;
+        for (int r = 0; agrees && r < rows.rowCount() && r < static_cast<int>(fresh.Rows.size()); ++r)
+            for (int c = NameColumn; c <= NextColumn; ++c)
+                agrees =
+                    agrees && rows.index(r, c).data().toString() == ShownText(ValuesCellText(fresh.Rows[size_t(r)], c));
+    }
     PrintRow("1000 pointer moves, values panel shown", shown, "the same moves, panel hidden", hidden);
     if (!agrees || form.ValuesSide().Panel()->Rows.rowCount() != static_cast<int>(visible / Moments)) {
         std::fprintf(stderr, "the panel does not follow the pointer\n");
