@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 // A person's own row, across the table: the name and the person's moment, "Анна: 05.03.2001 07:08:09".
@@ -39,6 +40,70 @@ QVariant PersonData(const TPersonValues& person, int column, int role)
     }
 }
 
+// Labels one above the other, placed here by hand: a label in a layout that changes its text has the layout, the
+// panel and the window laid out anew, at every move of the pointer.
+class TLabelStack : public QWidget {
+public:
+    TLabelStack(QWidget* parent, int spacing) : QWidget(parent), Spacing(spacing)
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    QLabel* Add(const QString& name)
+    {
+        auto* label = new QLabel(this);
+        label->setObjectName(name);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        label->setMinimumHeight(label->fontMetrics().height());
+        Labels.push_back(label);
+        Measure();
+        return label;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        Place();
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            Measure();
+    }
+
+private:
+    // Each label as tall as a layout would make it for one line of text.
+    void Measure()
+    {
+        Heights.clear();
+        int total = 0;
+        for (QLabel* label : Labels) {
+            const QString text = label->text();
+            if (text.isEmpty())
+                label->setText(QStringLiteral("0"));
+            Heights.push_back(std::max(label->minimumHeight(), label->sizeHint().height()));
+            if (text.isEmpty())
+                label->clear();
+            total += Heights.back() + (total > 0 ? Spacing : 0);
+        }
+        setFixedHeight(total);
+        Place();
+    }
+    void Place()
+    {
+        int y = 0;
+        for (size_t i = 0; i < Labels.size(); ++i) {
+            Labels[i]->setGeometry(0, y, width(), Heights[i]);
+            y += Heights[i] + Spacing;
+        }
+    }
+
+    int Spacing;
+    std::vector<QLabel*> Labels;
+    std::vector<int> Heights;
+};
+
 bool SameLines(const TValuesTable& a, const TValuesTable& b)
 {
     if (a.Rows.size() != b.Rows.size())
@@ -56,27 +121,60 @@ void TValuesModel::SetTable(const TValuesTable& table)
         beginResetModel();
         Persons.clear();
         Places.clear();
+        Changed.clear();
         Values = table;
         endResetModel();
         return;
     }
-    // Only the cells whose text changed are drawn again: most moves of the pointer change two columns.
+    // One range tells the views what changed; the cells in it whose text changed are kept for a view that draws
+    // only those (most moves of the pointer change the phases and a few heights).
+    const std::vector<TLineValue> was = std::exchange(Values.Rows, table.Rows);
+    Values.Moment = table.Moment;
+    Values.MomentJD = table.MomentJD;
+    Values.DaysLived = table.DaysLived;
+    Changed.clear();
+    for (int r = 0; r < rowCount(); ++r) {
+        const TLineValue& before = was[static_cast<size_t>(r)];
+        const TLineValue& now = Values.Rows[static_cast<size_t>(r)];
+        for (int c = NameColumn; c <= NextColumn; ++c)
+            if (before.Color != now.Color || !SameValuesCell(before, now, c))
+                Changed.push_back(index(r, c));
+    }
+    if (Changed.empty())
+        return;
     int firstRow = rowCount();
     int lastRow = -1;
-    int firstColumn = columnCount();
+    int firstColumn = NextColumn;
     int lastColumn = -1;
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            if (ValuesCellText(Values.Rows[static_cast<size_t>(r)], c)
-                != ValuesCellText(table.Rows[static_cast<size_t>(r)], c)) {
-                firstRow = std::min(firstRow, r);
-                lastRow = std::max(lastRow, r);
-                firstColumn = std::min(firstColumn, c);
-                lastColumn = std::max(lastColumn, c);
-            }
-    Values = table;
-    if (lastRow >= 0)
-        emit dataChanged(index(firstRow, firstColumn), index(lastRow, lastColumn), {Qt::DisplayRole});
+    for (const QModelIndex& cell : Changed) {
+        firstRow = std::min(firstRow, cell.row());
+        lastRow = std::max(lastRow, cell.row());
+        firstColumn = std::min(firstColumn, cell.column());
+        lastColumn = std::max(lastColumn, cell.column());
+    }
+    ChangedRange = {index(firstRow, firstColumn), index(lastRow, lastColumn)};
+    emit dataChanged(ChangedRange.first, ChangedRange.second, {Qt::DisplayRole, Qt::ForegroundRole});
+}
+
+std::span<const QModelIndex> TValuesModel::ChangedCells(
+    const QModelIndex& topLeft, const QModelIndex& bottomRight) const
+{
+    if (Changed.empty() || topLeft != ChangedRange.first || bottomRight != ChangedRange.second)
+        return {};
+    return Changed;
+}
+
+void TValuesView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    const auto* rows = qobject_cast<const TValuesModel*>(model());
+    const auto cells = rows ? rows->ChangedCells(topLeft, bottomRight) : std::span<const QModelIndex>();
+    if (cells.empty() || topLeft == bottomRight) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    // Cell by cell, the view draws each alone; a range it would draw whole, the unchanged cells within it too.
+    for (const QModelIndex& cell : cells)
+        QTableView::dataChanged(cell, cell, roles);
 }
 
 void TValuesModel::SetPersons(const std::vector<TPersonValues>& persons)
@@ -95,6 +193,7 @@ void TValuesModel::SetPersons(const std::vector<TPersonValues>& persons)
     if (!same)
         beginResetModel();
     Values = TValuesTable();
+    Changed.clear();
     Persons = persons;
     Places = std::move(places);
     if (!same) {
@@ -110,6 +209,7 @@ void TValuesModel::SetBackground(const QColor& background)
     if (background == Background)
         return;
     Background = background;
+    Changed.clear();
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
 }
@@ -137,7 +237,7 @@ int TValuesModel::rowCount(const QModelIndex& parent) const
 
 int TValuesModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(ValuesColumnNames().size());
+    return parent.isValid() ? 0 : NextColumn + 1;
 }
 
 QVariant TValuesModel::data(const QModelIndex& index, int role) const
@@ -186,16 +286,11 @@ TValuesPanel::TValuesPanel(QWidget* parent) : QDockWidget(tr("Значения")
     auto* inside = new QWidget(this);
     auto* column = new QVBoxLayout(inside);
     column->setContentsMargins(4, 4, 4, 4);
-    lbMoment = new QLabel(inside);
-    lbMoment->setObjectName(QStringLiteral("lbMoment"));
-    lbDays = new QLabel(inside);
-    lbDays->setObjectName(QStringLiteral("lbDays"));
     // Texts that change at every move of the pointer must not lay the window out anew.
-    for (QLabel* label : {lbMoment, lbDays}) {
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        label->setMinimumHeight(label->fontMetrics().height());
-    }
-    Table = new QTableView(inside);
+    auto* heading = new TLabelStack(inside, column->spacing());
+    lbMoment = heading->Add(QStringLiteral("lbMoment"));
+    lbDays = heading->Add(QStringLiteral("lbDays"));
+    Table = new TValuesView(inside);
     Table->setObjectName(QStringLiteral("Table"));
     Table->setModel(&Rows);
     Table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -213,8 +308,7 @@ TValuesPanel::TValuesPanel(QWidget* parent) : QDockWidget(tr("Значения")
     Table->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Table->horizontalHeader()->setStretchLastSection(false);
-    column->addWidget(lbMoment);
-    column->addWidget(lbDays);
+    column->addWidget(heading);
     column->addWidget(Table, 1);
     // The panel's width decides whether the headings fit beside the names.
     Table->viewport()->installEventFilter(this);

@@ -6,9 +6,13 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QDockWidget>
+#include <QTableView>
+
+#include <span>
+#include <utility>
+#include <vector>
 
 class QLabel;
-class QTableView;
 
 // The rows of the values table for a view: one per visible line, in the line's colour.
 class TValuesModel : public QAbstractTableModel {
@@ -20,6 +24,9 @@ public:
     void SetTable(const TValuesTable& table);
     // Several persons' tables, each after a row with the person's name and moment.
     void SetPersons(const std::vector<TPersonValues>& persons);
+    // The cells whose text the last change of one person's table changed, when topLeft and bottomRight are the range
+    // it was told as; nothing for any other range.
+    std::span<const QModelIndex> ChangedCells(const QModelIndex& topLeft, const QModelIndex& bottomRight) const;
     // Whether the row heads a person's rows.
     bool IsPersonRow(int row) const;
     // The table's background, which a line's colour is made readable on.
@@ -42,6 +49,19 @@ private:
     std::vector<TPersonValues> Persons;  // empty while one person is shown
     std::vector<TPlace> Places;
     QColor Background = Qt::white;
+    std::vector<QModelIndex> Changed;
+    std::pair<QModelIndex, QModelIndex> ChangedRange;
+};
+
+// The table of values, which draws again only the cells of a change whose text changed.
+class TValuesView : public QTableView {
+    Q_OBJECT
+public:
+    using QTableView::QTableView;
+
+protected:
+    void dataChanged(
+        const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles = QList<int>()) override;
 };
 
 // "Значения": the panel at the chart's right edge with the moment, the days lived and the values table.

@@ -119,10 +119,12 @@ void TValuesSide::Update()
     if (ShownJD == moment)
         return;
     ShownJD = moment;
-    if (Model.Comparing())
-        Side->ShowPersons(ComputeShownValues(Model, moment));
-    else
-        Side->Show(ComputeLineValues(Model, Model.Person(), moment));
+    if (Model.Comparing()) {
+        Side->ShowPersons(ComputeShownValues(Model, moment, Makers));
+        return;
+    }
+    Makers.resize(1);
+    Side->Show(Makers.front().Compute(Model, Model.Person(), moment));
 }
 
 void TValuesSide::FromStore(const QString& storePath)

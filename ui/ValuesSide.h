@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChartModel.h"
+#include "LineValues.h"
 
 #include <QObject>
 #include <QTimer>
@@ -63,6 +64,8 @@ private:
     QTimer Pending;
     std::optional<double> PointerJD;  // nothing while the pointer is off the chart
     std::optional<double> ShownJD;    // the moment the panel shows; nothing when it must be computed anew
+    // Each line's next point kept from one moment to the next: one maker per shown person.
+    std::vector<TLineValuesMaker> Makers;
     int Width;
     bool WidthChosen = false;  // Width is the stored one or the user's, not the default
 };

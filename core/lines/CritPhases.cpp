@@ -16,6 +16,30 @@ bool PointBefore(double period, double j, double X)
     return hi - TurnParts * X < -lo;
 }
 
+// Whether a search from X over two periods stays where a point's index is a whole number in a double.
+bool InSearchReach(double period, double X)
+{
+    const double to = X + 2 * period;
+    return std::fabs(X / period) < MaxTurns && std::fabs(to / period) < MaxTurns && X < to;
+}
+
+int PartOfIndex(qint64 j)
+{
+    return static_cast<int>(((j % TurnParts) + TurnParts) % TurnParts);
+}
+
+TPointKind KindOfPart(int part)
+{
+    static const std::array<TPointKind, TurnParts> kindOfPart = [] {
+        std::array<TPointKind, TurnParts> kinds{};
+        for (TPointKind kind : PointKinds)
+            for (int part : PartsOf(kind))
+                kinds[static_cast<size_t>(part)] = kind;
+        return kinds;
+    }();
+    return kindOfPart[static_cast<size_t>(part)];
+}
+
 double PointIndex(qint64 turn, int part)
 {
     return static_cast<double>(turn * TurnParts + part);
@@ -72,12 +96,31 @@ int PointTypeOf(TPointKind kind, int part, bool inverted)
     return upper != inverted ? row.Type : row.Type + 1;
 }
 
-QString PointNameOf(TPointKind kind, int part, bool inverted)
+namespace {
+QString MadePointName(TPointKind kind, int part, bool inverted)
 {
     const TPointKindRow& row = KindRow(kind);
     if (row.Denominator == 0)
         return (inverted ? KindRow(row.Mirror) : row).Token.toString();
     return QStringLiteral("%1/%2").arg(part * row.Denominator / TurnParts).arg(row.Denominator);
+}
+}  // namespace
+
+QString PointNameOf(TPointKind kind, int part, bool inverted)
+{
+    // Made once and shared: the values panel names points at every move of the pointer, the list per entry.
+    using TNames = std::array<std::array<std::array<QString, 2>, TurnParts>, PointKindCount>;
+    static const TNames names = [] {
+        TNames made;
+        for (TPointKind k : PointKinds)
+            for (int p = 0; p < TurnParts; ++p)
+                for (const bool i : {false, true})
+                    made[static_cast<size_t>(k)][static_cast<size_t>(p)][i] = MadePointName(k, p, i);
+        return made;
+    }();
+    if (part < 0 || part >= TurnParts)
+        return MadePointName(kind, part, inverted);
+    return names[static_cast<size_t>(kind)][static_cast<size_t>(part)][inverted];
 }
 
 TTurns TurnsIn(double period, int part, double S, double E)
@@ -90,10 +133,14 @@ TTurns TurnsIn(double period, int part, double S, double E)
 
 std::optional<TMarkedPoint> FirstMarkedPointFrom(const TLineDef& line, double X)
 {
+    const auto span = MarkedSpanFrom(line, X);
+    return span ? std::optional<TMarkedPoint>(span->Point) : std::nullopt;
+}
+
+std::optional<TMarkedSpan> MarkedSpanFrom(const TLineDef& line, double X)
+{
     const double period = line.Period;
-    // The reach of a search over two periods from X, as TurnsIn has it; every phase has a point within one.
-    const double to = X + 2 * period;
-    if (!(std::fabs(X / period) < MaxTurns && std::fabs(to / period) < MaxTurns) || !(X < to))
+    if (!InSearchReach(period, X))
         return std::nullopt;
     // The points of all phases stand at P × j / 32 for whole j, in the order of j: the first at or after X is
     // found once, then the phases the line does not mark are stepped over.
@@ -102,20 +149,24 @@ std::optional<TMarkedPoint> FirstMarkedPointFrom(const TLineDef& line, double X)
         ++j;
     while (!PointBefore(period, static_cast<double>(j - 1), X))
         --j;
-    static const std::array<TPointKind, TurnParts> kindOfPart = [] {
-        std::array<TPointKind, TurnParts> kinds{};
-        for (TPointKind kind : PointKinds)
-            for (int part : PartsOf(kind))
-                kinds[static_cast<size_t>(part)] = kind;
-        return kinds;
-    }();
+    const auto marked = [&](qint64 index) { return Marks(line, KindOfPart(PartOfIndex(index))); };
     for (int step = 0; step < TurnParts; ++step, ++j) {
-        const int part = static_cast<int>(((j % TurnParts) + TurnParts) % TurnParts);
-        const TPointKind kind = kindOfPart[static_cast<size_t>(part)];
-        if (Marks(line, kind))
-            return TMarkedPoint{(j - part) / TurnParts, part, kind};
+        if (!marked(j))
+            continue;
+        qint64 before = j - 1;
+        // The main kinds are marked in every quarter turn, so this stops within a quarter.
+        while (!marked(before))
+            --before;
+        const int part = PartOfIndex(j);
+        return TMarkedSpan{{(j - part) / TurnParts, part, KindOfPart(part)}, before, j};
     }
     return std::nullopt;
+}
+
+bool SpanHolds(const TMarkedSpan& span, double period, double X)
+{
+    return InSearchReach(period, X) && PointBefore(period, static_cast<double>(span.Before), X)
+        && !PointBefore(period, static_cast<double>(span.At), X);
 }
 
 long double PointOffset(double period, qint64 turn, int part)

@@ -72,6 +72,17 @@ struct TMarkedPoint {
 };
 std::optional<TMarkedPoint> FirstMarkedPointFrom(const TLineDef& line, double X);
 
+// The same point with the span of X it is the answer for: every X after the line's marked point before it, up to and
+// including the point itself. A caller whose X moves a little can keep the point while the span holds.
+struct TMarkedSpan {
+    TMarkedPoint Point;
+    qint64 Before = 0;  // the marked point before it, as turn × 32 + part
+    qint64 At = 0;      // the point itself, as turn × 32 + part
+};
+std::optional<TMarkedSpan> MarkedSpanFrom(const TLineDef& line, double X);
+// Whether FirstMarkedPointFrom(line, X) is span's point, for a line of this period and the same marked kinds.
+bool SpanHolds(const TMarkedSpan& span, double period, double X);
+
 // The first turn after which angle a (at or above start) falls right of pixel column x. With more than a
 // turn per pixel, the turns before it land on x again and add nothing to draw.
 long long TurnPastColumn(double start, double step, double a, int x);

@@ -54,24 +54,59 @@ double EndCalendarJD()
     return jd;
 }
 
-// The earliest point of the line strictly after day offset d: the search that fills the critical points
-// list, started just after d.
-std::optional<KritPointEntry> NextPoint(const TLineDef& line, int number, bool inverted, double days, double birthJD)
+// A point the search found, as the critical points list holds it; nothing beyond the years a date can hold.
+std::optional<KritPointEntry> PointEntry(
+    const TLineDef& line, int number, bool inverted, const TMarkedPoint& point, double birthJD)
 {
-    const double from = std::nextafter(days, std::numeric_limits<double>::infinity());
-    const auto next = FirstMarkedPointFrom(line, from);
-    if (!next)
-        return std::nullopt;
-    const double pointJD = static_cast<double>(birthJD + PointOffset(line.Period, next->Turn, next->Part));
+    const double pointJD = static_cast<double>(birthJD + PointOffset(line.Period, point.Turn, point.Part));
     if (!(pointJD >= FirstCalendarJD() && pointJD < EndCalendarJD()))
         return std::nullopt;
     KritPointEntry entry;
     JDToDate(entry.Moment, pointJD);
     entry.LineName = line.Name;
-    entry.PointName = PointNameOf(next->Kind, next->Part, inverted);
+    entry.PointName = PointNameOf(point.Kind, point.Part, inverted);
     entry.LineNumber = number;
-    entry.PointType = PointTypeOf(next->Kind, next->Part, inverted);
+    entry.PointType = PointTypeOf(point.Kind, point.Part, inverted);
     return entry;
+}
+
+// The search that fills the critical points list, started just after day offset d, finds the earliest point
+// strictly after it.
+double SearchFrom(double days)
+{
+    return std::nextafter(days, std::numeric_limits<double>::infinity());
+}
+
+// The phase, height and direction of a row; the same steps as the wave's phase at the chart's left edge.
+void SetWave(TLineValue& value, const TLineDef& line, int correction, double days)
+{
+    double phase = static_cast<double>(Frac(days / line.Period) * 360 + correction);
+    NormAngle(phase);
+    value.Phase = phase;
+    value.Height = static_cast<int>(std::lround(std::sin(phase * DegToRad) * 100));
+    value.Rising = phase < 90 || phase >= 270;
+}
+
+// Truncated, so that a phase just short of a full turn never reads as 360.
+qint64 PhaseHundredths(double phase)
+{
+    return static_cast<qint64>(phase * 100);
+}
+
+// The fields of a moment that its text shows.
+bool SameShownMoment(const TDateDan& a, const TDateDan& b)
+{
+    return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day && a.Hour == b.Hour && a.Min == b.Min
+        && a.Sec == b.Sec;
+}
+
+qint64 DaysLivedAt(double days)
+{
+    if (!std::isfinite(days))
+        return 0;
+    const double lived = std::floor(days + DayTolerance);
+    constexpr double limit = 0x1p62;
+    return static_cast<qint64>(std::clamp(lived, -limit, limit));
 }
 }  // namespace
 
@@ -81,46 +116,83 @@ TLineValue LineValueAt(const TLineDef& line, int number, int correction, double 
     value.Number = number;
     value.Name = line.Name;
     value.Color = line.Color;
-    // The same steps as the wave's phase at the chart's left edge.
-    double phase = static_cast<double>(Frac(days / line.Period) * 360 + correction);
-    NormAngle(phase);
-    value.Phase = phase;
-    value.Height = static_cast<int>(std::lround(std::sin(phase * DegToRad) * 100));
-    value.Rising = phase < 90 || phase >= 270;
-    value.Next = NextPoint(line, number, correction != 0, days, birthJD);
+    SetWave(value, line, correction, days);
+    if (const auto next = FirstMarkedPointFrom(line, SearchFrom(days)))
+        value.Next = PointEntry(line, number, correction != 0, *next, birthJD);
     return value;
+}
+
+void TLineValuesMaker::FillRow(
+    const TLineDef& line, int number, int correction, double days, double birthJD, TLineValue& row, TKeptPoint& kept)
+{
+    const bool inverted = correction != 0;
+    SetWave(row, line, correction, days);
+    row.Color = line.Color;
+    const bool sameLine = kept.Known && kept.Number == number && kept.Period == line.Period && kept.BirthJD == birthJD
+        && kept.Eighths == line.flDopLine_8 && kept.Sixteenths == line.flDopLine_16
+        && kept.ThirtySeconds == line.flDopLine_32 && kept.Inverted == inverted && row.Name == line.Name;
+    if (!sameLine) {
+        kept = {true, number, line.Period, birthJD, line.flDopLine_8, line.flDopLine_16, line.flDopLine_32, inverted,
+            std::nullopt};
+        row.Number = number;
+        row.Name = line.Name;
+    }
+    const double from = SearchFrom(days);
+    if (kept.Span && SpanHolds(*kept.Span, line.Period, from))
+        return;
+    kept.Span = MarkedSpanFrom(line, from);
+    row.Next = kept.Span ? PointEntry(line, number, inverted, kept.Span->Point, birthJD) : std::nullopt;
+}
+
+const TValuesTable& TLineValuesMaker::Compute(const TChartModel& model, const TChartPerson& person, double momentJD)
+{
+    Table.MomentJD = momentJD;
+    JDToDate(Table.Moment, momentJD);
+    const double birthJD = DateToJD(person.Birth);
+    const double days = momentJD - birthJD;
+    Table.DaysLived = DaysLivedAt(days);
+    size_t row = 0;
+    for (const auto& line : model.LineList) {
+        if (!line->Data.Visible)
+            continue;
+        if (row == Table.Rows.size()) {
+            Table.Rows.emplace_back();
+            Kept.emplace_back();
+        }
+        FillRow(
+            line->Data, line->Number, CorrectionFor(line->Data, person.Pol), days, birthJD, Table.Rows[row], Kept[row]);
+        ++row;
+    }
+    Table.Rows.resize(row);
+    Kept.resize(row);
+    return Table;
 }
 
 TValuesTable ComputeLineValues(const TChartModel& model, const TChartPerson& person, double momentJD)
 {
-    TValuesTable table;
-    table.MomentJD = momentJD;
-    JDToDate(table.Moment, momentJD);
-    const double birthJD = DateToJD(person.Birth);
-    const double days = momentJD - birthJD;
-    if (std::isfinite(days)) {
-        const double lived = std::floor(days + DayTolerance);
-        constexpr double limit = 0x1p62;
-        table.DaysLived = static_cast<qint64>(std::clamp(lived, -limit, limit));
-    }
-    for (const auto& line : model.LineList)
-        if (line->Data.Visible)
-            table.Rows.push_back(
-                LineValueAt(line->Data, line->Number, CorrectionFor(line->Data, person.Pol), days, birthJD));
-    return table;
+    TLineValuesMaker maker;
+    return maker.Compute(model, person, momentJD);
 }
 
-std::vector<TPersonValues> ComputeShownValues(const TChartModel& model, double momentJD)
+std::vector<TPersonValues> ComputeShownValues(
+    const TChartModel& model, double momentJD, std::vector<TLineValuesMaker>& makers)
 {
     std::vector<TPersonValues> shown;
+    makers.resize(std::max(makers.size(), model.Persons.size()));
     const double firstBirth = DateToJD(model.Person().Birth);
     for (size_t i = 0; i < model.Persons.size(); ++i) {
         const TChartPerson& person = model.Persons[i];
         const double moment =
             model.View.Axis == TCompareAxis::ByAge ? momentJD - firstBirth + DateToJD(person.Birth) : momentJD;
-        shown.push_back({ListedPersonName(person, static_cast<int>(i)), ComputeLineValues(model, person, moment)});
+        shown.push_back({ListedPersonName(person, static_cast<int>(i)), makers[i].Compute(model, person, moment)});
     }
     return shown;
+}
+
+std::vector<TPersonValues> ComputeShownValues(const TChartModel& model, double momentJD)
+{
+    std::vector<TLineValuesMaker> makers;
+    return ComputeShownValues(model, momentJD, makers);
 }
 
 TValuesTable ComputeLineValues(const TChartModel& model, const TChartPerson& person, const TDateDan& moment)
@@ -150,8 +222,7 @@ QString DaysLivedText(qint64 days)
 
 QString PhaseText(double phase)
 {
-    // Truncated, so that a phase just short of a full turn never reads as 360.
-    const auto hundredths = static_cast<qint64>(phase * 100);
+    const qint64 hundredths = PhaseHundredths(phase);
     return QStringLiteral("%1.%2").arg(hundredths / 100).arg(Padded(static_cast<int>(hundredths % 100), 2));
 }
 
@@ -206,6 +277,26 @@ QString ValuesCellText(const TLineValue& row, int column)
         return NextPointText(row.Next);
     default:
         return QString();
+    }
+}
+
+bool SameValuesCell(const TLineValue& a, const TLineValue& b, int column)
+{
+    switch (column) {
+    case NameColumn:
+        return a.Name == b.Name;
+    case PhaseColumn:
+        return PhaseHundredths(a.Phase) == PhaseHundredths(b.Phase);
+    case HeightColumn:
+        return a.Height == b.Height;
+    case DirectionColumn:
+        return a.Rising == b.Rising;
+    case NextColumn:
+        if (!a.Next || !b.Next)
+            return !a.Next == !b.Next;
+        return a.Next->PointName == b.Next->PointName && SameShownMoment(a.Next->Moment, b.Next->Moment);
+    default:
+        return true;
     }
 }
 

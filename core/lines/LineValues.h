@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CritPhases.h"
 #include "DateFields.h"
 #include "KritPoints.h"
 
@@ -43,6 +44,34 @@ struct TValuesTable {
     std::vector<TLineValue> Rows;  // the visible lines, in the order of LineList
 };
 
+// The tables of one person at moment after moment, as the panel follows the pointer: each line's next point is kept
+// with the span of moments it stays the next for, so that it is searched, dated and named once, not at every moment.
+// Every table equals the one ComputeLineValues gives at the same moment, whichever way the moments go.
+class TLineValuesMaker {
+public:
+    // The table at a Julian day, valid until the next call.
+    const TValuesTable& Compute(const TChartModel& model, const TChartPerson& person, double momentJD);
+
+private:
+    // What a row's kept next point was found for; another line, person or correction searches again.
+    struct TKeptPoint {
+        bool Known = false;
+        int32_t Number = 0;
+        double Period = 0;
+        double BirthJD = 0;
+        bool Eighths = false;
+        bool Sixteenths = false;
+        bool ThirtySeconds = false;
+        bool Inverted = false;
+        std::optional<TMarkedSpan> Span;  // nothing when the search found nothing: search again
+    };
+    void FillRow(const TLineDef& line, int number, int correction, double days, double birthJD, TLineValue& row,
+        TKeptPoint& kept);
+
+    TValuesTable Table;
+    std::vector<TKeptPoint> Kept;  // one per row of Table
+};
+
 // The table of a model's lines for a person, shown or not, at a Julian day. Reads LineList (Visible, Name, Color,
 // Period, Pol_popr, the fraction flags) and the person's birth moment and sex; changes nothing.
 TValuesTable ComputeLineValues(const TChartModel& model, const TChartPerson& person, double momentJD);
@@ -57,6 +86,9 @@ struct TPersonValues {
 // Every shown person's table at the moment momentJD of the first person's axis: by date that moment for all, by
 // age the moment each person is exactly as old as the first is then.
 std::vector<TPersonValues> ComputeShownValues(const TChartModel& model, double momentJD);
+// The same, each person's table made by the maker of the same place, which are added as needed.
+std::vector<TPersonValues> ComputeShownValues(
+    const TChartModel& model, double momentJD, std::vector<TLineValuesMaker>& makers);
 
 // One line's row at a day offset from the birth moment, for the sex's correction in degrees.
 TLineValue LineValueAt(const TLineDef& line, int number, int correction, double days, double birthJD);
@@ -88,6 +120,8 @@ enum TValuesColumn { NameColumn, PhaseColumn, HeightColumn, DirectionColumn, Nex
 bool IsValuesNumberColumn(int column);
 // One cell as the panel and the text lines show it: "123.45°", "+83%", …; empty outside the columns.
 QString ValuesCellText(const TLineValue& row, int column);
+// Whether a cell reads the same in two rows, told from the values without making the texts.
+bool SameValuesCell(const TLineValue& a, const TLineValue& b, int column);
 // "Момент: 05.03.2001 07:08:09".
 QString ValuesMomentLine(const TDateDan& moment);
 

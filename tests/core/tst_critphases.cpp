@@ -19,6 +19,21 @@ QList<double> AnglesOf(TPointKind kind)
         angles << PhaseAngle(part);
     return angles;
 }
+
+// The line a row of firstMarkedPointIsTheEarliestOfEveryPhase_data describes.
+TLineDef LineOfRow()
+{
+    QFETCH(double, period);
+    QFETCH(bool, eighths);
+    QFETCH(bool, sixteenths);
+    QFETCH(bool, thirtySeconds);
+    TLineDef line;
+    line.Period = period;
+    line.flDopLine_8 = eighths;
+    line.flDopLine_16 = sixteenths;
+    line.flDopLine_32 = thirtySeconds;
+    return line;
+}
 }  // namespace
 
 class TestCritPhases : public QObject {
@@ -26,6 +41,8 @@ class TestCritPhases : public QObject {
 private slots:
     void firstMarkedPointIsTheEarliestOfEveryPhase_data();
     void firstMarkedPointIsTheEarliestOfEveryPhase();
+    void spanHoldsWhereItsPointIsFirst_data() { firstMarkedPointIsTheEarliestOfEveryPhase_data(); }
+    void spanHoldsWhereItsPointIsFirst();
     void angles_data();
     void angles();
     void typesAndNames_data();
@@ -244,15 +261,8 @@ void TestCritPhases::firstMarkedPointIsTheEarliestOfEveryPhase_data()
 // Against the direct reckoning: the least first turn of every phase the line marks, each found on its own.
 void TestCritPhases::firstMarkedPointIsTheEarliestOfEveryPhase()
 {
-    QFETCH(double, period);
-    QFETCH(bool, eighths);
-    QFETCH(bool, sixteenths);
-    QFETCH(bool, thirtySeconds);
-    TLineDef line;
-    line.Period = period;
-    line.flDopLine_8 = eighths;
-    line.flDopLine_16 = sixteenths;
-    line.flDopLine_32 = thirtySeconds;
+    const TLineDef line = LineOfRow();
+    const double period = line.Period;
     std::vector<double> moments{0, -0.0, period / 4, period * 3 / 32, -period * 5 / 32, 1e6 + 0.123};
     quint32 seed = 12345;
     for (int i = 0; i < 300; ++i) {
@@ -285,6 +295,47 @@ void TestCritPhases::firstMarkedPointIsTheEarliestOfEveryPhase()
             != PartsOf(found->Kind).end());
     }
     QVERIFY(!FirstMarkedPointFrom(line, 1e300).has_value());
+}
+
+// A kept point is right exactly while the search from the new X would find it again: at the points' own offsets and
+// a unit of the last place either side, and anywhere within a period each way.
+void TestCritPhases::spanHoldsWhereItsPointIsFirst()
+{
+    const TLineDef line = LineOfRow();
+    const double period = line.Period;
+    quint32 seed = 777;
+    const auto random = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed) / 4294967296.0 - 0.5;
+    };
+    int held = 0;
+    int missed = 0;
+    for (int i = 0; i < 100; ++i) {
+        const double X0 = random() * 60 * period;
+        const auto span = MarkedSpanFrom(line, X0);
+        QVERIFY(span.has_value());
+        const auto first = FirstMarkedPointFrom(line, X0);
+        QCOMPARE(span->Point.Turn, first->Turn);
+        QCOMPARE(span->Point.Part, first->Part);
+        QVERIFY(span->Before < span->At);
+        std::vector<double> tries;
+        for (const qint64 j : {span->Before, span->At}) {
+            const double at = period * static_cast<double>(j) / TurnParts;
+            tries.insert(tries.end(), {at, std::nextafter(at, -1e300), std::nextafter(at, 1e300)});
+        }
+        for (int k = 0; k < 20; ++k)
+            tries.push_back(X0 + random() * 2 * period);
+        for (const double X : tries) {
+            const auto found = FirstMarkedPointFrom(line, X);
+            const bool same = found && found->Turn == span->Point.Turn && found->Part == span->Point.Part;
+            QCOMPARE(SpanHolds(*span, period, X), same);
+            (same ? held : missed)++;
+        }
+        QVERIFY(!SpanHolds(*span, period, 1e300));
+    }
+    // Both answers were put to the test.
+    QVERIFY(held > 100);
+    QVERIFY(missed > 100);
 }
 
 void TestCritPhases::kindsShowTheirNamesInTheShownLanguage_data()

@@ -60,6 +60,49 @@ QString Iso(const TDateDan& d)
     return IsoMomentText(d);
 }
 
+// Every field of a table, its rows' next points included, as text: two tables are the same when this is.
+QStringList TableFields(const TValuesTable& table)
+{
+    QStringList fields{
+        QStringLiteral("%1 %2 %3").arg(Iso(table.Moment)).arg(table.MomentJD, 0, 'g', 17).arg(table.DaysLived)};
+    for (const TLineValue& row : table.Rows) {
+        QString text = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                           .arg(row.Number)
+                           .arg(row.Name)
+                           .arg(row.Color)
+                           .arg(row.Phase, 0, 'g', 17)
+                           .arg(row.Height)
+                           .arg(row.Rising);
+        if (row.Next)
+            text += QStringLiteral(" next %1 %2 %3 %4 %5")
+                        .arg(Iso(row.Next->Moment), row.Next->LineName, row.Next->PointName)
+                        .arg(row.Next->LineNumber)
+                        .arg(row.Next->PointType);
+        fields << text;
+    }
+    return fields;
+}
+
+// Lines of short and long periods, with and without fractions, one hidden, for a woman whose correction turns
+// some upside down.
+struct MixedChart : Chart {
+    MixedChart() : Chart(DateTime(1970, 2, 3, 4, 5, 6), 1)
+    {
+        Add({7, QStringLiteral("Луна"), 27.3217, 0, 180, true, true, true});
+        Add({12, QStringLiteral("Марс"), 686.98, 0, 0, true});
+        Add({3, QStringLiteral("Скрытая"), 5.5, 0, 0, true, true, true, false});
+        Add({20, QStringLiteral("Быстрая"), 0.7, 0, 90, false, true});
+        Add({6, QStringLiteral("Сатурн"), 10759.22});
+    }
+    double BirthJD() const { return DateToJD(Model.Person().Birth); }
+};
+
+quint32 NextRandom(quint32& seed)
+{
+    seed = seed * 1664525u + 1013904223u;
+    return seed;
+}
+
 // The angle between two phases, whichever way round the turn.
 double PhaseDistance(double a, double b)
 {
@@ -91,6 +134,11 @@ private slots:
     void csv();
     void shownPersonsTablesAreEachPersonsOwn_data();
     void shownPersonsTablesAreEachPersonsOwn();
+    void keptPointsGiveTheFreshTable_data();
+    void keptPointsGiveTheFreshTable();
+    void keptPointsFollowAChange_data();
+    void keptPointsFollowAChange();
+    void sameCellIsSameText();
 };
 
 void TestLineValues::valuesFollowTheDrawnWave_data()
@@ -473,6 +521,159 @@ void TestLineValues::shownPersonsTablesAreEachPersonsOwn()
         QVERIFY(shown[1].Table.DaysLived != shown[0].Table.DaysLived);
     // The woman's correction makes her phases differ from the man's at the same age.
     QVERIFY(LineValuesTextLines(shown[1].Table).mid(3) != LineValuesTextLines(shown[0].Table).mid(3));
+}
+
+void TestLineValues::keptPointsGiveTheFreshTable_data()
+{
+    QTest::addColumn<QString>("walk");
+    QTest::newRow("small steps forwards") << "forwards";
+    QTest::newRow("small steps backwards") << "backwards";
+    QTest::newRow("jumps either way") << "jumps";
+    QTest::newRow("on the points and a unit of the last place either side") << "points";
+}
+
+// One maker walking from moment to moment gives at each the table computed afresh: a kept next point is never
+// shown once the moment has reached it, nor after the moment went back before the point preceding it.
+void TestLineValues::keptPointsGiveTheFreshTable()
+{
+    QFETCH(QString, walk);
+    MixedChart chart;
+    const TChartPerson& person = chart.Model.Person();
+    const double start = DateToJD(Date(2001, 3, 5));
+    quint32 seed = 4242;
+    const auto random = [&seed] { return static_cast<double>(NextRandom(seed)) / 4294967296.0; };
+    std::vector<double> moments;
+    double moment = start;
+    for (int i = 0; i < 400; ++i) {
+        if (walk == u"forwards")
+            moment += random() * 0.2;
+        else if (walk == u"backwards")
+            moment -= random() * 0.2;
+        else if (walk == u"jumps")
+            moment = start + (random() - 0.5) * 4000;
+        else {
+            // The exact day of a point of one of the lines, as near as a double holds it.
+            const double periods[] = {27.3217, 686.98, 0.7, 10759.22};
+            const double period = periods[NextRandom(seed) % 4];
+            const double j = std::floor((start - chart.BirthJD()) / period * TurnParts) + NextRandom(seed) % 200;
+            const double at = chart.BirthJD() + period * j / TurnParts;
+            const double near[] = {at, std::nextafter(at, 0.0), std::nextafter(at, 1e300)};
+            moment = near[NextRandom(seed) % 3];
+        }
+        moments.push_back(moment);
+    }
+    TLineValuesMaker maker;
+    int changedPoints = 0;
+    QStringList previous;
+    for (const double at : moments) {
+        const QStringList kept = TableFields(maker.Compute(chart.Model, person, at));
+        QCOMPARE(kept, TableFields(ComputeLineValues(chart.Model, person, at)));
+        changedPoints += !previous.isEmpty() && kept.mid(1) != previous.mid(1);
+        previous = kept;
+    }
+    // The walk went past points, not around one.
+    QVERIFY(changedPoints > 20);
+}
+
+void TestLineValues::keptPointsFollowAChange_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("period a little longer") << 0;
+    QTest::newRow("eighths unmarked") << 1;
+    QTest::newRow("thirty-seconds marked") << 2;
+    QTest::newRow("name") << 3;
+    QTest::newRow("a line hidden") << 4;
+    QTest::newRow("a hidden line shown") << 5;
+    QTest::newRow("lines in another order") << 6;
+    QTest::newRow("birth moment") << 7;
+    QTest::newRow("sex") << 8;
+    QTest::newRow("correction") << 9;
+}
+
+// A maker that kept points for one chart gives the fresh table once a line or the person changed.
+void TestLineValues::keptPointsFollowAChange()
+{
+    QFETCH(int, change);
+    MixedChart before;
+    MixedChart after;
+    TChartModel& m = after.Model;
+    TLineDef& moon = m.LineList[0]->Data;
+    switch (change) {
+    case 0:
+        moon.Period = 27.32171;
+        break;
+    case 1:
+        moon.flDopLine_8 = false;
+        break;
+    case 2:
+        m.LineList[1]->Data.flDopLine_32 = true;
+        break;
+    case 3:
+        moon.Name = QStringLiteral("Селена");
+        break;
+    case 4:
+        moon.Visible = false;
+        break;
+    case 5:
+        m.LineList[2]->Data.Visible = true;
+        break;
+    case 6:
+        std::swap(m.LineList[0], m.LineList[1]);
+        break;
+    case 7:
+        m.Person().Birth = DateTime(1970, 2, 5, 14, 0, 0);
+        break;
+    case 8:
+        m.Person().Pol = 0;
+        break;
+    case 9:
+        moon.Pol_popr[1] = 0;
+        break;
+    }
+    const double start = DateToJD(Date(2001, 3, 5));
+    int differed = 0;
+    for (int i = 0; i < 60; ++i) {
+        const double at = start + i * 0.45;
+        TLineValuesMaker maker;
+        const QStringList was = TableFields(maker.Compute(before.Model, before.Model.Person(), at));
+        // The maker holds no reference to the chart: the changed copy stands for the chart changed in place.
+        const QStringList now = TableFields(maker.Compute(m, m.Person(), at));
+        QCOMPARE(now, TableFields(ComputeLineValues(m, m.Person(), at)));
+        differed += now.mid(1) != was.mid(1);
+    }
+    // The change showed in the tables.
+    QVERIFY(differed > 0);
+}
+
+// The panel draws again only the cells this tells changed: it must agree with the texts, for the rows of one line
+// a moment apart and for the rows of different lines.
+void TestLineValues::sameCellIsSameText()
+{
+    MixedChart chart;
+    TLineValuesMaker maker;
+    std::vector<TLineValue> rows;
+    double moment = DateToJD(Date(2001, 3, 5));
+    quint32 seed = 99;
+    for (int i = 0; i < 300; ++i) {
+        moment += (NextRandom(seed) % 1000) / 20000.0;
+        const TValuesTable& table = maker.Compute(chart.Model, chart.Model.Person(), moment);
+        rows.insert(rows.end(), table.Rows.begin(), table.Rows.end());
+    }
+    int same = 0;
+    int other = 0;
+    for (size_t i = 0; i + 4 < rows.size(); ++i)
+        for (const size_t j : {i + 1, i + 4}) {
+            for (int column = NameColumn; column <= NextColumn; ++column) {
+                const bool sameText = ValuesCellText(rows[i], column) == ValuesCellText(rows[j], column);
+                QCOMPARE(SameValuesCell(rows[i], rows[j], column), sameText);
+                (sameText ? same : other)++;
+            }
+            const TLineValue empty = rows[j].Next ? TLineValue() : rows[j];
+            QCOMPARE(SameValuesCell(rows[i], empty, NextColumn),
+                ValuesCellText(rows[i], NextColumn) == ValuesCellText(empty, NextColumn));
+        }
+    QVERIFY(same > 1000);
+    QVERIFY(other > 1000);
 }
 
 QTEST_GUILESS_MAIN(TestLineValues)

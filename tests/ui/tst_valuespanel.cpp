@@ -14,10 +14,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -74,6 +76,8 @@ private slots:
     void followsTheChartsCommands();
     void unusableStoredWidthFallsBack();
     void onlyChangedCellsRedrawn();
+    void screenShowsEveryChangedCell();
+    void headingFollowsTheFont();
     void lightLineColourReadable();
     void firstWidthLeavesTheChartRoom_data();
     void firstWidthLeavesTheChartRoom();
@@ -250,6 +254,70 @@ void TestValuesPanel::onlyChangedCellsRedrawn()
     rows.SetTable(ComputeLineValues(model, model.Person(), DateTime(2000, 1, 11, 12)));
     QCOMPARE(reset.size(), 1);
     QCOMPARE(rows.rowCount(), 1);
+}
+
+// What the window holds on the screen after the panel followed the pointer: cells drawn one by one.
+QImage OnScreen(const TMainWindow& form, const QWidget& part)
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QRect place(part.mapTo(&form, QPoint(0, 0)), part.size());
+    return form.screen()->grabWindow(form.winId()).toImage().copy(place);
+}
+
+// After moves near and far, small and across the lines' next points, the screen shows what the whole table drawn
+// anew shows: no cell whose text changed kept its old picture.
+void TestValuesPanel::screenShowsEveryChangedCell()
+{
+    PanelShown shown;
+    QVERIFY(shown.Panel());
+    TMainWindow& form = *shown.Form;
+    QTRY_VERIFY(shown.Panel()->isVisible());
+    QWidget& viewport = *Control<QTableView>(*shown.Panel(), "Table").viewport();
+    const double start = DateToJD(form.Model().View.CurrentDate);
+    int differed = 0;
+    QImage before = OnScreen(form, viewport);
+    for (const double step : {0.01, 0.3, 2.0, 0.01, 40.0, -3.0, 700.0, -0.5, 12.0}) {
+        TDateDan at;
+        JDToDate(at, start + step * (differed + 1));
+        form.ValuesSide().PointerAt(at);
+        const QImage followed = OnScreen(form, viewport);
+        viewport.repaint();
+        const QImage whole = OnScreen(form, viewport);
+        QCOMPARE(followed, whole);
+        differed += followed != before;
+        before = followed;
+    }
+    QVERIFY(differed > 5);
+}
+
+// The moment and the days lived stand whole above the table, at any font: placed by hand, they must follow it.
+void TestValuesPanel::headingFollowsTheFont()
+{
+    PanelShown shown;
+    QVERIFY(shown.Panel());
+    TValuesPanel& panel = *shown.Panel();
+    QTRY_VERIFY(panel.isVisible());
+    for (const int points : {0, 24, 7}) {
+        if (points > 0) {
+            QFont font = panel.font();
+            font.setPointSize(points);
+            panel.setFont(font);
+        }
+        QApplication::processEvents();
+        const QLabel& moment = Control<QLabel>(panel, "lbMoment");
+        const QLabel& days = Control<QLabel>(panel, "lbDays");
+        const QTableView& table = Control<QTableView>(panel, "Table");
+        const auto top = [&](const QWidget& w) { return w.mapTo(&panel, QPoint(0, 0)).y(); };
+        for (const QLabel* label : {&moment, &days}) {
+            QVERIFY(!label->text().isEmpty());
+            QCOMPARE(label->height(), std::max(label->minimumHeight(), label->sizeHint().height()));
+            QCOMPARE(label->width(), moment.parentWidget()->width());
+        }
+        QVERIFY(top(days) >= top(moment) + moment.height());
+        QVERIFY(top(table) >= top(days) + days.height());
+        QVERIFY(moment.width() > panel.width() / 2);
+    }
 }
 
 void TestValuesPanel::firstWidthLeavesTheChartRoom_data()
