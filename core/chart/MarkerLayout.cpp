@@ -4,6 +4,7 @@
 #include "QtText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 namespace {
@@ -24,6 +25,19 @@ int KeyY(const QString& key)
 
 void SetKey(TEntry& entry, int y)
 {
+    // A height of at most five digits reads back as itself: its key is made without a QString, as many lines need.
+    if (y >= 0 && y <= 99999) {
+        char text[24];
+        char* end = std::to_chars(text, text + 5, y).ptr;
+        const auto digits = end - text;
+        entry.Key.assign(std::max<std::ptrdiff_t>(0, 4 - digits), '0');
+        entry.Key.append(text, end);
+        entry.Key += '=';
+        end = std::to_chars(text, text + sizeof text, entry.Index).ptr;
+        entry.Key.append(text, end);
+        entry.Y = y;
+        return;
+    }
     const QString key = MarkerKey(y, entry.Index);
     entry.Key = key.toLatin1().toStdString();
     entry.Y = KeyY(key);

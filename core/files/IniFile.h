@@ -73,11 +73,20 @@ public:
     static constexpr int MaxValueLength = 1023;
 
 private:
+    // The key and the value are kept as places in the text, which many lines would otherwise hold twice.
     struct Line {
-        QString Text;   // the line as it stands, without its line end
-        QString Key;    // the trimmed key of a key=value line, empty for any other line
-        QString Value;  // the trimmed value of a key=value line
+        QString Text;  // the line as it stands, without its line end
+        quint32 KeyAt = 0;
+        quint32 KeySize = 0;
+        quint32 ValueAt = 0;
+        quint32 ValueSize = 0;
+        // The trimmed key of a key=value line, empty for any other line.
+        QStringView Key() const { return QStringView(Text).sliced(KeyAt, KeySize); }
+        // The trimmed value of a key=value line.
+        QStringView Value() const { return QStringView(Text).sliced(ValueAt, ValueSize); }
     };
+    // A line whose key and value are the trimmed parts of its text before and after the given place.
+    static Line KeyLine(QString text, qsizetype eq);
     struct Section {
         QString Name;    // the name between the brackets, trimmed
         QString Header;  // the header line as it stands
@@ -98,7 +107,7 @@ private:
     [[noreturn]] void Fail();
     const Section* FindSection(const QString& name) const;
     Section* FindSection(const QString& name);
-    static const Line* KeyIn(const Section& section, const QString& key);
+    static const Line* KeyIn(const Section& section, QStringView key);
     const Line* FindKey(const QString& section, const QString& key) const;
 
     QString Path;
@@ -118,4 +127,4 @@ private:
 };
 
 // Reads an integer as the settings file stores it: decimal with an optional sign, or 0x/0X hexadecimal.
-bool ParseIniInteger(const QString& text, int& value);
+bool ParseIniInteger(QStringView text, int& value);
