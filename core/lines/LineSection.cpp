@@ -81,8 +81,12 @@ QString LineSectionName(int number)
 
 std::optional<double> ParsePeriod(const QString& text)
 {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    // Made once: a locale with options of its own is a copy, which every line's period would otherwise make.
+    static const QLocale c = [] {
+        QLocale locale = QLocale::c();
+        locale.setNumberOptions(QLocale::RejectGroupSeparator);
+        return locale;
+    }();
     bool ok = false;
     const double value = c.toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value) || value < MinPeriod)

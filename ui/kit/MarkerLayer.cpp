@@ -79,6 +79,16 @@ void TMarkerLayer::AddLine(const TLine& line)
     Stack.push_back(static_cast<unsigned>(slot * 2 + 1));
 }
 
+void TMarkerLayer::Reserve(size_t lines)
+{
+    // One at a time the vectors grow as they always do: reserving each single line would copy them every time.
+    if (lines < 2)
+        return;
+    Entries.reserve(Entries.size() + lines);
+    Stack.reserve(Stack.size() + 2 * lines);
+    Slots.reserve(Slots.size() + lines);
+}
+
 void TMarkerLayer::RemoveLine(int number)
 {
     const auto it = Slots.find(number);
