@@ -5,6 +5,7 @@
 #include "QtText.h"
 #include "TextFile.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -139,6 +140,13 @@ bool ParseIniInteger(QStringView text, int& value)
 
 IniFile::IniFile(QString path) : Path(std::move(path))
 {
+}
+
+const QDir& IniFile::Folder() const
+{
+    if (!Dir)
+        Dir = QFileInfo(Path).absoluteDir();
+    return *Dir;
 }
 
 QString IniFile::Problem() const

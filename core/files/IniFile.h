@@ -4,6 +4,7 @@
 #include "TextFile.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,8 @@ public:
     explicit IniFile(QString path);
 
     const QString& FileName() const { return Path; }
+    // The folder the file stands in, made absolute once: the names the file gives are relative to it.
+    const QDir& Folder() const;
     // Empty while the file can be read (or is missing); else what the user is told: the file exists but
     // cannot be read or decoded, and so is never written over.
     QString Problem() const;
@@ -111,6 +114,7 @@ private:
     const Line* FindKey(const QString& section, const QString& key) const;
 
     QString Path;
+    mutable std::optional<QDir> Dir;        // Folder(), once asked for
     mutable std::vector<QString> Preamble;  // lines before the first section header
     mutable std::vector<Section> Sections;
     mutable QHash<QString, int> Index;  // case-folded name -> first section of that name
