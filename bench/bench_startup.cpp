@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -67,6 +68,15 @@ int RunOnce(const QString& what, const QString& dir, QElapsedTimer& clock)
     // A start that left a line without its markers is a wrong result, however fast.
     if (form && form->Lines().Markers().Lines().size() != form->Model().LineList.size())
         return 1;
+    // So is one whose settings were read wrong: each line's period as the C locale reads the file's text.
+    if (form)
+        for (const auto& line : form->Model().LineList) {
+            bool ok = false;
+            const double period = QLocale::c().toDouble(
+                form->Model().Ini.ReadString(line->SectionName, QStringLiteral("Period"), {}), &ok);
+            if (!ok || period != line->Data.Period)
+                return 1;
+        }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("%.3f %ld\n", ms, usage.ru_maxrss);

@@ -69,7 +69,7 @@ void TMarkerLayer::AddLine(const TLine& line)
     TEntry& entry = Entries[slot];
     entry.Number = line.Number;
     entry.Picture = PictureOf(line);
-    entry.Hint = ShownText(line.Data.Name);
+    entry.Name = line.Data.Name;
     const QRect start(QPoint(0, 0), entry.Picture.deviceIndependentSize().toSize());
     entry.Rects[0] = entry.Rects[1] = start;
     entry.Visible = line.Data.Visible;
@@ -101,7 +101,7 @@ void TMarkerLayer::RemoveLine(int number)
         Repaint(entry.Rects[0] | entry.Rects[1]);
     entry.Alive = false;
     entry.Picture = QPixmap();
-    entry.Hint.clear();
+    entry.Name.clear();
     Dragged.reset();
     std::erase_if(Stack, [slot](unsigned stacked) { return stacked / 2 == slot; });
 }
@@ -175,13 +175,13 @@ std::optional<TShownMarker> TMarkerLayer::Marker(int number, int edge) const
     const TEntry* entry = Find(number);
     if (!entry)
         return std::nullopt;
-    return TShownMarker{entry->Rects[Side(edge)], entry->Picture, entry->Hint, entry->Visible};
+    return TShownMarker{entry->Rects[Side(edge)], entry->Picture, ShownText(entry->Name), entry->Visible};
 }
 
 QString TMarkerLayer::HintAt(QPoint point) const
 {
     const auto at = StackedAt(point);
-    return at ? Entries[Stack[*at] / 2].Hint : QString();
+    return at ? ShownText(Entries[Stack[*at] / 2].Name) : QString();
 }
 
 size_t TMarkerLayer::Raise(size_t place)

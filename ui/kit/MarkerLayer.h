@@ -89,7 +89,7 @@ private:
     struct TEntry {
         int Number = 0;
         QPixmap Picture;
-        QString Hint;
+        QString Name;    // the line's name as its definition holds it, made a hint only when one is shown
         QRect Rects[2];  // left, right
         bool Visible = false;
         bool Alive = false;
