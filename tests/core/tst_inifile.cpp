@@ -510,37 +510,18 @@ void TestIniFile::writtenValueReadBack_data()
     QTest::addColumn<QString>("readKey");
     QTest::addColumn<QString>("inBatch");   // read before the file is read again
     QTest::addColumn<QString>("fromDisk");  // read by another copy from the file
-    QTest::newRow("plain") << "Name"
-                           << "Марс"
-                           << "name"
-                           << "Марс"
-                           << "Марс";
-    QTest::newRow("blanks around the value") << "Name"
-                                             << "  a b  "
-                                             << "Name"
-                                             << "a b"
-                                             << "a b";
-    QTest::newRow("blanks around the key") << "  Name "
-                                           << "x"
-                                           << "Name"
-                                           << "x"
-                                           << "x";
-    QTest::newRow("quoted") << "Name"
-                            << "\" q \""
-                            << "Name"
-                            << " q "
-                            << " q ";
-    QTest::newRow("empty value") << "Name"
-                                 << ""
-                                 << "Name"
-                                 << ""
-                                 << "";
+    const auto row = [](const char* name, const char* key, const char* value, const char* readKey, const char* inBatch,
+                         const char* fromDisk) {
+        QTest::newRow(name) << QString::fromUtf8(key) << QString::fromUtf8(value) << QString::fromUtf8(readKey)
+                            << QString::fromUtf8(inBatch) << QString::fromUtf8(fromDisk);
+    };
+    row("plain", "Name", "Марс", "name", "Марс", "Марс");
+    row("blanks around the value", "Name", "  a b  ", "Name", "a b", "a b");
+    row("blanks around the key", "  Name ", "x", "Name", "x", "x");
+    row("quoted", "Name", "\" q \"", "Name", " q ", " q ");
+    row("empty value", "Name", "", "Name", "", "");
     // The file reads the key up to its first "=", but the program's own copy keeps the key it was given.
-    QTest::newRow("= in the key") << "a=b"
-                                  << "v"
-                                  << "a=b"
-                                  << "v"
-                                  << "none";
+    row("= in the key", "a=b", "v", "a=b", "v", "none");
 }
 
 void TestIniFile::writtenValueReadBack()
