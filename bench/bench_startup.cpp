@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -64,11 +65,25 @@ int RunOnce(const QString& what, const QString& dir, QElapsedTimer& clock)
     window->show();
     app.exec();
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    // The checks come after the figures are taken, so that what they read is not counted.
     // A start that left a line without its markers is a wrong result, however fast.
     if (form && form->Lines().Markers().Lines().size() != form->Model().LineList.size())
         return 1;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    // So is one whose settings were read wrong: each line's period as the C locale reads the file's text.
+    if (form) {
+        IniFile ini(form->Model().Ini.FileName());
+        ini.BeginUpdate();  // one look at the file for all the reads
+        for (const auto& line : form->Model().LineList) {
+            bool ok = false;
+            const double period =
+                QLocale::c().toDouble(ini.ReadString(line->SectionName, QStringLiteral("Period"), {}), &ok);
+            if (!ok || period != line->Data.Period)
+                return 1;
+        }
+        ini.EndUpdate();
+    }
     std::printf("%.3f %ld\n", ms, usage.ru_maxrss);
     return 0;
 }

@@ -84,6 +84,7 @@ void TLineCommands::AddLineItems(QMenu* edit)
 void TLineCommands::AddLines(const std::vector<const TLine*>& lines)
 {
     AddLineMenuItems(lines);
+    Markers().Reserve(lines.size());
     for (const TLine* line : lines)
         CreateMarkers(*line);
 }

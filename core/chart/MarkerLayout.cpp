@@ -4,13 +4,32 @@
 #include "QtText.h"
 
 #include <algorithm>
-#include <string>
+#include <charconv>
+#include <compare>
 
 namespace {
-// One line's layout entry: its sort key, in Latin-1 bytes (digits, minus and "=" only, which order alike in any case),
-// and the height read back from the key, as the spreading reads it.
+// A sort key's bytes (digits, minus and "=" only, which order alike in any case) packed into two words, first byte
+// highest and zeros after the end, so that comparing the words orders the keys as text: a key has at most sixteen
+// bytes, five for the height, "=" and ten for the index.
+struct TPackedKey {
+    quint64 High = 0;
+    quint64 Low = 0;
+    auto operator<=>(const TPackedKey&) const = default;
+};
+
+TPackedKey Packed(const char* text, size_t size)
+{
+    TPackedKey key;
+    for (size_t i = 0; i < std::min<size_t>(size, 16); ++i) {
+        quint64& word = i < 8 ? key.High : key.Low;
+        word |= quint64(static_cast<unsigned char>(text[i])) << (8 * (7 - i % 8));
+    }
+    return key;
+}
+
+// One line's layout entry: its sort key, and the height read back from the key, as the spreading reads it.
 struct TEntry {
-    std::string Key;
+    TPackedKey Key;
     int Y = 0;
     int Index = 0;
     QSize Picture;
@@ -24,8 +43,24 @@ int KeyY(const QString& key)
 
 void SetKey(TEntry& entry, int y)
 {
+    // A height of at most five digits reads back as itself: its key is made without a QString, as many lines need.
+    if (y >= 0 && y <= 99999) {
+        char text[24] = "0000";
+        char digits[8];
+        const char* end = std::to_chars(digits, digits + sizeof digits, y).ptr;
+        const size_t width = size_t(end - digits);
+        const size_t start = width < 4 ? 4 - width : 0;
+        std::copy(digits, digits + width, text + start);
+        size_t size = start + width;
+        text[size++] = '=';
+        size = size_t(std::to_chars(text + size, text + sizeof text, entry.Index).ptr - text);
+        entry.Key = Packed(text, size);
+        entry.Y = y;
+        return;
+    }
     const QString key = MarkerKey(y, entry.Index);
-    entry.Key = key.toLatin1().toStdString();
+    const QByteArray bytes = key.toLatin1();
+    entry.Key = Packed(bytes.constData(), size_t(bytes.size()));
     entry.Y = KeyY(key);
 }
 

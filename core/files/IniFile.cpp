@@ -5,6 +5,7 @@
 #include "QtText.h"
 #include "TextFile.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -55,11 +56,21 @@ QString Capped(const QString& text)
 }
 
 // One pair of matching quotes around a value is no part of it.
-QString Unquoted(const QString& value)
+QStringView Unquoted(QStringView value)
 {
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
-        return value.mid(1, value.size() - 2);
+        return value.sliced(1, value.size() - 2);
     return value;
+}
+
+// Where the trimmed part of a text's span begins and how long it is.
+std::pair<qsizetype, qsizetype> TrimmedSpan(QStringView text, qsizetype from, qsizetype to)
+{
+    while (from < to && text[from].isSpace())
+        ++from;
+    while (to > from && text[to - 1].isSpace())
+        --to;
+    return {from, to - from};
 }
 
 bool IsBlank(const QString& text)
@@ -68,7 +79,7 @@ bool IsBlank(const QString& text)
 }
 
 // Case-insensitive equality, with the ASCII keys the program writes compared in place.
-bool SameKey(const QString& a, const QString& b)
+bool SameKey(QStringView a, QStringView b)
 {
     if (a.size() != b.size())
         return false;  // simple case folding keeps every character one unit long
@@ -78,7 +89,7 @@ bool SameKey(const QString& a, const QString& b)
         if (x == y)
             continue;
         if (x >= 0x80 || y >= 0x80)
-            return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+            return a.compare(b, Qt::CaseInsensitive) == 0;
         if ((x | 0x20) != (y | 0x20) || (x | 0x20) < u'a' || (x | 0x20) > u'z')
             return false;
     }
@@ -105,9 +116,9 @@ int HexDigit(QChar c)
 
 }  // namespace
 
-bool ParseIniInteger(const QString& text, int& value)
+bool ParseIniInteger(QStringView text, int& value)
 {
-    const QString t = text.trimmed();
+    const QStringView t = text.trimmed();
     if (t.size() > 2 && t.at(0) == u'0' && (t.at(1) == u'x' || t.at(1) == u'X')) {
         quint64 result = 0;
         for (qsizetype i = 2; i < t.size(); ++i) {
@@ -121,7 +132,7 @@ bool ParseIniInteger(const QString& text, int& value)
         value = int(quint32(result));  // 0x80000000 and above wrap as a 32-bit value does
         return true;
     }
-    const auto number = ParseDecimalInt(View(t));
+    const auto number = ParseDecimalInt(std::u16string_view(t.utf16(), size_t(t.size())));
     if (number)
         value = *number;
     return number.has_value();
@@ -129,6 +140,13 @@ bool ParseIniInteger(const QString& text, int& value)
 
 IniFile::IniFile(QString path) : Path(std::move(path))
 {
+}
+
+const QDir& IniFile::Folder() const
+{
+    if (!Dir)
+        Dir = QFileInfo(Path).absoluteDir();
+    return *Dir;
 }
 
 QString IniFile::Problem() const
@@ -182,15 +200,8 @@ void IniFile::Parse(const QByteArray& bytes) const
             Preamble.push_back(std::move(raw));
             continue;
         }
-        Line line;
-        const qsizetype eq = raw.indexOf(u'=');
-        if (!stripped.startsWith(u';') && eq >= 0) {
-            line.Key = raw.left(eq).trimmed();
-            if (!line.Key.isEmpty())
-                line.Value = raw.mid(eq + 1).trimmed();
-        }
-        line.Text = std::move(raw);
-        Sections.back().Lines.push_back(std::move(line));
+        const qsizetype eq = stripped.startsWith(u';') ? -1 : raw.indexOf(u'=');
+        Sections.back().Lines.push_back(KeyLine(std::move(raw), eq));
     }
     RebuildIndex();
 }
@@ -252,10 +263,27 @@ IniFile::Section* IniFile::FindSection(const QString& name)
     return const_cast<Section*>(std::as_const(*this).FindSection(name));
 }
 
-const IniFile::Line* IniFile::KeyIn(const Section& section, const QString& key)
+IniFile::Line IniFile::KeyLine(QString text, qsizetype eq)
+{
+    Line line{std::move(text)};
+    // A line too long for the places to hold is kept as text only, as a comment is.
+    if (eq < 0 || line.Text.size() > qsizetype(UINT32_MAX))
+        return line;
+    const auto [keyAt, keySize] = TrimmedSpan(line.Text, 0, eq);
+    if (keySize == 0)
+        return line;
+    const auto [valueAt, valueSize] = TrimmedSpan(line.Text, eq + 1, line.Text.size());
+    line.KeyAt = quint32(keyAt);
+    line.KeySize = quint32(keySize);
+    line.ValueAt = quint32(valueAt);
+    line.ValueSize = quint32(valueSize);
+    return line;
+}
+
+const IniFile::Line* IniFile::KeyIn(const Section& section, QStringView key)
 {
     for (const Line& line : section.Lines) {
-        if (!key.isEmpty() && SameKey(line.Key, key))
+        if (!key.isEmpty() && SameKey(line.Key(), key))
             return &line;
     }
     return nullptr;
@@ -271,7 +299,7 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
 {
     Refresh();
     const Line* line = FindKey(section, key);
-    return Capped(line ? Unquoted(line->Value) : def);
+    return Capped(line ? Unquoted(line->Value()).toString() : def);
 }
 
 int IniFile::ReadInteger(const QString& section, const QString& key, int def) const
@@ -279,7 +307,7 @@ int IniFile::ReadInteger(const QString& section, const QString& key, int def) co
     Refresh();
     const Line* line = FindKey(section, key);
     int value = def;
-    if (line && ParseIniInteger(Unquoted(line->Value), value))
+    if (line && ParseIniInteger(Unquoted(line->Value()), value))
         return value;
     return def;
 }
@@ -351,16 +379,16 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     if (!target)
         target = &AppendSection(sectionName);
     if (Line* line = const_cast<Line*>(KeyIn(*target, keyName))) {
-        if (line->Key == keyName && (line->Value == valueText || line->Text == text()))
+        if (line->Key() == keyName && (line->Value() == valueText || line->Text == text()))
             return;  // the file would say the same
-        *line = Line{text(), keyName, valueText.trimmed()};
+        *line = KeyLine(text(), keyName.size());
         target->Revision = NewRevision();
     } else {
         std::vector<Line>& lines = target->Lines;
         // After the last key line; in a section without keys, after its last non-blank line.
         auto at = lines.end();
         for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-            if (!it->Key.isEmpty()) {
+            if (it->KeySize > 0) {
                 at = it.base();
                 break;
             }
@@ -374,7 +402,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
                 }
             }
         }
-        lines.insert(at, Line{text(), keyName, valueText.trimmed()});
+        lines.insert(at, KeyLine(text(), keyName.size()));
         target->Revision = NewRevision();
     }
     Changed();

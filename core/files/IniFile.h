@@ -4,6 +4,7 @@
 #include "TextFile.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,8 @@ public:
     explicit IniFile(QString path);
 
     const QString& FileName() const { return Path; }
+    // The folder the file stands in, made absolute once: the names the file gives are relative to it.
+    const QDir& Folder() const;
     // Empty while the file can be read (or is missing); else what the user is told: the file exists but
     // cannot be read or decoded, and so is never written over.
     QString Problem() const;
@@ -73,11 +76,20 @@ public:
     static constexpr int MaxValueLength = 1023;
 
 private:
+    // The key and the value are kept as places in the text, which many lines would otherwise hold twice.
     struct Line {
-        QString Text;   // the line as it stands, without its line end
-        QString Key;    // the trimmed key of a key=value line, empty for any other line
-        QString Value;  // the trimmed value of a key=value line
+        QString Text;  // the line as it stands, without its line end
+        quint32 KeyAt = 0;
+        quint32 KeySize = 0;
+        quint32 ValueAt = 0;
+        quint32 ValueSize = 0;
+        // The trimmed key of a key=value line, empty for any other line.
+        QStringView Key() const { return QStringView(Text).sliced(KeyAt, KeySize); }
+        // The trimmed value of a key=value line.
+        QStringView Value() const { return QStringView(Text).sliced(ValueAt, ValueSize); }
     };
+    // A line whose key and value are the trimmed parts of its text before and after the given place.
+    static Line KeyLine(QString text, qsizetype eq);
     struct Section {
         QString Name;    // the name between the brackets, trimmed
         QString Header;  // the header line as it stands
@@ -98,10 +110,11 @@ private:
     [[noreturn]] void Fail();
     const Section* FindSection(const QString& name) const;
     Section* FindSection(const QString& name);
-    static const Line* KeyIn(const Section& section, const QString& key);
+    static const Line* KeyIn(const Section& section, QStringView key);
     const Line* FindKey(const QString& section, const QString& key) const;
 
     QString Path;
+    mutable std::optional<QDir> Dir;        // Folder(), once asked for
     mutable std::vector<QString> Preamble;  // lines before the first section header
     mutable std::vector<Section> Sections;
     mutable QHash<QString, int> Index;  // case-folded name -> first section of that name
@@ -118,4 +131,4 @@ private:
 };
 
 // Reads an integer as the settings file stores it: decimal with an optional sign, or 0x/0X hexadecimal.
-bool ParseIniInteger(const QString& text, int& value);
+bool ParseIniInteger(QStringView text, int& value);

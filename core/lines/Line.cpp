@@ -316,8 +316,7 @@ void TLine::LoadFromIni(const IniFile& ini, TPictureCache* pictures)
     const bool visible = Data.Visible;
     Data = read;
     Data.Visible = visible;
-    const QDir workDir = QFileInfo(ini.FileName()).absoluteDir();
-    const QString path = workDir.filePath(Data.Picture);
+    const QString path = ini.Folder().filePath(Data.Picture);
     TMarkerFile marker;
     if (pictures && pictures->contains(path)) {
         marker = pictures->value(path);

@@ -79,12 +79,44 @@ QString LineSectionName(int number)
     return QStringLiteral("Line_") + QString::number(number);
 }
 
+namespace {
+// Digits with at most one point between digits, the way the settings file writes a period, read the same (correctly
+// rounded) as through the C locale, at a fraction of its cost; nothing for any other text.
+std::optional<double> PlainDecimal(QStringView text)
+{
+    char digits[64];
+    if (text.isEmpty() || text.size() > qsizetype(sizeof digits))
+        return std::nullopt;
+    qsizetype point = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'.' && point < 0 && i > 0 && i + 1 < text.size())
+            point = i;
+        else if (c < u'0' || c > u'9')
+            return std::nullopt;
+        digits[i] = static_cast<char>(c);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits, digits + text.size(), value);
+    if (error != std::errc() || end != digits + text.size())
+        return std::nullopt;
+    return value;
+}
+}  // namespace
+
 std::optional<double> ParsePeriod(const QString& text)
 {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    const QString trimmed = text.trimmed();
     bool ok = false;
-    const double value = c.toDouble(text.trimmed(), &ok);
+    double value = 0;
+    if (const std::optional<double> plain = PlainDecimal(trimmed)) {
+        ok = true;
+        value = *plain;
+    } else {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        value = c.toDouble(trimmed, &ok);
+    }
     if (!ok || !std::isfinite(value) || value < MinPeriod)
         return std::nullopt;
     return value;

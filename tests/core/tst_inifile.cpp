@@ -101,6 +101,8 @@ private slots:
     void write();
     void writeForms_data();
     void writeForms();
+    void writtenValueReadBack_data();
+    void writtenValueReadBack();
     void keptLinesOnRewrite();
     void erase_data();
     void erase();
@@ -499,6 +501,47 @@ void TestIniFile::writeForms()
         ini.WriteBool("S", "k", value != 0);
     QCOMPARE(ReadBytes(IniPath()), "[S]\r\n" + expected + "\r\n");
     QCOMPARE(ini.ReadInteger("S", "k", 77), value);
+}
+
+void TestIniFile::writtenValueReadBack_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("readKey");
+    QTest::addColumn<QString>("inBatch");   // read before the file is read again
+    QTest::addColumn<QString>("fromDisk");  // read by another copy from the file
+    const auto row = [](const char* name, const char* key, const char* value, const char* readKey, const char* inBatch,
+                         const char* fromDisk) {
+        QTest::newRow(name) << QString::fromUtf8(key) << QString::fromUtf8(value) << QString::fromUtf8(readKey)
+                            << QString::fromUtf8(inBatch) << QString::fromUtf8(fromDisk);
+    };
+    row("plain", "Name", "Марс", "name", "Марс", "Марс");
+    row("blanks around the value", "Name", "  a b  ", "Name", "a b", "a b");
+    row("blanks around the key", "  Name ", "x", "Name", "x", "x");
+    row("quoted", "Name", "\" q \"", "Name", " q ", " q ");
+    row("empty value", "Name", "", "Name", "", "");
+    // The file reads the key up to its first "=", but the program's own copy keeps the key it was given.
+    row("= in the key", "a=b", "v", "a=b", "v", "none");
+}
+
+void TestIniFile::writtenValueReadBack()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, readKey);
+    QFETCH(QString, inBatch);
+    QFETCH(QString, fromDisk);
+    IniFile ini(IniPath());
+    IniFile::Batch batch(ini);
+    ini.WriteString("Line_1", "Period", "10");
+    ini.WriteString("Line_1", key, value);
+    ini.WriteString("Line_1", "Color", "255");
+    QCOMPARE(ini.ReadString("Line_1", readKey, "none"), inBatch);
+    batch.Commit();
+    QCOMPARE(ini.ReadString("Line_1", "Period", "none"), QString("10"));
+    QCOMPARE(ini.ReadString("Line_1", "Color", "none"), QString("255"));
+    const IniFile other(IniPath());
+    QCOMPARE(other.ReadString("Line_1", readKey, "none"), fromDisk);
 }
 
 void TestIniFile::keptLinesOnRewrite()

@@ -14,6 +14,8 @@ private slots:
     void keySpellings();
     void periodText_data();
     void periodText();
+    void readPeriod_data();
+    void readPeriod();
     void pictureFileName_data();
     void pictureFileName();
     void writeSection_data();
@@ -93,6 +95,39 @@ void TestLineSection::periodText()
     const TPeriodCheck check = CheckPeriodText(typed);
     QCOMPARE(check.Valid, passes);
     QCOMPARE(check.Text, after);
+}
+
+void TestLineSection::readPeriod_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("period");
+    QTest::newRow("as the file writes it") << "29.5306" << true << 29.5306;
+    QTest::newRow("whole days") << "10" << true << 10.0;
+    QTest::newRow("blanks around") << " 365.2564\t" << true << 365.2564;
+    QTest::newRow("leading zeros") << "0012.5000" << true << 12.5;
+    QTest::newRow("closest double of many digits") << "0.1000000000000000055511151231257827" << true << 0.1;
+    QTest::newRow("sign") << "+3.5" << true << 3.5;
+    QTest::newRow("exponent") << "1.5e2" << true << 150.0;
+    QTest::newRow("no digit after the point") << "7." << true << 7.0;
+    QTest::newRow("no digit before the point") << ".25" << true << 0.25;
+    QTest::newRow("comma") << "1,5" << false << 0.0;
+    QTest::newRow("two points") << "1.2.3" << false << 0.0;
+    QTest::newRow("below a second") << "0.00001" << false << 0.0;
+    QTest::newRow("beyond a double") << QString(400, u'9') << false << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("negative") << "-29.5306" << false << 0.0;
+}
+
+void TestLineSection::readPeriod()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(double, period);
+    const std::optional<double> read = ParsePeriod(text);
+    QCOMPARE(read.has_value(), valid);
+    if (valid)
+        QCOMPARE(*read, period);  // exactly: both ways of reading round to the nearest double
 }
 
 void TestLineSection::pictureFileName_data()

@@ -68,6 +68,7 @@ private slots:
     void spreading_data();
     void spreading();
     void equalHeightsOrderByIndexText();
+    void keysOfEveryHeightOrderAsText();
     void heldOnLowerLimit_data();
     void heldOnLowerLimit();
     void placeMarker_data();
@@ -129,6 +130,16 @@ void TestMarkerLayout::equalHeightsOrderByIndexText()
     const QList<int> order = PlacedIndices(LayoutMarkers(lines, LeftEdge, Chart));
     // Keys compare as text, so index 10 comes before index 9.
     QCOMPARE(order.mid(0, 2), (QList<int>{10, 9}));
+}
+
+void TestMarkerLayout::keysOfEveryHeightOrderAsText()
+{
+    // Keys "10000=0", "99999=1", "10000=2", "9999=3", "0007=4", "-123=5", "00-5=6": the last reads back as 0.
+    const auto places =
+        LayoutMarkers(AtHeights({100000, 99999, 10000, 9999, 7, -123, -5}, QSize(1, 1)), LeftEdge, Chart);
+    QCOMPARE(PlacedIndices(places), (QList<int>{5, 6, 4, 0, 2, 1, 3}));
+    const int limit = Chart.ChartMidY + Chart.Amplitude + 10;
+    QCOMPARE(PlacedHeights(places), (QList<int>{-123, 0, 7, limit, limit, limit, limit}));
 }
 
 void TestMarkerLayout::heldOnLowerLimit_data()

@@ -69,7 +69,7 @@ void TMarkerLayer::AddLine(const TLine& line)
     TEntry& entry = Entries[slot];
     entry.Number = line.Number;
     entry.Picture = PictureOf(line);
-    entry.Hint = ShownText(line.Data.Name);
+    entry.Name = line.Data.Name;
     const QRect start(QPoint(0, 0), entry.Picture.deviceIndependentSize().toSize());
     entry.Rects[0] = entry.Rects[1] = start;
     entry.Visible = line.Data.Visible;
@@ -77,6 +77,16 @@ void TMarkerLayer::AddLine(const TLine& line)
     Slots[line.Number] = slot;
     Stack.push_back(static_cast<unsigned>(slot * 2));
     Stack.push_back(static_cast<unsigned>(slot * 2 + 1));
+}
+
+void TMarkerLayer::Reserve(size_t lines)
+{
+    // One at a time the vectors grow as they always do: reserving each single line would copy them every time.
+    if (lines < 2)
+        return;
+    Entries.reserve(Entries.size() + lines);
+    Stack.reserve(Stack.size() + 2 * lines);
+    Slots.reserve(Slots.size() + lines);
 }
 
 void TMarkerLayer::RemoveLine(int number)
@@ -91,7 +101,7 @@ void TMarkerLayer::RemoveLine(int number)
         Repaint(entry.Rects[0] | entry.Rects[1]);
     entry.Alive = false;
     entry.Picture = QPixmap();
-    entry.Hint.clear();
+    entry.Name.clear();
     Dragged.reset();
     std::erase_if(Stack, [slot](unsigned stacked) { return stacked / 2 == slot; });
 }
@@ -165,13 +175,13 @@ std::optional<TShownMarker> TMarkerLayer::Marker(int number, int edge) const
     const TEntry* entry = Find(number);
     if (!entry)
         return std::nullopt;
-    return TShownMarker{entry->Rects[Side(edge)], entry->Picture, entry->Hint, entry->Visible};
+    return TShownMarker{entry->Rects[Side(edge)], entry->Picture, ShownText(entry->Name), entry->Visible};
 }
 
 QString TMarkerLayer::HintAt(QPoint point) const
 {
     const auto at = StackedAt(point);
-    return at ? Entries[Stack[*at] / 2].Hint : QString();
+    return at ? ShownText(Entries[Stack[*at] / 2].Name) : QString();
 }
 
 size_t TMarkerLayer::Raise(size_t place)

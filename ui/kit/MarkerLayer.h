@@ -46,6 +46,8 @@ public:
 
     // Makes the line's two markers anew, with its picture and name as they are now, above every other.
     void AddLine(const TLine& line);
+    // Room for many lines added at once, so that their entries take no room left over from growing.
+    void Reserve(size_t lines);
     void RemoveLine(int number);
     bool Has(int number) const { return Slots.contains(number); }
     // The numbers of the lines that have markers, in increasing order.
@@ -87,7 +89,7 @@ private:
     struct TEntry {
         int Number = 0;
         QPixmap Picture;
-        QString Hint;
+        QString Name;    // the line's name as its definition holds it, made a hint only when one is shown
         QRect Rects[2];  // left, right
         bool Visible = false;
         bool Alive = false;
