@@ -360,8 +360,12 @@ void TMainWindow::SetPanelWidths()
         return std::max(metrics.horizontalAdvance(QString::fromUtf8(russian)), metrics.horizontalAdvance(tr(russian)))
             + frame;
     };
-    PanelDate->setFixedWidth(room(QT_TR_NOOP(" Дата: 29.12.2000_")));
-    PanelTime->setFixedWidth(room(QT_TR_NOOP(" Время: 24.60_")));
+    // Of a fixed size both ways, a panel's new text lays out neither the bar nor the window: the pointer changes
+    // them at every move.
+    const QMargins margins = Panel1->layout()->contentsMargins();
+    const int height = StatusBarHeight - 2 * Panel1->frameWidth() - margins.top() - margins.bottom();
+    PanelDate->setFixedSize(room(QT_TR_NOOP(" Дата: 29.12.2000_")), height);
+    PanelTime->setFixedSize(room(QT_TR_NOOP(" Время: 24.60_")), height);
 }
 
 void TMainWindow::FitChartToWindow()

@@ -11,6 +11,8 @@
 #include "TwoLineChart.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -279,6 +281,24 @@ void TestNavigationBar::panelChangeLeavesTheChartUnpainted()
     panel.setText(panel.text() + QStringLiteral(" ·"));
     QTRY_VERIFY(panelPaints.Paints > 0);
     QCOMPARE(chartPaints.Paints, 0);
+    // The date and time under the pointer change at every move; they keep their size, so the bar is not laid out
+    // again, nor the window.
+    QFrame& bar = Control<QFrame>(form, QStringLiteral("Panel1"));
+    struct LayoutCount : QObject {
+        int Requests = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            Requests += event->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    } barLayouts;
+    bar.installEventFilter(&barLayouts);
+    const QRect dateBefore = Control<QLabel>(form, QStringLiteral("PanelDate")).geometry();
+    for (const char* name : {"PanelDate", "PanelTime"})
+        Control<QLabel>(form, QString::fromLatin1(name)).setText(QStringLiteral(" Дата: 31.12.2000 и ещё"));
+    QApplication::processEvents();
+    QCOMPARE(barLayouts.Requests, 0);
+    QCOMPARE(Control<QLabel>(form, QStringLiteral("PanelDate")).geometry(), dateBefore);
     // The panel keeps the chart's white behind its texts.
     const QImage shot = form.grab().toImage();
     const QPoint inside = panel.mapTo(&form, QPoint(panel.width() - 2, panel.height() / 2));
