@@ -267,37 +267,32 @@ void TestNavigationBar::panelChangeLeavesTheChartUnpainted()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QWidget& chart = Control<QWidget>(form, QStringLiteral("ChartSurface"));
-    struct PaintCount : QObject {
-        int Paints = 0;
+    // Counts the events of one type that reach the watched widget.
+    struct EventCount : QObject {
+        explicit EventCount(QEvent::Type type) : Type(type) {}
+        QEvent::Type Type;
+        int Seen = 0;
         bool eventFilter(QObject*, QEvent* event) override
         {
-            Paints += event->type() == QEvent::Paint;
+            Seen += event->type() == Type;
             return false;
         }
-    } chartPaints, panelPaints;
+    } chartPaints(QEvent::Paint), panelPaints(QEvent::Paint), barLayouts(QEvent::LayoutRequest);
     chart.installEventFilter(&chartPaints);
     QLabel& panel = Control<QLabel>(form, QStringLiteral("PanelNavigation"));
     panel.installEventFilter(&panelPaints);
     panel.setText(panel.text() + QStringLiteral(" ·"));
-    QTRY_VERIFY(panelPaints.Paints > 0);
-    QCOMPARE(chartPaints.Paints, 0);
+    QTRY_VERIFY(panelPaints.Seen > 0);
+    QCOMPARE(chartPaints.Seen, 0);
     // The date and time under the pointer change at every move; they keep their size, so the bar is not laid out
     // again, nor the window.
     QFrame& bar = Control<QFrame>(form, QStringLiteral("Panel1"));
-    struct LayoutCount : QObject {
-        int Requests = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            Requests += event->type() == QEvent::LayoutRequest;
-            return false;
-        }
-    } barLayouts;
     bar.installEventFilter(&barLayouts);
     const QRect dateBefore = Control<QLabel>(form, QStringLiteral("PanelDate")).geometry();
     for (const char* name : {"PanelDate", "PanelTime"})
         Control<QLabel>(form, QString::fromLatin1(name)).setText(QStringLiteral(" Дата: 31.12.2000 и ещё"));
     QApplication::processEvents();
-    QCOMPARE(barLayouts.Requests, 0);
+    QCOMPARE(barLayouts.Seen, 0);
     QCOMPARE(Control<QLabel>(form, QStringLiteral("PanelDate")).geometry(), dateBefore);
     // The panel keeps the chart's white behind its texts.
     const QImage shot = form.grab().toImage();
