@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <tuple>
 
@@ -384,13 +385,13 @@ void TTextListWriter::AddPoint(const TKritPoint& point, const TKritPointLabel& l
     if (PackedDay(point.Moment) != Day || DayBytes.isEmpty()) {
         Day = PackedDay(point.Moment);
         Line.resize(0);
-        AppendKritPointLine(Line, UnpackMoment(point.Moment), QString(), QString());
+        AppendKritPointLine(Line, UnpackFields(point.Moment), QString(), QString());
         DayBytes.resize(0);
         AppendUtf8(DayBytes, QStringView(Line).left(Line.size() - 3 - TimeAndBlanks));
     }
     const QByteArray* tail = Labels.Find(point.Label, label, notes);
     if (!tail) {
-        const TDateDan moment = UnpackMoment(point.Moment);
+        const TDateDan moment = UnpackFields(point.Moment);
         Line.resize(0);
         AppendKritPointLine(Line, moment, QString(), QString());
         const qsizetype head = Line.size() - 3;  // what follows the names: a blank between them, two after
@@ -402,9 +403,13 @@ void TTextListWriter::AddPoint(const TKritPoint& point, const TKritPointLabel& l
         bytes += CrLf;
         tail = &Labels.Keep(point.Label, label, notes, std::move(bytes));
     }
-    Out += DayBytes;
-    char time[TimeAndBlanks];
-    const auto two = [&time](int at, int value) {
+    // The entry's three pieces copied into room made once: three appends cost more than the copying.
+    const qsizetype at = Out.size();
+    Out.resize(at + DayBytes.size() + TimeAndBlanks + tail->size());
+    char* const day = Out.data() + at;
+    std::memcpy(day, DayBytes.constData(), static_cast<size_t>(DayBytes.size()));
+    char* const time = day + DayBytes.size();
+    const auto two = [time](int at, int value) {
         time[at] = static_cast<char>('0' + value / 10);
         time[at + 1] = static_cast<char>('0' + value % 10);
     };
@@ -415,8 +420,7 @@ void TTextListWriter::AddPoint(const TKritPoint& point, const TKritPointLabel& l
     time[5] = ':';
     two(6, second % 60);
     time[8] = time[9] = ' ';
-    Out.append(time, TimeAndBlanks);
-    Out += *tail;
+    std::memcpy(time + TimeAndBlanks, tail->constData(), static_cast<size_t>(tail->size()));
     ++WrittenCount;
     EndItem();
 }
@@ -516,7 +520,7 @@ void TCsvListWriter::AddPoint(const TKritPoint& point, const TKritPointLabel& la
         std::swap(bytes, Out);
         tail = &Labels.Keep(point.Label, label, notes, bytes.mid(bytes.indexOf(',', bytes.indexOf(',') + 1)));
     }
-    const TDateDan moment = UnpackMoment(point.Moment);
+    const TDateDan moment = UnpackFields(point.Moment);
     AppendIsoDate(Out, moment);
     Out += ',';
     AppendIsoTime(Out, moment);

@@ -102,8 +102,6 @@ quint64 PackMoment(const TDateDan& d)
         | (quint64(d.Min & 0x3F) << MinShift) | quint64(d.Sec & 0x3F);
 }
 
-namespace {
-// The clock fields alone: the entry's text needs no hours with fraction.
 TDateDan UnpackFields(quint64 packed)
 {
     TDateDan d;
@@ -115,7 +113,6 @@ TDateDan UnpackFields(quint64 packed)
     d.Sec = static_cast<uint16_t>(packed & 0x3F);
     return d;
 }
-}  // namespace
 
 int PackedSecondOfDay(quint64 packed)
 {

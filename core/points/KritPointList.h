@@ -39,6 +39,8 @@ struct TKritPoint {
 // The moment's fields in one integer ordered as the list orders moments; and back.
 quint64 PackMoment(const TDateDan& moment);
 TDateDan UnpackMoment(quint64 packed);
+// The same without FracHours, which no printed date or time reads and which costs more than the rest.
+TDateDan UnpackFields(quint64 packed);
 // The date part of a packed moment (equal for moments of one day) and the seconds since its midnight.
 inline quint64 PackedDay(quint64 packed)
 {
