@@ -1,8 +1,5 @@
 #include "MarkerLayout.h"
 
-#include "Calendar.h"
-#include "QtText.h"
-
 #include <algorithm>
 #include <charconv>
 #include <compare>
@@ -35,33 +32,32 @@ struct TEntry {
     QSize Picture;
 };
 
-int KeyY(const QString& key)
+// The key's bytes, at most 16 of them: the height padded with zeros to four characters and cut after five, "=",
+// then the index. Made without a QString, as a layout of many lines makes one per line.
+size_t PutKey(char (&out)[24], int y, int index)
 {
-    const qsizetype eq = key.indexOf(u'=');
-    return eq < 0 ? 0 : ParseDecimalInt(View(key.left(eq))).value_or(0);
+    char digits[12];
+    const size_t width = size_t(std::to_chars(digits, digits + sizeof digits, y).ptr - digits);
+    size_t size = 0;
+    while (size + width < 4)
+        out[size++] = '0';
+    const size_t kept = std::min(width, 5 - size);
+    std::copy(digits, digits + kept, out + size);
+    size += kept;
+    out[size++] = '=';
+    return size_t(std::to_chars(out + size, out + sizeof out, index).ptr - out);
 }
 
 void SetKey(TEntry& entry, int y)
 {
-    // A height of at most five digits reads back as itself: its key is made without a QString, as many lines need.
-    if (y >= 0 && y <= 99999) {
-        char text[24] = "0000";
-        char digits[8];
-        const char* end = std::to_chars(digits, digits + sizeof digits, y).ptr;
-        const size_t width = size_t(end - digits);
-        const size_t start = width < 4 ? 4 - width : 0;
-        std::copy(digits, digits + width, text + start);
-        size_t size = start + width;
-        text[size++] = '=';
-        size = size_t(std::to_chars(text + size, text + sizeof text, entry.Index).ptr - text);
-        entry.Key = Packed(text, size);
-        entry.Y = y;
-        return;
-    }
-    const QString key = MarkerKey(y, entry.Index);
-    const QByteArray bytes = key.toLatin1();
-    entry.Key = Packed(bytes.constData(), size_t(bytes.size()));
-    entry.Y = KeyY(key);
+    char key[24];
+    const size_t size = PutKey(key, y, entry.Index);
+    entry.Key = Packed(key, size);
+    // The height as the key reads back: a key like "00-5" reads as 0.
+    const char* const eq = std::find(key, key + size, '=');
+    int read = 0;
+    const auto [end, error] = std::from_chars(key, eq, read);
+    entry.Y = error == std::errc() && end == eq ? read : 0;
 }
 
 // Moves an entry off its neighbours, reading every entry afresh so that a moved one counts as moved.
@@ -103,8 +99,8 @@ void Spread(std::vector<TEntry>& entries)
 
 QString MarkerKey(int y, int index)
 {
-    QString digits = QString::number(y).rightJustified(4, u'0');
-    return digits.left(5) + u'=' + QString::number(index);
+    char key[24];
+    return QString::fromLatin1(key, qsizetype(PutKey(key, y, index)));
 }
 
 std::vector<TMarkerPlace> LayoutMarkers(const std::vector<TMarkerInput>& lines, int edge, const TChartGeometry& g)
