@@ -113,12 +113,8 @@ qint64 DaysLivedAt(double days)
 TLineValue LineValueAt(const TLineDef& line, int number, int correction, double days, double birthJD)
 {
     TLineValue value;
-    value.Number = number;
-    value.Name = line.Name;
-    value.Color = line.Color;
-    SetWave(value, line, correction, days);
-    if (const auto next = FirstMarkedPointFrom(line, SearchFrom(days)))
-        value.Next = PointEntry(line, number, correction != 0, *next, birthJD);
+    TLineValuesMaker::TKeptPoint nothingKept;
+    TLineValuesMaker::FillRow(line, number, correction, days, birthJD, value, nothingKept);
     return value;
 }
 

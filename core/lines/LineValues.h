@@ -65,8 +65,10 @@ private:
         bool Inverted = false;
         std::optional<TMarkedSpan> Span;  // nothing when the search found nothing: search again
     };
-    void FillRow(const TLineDef& line, int number, int correction, double days, double birthJD, TLineValue& row,
+    static void FillRow(const TLineDef& line, int number, int correction, double days, double birthJD, TLineValue& row,
         TKeptPoint& kept);
+    // A single row is a row filled with nothing kept.
+    friend TLineValue LineValueAt(const TLineDef& line, int number, int correction, double days, double birthJD);
 
     TValuesTable Table;
     std::vector<TKeptPoint> Kept;  // one per row of Table
