@@ -59,6 +59,21 @@ struct Fixture {
     QAction& Button(const QString& name) { return Control<QAction>(Window, name); }
     QToolBar& Bar() { return Control<QToolBar>(Window, QStringLiteral("NavigationBar")); }
 };
+
+// The main window on the delivered data, 1024 × 768, shown.
+struct TDeliveredWindow {
+    TempWorkDir Dir;
+    MessageRecorder Messages;
+    std::unique_ptr<TMainWindow> Form;
+
+    TDeliveredWindow()
+    {
+        Dir.CopyDeliveredData();
+        Dir.Write(QStringLiteral("store"), "FormLeft=0\nFormTop=0\nFormWidth=1024\nFormHeight=768\nKritPointShow=0\n");
+        Form = std::make_unique<TMainWindow>(Dir.Path(), Dir.FilePath(QStringLiteral("store")));
+        Form->show();
+    }
+};
 }  // namespace
 
 class TestNavigationBar : public QObject {
@@ -188,12 +203,8 @@ void TestNavigationBar::itemShowsTheBarAndIsKept()
 
 void TestNavigationBar::mainWindowPanelFollowsEveryChange()
 {
-    TempWorkDir dir;
-    dir.CopyDeliveredData();
-    dir.Write(QStringLiteral("store"), "FormLeft=0\nFormTop=0\nFormWidth=1024\nFormHeight=768\nKritPointShow=0\n");
-    MessageRecorder messages;
-    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    form.show();
+    TDeliveredWindow shown;
+    TMainWindow& form = *shown.Form;
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QLabel& panel = Control<QLabel>(form, QStringLiteral("PanelNavigation"));
     // At start-up: today and the delivered scale, at the status bar's right end.
@@ -245,26 +256,22 @@ void TestNavigationBar::mainWindowPanelFollowsEveryChange()
     QCOMPARE(form.Model().View.Geometry.Amplitude, laidOut.Amplitude);
     Control<QAction>(form, QStringLiteral("btnDayBack")).trigger();
     QVERIFY(shows(Date(2027, 1, 19), ZoomedMashtab(77, -1)));
-    QVERIFY(messages.Messages.isEmpty());
+    QVERIFY(shown.Messages.Messages.isEmpty());
     // The new scale is a change of the settings: the question about saving it is answered «Нет».
     {
         MessageRecorder saveQuestion(MsgAnswer::No);
         form.close();
         QCOMPARE(saveQuestion.Messages.size(), 1);
     }
-    QVERIFY(dir.Read(QStringLiteral("store")).contains("NavigationShow=1\n"));
+    QVERIFY(shown.Dir.Read(QStringLiteral("store")).contains("NavigationShow=1\n"));
 }
 
 // The status bar lies on the chart surface; a text changed in it must not make the whole chart draw again
 // beneath it, which doubled the cost of every move.
 void TestNavigationBar::panelChangeLeavesTheChartUnpainted()
 {
-    TempWorkDir dir;
-    dir.CopyDeliveredData();
-    dir.Write(QStringLiteral("store"), "FormLeft=0\nFormTop=0\nFormWidth=1024\nFormHeight=768\nKritPointShow=0\n");
-    MessageRecorder messages;
-    TMainWindow form(dir.Path(), dir.FilePath(QStringLiteral("store")));
-    form.show();
+    TDeliveredWindow shown;
+    TMainWindow& form = *shown.Form;
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QWidget& chart = Control<QWidget>(form, QStringLiteral("ChartSurface"));
     // Counts the events of one type that reach the watched widget.
