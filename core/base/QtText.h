@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-// A QString as the standard-library view the pure arithmetic units take.
-inline std::u16string_view View(const QString& text)
+// A QString, or a view of one, as the standard-library view the pure arithmetic units take.
+inline std::u16string_view View(QStringView text)
 {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
 }

@@ -132,7 +132,7 @@ bool ParseIniInteger(QStringView text, int& value)
         value = int(quint32(result));  // 0x80000000 and above wrap as a 32-bit value does
         return true;
     }
-    const auto number = ParseDecimalInt(std::u16string_view(t.utf16(), size_t(t.size())));
+    const auto number = ParseDecimalInt(View(t));
     if (number)
         value = *number;
     return number.has_value();
